@@ -58,7 +58,6 @@ public:
     void Elimina(qint64 chiave) { SegnaRigaEliminata(chiave); }
     using EditorRecord::CollegaSchede;
     using EditorRecord::ConcludiSalvataggio;
-    using EditorRecord::EsitoParziale;
     using EditorRecord::SalvaInTransazione;
     using EditorRecord::MomentoCambio;
     using EditorRecord::SpuntaCambio;
@@ -345,7 +344,7 @@ TEST_F(Basi, ARefusalOrAnErrorRollsTheWholeSaveBack) {
 
 TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
     fmProva f;
-    using E = fmProva::EsitoParziale;
+    using E = EsitoPasso;
     struct Caso {
         bool rifiuta, rompe;
         E esito;
@@ -353,7 +352,7 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
         QVector<int> messaggi;
     };
     const Caso casi[] = {
-        {false, false, E::Scritto, 2, {}},
+        {false, false, E::Fatto, 2, {}},
         {true, false, E::Rifiutato, 1, {}},
         {false, true, E::Errore, 1, {59}},
     };
@@ -371,7 +370,7 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
         EXPECT_EQ(esito, c.esito);
         EXPECT_EQ(righe("S1", "NOTE"), c.note);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
-        EXPECT_EQ(esito != E::Scritto, c.rifiuta || c.rompe);  // not written when it refused or broke
+        EXPECT_EQ(esito != E::Fatto, c.rifiuta || c.rompe);  // not written when it refused or broke
         if (c.rompe) EXPECT_TRUE(ui->messages[0].text.contains("Passo 3 in fmProva SalvaUso"));
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'S1' AND TagKey = ?", {k});
     }

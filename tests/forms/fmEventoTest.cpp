@@ -1063,7 +1063,7 @@ TEST_F(CollegamentiEventoTest, ARowIsDescribedFromTheEditorsOwnRecord) {
 
 TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord) {
     auto f = nuovoStorico();
-    ASSERT_EQ(f->EtichettaId->text(), "E57");
+    ASSERT_EQ(f->Label5(), "E57");
     IdCorrente = "H1";  // left by the list used before
     QString nominato;
     Apritori()[14] = [&] { nominato = IdCorrente; return EsitoFinestra{}; };

@@ -135,7 +135,7 @@ protected:
     }
 
     // Chooses a person from the list for box b.
-    fmFam::EsitoScelta collega(fmFam& f, int b, const QString& persona) {
+    EsitoPasso collega(fmFam& f, int b, const QString& persona) {
         scelti.push_back(persona);
         EsitoAnnullato = 0;
         if (b == 14) f.List2_GotFocus();
@@ -483,10 +483,10 @@ TEST_F(FamTest, ACancelledChoiceForTheFirstSpouseLinksNothing) {
     Contatore("NumFamiglie", 7);
     auto f = apri();
     scelta.risposte.push_back({.annulla = true});
-    const fmFam::EsitoScelta esito = collega(*f, 1, "I31");
+    const EsitoPasso esito = collega(*f, 1, "I31");
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_EQ(scelta.richieste[0].persona, "I31");
-    EXPECT_EQ(esito, fmFam::EsitoScelta::Annullata);
+    EXPECT_EQ(esito, EsitoPasso::Annullato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
     EXPECT_FALSE(f->MembriModificati);
 }
@@ -583,11 +583,11 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
         const char* nome;
         EsitoFinestra esito;
         qint64 collegati;
-        fmFam::EsitoScelta atteso;
+        EsitoPasso atteso;
     };
     const Caso casi[] = {
-        {"saved", {.annullato = 0, .id = "I32"}, 1, fmFam::EsitoScelta::Fatta},
-        {"cancelled", {.annullato = 1, .id = "I33"}, 0, fmFam::EsitoScelta::Fermata},
+        {"saved", {.annullato = 0, .id = "I32"}, 1, EsitoPasso::Fatto},
+        {"cancelled", {.annullato = 1, .id = "I33"}, 0, EsitoPasso::Fermato},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -674,12 +674,12 @@ TEST_F(FamTest, UnlinkingTheChildOfALoneParentClosesTheEditorAfterwards) {
     auto f = apri("F8");
     f->List2_GotFocus();
     ui->messageAnswers = {6, 6, 6};
-    const fmFam::EsitoScelta esito = f->EseguiSceltaFam(4);
+    const EsitoPasso esito = f->EseguiSceltaFam(4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F8'"), 0);
     EXPECT_TRUE(f->ChiusuraRichiesta());
     EXPECT_TRUE(f->MembriModificati);
     EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_NE(esito, fmFam::EsitoScelta::Annullata);
+    EXPECT_NE(esito, EsitoPasso::Annullato);
 }
 
 TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {

@@ -430,11 +430,11 @@ TEST_F(IndiTest, TypeWithoutReferenceIsRefused) {
     auto f = apri("I1");
     f->show();
     f->Text3[1]->setText("tipo");
-    const fmIndi::EsitoComando esito = f->Command2_Click(0);
+    const EsitoPasso esito = f->Command2_Click(0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
     EXPECT_EQ(ParametroMessaggio[2], NomeTag("REFN"));
-    EXPECT_EQ(esito, fmIndi::EsitoComando::Rifiutato);
+    EXPECT_EQ(esito, EsitoPasso::Rifiutato);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
 
@@ -541,18 +541,18 @@ TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
         QString id;
         bool sopraEditore;  // above a person editor that needs the relative's sex
         std::function<void(fmIndi&)> prepara;
-        fmIndi::EsitoComando atteso;
+        EsitoPasso atteso;
         QVector<int> messaggi;
         bool aperta;
     };
     const Caso casi[] = {
         {"a TYPE without its REFN", "I1", false, [](fmIndi& f) { f.Text3[1]->setText("tipo"); },
-         fmIndi::EsitoComando::Rifiutato, {32}, true},
-        {"a new person without name or sex", "", false, [](fmIndi&) {}, fmIndi::EsitoComando::Rifiutato, {12830},
+         EsitoPasso::Rifiutato, {32}, true},
+        {"a new person without name or sex", "", false, [](fmIndi&) {}, EsitoPasso::Rifiutato, {12830},
          true},
         {"a new relative without its sex above an editor that needs it", "", true, [](fmIndi&) {},
-         fmIndi::EsitoComando::Fermato, {13}, true},
-        {"a person saved", "I1", false, [](fmIndi& f) { f.Text3[0]->setText("R-1"); }, fmIndi::EsitoComando::Fatto,
+         EsitoPasso::Fermato, {13}, true},
+        {"a person saved", "I1", false, [](fmIndi& f) { f.Text3[0]->setText("R-1"); }, EsitoPasso::Fatto,
          {}, false},
     };
     for (const Caso& c : casi) {

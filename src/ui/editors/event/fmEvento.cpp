@@ -245,10 +245,10 @@ void fmEvento::CostruisciControlli() {
         Pagine->addWidget(Frame1[size_t(i)]);
     }
     CostruisciDati();
-    EtichettaId = new QLabel(this);
-    EtichettaId->setObjectName(QStringLiteral("Label5"));
-    EtichettaId->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    RegistraControllo(EtichettaId);
+    ControlloLabel5 = new QLabel(this);
+    ControlloLabel5->setObjectName(QStringLiteral("Label5"));
+    ControlloLabel5->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    RegistraControllo(ControlloLabel5);
     CostruisciCollegamenti();
     CollegaEvento();
 }
@@ -394,7 +394,7 @@ void fmEvento::Disponi() {
     auto* v = new QVBoxLayout(this);
     auto* testa = new QHBoxLayout;
     testa->addWidget(Label1[10]);
-    testa->addWidget(EtichettaId, 1);
+    testa->addWidget(ControlloLabel5, 1);
     v->addLayout(testa);
     v->addWidget(TabStrip1);
     v->addWidget(Pagine, 1);
@@ -455,8 +455,6 @@ FinestraEditor* fmEvento::Chiamante() const {
 }
 
 EtichettaSegnalata* fmEvento::DataCambio() const { return static_cast<EtichettaSegnalata*>(Label1[9]); }
-
-QString fmEvento::Label5() const { return EtichettaId->text(); }
 
 ListaVoci* fmEvento::ListView1(int i) { return i == 0 || i == 1 ? Liste[size_t(i)] : nullptr; }
 
@@ -677,7 +675,7 @@ void fmEvento::AzioneCollega() {
     } else {
         tipo = TipoDaIcona(icona, tag);
     }
-    const QString proprio = EtichettaId->text();
+    const QString proprio = Label5();
     const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = TagCorrente, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
@@ -697,7 +695,7 @@ void fmEvento::AzioneIncorpora() {
     if (c < 0) return;
     const QString tag = catalogo->Colonna(c, 1);
     const int icona = catalogo->Icona(c);
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     // 1, 2. The editor is saved first: asked.
     InContesto = true;
     if (!ConfermaAzioneLegame(id)) return;
@@ -778,7 +776,7 @@ void fmEvento::AzioneApri() {
     const int s = l->VoceSelezionata();
     if (s < 0) return;
     QTreeWidgetItem* voce = l->topLevelItem(s);
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const int icona = l->Icona(s);
     const QString testo = l->Testo(s);
     const QString tag = l->Colonna(s, 1);
@@ -892,7 +890,7 @@ bool fmEvento::ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, 
 }
 
 void fmEvento::MostraTitoloEvento() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoEditorEvento == 10 || ModoEditorEvento == 11) {
         setWindowTitle(NomeTag(QStringLiteral("_HIST")) + QLatin1Char(' ') + id);
         if (!id.isEmpty()) RegistraCronologia(id, QString());
@@ -981,11 +979,11 @@ QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) 
 void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     switch (ModoEditorEvento) {
     case 10:
-        EtichettaId->setText(QStringLiteral("E") + QString::number(LeggiContatore(4)));
+        ControlloLabel5->setText(QStringLiteral("E") + QString::number(LeggiContatore(4)));
         break;
     case 11: {
         const QString id = IdStoricoAperto(chiamante, elenco);
-        EtichettaId->setText(id);
+        ControlloLabel5->setText(id);
         LeggiRighe(id, 0, false);
         break;
     }
@@ -993,11 +991,11 @@ void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     case 30:
     case 40:
     case 50:
-        EtichettaId->setText(AperturaData().id);
+        ControlloLabel5->setText(AperturaData().id);
         break;
     case 41:
     case 51: {
-        EtichettaId->setText(AperturaData().id);
+        ControlloLabel5->setText(AperturaData().id);
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         const std::optional<qint64> k = chiaveNumerica(elenco->Tag(v));
         if (!k) chiaveErrata(elenco->Tag(v));
@@ -1006,7 +1004,7 @@ void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     }
     case 21:
     case 31: {
-        EtichettaId->setText(AperturaData().id);
+        ControlloLabel5->setText(AperturaData().id);
         qint64 k = 0;
         if (!ChiaveDaVariante(ChiaveCorrente, &k) || k <= 0) chiaveErrata(ChiaveCorrente.toString());
         LeggiRighe(AperturaData().id, k, true);
@@ -1134,7 +1132,7 @@ void fmEvento::VoceCollegamento(qint64 chiave, const QString& tag, const QVarian
 }
 
 void fmEvento::MostraRiquadri() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QChar lettera = id.isEmpty() ? QChar() : id.at(0).toUpper();
     const bool conosciuta = lettera == QLatin1Char('I') || lettera == QLatin1Char('G') ||
                             lettera == QLatin1Char('E') || lettera == QLatin1Char('F');
@@ -1224,7 +1222,7 @@ void fmEvento::Command5_Click() {
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = EtichettaId->text(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
@@ -1239,7 +1237,7 @@ void fmEvento::ListView1_ItemClick(int Index) {
     const int v = l->VoceSelezionata();
     if (v < 0) return;
     if (Index == 1) Text4->setPlainText(NotaTag(l->Colonna(v, 1)));
-    else l->ImpostaColonna(v, 4, DescriviVoce(*l, EtichettaId->text()));
+    else l->ImpostaColonna(v, 4, DescriviVoce(*l, Label5()));
 }
 
 void fmEvento::ListView1_KeyDown(int Index, int tasto) {
@@ -1379,7 +1377,7 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = EtichettaId->text(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });
@@ -1391,7 +1389,7 @@ bool fmEvento::ModificheDaSalvare() const {
 
 QString fmEvento::IdRecord() const {
     // A new historical event has nothing in the archive to check before its first save.
-    return ModoEditorEvento == 10 ? QString() : EtichettaId->text();
+    return ModoEditorEvento == 10 ? QString() : Label5();
 }
 
 bool fmEvento::TipoStoricoMancante() {
@@ -1423,7 +1421,7 @@ QString fmEvento::ScriviRecord() {
     l.cambi = CambiEvento;
     l.marito = ChiaveMarito;
     l.moglie = ChiaveMoglie;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
 
     // 4. The value of the event row.
     const QString valore = ValoreEvento();
@@ -1468,7 +1466,7 @@ QString fmEvento::ValoreEvento() const {
 }
 
 void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoEditorEvento == 10) {
         AvanzaContatore(4);
         ScriviRigaNominante(id, QStringLiteral("TYPE"), PassoPrincipale, tipo.trimmed());
@@ -1485,7 +1483,7 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
 }
 
 bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
     const bool esistente = ModoEditorEvento % 10 == 1;
     if (esistente) {
@@ -1521,7 +1519,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
 }
 
 void fmEvento::ScriviCampi(Lavoro& l) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const bool storico = ModoEditorEvento == 10 || ModoEditorEvento == 11;
     const qint64 padre = storico ? 0 : l.cambi[1][kValore];
     auto genitore = [&]() { return padre == 0 ? Variante(id) : Variante(qlonglong(padre)); };
@@ -1566,7 +1564,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
 }
 
 void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const qint32 chiave = l.cambi[1][kData];
     const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
     if (!(senzaData && chiave == 0)) {
@@ -1588,7 +1586,7 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
 }
 
 void fmEvento::ScriviDataCambio(Variante g) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QDateTime quando = MomentoCambio().value_or(Orologio());
     FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0));
     Variante chan(ChiaveLavoro);
@@ -1610,7 +1608,7 @@ void fmEvento::EliminaRigaScritta(const QString& id, qint64 chiave) {
 }
 
 void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QString eta = Text1[size_t(campo)]->text();
     const qint32 flag = l.cambi[0][size_t(campo)];
     const qint64 padre = l.cambi[1][kValore];
@@ -1637,7 +1635,7 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
 }
 
 void fmEvento::ScriviCollegamenti(Lavoro& l) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const qint64 padre = ModoEditorEvento == 10 || ModoEditorEvento == 11 ? 0 : l.cambi[1][kValore];
     ListaEvento* lista = Liste[0];
     for (int i = 0; i < lista->NumeroVoci(); ++i) {
@@ -1702,7 +1700,7 @@ void fmEvento::DopoSalvataggio() {
     if (SalvataggioInParte()) {
         // 6. The record now exists: the next saves update it.
         if (ModoEditorEvento % 10 == 0) ++ModoEditorEvento;
-        ChiaveCollegamento = ModoEditorEvento == 11 ? Variante(EtichettaId->text())
+        ChiaveCollegamento = ModoEditorEvento == 11 ? Variante(Label5())
                                                     : Variante(qlonglong(CambiEvento[1][kValore]));
         CambiEvento[0][kTipo] = 0;
         CambiEvento[0][kValore] = 0;
@@ -1717,7 +1715,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
     AggiornaPulsantiSelettore(4);
     // 15. The caller refreshes only for a change of a field or link.
     EsitoFinestra& esito = EsitoInCorso();
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const bool cambiato = std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; });
     esito.aggiorna = false;
     if (!id.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||

@@ -209,7 +209,7 @@ void fmGroup::AzioneNuovoCollegato(int L) {
     } else {
         tipo = TipoDaIcona(icona, tag);
     }
-    const QString gruppo = EtichettaId->text();
+    const QString gruppo = Label5();
     const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = TagCorrente, .chiamante = TipoRecord::Group});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
@@ -226,7 +226,7 @@ void fmGroup::AzioneInLinea(int L) {
     if (c < 0) return;
     const int icona = catalogo->Icona(c);
     const QString tag = catalogo->Colonna(c, 1);
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     InContesto = true;
     if (!ConfermaAzioneLegame(id)) return;
     // The group is written first, so that the new row has a record to live in.
@@ -285,7 +285,7 @@ void fmGroup::AzioneApri(int L) {
     ListaGruppo* l = Lista(L, 0);
     const int v = l->VoceSelezionata();
     if (v < 0) return;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const int icona = l->Icona(v);
     const QString testo = l->Testo(v);
     const QString chiave = l->Tag(v);
@@ -349,7 +349,7 @@ void fmGroup::ListView_ItemClick(int n, int Index) {
     ListaGruppo* l = Lista(n, 0);
     const int v = l->VoceSelezionata();
     if (v < 0) return;
-    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l, EtichettaId->text()));
+    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l, Label5()));
     if (n == 1 && TabStrip2->currentIndex() == 1) SeguiMembro();
 }
 

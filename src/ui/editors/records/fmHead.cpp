@@ -142,7 +142,7 @@ void fmHead::DisponiCampi(QLabel* subm, QLabel* subn) {
     auto* comandi = new QHBoxLayout;
     comandi->addWidget(Command2[0]);
     comandi->addWidget(Label2[17]);
-    comandi->addWidget(EtichettaId);
+    comandi->addWidget(ControlloLabel5);
     comandi->addStretch();
     comandi->addWidget(Command2[2]);
     comandi->addWidget(Command2[1]);

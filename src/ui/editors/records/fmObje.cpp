@@ -216,18 +216,18 @@ void fmObje::CaricaRecord() {
     ChiusuraDaComando = 0;
     Traduci();
     if (AperturaData().modo == ModoFinestra::Nuovo) {
-        EtichettaId->setText(QStringLiteral("O") + QString::number(LeggiContatore(3)));
+        ControlloLabel5->setText(QStringLiteral("O") + QString::number(LeggiContatore(3)));
         NuovoRecord = true;
     } else if (AperturaData().modo == ModoFinestra::NuovaRiga) {
         Frame2->setEnabled(false);
-        EtichettaId->setText(AperturaData().id);
+        ControlloLabel5->setText(AperturaData().id);
         genitoreNuovo_ = GenitoreNuovo();
     } else if (!CaricaEsistente()) {
         return;
     }
     AzzeraCambi();
     TestoModificato = 0;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoOggetto <= 1) {
         setWindowTitle(NomeTag(QStringLiteral("OBJE")) + QLatin1Char(' ') + id);
         RegistraCronologia(id, QString());
@@ -281,7 +281,7 @@ bool fmObje::CaricaEsistente() {
     if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
         const std::vector<RigaRecord> righe =
             caricatoInContesto_ ? LeggiRigheSottoalbero(id, chiaveCaricata_) : LeggiRigheRecord(id);
-        EtichettaId->setText(id);
+        ControlloLabel5->setText(id);
         LeggiRighe(righe, genitore);
     }
     ModificaRecordIntero = false;
@@ -359,7 +359,7 @@ bool fmObje::Controlli() { return EditorCornice::Controlli() && ControllaRiferim
 // ---- Salva ----------------------------------------------------------------------------------
 
 Variante fmObje::GenitoreOggetto() const {
-    if (!InLinea()) return Variante(EtichettaId->text());
+    if (!InLinea()) return Variante(Label5());
     if (ChiaveOggetto != 0) return Variante(qlonglong(ChiaveOggetto));
     if (caricatoInContesto_) return Variante(qlonglong(chiaveCaricata_));
     return genitoreNuovo_;
@@ -462,7 +462,7 @@ void fmObje::DopoSalvataggio() {
 }
 
 void fmObje::ChiudiDopoSalvataggio() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoOggetto != 2) AggiornaPulsantiSelettore(3);
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;

@@ -248,7 +248,7 @@ void fmRepo::CaricaRecord() {
     voceMostrata_ = nullptr;
     CambiUsoRepo = {};
     EditorCornice::CaricaRecord();
-    setWindowTitle(EtichettaId->text() + QLatin1Char(' ') + NomeTag(QStringLiteral("REPO")));
+    setWindowTitle(Label5() + QLatin1Char(' ') + NomeTag(QStringLiteral("REPO")));
     AzzeraCambiRepo();
     RiempiUso();
     if (QTreeWidgetItem* voce = ListView1->currentItem()) {
@@ -262,7 +262,7 @@ void fmRepo::CaricaRecord() {
 
 void fmRepo::RiempiUso() {
     UsiPresenti = false;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (id.isEmpty()) return;
     QList<QTreeWidgetItem*> voci;
     const QString nessuno = VocStr(305);
@@ -443,7 +443,7 @@ QString fmRepo::PaginaGuida() const {
     return f && Frame2->isAncestorOf(f) ? QStringLiteral("UsiRepo.htm") : QStringLiteral("fmRepo.htm");
 }
 
-QString fmRepo::IdInLinea(int indice) const { return indice == 1 ? IdUsoRepo : EtichettaId->text(); }
+QString fmRepo::IdInLinea(int indice) const { return indice == 1 ? IdUsoRepo : Label5(); }
 
 Variante fmRepo::GenitoreInLinea(int indice, const QString& id) const {
     return indice == 1 ? Variante(qlonglong(ChiaveUsoRepo)) : Variante(id);

@@ -719,7 +719,7 @@ std::optional<QString> fmSour::DestinazioneInLinea(int Index, int& tipo) {
     const auto* e = std::find_if(std::begin(kInLinea), std::end(kInLinea),
                                  [Index](const InLinea& x) { return x.lista == Index; });
     if (e != std::end(kInLinea)) {
-        const QString id = EtichettaId->text();
+        const QString id = Label5();
         ChiaveCollegamento = e->sottoDati ? Variante(ChiaveDati) : Variante(id);
         TagCollegamento = QString::fromLatin1(e->tag);
         tipo = e->tipo;
@@ -792,7 +792,7 @@ bool fmSour::ChiediSalvaSorgente() {
     // The tag dictionary that handed the new entry over closes before the question.
     if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Tags) && FinestraTags)
         FinestraTags->Scarica();
-    if (ChiediConfermaLegame(EtichettaId->text()) == 6) {
+    if (ChiediConfermaLegame(Label5()) == 6) {
         SalvaDaDomanda = true;
         const bool fatto = SalvaParziale();
         SalvaDaDomanda = false;
@@ -827,7 +827,7 @@ void fmSour::CaricaEventoDati() {
     if (k == 0) return;
     bool trovate = false;
     const QString padre = QString::number(k);
-    for (const RigaRecord& r : LeggiRigheRecord(EtichettaId->text())) {
+    for (const RigaRecord& r : LeggiRigheRecord(Label5())) {
         if (r.prop != padre) continue;
         if (!trovate) SvuotaDataSlot0();
         trovate = true;
@@ -848,7 +848,7 @@ void fmSour::AzioneEventiDati() {
         TagCatalogo = QStringLiteral("EVEN");
         // The values catalogue adds the entry under the source, makes it current and
         // reports the change.
-        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = EtichettaId->text(), .tag = TagCorrente, .chiamante = TipoRecord::Sour}).Annullato()) {
+        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour}).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -887,7 +887,7 @@ void fmSour::ApriEventoDati(QListWidget* l) {
     TagCatalogo = QStringLiteral("EVEN");
     // The catalogue opens on the entry's text, captioned with the source and the context.
     const QString testo = l->item(v)->text();
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QString titolo = id + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
     PreparazioneCatalogo() = [testo, titolo](fmTesto& catalogo) {
         catalogo.setWindowTitle(titolo);

@@ -141,7 +141,7 @@ void fmSour::TraduciCitazioni() {
 // ---- The list --------------------------------------------------------------------------------
 
 void fmSour::RiempiUso() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (id.isEmpty()) return;
     const std::vector<CitazioneFonte> citazioni = LeggiCitazioni(id);
     if (citazioni.empty()) return;
@@ -458,7 +458,7 @@ bool fmSour::FuocoCitazioni(QWidget* ora) {
 }
 
 QString fmSour::IdInLinea(int indice) const {
-    return indice == 4 || indice == 5 ? IdCitazione : EtichettaId->text();
+    return indice == 4 || indice == 5 ? IdCitazione : Label5();
 }
 
 }  // namespace stirpo

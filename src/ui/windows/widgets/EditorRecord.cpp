@@ -178,14 +178,14 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
     InContesto = false;
 }
 
-EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi,
-                                                             const QString& procedura, quint8 passo) {
+EsitoPasso EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura,
+                                            quint8 passo) {
     try {
-        return InTransazioneAnnullabile(scrivi) ? EsitoParziale::Scritto : EsitoParziale::Rifiutato;
+        return InTransazioneAnnullabile(scrivi) ? EsitoPasso::Fatto : EsitoPasso::Rifiutato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(procedura, passo);
-        return EsitoParziale::Errore;
+        return EsitoPasso::Errore;
     }
 }
 

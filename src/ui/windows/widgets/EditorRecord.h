@@ -5,6 +5,7 @@
 
 #include "platform/jet/Jet.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/EsitoPasso.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
@@ -92,6 +93,12 @@ public:
     bool TestoControllo(const QString& nome, QString* testo) const override;
     bool ImpostaTestoControllo(const QString& nome, const QString& testo) override;
 
+    // The control Label5, which shows the record's ID: each editor makes it (with that
+    // objectName, which help and tests know it by), lays it out and writes it; Label5()
+    // reads it ("" for an editor without one).
+    QLabel* ControlloLabel5 = nullptr;
+    QString Label5() const override { return ControlloLabel5 ? ControlloLabel5->text() : QString(); }
+
     // Asks message 217 for the record id: the record is saved before a link is made from
     // it. Returns the answer: 6 yes, 7 no, 0 when the box could not show.
     static int ChiediConfermaLegame(const QString& id);
@@ -155,11 +162,10 @@ protected:
     // opened it has selected (IdSelezionato). Also left in ChiaveLavoro.
     QString IdDaMostrare() const;
 
-    // The outcome of a partial save (a use, a citation) run by SalvaInTransazione.
-    enum class EsitoParziale { Scritto, Rifiutato, Errore };
-    // Runs scrivi in one transaction: a writer that refuses rolls it back (Rifiutato), an
-    // error is reported under procedura and passo (Errore).
-    EsitoParziale SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
+    // A partial save (a use, a citation): runs scrivi in one transaction and ends Fatto; a
+    // writer that refuses rolls it back (Rifiutato), an error is reported under procedura
+    // and passo (Errore).
+    EsitoPasso SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
     // The outcome of the Salva command's save: nothing written, a partial save that keeps
     // the window open, or the whole save that closes it.
     enum class EsitoComandoSalva { NonScritto, Parziale, Intero };

@@ -240,10 +240,10 @@ bool PannelloAssociati::ConfermaCambiAssociato() {
     if (risposta == 6) {
         f_.SalvaSenzaChiudere = true;
         f_.SalvataggioParziale = true;
-        const fmIndi::EsitoComando esito = f_.Command2_Click(0);
+        const EsitoPasso esito = f_.Command2_Click(0);
         f_.SalvaSenzaChiudere = false;
         f_.SalvataggioParziale = false;
-        return esito != fmIndi::EsitoComando::Rifiutato;
+        return esito != EsitoPasso::Rifiutato;
     }
     const bool prima = CaricamentoAssociati;
     CaricamentoAssociati = true;
