@@ -84,12 +84,12 @@ TEST_F(Avvisi, ARefusedLinkSendsNoFamilyNotice) {
 // answer to the link notice, not as a step of the data procedure.
 TEST_F(Avvisi, TheIndividualsListStepsAsideWhenACoupleIsMadeFromIt) {
     EditorInCorso = true;
-    PilaFinestre = {VocePila{"fmIndi"}, VocePila{"fmSelIndi"}};
+    PilaFinestre = {VocePila{Editor(TipoRecord::Indi)}, VocePila{Elenco(TipoRecord::Indi)}};
     coppia(true, "", "I1", "I2");
     EXPECT_EQ(registro.avvisi, (QStringList{"legame Coppia", "famiglia 1 F0"}));
     EXPECT_EQ(persone.disattivazioni, 1);
 
-    PilaFinestre = {VocePila{"fmSelIndi"}, VocePila{"fmIndi"}};
+    PilaFinestre = {VocePila{Elenco(TipoRecord::Indi)}, VocePila{Editor(TipoRecord::Indi)}};
     coppia(true, "", "I3", "I2");
     EXPECT_EQ(persone.disattivazioni, 1);   // the list is not on top: it stays
 }
