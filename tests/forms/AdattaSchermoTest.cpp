@@ -159,6 +159,7 @@ TEST_F(AdattaSchermoTest, ThePersonsEditorStaysWhereItIsWhenTheEventEditorOpens)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&persona));
     const QPoint posto = persona.pos();
     fmEvento evento;
+    evento.ImpostaApertura({.modo = ModoFinestra::Nuovo});
     evento.Carica();
     PresenzaPila pilaEvento;
     pilaEvento.Entra(Editor(TipoRecord::Even), false);

@@ -145,7 +145,8 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
 }
 
 // The values catalogue opened from either editor gets the record the editor shows in its
-// value, whatever the selection held meanwhile: its choice is written into that record.
+// value, whatever the selection held meanwhile (and leaves the selection as it was): its
+// choice is written into that record.
 TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
     struct Caso {
         int tipo;
@@ -171,7 +172,7 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
         });
         ApriFinestraRecord(TipoRecord::Tipo(c.tipo), {.modo = ModoFinestra::Record, .id = c.id, .chiamante = -1});
         EXPECT_EQ(dato, c.id);
-        EXPECT_EQ(corrente, c.id);
+        EXPECT_EQ(corrente, "I99");   // the opener writes nothing into the selection
     }
     EXPECT_EQ(visibile<fmIndi>(), nullptr);
     EXPECT_EQ(visibile<fmFam>(), nullptr);

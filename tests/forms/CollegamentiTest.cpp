@@ -688,9 +688,9 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
         EXPECT_TRUE(ModificaRecordIntero);
         return EsitoFinestra{};
     };
-    Apritori()[15] = [&] {
+    Apritori()[15] = [&](const Apertura& a) {
         aperti << 15;
-        EXPECT_EQ(TagCorrente, "EVEN");
+        EXPECT_EQ(a.tag, "EVEN");
         return EsitoFinestra{};
     };
     NuovoCollegatoDaEditor(2, 3, 0, 0);

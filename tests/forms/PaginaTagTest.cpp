@@ -324,10 +324,10 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
 // note embedded at the person's top level still leaves the name and sex positions free.
 TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
     Riga("I1", "NOTE", 30000000, {}, QVariant(), "prima");
-    Apritori()[12] = [] {
+    Apritori()[12] = [](const Apertura& a) {
         // What the long-text editor's Salva does with a person's top-level text.
         Variante genitore(MarcatoreFamIndi);
-        EXPECT_EQ(SalvaNota(IdCorrente, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false),
+        EXPECT_EQ(SalvaNota(a.id, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false),
                   EsitoScrittura::Fatto);
         EsitoAnnullato = 0;
         return EsitoFinestra{};

@@ -227,14 +227,18 @@ TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
     EXPECT_TRUE(gestito);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{35, 9601}));
     EXPECT_TRUE(ui->messages.last().text.contains("fmIndi"));
-    EXPECT_EQ(TagCorrente, "INDI");
     EXPECT_EQ(TipoSelettore, 9);
     EXPECT_EQ(EsitoAnnullato, 1);
 
     // With an opener in the table the same choice opens through it.
     const Apritore prima = Apritori()[10];
     int aperture = 0;
-    Apritori()[10] = [&] { ++aperture; return EsitoFinestra{}; };
+    Apertura aperta;
+    Apritori()[10] = [&](const Apertura& a) {
+        ++aperture;
+        aperta = a;
+        return EsitoFinestra{};
+    };
     auto guardia2 = QuandoAppare("fmIniVel", [](QWidget* w) {
         auto* d = static_cast<fmIniVel*>(w);
         QTest::mouseClick(d->Option1[1], Qt::LeftButton);
@@ -246,7 +250,8 @@ TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
     InizioVeloce(gestito);
     Apritori()[10] = prima;
     EXPECT_EQ(aperture, 1);
-    EXPECT_EQ(TagCorrente, "FAM");
+    EXPECT_EQ(aperta.modo, ModoFinestra::Nuovo);
+    EXPECT_EQ(aperta.tag, "FAM");
     EXPECT_EQ(EsitoAnnullato, 0);
 }
 

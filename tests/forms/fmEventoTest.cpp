@@ -1066,7 +1066,7 @@ TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord
     ASSERT_EQ(f->Label5(), "E57");
     IdCorrente = "H1";  // left by the list used before
     QString nominato;
-    Apritori()[14] = [&] { nominato = IdCorrente; return EsitoFinestra{}; };
+    Apritori()[14] = [&](const Apertura& a) { nominato = a.id; return EsitoFinestra{}; };
     f->Command5_Click();
     EXPECT_EQ(nominato, "E57");
 }

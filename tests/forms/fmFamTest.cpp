@@ -111,10 +111,12 @@ protected:
     }
 
     // An editor of the family id, or of a new family when id is empty; shown, not modal.
-    std::unique_ptr<fmFam> apri(const QString& id = {}) {
+    // The family editor as its opener gives it: the family id (none: a new one), opened
+    // from the editor of kind chiamante (-1: a list or the menus).
+    std::unique_ptr<fmFam> apri(const QString& id = {}, int chiamante = -1) {
         IdCorrente = id;
         auto f = std::make_unique<fmFam>();
-        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id, .chiamante = chiamante});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -207,7 +209,8 @@ TEST_F(FamTest, TrovaVetG1GivesTheNamesOfTheEntries) {
 TEST_F(FamTest, OpenedFromAnIndividualEditorsParentsListShowsTheSelectedRowsFamily) {
     treGenerazioni();
     PersonaSotto sotto(0, "Giovanni /Rossi/", 2, "F2");
-    auto f = apri("F1");
+    // The person editor gives the selected row's family.
+    auto f = apri("F2", TipoRecord::Indi);
     EXPECT_EQ(f->Label5(), "F2");
     EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"Giovanni /Rossi/", "Maria /Neri/"}));
     EXPECT_EQ(figli(*f), QStringList{"I1"});
@@ -310,7 +313,7 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
             pila->Entra(Editor(TipoRecord::Indi), false);
             StatoAttivazione = 2;
         }
-        auto f = apri();
+        auto f = apri({}, c.sotto ? TipoRecord::Indi : -1);
         EXPECT_EQ(f->Label5(), "F7");
         EXPECT_EQ(IdCorrente, c.atteso);
         f->Command2_Click(1);
@@ -371,7 +374,7 @@ TEST_F(FamTest, ANewFamilyFromTheChildBelowClosesWhenItsFirstLinkIsCancelled) {
         PersonaSotto sotto(2, "Ciro", 1, "I34");
         scelti.push_back("I30");
         scelta.risposte.push_back({.annulla = c.annulla});
-        auto f = apri();
+        auto f = apri({}, TipoRecord::Indi);
         QCoreApplication::processEvents();
         EXPECT_EQ(f->ChiusuraRichiesta(), c.chiusa);
         EXPECT_EQ(f->isVisible(), !c.chiusa);

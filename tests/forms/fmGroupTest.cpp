@@ -631,6 +631,7 @@ TEST_F(GruppoTest, ANewGroupLeavesTheCurrentRecordAsItsOpenerGaveIt) {
         corrente = IdCorrente;
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });
+    IdCorrente = QStringLiteral("I1");   // the selection the group is made from
     ApriFinestraRecord(TipoRecord::Group, {.modo = ModoFinestra::Nuovo, .id = QStringLiteral("I1")});
     EXPECT_EQ(mostrato, "G7");
     EXPECT_EQ(corrente, "I1");

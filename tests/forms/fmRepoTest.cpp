@@ -343,10 +343,10 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
     f->Text1[fmRepo::kAddr]->setText("non ancora");
     popup(10);
     bool aperto = false;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         aperto = true;
         EXPECT_TRUE(InContesto);
-        EXPECT_EQ(IdCorrente, "S1");
+        EXPECT_EQ(a.id, "S1");
         EXPECT_EQ(ChiaveCollegamento.toString(), "20000000");
         EXPECT_EQ(TagCollegamento, "NOTE");
         Variante g(ChiaveCollegamento.toString());

@@ -178,7 +178,7 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_EQ(aperta.modo, ModoFinestra::Record);
     EXPECT_EQ(aperta.id, "S1");   // the row clicked
     EXPECT_TRUE(ModificaRecordIntero);
-    EXPECT_EQ(TagCorrente, "SOUR");
+    EXPECT_EQ(aperta.tag, "SOUR");
 
     SelezioneSegueLista = 0;
     CollegamentoInAttesa = true;

@@ -615,6 +615,8 @@ TEST_F(FonteTest, ANewSourcesDateAndCatalogueAreGivenTheSource) {
     IdCorrente = "I9";
     auto f = apri();
     f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     ASSERT_EQ(f->Label5(), "S4");
     struct Caso {
         const char* nome;
@@ -630,6 +632,9 @@ TEST_F(FonteTest, ANewSourcesDateAndCatalogueAreGivenTheSource) {
             aperta = a;
             return EsitoFinestra{.annullato = 1};
         };
+        // The catalogue button serves the box being typed in: the title.
+        f->Text1[0]->setFocus();
+        QCoreApplication::processEvents();
         ASSERT_TRUE(c.pulsante->isEnabled());
         QTest::mouseClick(c.pulsante, Qt::LeftButton);
         Apritori()[size_t(c.tipo)] = prima;

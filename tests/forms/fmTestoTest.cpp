@@ -122,6 +122,7 @@ protected:
     std::unique_ptr<fmTesto> apri() {
         auto f = std::make_unique<fmTesto>();
         f->AllaChiusura = RiportaEsito;  // the test is the opener
+        f->ImpostaApertura({.id = IdCorrente, .tag = TagCorrente});
         f->Form_Load();
         f->show();
         return f;
