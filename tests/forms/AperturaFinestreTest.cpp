@@ -82,11 +82,11 @@ TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
         QString nome1;       // the name box
     };
     const Caso casi[] = {
-        {"a given person", {.id = "I2", .modo = 3, .chiamante = -1}, "", "I2", "Lucia /Bianchi/"},
-        {"a new person", {.modo = 0, .chiamante = -1}, "", "I8", ""},
-        {"a member opened from a family", {.id = "F1", .modo = 3, .chiamante = TipoRecord::Fam}, "I3", "I3",
+        {"a given person", {.modo = ModoFinestra::Record, .id = "I2", .chiamante = -1}, "", "I2", "Lucia /Bianchi/"},
+        {"a new person", {.modo = ModoFinestra::Nuovo, .chiamante = -1}, "", "I8", ""},
+        {"a member opened from a family", {.modo = ModoFinestra::Record, .id = "F1", .chiamante = TipoRecord::Fam}, "I3", "I3",
          "Paolo /Rossi/"},
-        {"a given person opened from a list", {.id = "I1", .modo = 3, .chiamante = -1}, "I3", "I1",
+        {"a given person opened from a list", {.modo = ModoFinestra::Record, .id = "I1", .chiamante = -1}, "I3", "I1",
          "Marco /Rossi/"},
     };
     for (const Caso& c : casi) {
@@ -98,12 +98,12 @@ TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
         allIndividuo([&](fmIndi& f) {
             mostrato = f.Label5();
             nome = f.Label7[0]->text();
-            chiamante = f.AperturaData().Chiamante();
+            chiamante = f.AperturaData().chiamante;
         });
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, c.apertura);
         EXPECT_EQ(mostrato, c.mostrato);
         EXPECT_EQ(nome, c.nome1);
-        EXPECT_EQ(chiamante, c.apertura.Chiamante());
+        EXPECT_EQ(chiamante, c.apertura.chiamante);
         EXPECT_EQ(esito.id, c.mostrato);
         // Closed with Chiudi and nothing changed: cancelled, the archive as it was.
         EXPECT_TRUE(esito.Annullato());
@@ -126,7 +126,7 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
         famiglia = f->Label5();
         allIndividuo([&](fmIndi& i) {
             persona = i.Label5();
-            chiamante = i.AperturaData().Chiamante();
+            chiamante = i.AperturaData().chiamante;
         });
         QTest::keyClick(f->Text1[0], Qt::Key_F7);
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
@@ -134,7 +134,7 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
         if (f->isVisible()) f->reject();
     });
     IdCorrente = "I99";
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Fam, {.id = "F1", .modo = 3});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = "F1"});
     EXPECT_EQ(famiglia, "F1");
     EXPECT_EQ(persona, "I1");
     EXPECT_EQ(chiamante, TipoRecord::Fam);
@@ -145,7 +145,8 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
 }
 
 // The values catalogue opened from either editor gets the record the editor shows in its
-// value, whatever the selection held meanwhile: its choice is written into that record.
+// value, whatever the selection held meanwhile (and leaves the selection as it was): its
+// choice is written into that record.
 TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
     struct Caso {
         int tipo;
@@ -156,7 +157,7 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
         SCOPED_TRACE(c.tipo);
         QString dato, corrente;
         Apritori()[15] = [&](const Apertura& a) {
-            dato = a.Id();
+            dato = a.id;
             corrente = IdCorrente;
             return EsitoFinestra{.annullato = 1};
         };
@@ -169,9 +170,9 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
             if (auto* m = qobject_cast<fmFam*>(f)) m->Command2_Click(2);
             f->reject();
         });
-        ApriFinestraRecord(c.tipo, {.id = c.id, .modo = 3, .chiamante = -1});
+        ApriFinestraRecord(TipoRecord::Tipo(c.tipo), {.modo = ModoFinestra::Record, .id = c.id, .chiamante = -1});
         EXPECT_EQ(dato, c.id);
-        EXPECT_EQ(corrente, c.id);
+        EXPECT_EQ(corrente, "I99");   // the opener writes nothing into the selection
     }
     EXPECT_EQ(visibile<fmIndi>(), nullptr);
     EXPECT_EQ(visibile<fmFam>(), nullptr);

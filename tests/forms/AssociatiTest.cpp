@@ -49,9 +49,9 @@ protected:
     }
     // The editor of I1 on its third page.
     std::unique_ptr<fmIndi> apri() {
-        ModoApertura = 3;
         IdCorrente = QStringLiteral("I1");
         auto f = std::make_unique<fmIndi>();
+        f->ImpostaApertura({.id = IdCorrente});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(f->Carica());
         f->show();

@@ -101,9 +101,9 @@ TEST_F(DomandaChiusuraTest, ThePersonsEditorAsksInBothLanguages) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        ModoApertura = 3;
         IdCorrente = "I1";
         fmIndi f;
+        f.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
         ASSERT_TRUE(f.Carica());
         f.resize(f.sizeHint());
         f.show();
@@ -128,10 +128,10 @@ TEST_F(DomandaChiusuraTest, ThePersonsEditorAsksInBothLanguages) {
 // the name and closes the dialog at once.
 TEST_F(DomandaChiusuraTest, TheNameDialogAsksInBothLanguagesAndYesSaves) {
     Persona("I1", "Mario /Rossi/", "M");
-    ModoApertura = 3;
     IdCorrente = "I1";
     TipoSelettore = 9;
     fmIndi e;
+    e.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
     ASSERT_TRUE(e.Carica());
     int n = 0;
     for (const char* l : {"1", "2"}) {
@@ -141,9 +141,9 @@ TEST_F(DomandaChiusuraTest, TheNameDialogAsksInBothLanguagesAndYesSaves) {
         SelezioneScelta[0] = "I1";
         NodoCorrente = -2;
         TagScelto = "MNU";
-        ModoApertura = 4;
         TipoSelettore = 13;
         fmNome d;
+        d.ImpostaApertura({.modo = ModoFinestra::Campo, .id = IdCorrente, .tag = TagCorrente});
         d.Carica();
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -170,11 +170,11 @@ TEST_F(DomandaChiusuraTest, TheCatalogueShowsTheFieldsValueInBothLanguages) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        ModoApertura = 3;
         StatoAttivazione = 3;
         IdCorrente = "N1";
         ModificaRecordIntero = true;
         fmNota f;
+        f.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
         ASSERT_TRUE(f.Carica());
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));

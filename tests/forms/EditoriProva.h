@@ -15,13 +15,14 @@ namespace stirpo::test {
 
 template <typename F>
 std::unique_ptr<F> ApriEditore(const QString& id = {}, const QDateTime& ora = {}) {
-    ModoApertura = id.isEmpty() ? 0 : 3;
     if (!id.isEmpty()) {
+        // Opened on the current record, as the recent-data list opens one.
         StatoAttivazione = 3;
         IdCorrente = id;
         ModificaRecordIntero = true;
     }
     auto f = std::make_unique<F>();
+    f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
     f->AllaChiusura = RiportaEsito;  // the test is the opener
     if (ora.isValid()) f->Orologio = [ora] { return ora; };
     EXPECT_TRUE(f->Carica());
@@ -29,7 +30,7 @@ std::unique_ptr<F> ApriEditore(const QString& id = {}, const QDateTime& ora = {}
 }
 
 // The context a window opened by kind found when it opened: its kind, CodiceAzione,
-// ModoApertura, ModificaRecordIntero, InContesto and, in context, the row it works on.
+// the opening's mode, ModificaRecordIntero, InContesto and, in context, the row it works on.
 struct AperturaVista {
     int tipo = -1;
     quint8 codice = 0, modo = 0;
@@ -42,8 +43,8 @@ struct AperturaVista {
 // back "cancelled" with the flag set too (so that a test sees whether the gesture clears it).
 inline void VediAperture(std::initializer_list<int> tipi, AperturaVista& vista) {
     for (int k : tipi)
-        Apritori()[size_t(k)] = [&vista, k] {
-            vista = {k,          CodiceAzione,    ModoApertura,
+        Apritori()[size_t(k)] = [&vista, k](const Apertura& a) {
+            vista = {k,          CodiceAzione,    quint8(a.modo),
                      ModificaRecordIntero, InContesto, TagCollegamento,
                      ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong()};
             EsitoAnnullato = 1;

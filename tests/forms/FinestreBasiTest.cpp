@@ -110,7 +110,7 @@ TEST_F(Basi, AnEditorDestroyedWithoutItsUnloadLeavesNoEntry) {
     ASSERT_TRUE(f->Carica());
     EXPECT_EQ(StatoAttivazione, 2);
     ASSERT_EQ(PilaFinestre.size(), 1u);
-    EXPECT_EQ(PilaFinestre[0].nome, "fmSour");
+    EXPECT_EQ(PilaFinestre[0].genere, Editor(TipoRecord::Sour));
     delete f;
     EXPECT_TRUE(FormEditor.empty());
     EXPECT_FALSE(EditorAperto[1]);
@@ -142,13 +142,13 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     };
     // Opened from a list window of sources that sits over a source editor.
     fmProva sotto;
-    FormAttiva = "fmPrincipale";
+    FormAttiva = Vista::Principale;
     TipoSelettore = 1;
     ASSERT_TRUE(sotto.Carica());
     TipoRecordCorrente = 9;
     CodiceAzione = 2;
     TagCorrente = "SOUR";
-    RegistraFinestra("fmSelIndi", true, true);
+    RegistraFinestra(Elenco(TipoRecord::Indi), true, true);
     TagCorrente = "ASSO";
     CodiceAzione = 3;
     CollegamentoInAttesa = false;
@@ -156,17 +156,17 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     ChiaveCollegamento = Variante(qlonglong(90000000));
     TagCollegamento = "ASSO";
 
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {});
     Apritori()[9] = prima;
 
     ASSERT_EQ(pilaMostrata.size(), 3u);
     ASSERT_EQ(editoriMostrati.size(), 2u);
     EXPECT_EQ(editoriMostrati[0], &sotto);
     const VocePila& e = pilaMostrata[2];
-    EXPECT_EQ(e.nome, "fmIndi");
+    EXPECT_EQ(e.genere, Editor(TipoRecord::Indi));
     EXPECT_FALSE(e.elenco);
     EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));
-    EXPECT_EQ(e.chiamante, "fmSelIndi");
+    EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
     EXPECT_EQ(e.tag, "ASSO");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
     EXPECT_FALSE(e.collegamentoInAttesa);
@@ -180,7 +180,7 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     ASSERT_EQ(PilaFinestre.size(), 2u);
     EXPECT_EQ(TipoSelettore, 9);                      // the list window's kind comes back
     EXPECT_EQ(TipoRecordCorrente, 9);
-    EXPECT_EQ(FormAttiva, "fmSour");
+    EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");                   // as the list window was opened
     EXPECT_EQ(CodiceAzione, 3);
     EXPECT_FALSE(CollegamentoInAttesa);
@@ -188,14 +188,14 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(TagCollegamento, "ASSO");
 
-    RegistraFinestra("fmSelIndi", false);
+    RegistraFinestra(Elenco(TipoRecord::Indi), false);
     CodiceAzione = 4;
     CollegamentoInAttesa = true;
     sotto.close();
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_EQ(CodiceAzione, 0);                       // the last pop
     EXPECT_FALSE(CollegamentoInAttesa);
-    EXPECT_EQ(FormAttiva, "fmPrincipale");
+    EXPECT_EQ(FormAttiva, Vista::Principale);
 }
 
 TEST_F(Basi, ALoadThatFailsIsReportedAndTheWindowCloses) {

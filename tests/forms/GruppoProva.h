@@ -46,7 +46,7 @@ protected:
         popupPrima_ = MenuPopButSostituito();
         popButPrima_ = EditorCornice::PopBut();
         attivaPrima_ = Servizi().FinestraAttiva;
-        Servizi().FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Group); };
         Apritori()[8] = ApriFinestraGruppo;
         Riga("G1", "NAME", 10000000, {}, "Confraternita");
         Persona("I1", "Anna /Rossi/");
@@ -63,13 +63,13 @@ protected:
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmGroup> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
         if (!id.isEmpty()) {
             StatoAttivazione = 3;
             IdCorrente = id;
             ModificaRecordIntero = true;
         }
         auto f = std::make_unique<fmGroup>();
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -114,7 +114,7 @@ protected:
     std::array<Apritore, 16> apritoriPrima_;
     RispostaMenuPopBut popupPrima_;
     EditorCornice::MostraPopBut popButPrima_;
-    std::function<QString()> attivaPrima_;
+    std::function<GenereFinestra()> attivaPrima_;
 };
 
 }  // namespace stirpo::test

@@ -44,7 +44,7 @@ protected:
         apritoriPrima_ = Apritori();
         popupPrima_ = MenuPopButSostituito();
         attivaPrima_ = Servizi().FinestraAttiva;
-        Servizi().FinestraAttiva = [] { return QStringLiteral("fmFam"); };
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Fam); };
         Persona("I1", "Marco /Rossi/", "M");
         Persona("I2", "Lucia /Bianchi/", "F");
         FamigliaProva("F1", "I1", "I2");
@@ -59,9 +59,9 @@ protected:
 
     // The family's editor with its tag page shown.
     std::unique_ptr<fmFam> apri(const QString& id = QStringLiteral("F1")) {
-        ModoApertura = 3;
         IdCorrente = id;
         auto f = std::make_unique<fmFam>();
+        f->ImpostaApertura({.id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -71,9 +71,9 @@ protected:
     }
     // The person's editor on its tag page; nullptr when it could not load.
     std::unique_ptr<fmIndi> apriPersona(const QString& id = QStringLiteral("I1")) {
-        ModoApertura = 3;
         IdCorrente = id;
         auto f = std::make_unique<fmIndi>();
+        f->ImpostaApertura({.id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         if (!f->Carica()) return nullptr;
         f->show();
@@ -139,7 +139,7 @@ protected:
 
     std::array<Apritore, 16> apritoriPrima_;
     RispostaMenuPopBut popupPrima_;
-    std::function<QString()> attivaPrima_;
+    std::function<GenereFinestra()> attivaPrima_;
 };
 
 // ---- The catalogue ----------------------------------------------------------------------
@@ -294,9 +294,9 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
     Riga("F1", "NOTE", 50000000, {}, QVariant(), "a");
     Riga("F1", "NOTE", 60000000, {}, QVariant(), "b");
     bool scrive = true;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         EXPECT_TRUE(InContesto);
-        EXPECT_EQ(ModoApertura, 2);
+        EXPECT_EQ(quint8(a.modo), 2);
         EXPECT_EQ(TagCollegamento, "NOTE");
         if (!scrive) {
             EsitoAnnullato = 1;
@@ -324,10 +324,10 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
 // note embedded at the person's top level still leaves the name and sex positions free.
 TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
     Riga("I1", "NOTE", 30000000, {}, QVariant(), "prima");
-    Apritori()[12] = [] {
+    Apritori()[12] = [](const Apertura& a) {
         // What the long-text editor's Salva does with a person's top-level text.
         Variante genitore(MarcatoreFamIndi);
-        EXPECT_EQ(SalvaNota(IdCorrente, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false),
+        EXPECT_EQ(SalvaNota(a.id, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false),
                   EsitoScrittura::Fatto);
         EsitoAnnullato = 0;
         return EsitoFinestra{};

@@ -254,7 +254,7 @@ TEST_P(SceltaPersona, OnlyARowHandedBackIsLinked) {
         messaggiScelta = ui->messageNumbers();
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
-    ApriFinestraRecord(9, {.id = QStringLiteral("I1"), .modo = 3});
+    ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Record, .id = QStringLiteral("I1")});
     EXPECT_TRUE(visto);
     const qint64 legato = c.lista == 1 ? coppia("I1", c.riga) : c.lista == 0 ? figlioDi("I1", c.riga) : figlioDi(c.riga, "I1");
     if (consegna(c.fine)) {
@@ -303,7 +303,7 @@ TEST_P(NuovoDallaListaPersona, IsLinkedOnlyWhenHandedBack) {
         ui->messages.clear();
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
-    ApriFinestraRecord(9, {.id = QStringLiteral("I1"), .modo = 3});
+    ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Record, .id = QStringLiteral("I1")});
     ASSERT_FALSE(idNuovo_.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
     EXPECT_TRUE(messaggiScelta.isEmpty());
@@ -335,7 +335,7 @@ protected:
         SelezioneSegueLista = 0;
         IdCollegato.clear();
         TagCorrente.clear();
-        ApriFinestraRecord(10, {.id = QStringLiteral("F1"), .modo = 3, .tag = QString()});
+        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = QStringLiteral("F1"), .tag = QString()});
     }
     // The relation menu of a member box (b 0 to 13) or of the children list (14), by a
     // right click on it.
@@ -477,7 +477,7 @@ TEST_P(NuovoMembro, JoinsTheFamilyBeingEdited) {
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
     SelezioneSegueLista = 0;
-    ApriFinestraRecord(10, {.id = QStringLiteral("F1"), .modo = 3, .tag = QString()});
+    ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = QStringLiteral("F1"), .tag = QString()});
     ASSERT_FALSE(idNuovo_.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
     // One family, F1, with Anna and the new member in it.

@@ -43,12 +43,12 @@ struct Chiamante {
     ListaVociFinta elenco, catalogo;
     std::unique_ptr<RegistrazioneEditor> registrazione;
     PresenzaPila pila;
-    Chiamante(const QString& nome, int tipo) {
-        editor.nome = nome;
+    explicit Chiamante(int tipo) {
+        editor.genere = Editor(tipo);
         editor.listView1 = {{0, &elenco}, {1, &catalogo}};
         editor.listView2 = {{0, &elenco}, {1, &catalogo}};
         registrazione = std::make_unique<RegistrazioneEditor>(tipo, &editor);
-        pila.Entra(nome, false);
+        pila.Entra(editor.genere, false);
     }
     // The selected row of the record list: its text, tag, key and icon.
     void riga(const QString& testo, const QString& tag, const QString& chiave, int icona) {
@@ -75,8 +75,10 @@ protected:
         FinestraTags = nullptr;
         StoreFixture::TearDown();
     }
+    // Opened as its opener opens it: on the current record and tag, in mode modo_.
     std::unique_ptr<fmEvento> apri(bool riuscito = true) {
         auto f = std::make_unique<fmEvento>();
+        f->ImpostaApertura({.modo = ModoFinestra(modo_), .id = IdCorrente, .tag = TagCorrente});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_EQ(f->Carica(), riuscito);
@@ -86,9 +88,9 @@ protected:
     std::unique_ptr<fmEvento> apriDa(Chiamante& c, const QString& id, const QString& tag, qint64 chiave,
                                      int icona = 22) {
         IdCorrente = id;
-        ModoApertura = 3;
+        modo_ = 3;
         CodiceAzione = 3;
-        attiva = c.editor.nome;
+        attiva = c.editor.genere;
         c.riga(tag, tag, QString::number(chiave), icona);
         return apri();
     }
@@ -96,7 +98,7 @@ protected:
     std::unique_ptr<fmEvento> apriStorico(const QString& id = {}) {
         TagCorrente = "_HIST";
         ModoEvento = 5;
-        ModoApertura = id.isEmpty() ? 0 : 3;
+        modo_ = id.isEmpty() ? 0 : 3;
         IdCorrente = id;
         return apri();
     }
@@ -104,7 +106,8 @@ protected:
     static void nessunFlag(const fmEvento& f) {
         for (int i = 0; i < fmEvento::kCampi; ++i) EXPECT_EQ(f.CambiEvento[0][size_t(i)], 0) << "flag " << i;
     }
-    QString attiva = QStringLiteral("mdiDomo");
+    GenereFinestra attiva = Vista::Domo;
+    quint8 modo_ = 0;   // the mode the editor is opened in (ModoFinestra)
 };
 
 // ---- The mode rules ---------------------------------------------------------------------
@@ -134,9 +137,9 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
          [&] {
              FinestreAlbero.Occupa(&albero, ArchivioCorrente, {43, "E5"});
              IndiceAlbero = 0;
-             FormAttiva = "fmAlbero";
+             FormAttiva = Vista::Albero;
              SelezioneRecord = true;
-             ModoApertura = 3;
+             modo_ = 3;
              IdCorrente = "E5";
              IdCollegato = "E5";
              TagCorrente = "_HIST";
@@ -145,18 +148,18 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         {"historical-event list shown, existing",
          [&] {
              elenco->Mostra(0);
-             FormAttiva = "fmSelHORS";
-             attiva = "fmSelHORS";
-             ModoApertura = 3;
+             FormAttiva = Vista::SelHORS;
+             attiva = Vista::SelHORS;
+             modo_ = 3;
          },
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list hidden by its own open, the tree's name given back",
          [&] {
              elenco->Mostra(0);
              elenco->Disattiva();
-             FormAttiva = "fmAlbero";
-             attiva.clear();
-             ModoApertura = 3;
+             FormAttiva = Vista::Albero;
+             attiva = {};
+             modo_ = 3;
              ModificaRecordIntero = true;
              IdCorrente.clear();
              IdCollegato.clear();
@@ -165,7 +168,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         {"historical-event list shown, new",
          [&] {
              elenco->Mostra(0);
-             ModoApertura = 0;
+             modo_ = 0;
          },
          10, "_HIST", "E9", ""},
         {"tag dictionary with an event",
@@ -217,8 +220,8 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         StatoElenchi[11] = 0;
         FinestraTags = nullptr;
         FinestreAlbero.Azzera();
-        FormAttiva.clear();
-        attiva = "mdiDomo";
+        FormAttiva = {};
+        attiva = Vista::Domo;
         SelezioneRecord = false;
         TagCorrente.clear();
     }
@@ -247,10 +250,10 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modo);
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         IdCorrente = "I1";
-        ModoApertura = c.modoApertura;
-        attiva = "fmIndi";
+        modo_ = c.modoApertura;
+        attiva = Editor(TipoRecord::Indi);
         if (c.modoApertura == 0) {
             CodiceAzione = 10;
             chi.voceCatalogo(c.tag, c.icona);
@@ -274,11 +277,11 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     Riga("E7", "TYPE", 10000000, {}, "Alluvione");
     Riga("E8", "TYPE", 10000000, {}, "Terremoto");
     // The caller is an event editor whose links list has E8 selected.
-    ModoApertura = 3;
     ModoEvento = 5;
     TagCorrente = "_HIST";
     IdCorrente = "E7";
     fmEvento sotto;
+    sotto.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
     sotto.AllaChiusura = RiportaEsito;  // the test is the opener
     sotto.Orologio = [] { return kOra; };
     ASSERT_TRUE(sotto.Carica());
@@ -287,7 +290,7 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     sotto.Liste[0]->ImpostaColonna(v, 1, "_HIST");
     sotto.Liste[0]->SelezionaRiga(v);
     // Its OPEN action leaves its own ID and 5; TagCorrente names some other tag.
-    ModoApertura = 3;
+    modo_ = 3;
     ModoEvento = 5;
     TagCorrente = "BIRT";
     TipoRecordCorrente = 0;
@@ -300,8 +303,8 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     const Apritore dataPrima = Apritori()[14];
     const Apritore valoriPrima = Apritori()[15];
     QString datato, catalogato;
-    Apritori()[14] = [&](const Apertura& a) { datato = a.Id(); return EsitoFinestra{}; };
-    Apritori()[15] = [&](const Apertura& a) { catalogato = a.Id(); return EsitoFinestra{}; };
+    Apritori()[14] = [&](const Apertura& a) { datato = a.id; return EsitoFinestra{}; };
+    Apritori()[15] = [&](const Apertura& a) { catalogato = a.id; return EsitoFinestra{}; };
     f->Command5_Click();
     f->Command2_Click(2);
     Apritori()[14] = dataPrima;
@@ -334,7 +337,7 @@ TEST_F(EventoTest, AFamilyEventShowsTheSpousesAgesAndNotItsOwn) {
     Sotto("F1", "WIFE", 40000000, 40200000, QVariant());
     Sotto("F1", "AGE", 40200000, 40210000, "25");
     Sotto("F1", "AGE", 40000000, 40300000, "99");
-    Chiamante chi("fmFam", 10);
+    Chiamante chi(10);
     auto f = apriDa(chi, "F1", "MARR", 40000000);
     EXPECT_EQ(f->Text1[6]->text(), "30");
     EXPECT_EQ(f->Text1[7]->text(), "25");
@@ -350,16 +353,16 @@ TEST_F(EventoTest, AFamilyEventShowsTheSpousesAgesAndNotItsOwn) {
 
 TEST_F(EventoTest, AgesShowByTheHoldersKind) {
     struct Caso {
-        QString id, editore;
+        QString id;
         int tipo;
         bool eta, etaMoglie;
     };
-    const Caso casi[] = {{"I1", "fmIndi", 9, true, false}, {"G1", "fmGroup", 8, false, false}};
+    const Caso casi[] = {{"I1", 9, true, false}, {"G1", 8, false, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString());
         Riga(c.id, "EVEN", 40000000, {}, QVariant());
         Sotto(c.id, "AGE", 40000000, 40100000, "41");
-        Chiamante chi(c.editore, c.tipo);
+        Chiamante chi(c.tipo);
         auto f = apriDa(chi, c.id, "EVEN", 40000000);
         // Read into Text1(6) all the same; shown only for a person.
         EXPECT_EQ(f->Text1[6]->text(), "41");
@@ -370,7 +373,7 @@ TEST_F(EventoTest, AgesShowByTheHoldersKind) {
         f->Command2_Click(1);
     }
     // A historical event hides both.
-    attiva = "mdiDomo";
+    attiva = Vista::Domo;
     Riga("E1", "TYPE", 10000000, {}, "Carestia");
     Riga("E1", "AGE", 20000000, {}, "3");
     auto f = apriStorico("E1");
@@ -390,7 +393,7 @@ TEST_F(EventoTest, TheEventsValueSelectsItsAssertion) {
         SCOPED_TRACE(c.valore.toString().toStdString());
         const QString id = QStringLiteral("I%1").arg(++n);
         Riga(id, "DEAT", 40000000, {}, c.valore);
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, id, "DEAT", 40000000);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(f->Option2[size_t(i)]->isChecked(), i == c.opzione) << i;
         EXPECT_TRUE(mostrato(f->Frame2[0]));
@@ -400,7 +403,7 @@ TEST_F(EventoTest, TheEventsValueSelectsItsAssertion) {
         f->Command2_Click(1);
     }
     Riga("I9", "OCCU", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I9", "OCCU", 40000000, 23);
     EXPECT_EQ(f->Text1[8]->text(), "Y");
     EXPECT_TRUE(mostrato(f->Text1[8]));
@@ -419,7 +422,7 @@ TEST_F(EventoTest, ASecondRowOfAFieldLocksItAndTimeGoesOnlyUnderTheDate) {
     Sotto("I1", "TIME", 40400000, 40410000, "10:20");
     Sotto("I1", "TIME", 40000000, 40500000, "23:59");
     Sotto("I1", "PLAC", 40000000, 40600000, "Siena");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     EXPECT_FALSE(f->Text1[0]->isEnabled());
     EXPECT_EQ(f->Text1[0]->text(), "secondo");
@@ -443,7 +446,7 @@ TEST_F(EventoTest, LinksAreNumberedByKindAndShowTheirValidation) {
     Sotto("I1", "_VALI", 40400000, 40410000, "N");
     Sotto("I1", "SOUR", 40000000, 40500000, "S5");
     Sotto("I1", "_VALI", 40500000, 40510000, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     ListaEvento* l = f->Liste[0];
     ASSERT_EQ(l->NumeroVoci(), 5);
@@ -508,7 +511,7 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.modoEvento));
         IdCorrente = c.id;
-        ModoApertura = 0;
+        modo_ = 0;
         ModoEvento = c.modoEvento;
         StatoElenchi[11] = 1;
         DizionarioFinto d;
@@ -535,11 +538,11 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
 // ---- A load that fails ---------------------------------------------------------------
 
 TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     IdCorrente = "I1";
-    ModoApertura = 3;
+    modo_ = 3;
     CodiceAzione = 3;
-    attiva = "fmIndi";
+    attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "40000000", 22);
     chi.elenco.selezionata = -1;
     const size_t formEditor = FormEditor.size();
@@ -558,12 +561,12 @@ TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
 
 TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
     IdCorrente = "I1";
-    ModoApertura = 3;
+    modo_ = 3;
     CodiceAzione = 3;
-    attiva = "fmIndi";
+    attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "4x000000", 22);
     ui->messages.clear();
     {
@@ -621,7 +624,7 @@ TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
 TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
     Persona("I1", "Anna");
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     QLineEdit* luogo = f->Text1[fmEvento::kLuogo];
     ASSERT_EQ(LunghezzaTesto, 80);
@@ -709,7 +712,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         const QString id = QStringLiteral("I%1").arg(++n);
         Persona(id, "Anna");
         Riga(id, "BIRT", 40000000, {}, "x");
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Option2[size_t(c.opzione)]->click();
         f->Command2_Click(0);
@@ -722,7 +725,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
     Riga("I7", "OCCU", 40000000, {}, "fabbro");
     Sotto("I7", "PLAC", 40000000, 40100000, "Siena");
     {
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("");
         f->Command2_Click(0);
@@ -730,14 +733,14 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         EXPECT_TRUE(Campo("I7", 40000000, "TagTesto").isNull());
     }
     {
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("O'Neil");
         f->Command2_Click(0);
         EXPECT_EQ(Campo("I7", 40000000, "TagTesto").toString(), "O'Neil");
     }
     {
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("   ");
         f->Text1[1]->setText("Pisa");
@@ -750,7 +753,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
 TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     Riga("F1", "MARR", 40000000, {}, "Y");
     {
-        Chiamante chi("fmFam", 10);
+        Chiamante chi(10);
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         f->Text1[6]->setText("30");
         f->Command2_Click(0);
@@ -758,7 +761,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     EXPECT_EQ(Righe("F1"), (QStringList{"MARR:40000000:F1:Y", "HUSB:40100000:40000000:<null>", "AGE:40110000:40100000:30"}));
     EXPECT_TRUE(Campo("F1", 40100000, "TagTesto").isNull());
     {
-        Chiamante chi("fmFam", 10);
+        Chiamante chi(10);
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         EXPECT_EQ(f->Text1[6]->text(), "30");
         f->Text1[6]->setText("");
@@ -767,7 +770,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     EXPECT_EQ(Righe("F1"), QStringList{"MARR:40000000:F1:Y"});
     // A group's event never gets an age; a time without a date is not written.
     Riga("G1", "EVEN", 40000000, {}, QVariant());
-    Chiamante chi("fmGroup", 8);
+    Chiamante chi(8);
     auto f = apriDa(chi, "G1", "EVEN", 40000000);
     f->Text1[6]->setText("12");
     f->Text1[4]->setText("10:00");
@@ -796,7 +799,7 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
         Riga(id, "BIRT", 40000000, {}, "Y");
         Sotto(id, "SOUR", 40000000, 40100000, "S1");
         if (!c.vali.isEmpty()) Sotto(id, "_VALI", 40100000, 40110000, c.vali);
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Liste[0]->ImpostaIcona(f->Liste[0]->VoceDaTag("40100000"), c.icona);
         AggiornaChiamante = true;
@@ -811,12 +814,12 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
 
 TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReservedSlots) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
-    Chiamante chi("fmFam", 10);
+    Chiamante chi(10);
     chi.voceCatalogo("EVEN", 22);
     IdCorrente = "F1";
-    ModoApertura = 0;
+    modo_ = 0;
     CodiceAzione = 10;
-    attiva = "fmFam";
+    attiva = Editor(TipoRecord::Fam);
     auto f = apri();
     ASSERT_EQ(f->ModoEditorEvento, 40);
     f->Option2[1]->click();
@@ -872,7 +875,7 @@ TEST_F(SalvaEventoTest, TheListShowsTheSavedDateOrNonDefinito) {
     };
     for (const Caso& c : casi) {
         elenco->Mostra(elenco->RigaDaChiave(c.id));
-        attiva = "fmSelHORS";
+        attiva = Vista::SelHORS;
         auto f = apriStorico("X");
         ASSERT_EQ(f->Label5(), c.id);
         DataTesto = c.testo;
@@ -897,12 +900,12 @@ TEST_F(SalvaEventoTest, TheCloseBoxCancelsOnlyAnEditorAloneOnTheStack) {
         f->close();
         EXPECT_EQ(EsitoAnnullato, 1);
     }
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     chi.voceCatalogo("BIRT", 22);
     IdCorrente = "I1";
-    ModoApertura = 0;
+    modo_ = 0;
     CodiceAzione = 10;
-    attiva = "fmIndi";
+    attiva = Editor(TipoRecord::Indi);
     auto f = apri();
     EsitoAnnullato = 0;
     f->close();
@@ -956,12 +959,12 @@ TEST_F(SalvaEventoTest, AfterAFailedSaveTheCloseBoxCancelsAgain) {
 
 TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
-    Chiamante chi("fmFam", 10);
+    Chiamante chi(10);
     chi.voceCatalogo("MARR", 22);
     IdCorrente = "F1";
-    ModoApertura = 0;
+    modo_ = 0;
     CodiceAzione = 10;
-    attiva = "fmFam";
+    attiva = Editor(TipoRecord::Fam);
     auto f = apri();
     f->Option2[1]->click();
     f->Text1[6]->setText("30");
@@ -1063,7 +1066,7 @@ TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord
     ASSERT_EQ(f->Label5(), "E57");
     IdCorrente = "H1";  // left by the list used before
     QString nominato;
-    Apritori()[14] = [&] { nominato = IdCorrente; return EsitoFinestra{}; };
+    Apritori()[14] = [&](const Apertura& a) { nominato = a.id; return EsitoFinestra{}; };
     f->Command5_Click();
     EXPECT_EQ(nominato, "E57");
 }
@@ -1089,7 +1092,7 @@ TEST_F(CollegamentiEventoTest, TheCatalogueOffersTheRecordsKindsInTheOrderOfTags
     }
     Persona("I1", "Carla");
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     EXPECT_EQ(colonna(f->Liste[1], 1), evento);
 }
@@ -1223,9 +1226,9 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     ASSERT_EQ(f->ContaSorgenti, 2);
     QStringList aperti;
     std::function<void()> scrive;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         aperti << QStringLiteral("%1 %2 %3 %4")
-                      .arg(int(ModoApertura))
+                      .arg(int(quint8(a.modo)))
                       .arg(InContesto ? 1 : 0)
                       .arg(TagCollegamento, ChiaveCollegamento.toString());
         scrive();
@@ -1369,9 +1372,9 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
         SCOPED_TRACE(c.nome);
         DbArchivio->Execute("DELETE FROM Dati");
         int aperto = 0;
-        Apritori()[1] = [&] {
+        Apritori()[1] = [&](const Apertura& a) {
             ++aperto;
-            EXPECT_EQ(ModoApertura, 0);
+            EXPECT_EQ(quint8(a.modo), 0);
             c.editor();
             return EsitoFinestra{.id = c.id};
         };
@@ -1401,8 +1404,8 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
     f = apriStorico("E1");
     seleziona(*f, "F3");
     EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "1");
-    Apritori()[10] = [] {
-        EXPECT_EQ(ModoApertura, 3);
+    Apritori()[10] = [](const Apertura& a) {
+        EXPECT_EQ(quint8(a.modo), 3);
         EXPECT_EQ(SelezioneScelta[0], "F3");
         // The family editor meanwhile cites one more source under the event's link.
         Sotto("E1", "SOUR", 20000000, 20200000, "S2");
@@ -1415,8 +1418,9 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
 
     // A linked historical event: a new event editor opens that record.
     QStringList visto;
-    Apritori()[4] = [&] {
+    Apritori()[4] = [&](const Apertura& a) {
         fmEvento g;
+        g.ImpostaApertura(a);
         g.Orologio = [] { return kOra; };
         if (!g.Carica()) {
             ADD_FAILURE() << "the event editor did not load";
@@ -1459,7 +1463,7 @@ namespace {
 TEST_F(EventoTest, LeavingWithTypingAsksTheSameEveryWay) {
     Persona("I1", "Anna");
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     ProvaChiusura<fmEvento> p;
     p.apri = [&] {
         auto f = apriDa(chi, "I1", "BIRT", 40000000);

@@ -84,7 +84,7 @@ struct PersonaSotto {
         righe.AggiungiRiga(nome, 0, "");
         righe.ImpostaColonna(0, colonna, id);
         persona.listView2[lista] = &righe;
-        pila.Entra("fmIndi", false);
+        pila.Entra(Editor(TipoRecord::Indi), false);
         StatoAttivazione = 2;
     }
 };
@@ -111,10 +111,12 @@ protected:
     }
 
     // An editor of the family id, or of a new family when id is empty; shown, not modal.
-    std::unique_ptr<fmFam> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
+    // The family editor as its opener gives it: the family id (none: a new one), opened
+    // from the editor of kind chiamante (-1: a list or the menus).
+    std::unique_ptr<fmFam> apri(const QString& id = {}, int chiamante = -1) {
         IdCorrente = id;
         auto f = std::make_unique<fmFam>();
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id, .chiamante = chiamante});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -207,7 +209,8 @@ TEST_F(FamTest, TrovaVetG1GivesTheNamesOfTheEntries) {
 TEST_F(FamTest, OpenedFromAnIndividualEditorsParentsListShowsTheSelectedRowsFamily) {
     treGenerazioni();
     PersonaSotto sotto(0, "Giovanni /Rossi/", 2, "F2");
-    auto f = apri("F1");
+    // The person editor gives the selected row's family.
+    auto f = apri("F2", TipoRecord::Indi);
     EXPECT_EQ(f->Label5(), "F2");
     EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"Giovanni /Rossi/", "Maria /Neri/"}));
     EXPECT_EQ(figli(*f), QStringList{"I1"});
@@ -307,10 +310,10 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
         if (c.sotto) {
             registrata.emplace(9, &persona);
             pila.emplace();
-            pila->Entra("fmIndi", false);
+            pila->Entra(Editor(TipoRecord::Indi), false);
             StatoAttivazione = 2;
         }
-        auto f = apri();
+        auto f = apri({}, c.sotto ? TipoRecord::Indi : -1);
         EXPECT_EQ(f->Label5(), "F7");
         EXPECT_EQ(IdCorrente, c.atteso);
         f->Command2_Click(1);
@@ -320,9 +323,9 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
 TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
     IdCorrente = "I34";
     fmFam f;
+    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
@@ -336,9 +339,9 @@ TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
 TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
     IdCorrente = "I34";
     fmFam f;
+    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     f.show();
@@ -371,7 +374,7 @@ TEST_F(FamTest, ANewFamilyFromTheChildBelowClosesWhenItsFirstLinkIsCancelled) {
         PersonaSotto sotto(2, "Ciro", 1, "I34");
         scelti.push_back("I30");
         scelta.risposte.push_back({.annulla = c.annulla});
-        auto f = apri();
+        auto f = apri({}, TipoRecord::Indi);
         QCoreApplication::processEvents();
         EXPECT_EQ(f->ChiusuraRichiesta(), c.chiusa);
         EXPECT_EQ(f->isVisible(), !c.chiusa);
@@ -396,9 +399,9 @@ TEST_F(FamTest, ACancelLeftByAnEarlierStepDoesNotCloseANewFamily) {
 TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
     IdCorrente = "I31";
     fmFam f;
+    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(SessoCorrente, "F");
@@ -615,10 +618,11 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
     Contatore("NumIndividui", 40);
     auto dialogoPrima = fmIndi::DialogoNome();
     const char* nome = nullptr;
-    fmIndi::DialogoNome() = [&nome](fmIndi&) {
+    fmIndi::DialogoNome() = [&nome](fmIndi& e) {
         if (!nome) return false;
         NomeModificato = false;
         fmNome d;
+        d.ImpostaApertura(e.AperturaNome());
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         d.Text2[kGivn]->setText(QString::fromUtf8(nome));
@@ -626,8 +630,9 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
         d.Command1_Click();
         return NomeModificato;
     };
-    Apritori()[9] = [] {
+    Apritori()[9] = [](const Apertura& a) {
         fmIndi e;
+        e.ImpostaApertura(a);
         if (!e.Carica()) {
             ADD_FAILURE() << "the individual editor did not load";
             return e.Esito();

@@ -255,7 +255,7 @@ TEST_F(TestataTest, TheOpenerHandsBackTheRefusalOfAFixedRowAsCancelled) {
     StatoAttivazione = 3;
     ModificaRecordIntero = true;
     EsitoAnnullato = 0;
-    const EsitoFinestra esito = ApriFinestraRecord(5, {.id = QStringLiteral("H0"), .modo = 3});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Head, {.modo = ModoFinestra::Record, .id = QStringLiteral("H0")});
     ASSERT_TRUE(visto);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
     EXPECT_TRUE(esito.Annullato());
@@ -332,11 +332,11 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
         EXPECT_TRUE(ui->messages.isEmpty());
     }
     {
-        ModoApertura = 3;
         StatoAttivazione = 3;
         IdCorrente = "M0";
         ModificaRecordIntero = true;
         fmSubm m;
+        m.ImpostaApertura({.id = "M0"});
         m.AllaChiusura = RiportaEsito;  // the test is the opener
         ASSERT_TRUE(m.Carica());
         m.Text1[fmSubm::kAddr]->setText("Via d'Azeglio 3, Bologna");

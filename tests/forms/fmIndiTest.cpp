@@ -41,10 +41,12 @@ protected:
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };
     }
     // An editor for a new person (id empty) or for the person id.
-    std::unique_ptr<fmIndi> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
+    // The person editor as its opener gives it: the person id (none: a new one), opened
+    // from the editor of kind chiamante (-1: a list or the menus).
+    std::unique_ptr<fmIndi> apri(const QString& id = {}, int chiamante = -1) {
         if (!id.isEmpty()) IdCorrente = id;
         auto f = std::make_unique<fmIndi>();
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id, .chiamante = chiamante});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -127,7 +129,7 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_EQ(f->windowTitle(), NomeTag("INDI") + " I7");
     EXPECT_TRUE(f->NuovaPersona);
     EXPECT_TRUE(EditorAperto[9]);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmIndi");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Indi));
     bool chiesto = false;
     fmIndi::DialogoNome() = [&](fmIndi& w) {
         chiesto = true;
@@ -174,13 +176,14 @@ TEST_F(IndiTest, AnEmptyNewPersonSavedWithOkAsksForANameOrASexAndStays) {
 
 TEST_F(IndiTest, FromAFamilyEditorItLoadsTheLinkedPerson) {
     Persona("I3", "Carla", "F");
-    RegistraFinestra("fmFam", true);
+    RegistraFinestra(Editor(TipoRecord::Fam), true);
     IdCollegato = "I3";
-    auto f = apri("I1");
+    // The family editor gives the linked person.
+    auto f = apri("I3", TipoRecord::Fam);
     EXPECT_EQ(f->Label5(), "I3");
     EXPECT_EQ(f->Label7[0]->text(), "Carla");
     f->Command2_Click(1);
-    RegistraFinestra("fmFam", false);
+    RegistraFinestra(Editor(TipoRecord::Fam), false);
 }
 
 TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheContext) {
@@ -203,7 +206,8 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     TagCorrente = "CHIL";
     StatoAttivazione = 2;
     {
-        auto sopra = apri("I1");
+        // The person editor gives the selected relative.
+        auto sopra = apri("I5", TipoRecord::Indi);
         EXPECT_EQ(sopra->Label5(), "I5");
         EXPECT_EQ(sopra->Label7[0]->text(), "Elio");
         CodiceAzione = 0;
@@ -240,7 +244,7 @@ TEST_F(IndiTest, AboveAnotherEditorAnEmptyNameBoxIsACancellation) {
         sotto->Lista2[2]->setFocus();
         emit qApp->focusChanged(nullptr, sotto->Lista2[2]);
         ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
-        auto sopra = apri("I1");
+        auto sopra = apri(id, TipoRecord::Indi);
         ASSERT_EQ(sopra->Label5(), id);
         sopra->show();
         EsitoAnnullato = -1;
@@ -263,8 +267,7 @@ TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
             }
         }
     });
-    ModoApertura = 0;
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = IdCorrente});
     EXPECT_TRUE(visto);
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -299,9 +302,9 @@ TEST_F(IndiTest, TheEditorHandsItsOutcomeBackThroughTheOpener) {
                 if (f->isVisible()) f->reject();
             }
         });
-        ModoApertura = c.id.isEmpty() ? 0 : 3;
         IdCorrente = c.id;
-        const EsitoFinestra esito = ApriFinestraRecord(9);
+        const EsitoFinestra esito =
+            ApriFinestraRecord(TipoRecord::Indi, {.modo = c.id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = c.id});
         EXPECT_EQ(mostrato, c.mostrato);
         EXPECT_EQ(esito.id, c.mostrato);
         EXPECT_EQ(esito.Annullato(), c.annullato);

@@ -39,10 +39,10 @@ protected:
     }
     // The individual editor of a person, below the dialog, as its name button opens it.
     std::unique_ptr<fmIndi> editore(const QString& id) {
-        ModoApertura = 3;
         IdCorrente = id;
         TipoSelettore = 9;
         auto f = std::make_unique<fmIndi>();
+        f->ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
         EXPECT_TRUE(f->Carica());
         return f;
     }
@@ -52,9 +52,9 @@ protected:
         SelezioneScelta[0] = id;
         NodoCorrente = -2;
         TagScelto = "MNU";
-        ModoApertura = nuovo ? 0 : 4;
         TipoSelettore = 13;
         auto d = std::make_unique<fmNome>();
+        d->ImpostaApertura({.modo = ModoFinestra(nuovo ? 0 : 4), .id = IdCorrente, .tag = TagCorrente});
         d->AllaChiusura = RiportaEsito;  // the test is the opener
         d->Carica();
         return d;
@@ -98,9 +98,9 @@ TEST_F(NomeTest, EveryPartCaptionLeadsToItsBox) {
 
 TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
     Contatore("NumIndividui", 7);
-    ModoApertura = 0;
     TipoSelettore = 9;
     auto e = std::make_unique<fmIndi>();
+    e->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     ASSERT_TRUE(e->Carica());
     auto d = dialogo("I7", true);
     EXPECT_EQ(d->Label6[0]->text(), "I7");
@@ -278,9 +278,9 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         IdCorrente = "I1";
         TagCorrente = QString::fromLatin1(c.tag);
         NodoCorrente = -1;
-        ModoApertura = 3;
         TipoSelettore = 11;
         fmNome d;
+        d.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         CodiceAzione = 3;
@@ -300,8 +300,8 @@ TEST_F(NomeTest, ANewSpouseAboveAMansEditorIsFemale) {
     Persona("I1", "Mario /Rossi/", "M");
     auto sotto = editore("I1");
     sotto->IndiceParente = 1;
-    ModoApertura = 0;
     auto sopra = std::make_unique<fmIndi>();
+    sopra->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     ASSERT_TRUE(sopra->Carica());
     // The new relative's editor stands on its tabs when its name dialog opens.
     emit qApp->focusChanged(nullptr, sopra->TabStrip1);
@@ -317,16 +317,16 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
     // Chosen through the tag dictionary, the only stacked window.
-    RegistraFinestra("fmTags", true, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), true, true);
     TagCorrente = "NAME";
     ChiaveCorrente = Variante(QStringLiteral("10100000"));
     IdCorrente = "I1";
     NodoCorrente = -1;
-    ModoApertura = 3;
     TipoSelettore = 11;
     FonteSelezione = 4;
     {
         fmNome d;
+        d.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         for (QRadioButton* o : d.Option2) EXPECT_FALSE(o->isEnabled());
@@ -337,7 +337,7 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/");
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
     EXPECT_TRUE(NomeModificato);
-    RegistraFinestra("fmTags", false, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), false, true);
 }
 
 // A changed given name changes the name and its GIVN row in one save: the parts that did
@@ -412,9 +412,9 @@ TEST_F(NomeTest, EveryPartRowLoadsAndSurvivesASave) {
 // the save says so once, and nothing is created; the boxes and the sex stay as chosen.
 TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
     Contatore("NumIndividui", 3);
-    ModoApertura = 0;
     TipoSelettore = 9;
     auto e = std::make_unique<fmIndi>();
+    e->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     ASSERT_TRUE(e->Carica());
     auto d = dialogo("I3", true);
     d->Option2[2]->click();
@@ -440,9 +440,9 @@ TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
 
 TEST_F(NomeTest, ANewPersonWithASexAndNoNameIsAskedForTheNameAndKeepsTheSex) {
     Contatore("NumIndividui", 3);
-    ModoApertura = 0;
     TipoSelettore = 9;
     auto e = std::make_unique<fmIndi>();
+    e->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     ASSERT_TRUE(e->Carica());
     auto d = dialogo("I3", true);
     d->Option2[2]->click();

@@ -54,15 +54,15 @@ protected:
         note.reset();
         StoreFixture::TearDown();
     }
-    // An editor for a new note (ModoApertura 0) or for the note id.
+    // An editor for a new note (id empty) or for the note id.
     std::unique_ptr<fmNota> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
         if (!id.isEmpty()) {
             StatoAttivazione = 3;
             IdCorrente = id;
             ModificaRecordIntero = true;
         }
         auto f = std::make_unique<fmNota>();
+        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());
@@ -90,7 +90,7 @@ TEST_F(NotaTest, ANewNoteShowsTheCounterAndLeavesItAlone) {
     EXPECT_EQ(f->windowTitle(), NomeTag("NOTE") + " N7");
     EXPECT_TRUE(f->NuovoRecord);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmNota");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Note));
     EXPECT_TRUE(EditorAperto[2]);
     f->Command2_Click(1);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
@@ -505,14 +505,14 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     };
     Visto testo, fonte;
     int aperture = 0;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         ++aperture;
-        testo = {InContesto, TagCollegamento, ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong(), ModoApertura};
+        testo = {InContesto, TagCollegamento, ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong(), quint8(a.modo)};
         return EsitoFinestra{};
     };
-    Apritori()[1] = [&] {
+    Apritori()[1] = [&](const Apertura& a) {
         ++aperture;
-        fonte = {InContesto, TagCollegamento, {}, 0, ModoApertura};
+        fonte = {InContesto, TagCollegamento, {}, 0, quint8(a.modo)};
         fonte.collegamento = FormEditor.back()->VoceList1(0);
         return EsitoFinestra{};
     };
@@ -543,13 +543,13 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
 
 TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
-    ModoApertura = 3;
     StatoAttivazione = 3;
     IdCorrente = "N1";
     ModificaRecordIntero = false;
     SelezioneSegueLista = 1;
     CodiceAzione = 0;
     fmNota f;
+    f.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     ASSERT_TRUE(f.Carica());
     EXPECT_TRUE(f.Label5().isEmpty());
@@ -601,7 +601,7 @@ TEST_F(NotaTest, TheCloseBoxCancelsOnlyAboveNoOtherEditor) {
         EXPECT_EQ(EsitoAnnullato, 1);
         EXPECT_FALSE(EditorAperto[2]);
     }
-    EditorDoppio sotto(0, "fmRepo");
+    EditorDoppio sotto(0);
     sotto.Carica();
     {
         auto f = apri("N1");
@@ -662,8 +662,7 @@ TEST_F(NotaTest, TheOpenerOfKindTwoShowsTheNoteEditor) {
             f->Command2_Click(0);
         }
     });
-    ModoApertura = 0;
-    ApriFinestraRecord(2);
+    ApriFinestraRecord(TipoRecord::Note, {.modo = ModoFinestra::Nuovo});
     EXPECT_TRUE(visto);
     EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), "da ApriFinestraRecord");
     EXPECT_TRUE(PilaFinestre.empty());

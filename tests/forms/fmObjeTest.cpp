@@ -61,7 +61,6 @@ protected:
     // An inline object of the holder opened in context from the editor on top of the
     // stack: mode 2 for a new one (under parent), 3 for the OBJE row at chiave.
     std::unique_ptr<fmObje> apriInLinea(const QString& titolare, const Variante& genitore, qint64 chiave = 0) {
-        ModoApertura = chiave == 0 ? 2 : 3;
         InContesto = true;
         IdCorrente = titolare;
         ChiaveCollegamento = genitore;
@@ -69,6 +68,7 @@ protected:
         ModificaRecordIntero = true;
         TagCollegamento = QStringLiteral("OBJE");
         auto f = std::make_unique<fmObje>();
+        f->ImpostaApertura({.modo = chiave == 0 ? ModoFinestra::NuovaRiga : ModoFinestra::Record, .id = titolare});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Orologio = [] { return kOra; };
         EXPECT_TRUE(f->Carica());

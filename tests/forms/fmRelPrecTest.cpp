@@ -166,9 +166,9 @@ TEST_F(RelPrecTest, ADoubleClickOnAFamilyWithoutSpouseChangesNothing) {
 TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     FamigliaProva("F1", "I1", "I2", {"I4"});
     ConiugeIn("I1", "F2");
-    ModoApertura = 3;
     IdCorrente = "I1";
     fmIndi e;
+    e.ImpostaApertura({.id = "I1"});
     ASSERT_TRUE(e.Carica());
     ASSERT_EQ(e.ListView2(1)->NumeroVoci(), 2);
     for (int v = 0; v < 2; ++v)

@@ -86,7 +86,7 @@ protected:
     // As its openers do, the dictionary comes up as the selector of kind 11.
     std::unique_ptr<fmTags> apri() {
         TipoSelettore = 11;
-        auto f = std::make_unique<fmTags>();
+        auto f = std::make_unique<fmTags>(AperturaVoce());
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         return f;
     }
@@ -384,7 +384,7 @@ TEST_F(DizionarioFinestra, TheWindowNeverStaysLowerThan3000Twips) {
 
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     TagsDaMenu = true;
-    FormAttiva = "fmAlbero";
+    FormAttiva = Vista::Albero;
     TagCorrente = "SOUR";
     TipoRecordCorrente = 3;
     bool aperto = false;
@@ -394,7 +394,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
         w->close();
     });
     EsitoAnnullato = 0;
-    ApriElencoSelezione(11);
+    ApriElencoSelezione(TipoRecord::Tags, AperturaVoce());
     EXPECT_TRUE(aperto);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(EditorAperto[11]);
@@ -403,7 +403,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_EQ(FinestraTags, nullptr);
     EXPECT_EQ(TagCorrente, "SOUR");
-    EXPECT_EQ(FormAttiva, "fmAlbero");
+    EXPECT_EQ(FormAttiva, Vista::Albero);
 }
 
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
@@ -412,7 +412,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     // Without an opener the shared flag stays; the outcome holds the cancel.
     EsitoAnnullato = 0;
     {
-        fmTags f;
+        fmTags f(AperturaVoce());
         f.reject();
         EXPECT_TRUE(f.Scaricata());
         EXPECT_TRUE(f.Esito().Annullato());
@@ -422,7 +422,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     TagsDaMenu = true;
     ChiusuraDaComando = 1;
     StatoElenchi[4] = 0;
-    fmTags g;
+    fmTags g(AperturaVoce());
     ChiusuraDaComando = 1;
     g.Scarica();
     EXPECT_FALSE(g.Esito().Annullato());
@@ -432,7 +432,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
 // ---- The choice ------------------------------------------------------------------------------
 
 TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {
-    EditorDoppio fonte(1, "fmSour");
+    EditorDoppio fonte(1);
     fonte.Carica();
     fonte.controllo = "Command1";
     fonte.indice = 3;
@@ -472,7 +472,7 @@ TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenS
     TagCorrente = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
     IdCorrente = "I1";
-    ModoApertura = 2;
+    ModoVoce = 2;
     DataQualificatore = "ABT";
     DataCalendario = "@#DJULIAN@";
     QString qualificatore = "-", calendario = "-";
@@ -497,7 +497,7 @@ TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen
     TagCorrente = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
     IdCorrente = "I1";
-    ModoApertura = 2;
+    ModoVoce = 2;
     ArchivioModificato = 1;
     registra(14, [] { EsitoAnnullato = 1; });
     auto f = apri();
@@ -514,7 +514,7 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
     TagCorrente = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
     IdCorrente = "I1";
-    ModoApertura = 2;
+    ModoVoce = 2;
     quint8 selettoreTesto = 0;
     registra(12, [&] {
         selettoreTesto = TipoSelettore;
@@ -554,7 +554,7 @@ TEST_F(DizionarioFinestra, DataUnderASourceIsWrittenAtOnceAndTheTreeRefreshed) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{43, "S1"});
     TipoFinestraAttiva = 2;
     sottoFonte();
-    ModoApertura = 0;
+    ModoVoce = 0;
     ArchivioModificato = 1;
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "DATA"));
@@ -649,7 +649,7 @@ TEST_F(DizionarioFinestra, AnObjectChosenInAListWindowOpensTheObjectEditorAndClo
     EXPECT_EQ(aperture, QVector<int>{3});
     EXPECT_TRUE(dizionarioSotto);
     EXPECT_TRUE(f->Scaricata());
-    EXPECT_EQ(ModoApertura, 2);
+    EXPECT_EQ(ModoVoce, 2);
 }
 
 TEST_F(DizionarioFinestra, AFlagForAnEditorNotBuiltDoesNotOutliveItsOpening) {

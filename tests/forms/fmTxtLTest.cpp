@@ -36,9 +36,12 @@ protected:
         EditorInCorso = false;
         StoreFixture::TearDown();
     }
-    // The window loaded and shown (not modal) as its opener loads it.
+    ModoFinestra modo_ = ModoFinestra::Nuovo;   // how the window is opened
+    // The window loaded and shown (not modal) as its opener loads it, on the current record
+    // and tag.
     std::unique_ptr<fmTxtL> apri() {
         auto f = std::make_unique<fmTxtL>();
+        f->ImpostaApertura({.modo = modo_, .id = IdCorrente, .tag = TagCorrente});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->show();
@@ -48,17 +51,17 @@ protected:
     void nota(const QVariant& testo) {
         Riga("I5", "NOTE", 30000000, {}, QVariant(), testo);
         Sotto("I5", "SOUR", 30000000, 30100000, "S1");
-        ModoApertura = 3;
+        modo_ = ModoFinestra::Record;
         ChiaveCorrente = Variante(qint64(30000000));
         TagCorrente = QStringLiteral("NOTE");
     }
     // The individual editor on top of the stack, with its focus on a control.
     void sottoIndividuo(const QString& controllo) {
-        editore.nome = QStringLiteral("fmIndi");
+        editore.genere = Editor(TipoRecord::Indi);
         editore.controllo = controllo;
         FormEditor.push_back(&editore);
         VocePila v;
-        v.nome = QStringLiteral("fmIndi");
+        v.genere = Editor(TipoRecord::Indi);
         PilaFinestre.push_back(v);
         EditorInCorso = true;
     }
@@ -114,13 +117,13 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
         // A new text under the person's birth.
         Riga("I5", "BIRT", 30000000);
-        ModoApertura = 2;
+        modo_ = ModoFinestra::NuovaRiga;
         InContesto = false;
         ChiaveCorrente = Variante(qint64(30000000));
         TagCorrente = QStringLiteral("NOTE");
         if (c.dallaFinestraTag) {
             VocePila v;
-            v.nome = QStringLiteral("fmTags");
+            v.genere = Editor(TipoRecord::Tags);
             PilaFinestre.push_back(v);
             EditorInCorso = true;
         }
@@ -175,7 +178,7 @@ TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
         Riga("I5", "ASSO", 30000000, {}, "I7");
         sottoIndividuo(c.controllo);
         TagCorrente = QStringLiteral("INDI");
-        ModoApertura = 2;
+        modo_ = ModoFinestra::NuovaRiga;
         CodiceAzione = 10;
         InContesto = true;
         ChiaveCollegamento = Variante(qint64(30000000));
@@ -218,7 +221,7 @@ TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
 TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
     // Under a seventh-level key there is no level left (message 76).
     Riga("I5", "NOTE", 30111111, "30111110", QVariant(), "profondo");
-    ModoApertura = 2;
+    modo_ = ModoFinestra::NuovaRiga;
     ChiaveCorrente = Variante(qint64(30111111));
     TagCorrente = QStringLiteral("NOTE");
     auto f = apri();
@@ -240,7 +243,7 @@ TEST_F(TestoLungo, LeavingWithTypingAsksTheSameEveryWay) {
     nota("Il testo");
     ProvaChiusura<fmTxtL> p;
     p.apri = [this] {
-        ModoApertura = 3;
+        modo_ = ModoFinestra::Record;
         ChiaveCorrente = Variante(qint64(30000000));
         TagCorrente = QStringLiteral("NOTE");
         return apri();

@@ -92,16 +92,14 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
         IdCorrente = IdSelezionato();
         mnuAlberoFn(4);
     } else if (chiave == QLatin1String("NUOVO")) {
-        const QString tagPrima = TagCorrente;
         TagCollegamento.clear();
-        ApriFinestraRecord(Tipo(), {.modo = 0, .tag = tag});
-        TagCorrente = tagPrima;
+        ApriFinestraRecord(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag});
     } else if (chiave == QLatin1String("APRI")) {
         SelezioneSegueLista = 0;
         const QString id = IdSelezionato();
         ModificaRecordIntero = true;
         Disattiva();
-        ApriEditorDaElenco(Tipo(), {.id = id, .modo = 3, .tag = tag});
+        ApriEditorDaElenco(TipoRecord::Tipo(Tipo()), {.id = id, .tag = tag});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         LeggiSelezione();

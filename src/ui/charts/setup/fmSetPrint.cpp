@@ -185,7 +185,7 @@ QIcon iconaLucchetto() {
 fmSetPrint* fmSetPrint::Caricato() { return gDialogo.data(); }
 
 fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
-    setObjectName(NomeVista(Vista::SetPrint));
+    setObjectName(NomeFinestra(Vista::SetPrint));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(this);
@@ -858,13 +858,13 @@ void fmSetPrint::Command6_Click(int Index) {
             ScriviElencoPagine(voci);
             break;
         case 3:
-            ScegliColore(objectName());
+            ScegliColore(Vista::SetPrint);
             break;
         default: break;
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
-        SegnalaErrore(NomeVista(Vista::SetPrint) + QStringLiteral("Command6"), 0);
+        SegnalaErrore(NomeFinestra(Vista::SetPrint) + QStringLiteral("Command6"), 0);
         return;
     }
     raise();

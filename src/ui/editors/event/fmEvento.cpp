@@ -215,7 +215,7 @@ fmEvento::MostraPopBut& fmEvento::PopBut() {
     return mostra;
 }
 
-fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, NomeFinestraTipo(TipoRecord::Even), parent) {
+fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, NomeFinestra(Editor(TipoRecord::Even)), parent) {
     CostruisciControlli();
     Disponi();
 }
@@ -676,7 +676,7 @@ void fmEvento::AzioneCollega() {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = proprio, .modo = 0});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = TagCorrente, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
@@ -717,7 +717,9 @@ void fmEvento::AzioneIncorpora() {
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
     // 7.
-    if (ApriFinestraRecord(tipo, {.id = id, .modo = 2}).Annullato()) return;
+    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Even})
+            .Annullato())
+        return;
     qint64 chiave = 0;
     if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
     // 8, 9. The row, numbered after every row of its kind.
@@ -752,10 +754,8 @@ void fmEvento::AzioneDaArchivio() {
         int tipo = 0;
         if (icona == 12) {
             ModoEvento = 5;
-            ModoApertura = 1;
             tipo = 4;
         } else {
-            if (icona == 4 || icona == 6) ModoApertura = 1;
             tipo = TipoDaIcona(icona, tag);
         }
         std::vector<QTreeWidgetItem*> prima;
@@ -787,13 +787,13 @@ void fmEvento::AzioneApri() {
     RigaDaAprire apri;
     if (icona == 12) {
         ModoEvento = 5;
-        apri = {.tipo = 4, .modo = 3};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (icona == 4) {
-        apri = {.tipo = 6, .modo = 3};
+        apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
-    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = TipoRecord::Even});
     // Saved or not, the citations under the row are counted again.
     AggiornaCitazioni(voce, id);
 }
@@ -826,10 +826,10 @@ void fmEvento::CaricaRecord() {
     DataScritta = Variante();
     ChiusuraDaComando = 0;
     for (auto& riga : CambiEvento) riga.fill(0);
-    modoApertura_ = ModoApertura;
+    modoApertura_ = AperturaData().modo;
 
     // 2. The tag-tree check.
-    if (PilaFinestre.size() == 1 && EVista(FormAttiva, Vista::Albero) && SelezioneRecord && AlberiAperti == 1 &&
+    if (PilaFinestre.size() == 1 && FormAttiva == Vista::Albero && SelezioneRecord && AlberiAperti == 1 &&
         FinestreAlbero.InUso(IndiceAlbero)) {
         AlberoTag* albero = AlberoAttivo();
         ModificaRecordIntero = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
@@ -842,7 +842,7 @@ void fmEvento::CaricaRecord() {
     const bool listeChiamante = ListeDelChiamante(chiamante, elenco, catalogo);
     // A linked historical event opened from another event editor keeps the 5 its OPEN
     // action set: a second look at TagCorrente would take it for another tag.
-    const bool daEvento = chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even) && ModoEvento == 5;
+    const bool daEvento = chiamante && chiamante->Genere() == Editor(TipoRecord::Even) && ModoEvento == 5;
 
     // 4. The classification. The caller's row it judges must be there: a missing one
     // stops the load here, reported once.
@@ -874,14 +874,14 @@ void fmEvento::CaricaRecord() {
 
 bool fmEvento::ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, ListaVoci*& catalogo) const {
     if (!chiamante) return false;
-    const QString nome = chiamante->Nome();
-    if (FinestraDiTipo(nome, TipoRecord::Group)) {
+    const GenereFinestra finestra = chiamante->Genere();
+    if (finestra == Editor(TipoRecord::Group)) {
         const bool membri = chiamante->SchedaSelezionata() == 2;
         elenco = membri ? chiamante->ListView1(0) : chiamante->ListView2(0);
         catalogo = membri ? chiamante->ListView1(1) : chiamante->ListView2(1);
         return true;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Indi) || FinestraDiTipo(nome, TipoRecord::Fam)) {
+    if (finestra == Editor(TipoRecord::Indi) || finestra == Editor(TipoRecord::Fam)) {
         elenco = chiamante->ListView1(0);
         catalogo = chiamante->ListView1(1);
         return true;
@@ -918,10 +918,10 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
 }
 
 void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
-    if ((!FinestraDiTipo(FormAttiva, TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
+    if ((FormAttiva != Editor(TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
         ModificaRecordIntero = false;
         TagEvento = QStringLiteral("_HIST");
-        if (ModoApertura == 0) {
+        if (modoApertura_ == ModoFinestra::Nuovo) {
             ModoEditorEvento = 10;
             Text1[0]->setText(TagCollegamento);
         } else {
@@ -936,9 +936,9 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
     } else if (ModoEvento < 3) {
         ImponiEvento(true, false);
         ModoEditorEvento = ModoEvento == 2 ? 31 : 21;
-        TagEvento = TagCorrente;
+        TagEvento = AperturaData().tag;
     } else if (ModoEvento == 3 || ModoEvento == 4) {
-        const bool nuovo = ModoApertura == 0;
+        const bool nuovo = modoApertura_ == ModoFinestra::Nuovo;
         ListaVoci* lista = nuovo ? catalogo : elenco;
         const int v = selezionata(lista, nuovo ? QStringLiteral("ListView1(1)") : QStringLiteral("ListView1(0)"));
         ModoEditorEvento = quint8((ModoEvento == 3 ? 40 : 50) + (nuovo ? 0 : 1));
@@ -950,30 +950,30 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
 }
 
 QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) const {
-    const QString attiva = NomeFinestraAttiva();
-    if (chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even)) {
+    const GenereFinestra attiva = GenereFinestraAttiva();
+    if (chiamante && chiamante->Genere() == Editor(TipoRecord::Even)) {
         // OPEN of a linked historical event: the caller's selected links entry names it.
         ListaVoci* collegamenti = chiamante->ListView1(0);
         const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
         return collegamenti->Testo(v);
     }
-    if (FinestraDiTipo(attiva, TipoRecord::Fam) || FinestraDiTipo(attiva, TipoRecord::Indi) || FinestraDiTipo(attiva, TipoRecord::Group)) {
+    if (attiva == Editor(TipoRecord::Fam) || attiva == Editor(TipoRecord::Indi) || attiva == Editor(TipoRecord::Group)) {
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         return elenco->Testo(v);
     }
-    if (EVista(FormAttiva, Vista::Albero) && !EVista(attiva, Vista::SelHORS) && PilaFinestre.size() == 1 &&
+    if (FormAttiva == Vista::Albero && attiva != Vista::SelHORS && PilaFinestre.size() == 1 &&
         !apertoDaElencoEventi()) {
         QString id;
-        if (SelezioneRecord) id = IdCorrente;
+        if (SelezioneRecord) id = AperturaData().id;
         if (!InContesto) id = IdCollegato;
         return id;
     }
-    if (!EVista(attiva, Vista::Info) && !EVista(attiva, Vista::Albero) && TipoRecordCorrente == 4) {
+    if (attiva != Vista::Info && attiva != Vista::Albero && TipoRecordCorrente == 4) {
         ElencoRecord* eventi = FormSelHORS[4];
         if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
         return eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
     }
-    return IdCorrente;
+    return AperturaData().id;
 }
 
 void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
@@ -991,23 +991,23 @@ void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     case 30:
     case 40:
     case 50:
-        ControlloLabel5->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         break;
     case 41:
     case 51: {
-        ControlloLabel5->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         const std::optional<qint64> k = chiaveNumerica(elenco->Tag(v));
         if (!k) chiaveErrata(elenco->Tag(v));
-        LeggiRighe(IdCorrente, *k, true);
+        LeggiRighe(AperturaData().id, *k, true);
         break;
     }
     case 21:
     case 31: {
-        ControlloLabel5->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         qint64 k = 0;
         if (!ChiaveDaVariante(ChiaveCorrente, &k) || k <= 0) chiaveErrata(ChiaveCorrente.toString());
-        LeggiRighe(IdCorrente, k, true);
+        LeggiRighe(AperturaData().id, k, true);
         break;
     }
     default:
@@ -1200,8 +1200,8 @@ void fmEvento::Text1_Change(int Index) {
 void fmEvento::Text1_GotFocus(int Index) {
     static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC", "AGE", "AGE"};
     const QString tag = Index < kValore                             ? QString::fromLatin1(tags[Index])
-                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(TagCorrente)
-                                                                : TagCorrente;
+                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(AperturaData().tag)
+                                                                : AperturaData().tag;
     PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
     FuocoCatalogo(tag, Index, Command2[2]);
 }
@@ -1221,7 +1221,8 @@ void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
-    ApriFinestraRecord(14, {.id = Label5()});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
@@ -1299,7 +1300,7 @@ bool fmEvento::TabStrip1_BeforeClick() {
         EsitoAnnullato = 1;
         return false;
     }
-    if (modoApertura_ != 0) return true;
+    if (modoApertura_ != ModoFinestra::Nuovo) return true;
     SalvaPerScheda = true;
     const bool salvato = SalvaEvento();
     SalvaPerScheda = false;
@@ -1376,7 +1377,7 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriFinestraRecord(15, {.id = Label5()});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });
@@ -1723,7 +1724,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
         esito.aggiorna = cambiato;
     }
     // 16. Closing, the tag dictionary with it.
-    if (FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Tags) && FinestraTags) FinestraTags->Scarica();
+    if (GenereFinestraAttiva() == Editor(TipoRecord::Tags) && FinestraTags) FinestraTags->Scarica();
     accept();
     if (FinestraTags) FinestraTags->Scarica();
 }

@@ -239,7 +239,7 @@ private:
     void SvuotaStato();
 
     quint8 modoEvento_ = 0;
-    quint8 modoApertura_ = 0;
+    ModoFinestra modoApertura_ = ModoFinestra::Nuovo;
     int schedaCorrente_ = 0;
     bool inCambioScheda_ = false;
     qint64 chiaveSourUltima_ = 0;               // the SOUR entry listed last, for its _VALI row

@@ -94,13 +94,15 @@ fmFam::MostraMenu& fmFam::MenuRelazioni() {
 }
 
 std::function<EsitoFinestra()>& fmFam::SceltaIndividuo() {
-    static std::function<EsitoFinestra()> scegli = [] { return ApriElencoSelezione(9); };
+    static std::function<EsitoFinestra()> scegli = [] {
+        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
+    };
     return scegli;
 }
 
 // ---- Construction ---------------------------------------------------------------------
 
-fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestraTipo(TipoRecord::Fam), parent) {
+fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestra(Editor(TipoRecord::Fam)), parent) {
     resize(880, 520);
     CambioAggiunto = true;
     ControlloLabel5 = new QLabel(this);
@@ -252,7 +254,7 @@ void fmFam::CaricaRecord() {
     caricando_ = true;
     Text2->setPlainText(VocStr(34));
     ImpostaDidascalieFam();
-    nuova_ = AperturaData().Modo() == 0;
+    nuova_ = AperturaData().Nuovo();
     EsitoPasso esito = EsitoPasso::Fatto;
     if (nuova_) esito = CaricaNuova();
     else CaricaEsistente();
@@ -262,7 +264,7 @@ void fmFam::CaricaRecord() {
 
 void fmFam::CaricaEsistente() {
     const Apertura& a = AperturaData();
-    QString id = a.Id();
+    QString id = a.id;
     if (SelezioneSegueLista == 1 && TipoRecordCorrente == 10) {
         if (ElencoRecord* e = ElencoCaricato(10)) {
             const int r = e->RigaSelezionata();
@@ -271,10 +273,10 @@ void fmFam::CaricaEsistente() {
     }
     if (a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group) || a.DaFinestra(TipoRecord::Indi)) {
         // The context the opener left, not the one this Load set.
-        id = IdSelezionato(StatoAllApertura());
+        id = IdDaMostrare();
     }
     if (!IdCollegato.isEmpty() &&
-        (uguale(a.Tag(), "FAMC") || (uguale(a.Tag(), "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
+        (uguale(a.tag, "FAMC") || (uguale(a.tag, "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
         id = IdCollegato;
     IdCorrente = id;
     ControlloLabel5->setText(id);
@@ -285,8 +287,10 @@ void fmFam::CaricaEsistente() {
 }
 
 EsitoPasso fmFam::CaricaNuova() {
+    // The person the new family starts from: the record its caller works on.
+    const QString persona = AperturaData().id;
     if (ModificaRecordIntero) {
-        SessoCorrente = SessoIndividuo(IdCorrente);
+        SessoCorrente = SessoIndividuo(persona);
         if (uguale(SessoCorrente, "F")) {
             riquadro_ = 1;
         } else if (uguale(SessoCorrente, "M")) {
@@ -298,7 +302,7 @@ EsitoPasso fmFam::CaricaNuova() {
             ModificaRecordIntero = false;
             return EsitoPasso::Annullato;
         }
-        NomeCorrente = NomeIndividuo(IdCorrente);
+        NomeCorrente = NomeIndividuo(persona);
     }
     const QString id = QStringLiteral("F%1").arg(LeggiContatore(10));
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
@@ -690,7 +694,7 @@ bool fmFam::event(QEvent* e) {
 }
 
 void fmFam::Form_Activate() {
-    if (!FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Fam) && QApplication::activeWindow() != this) return;
+    if (GenereFinestraAttiva() != Editor(TipoRecord::Fam) && QApplication::activeWindow() != this) return;
     if (Frame2[0]->isVisible()) {
         if (riquadro_ == 14) List2->setFocus();
         else Text1[riquadro_]->setFocus();

@@ -52,7 +52,7 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta) {
     else if (scelta == 4) esito = ScollegaMembro(b) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
     else if (scelta == 3) {
         IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
-        apertoAnnullato = ApriFinestraRecord(9, {.modo = 3}).Annullato();
+        apertoAnnullato = ApriFinestraRecord(TipoRecord::Indi, {.id = IdCollegato, .tag = TagCorrente, .chiamante = TipoRecord::Fam}).Annullato();
     }
     if (esito != EsitoPasso::Fatto || ChiusuraRichiesta()) {
         // A pending parents' link that never happened must not renumber a later action.
@@ -98,7 +98,7 @@ std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta) {
         if (esito.Annullato() || esito.id.isEmpty()) return std::nullopt;
         persona = esito.id;
     } else {
-        const EsitoFinestra esito = ApriFinestraRecord(9, {.modo = 0});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Fam});
         QCoreApplication::processEvents();
         if (esito.Annullato()) return std::nullopt;
         // The new person's editor names the person it made. A person confirmed in the
@@ -316,7 +316,7 @@ QString fmFam::ScriviRecord() {
 void fmFam::Command2_Click(int Index) {
     if (Index == 2) {
         // The catalogue writes into this family's row.
-        ApriFinestraRecord(15, {.id = Label5()});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Fam});
         return;
     }
     if (Index == 1) {

@@ -210,7 +210,7 @@ void fmGroup::AzioneNuovoCollegato(int L) {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString gruppo = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = gruppo, .modo = 0});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = TagCorrente, .chiamante = TipoRecord::Group});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
     const QString nuovo = esito.id;
@@ -244,7 +244,7 @@ void fmGroup::AzioneInLinea(int L) {
             InContesto = true;
             tipo = 12;
         }
-        if (ApriFinestraRecord(tipo, {.id = id, .modo = 2}).Annullato()) return;
+        if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Group}).Annullato()) return;
         const qint64 chiave = ChiaveLavoro.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e = ProssimaInLinea(TagCollegamento, ContatoreFonti, ContatoreNote, ContatoreOggetti);
@@ -253,7 +253,7 @@ void fmGroup::AzioneInLinea(int L) {
     } else {
         ImponiEvento(false, true);
         AggiornaChiamante = false;
-        const EsitoFinestra esito = ApriFinestraRecord(4, {.id = id, .modo = 0});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Group});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -292,16 +292,16 @@ void fmGroup::AzioneApri(int L) {
     RigaDaAprire apri;
     if (icona == 12) {
         ModoEvento = 5;
-        apri = {.tipo = 4, .modo = 3};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (icona == 22 || icona == 23) {
         ImponiEvento(false, true);
-        apri = {.tipo = 4, .modo = 4};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id};
     } else if (icona == 4) {
-        apri = {.tipo = 6, .modo = 3};
+        apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = TipoRecord::Group});
     // The citations under the row are counted in the group, whatever record the opened
     // editor left current.
     if (L == 2 && v < l->NumeroVoci() && !uguale(l->Colonna(v, 1), "_GROUP"))

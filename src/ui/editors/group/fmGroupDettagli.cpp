@@ -111,10 +111,9 @@ void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
 }
 
 void fmGroup::Command5_Click() {
-    // The dialog names the record whose date it is: the group, whatever a pick from a
-    // list left in IdCorrente.
+    // The dialog names the record whose date it is: the group.
     ChiaveLavoro = Variante(qlonglong(CambiDettagliGruppo[1][kData]));
-    ApriFinestraRecord(14, {.id = Label5(), .modo = 0});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Group});
 }
 
 // ---- Filling and clearing -------------------------------------------------------------------------
@@ -409,7 +408,8 @@ void fmGroup::List1_DblClick(int Index) {
                                            .azione = 3,
                                            .tagInLinea = QString::fromLatin1(kTagCitazione[Index]),
                                            .tipoInLinea = kTipoInLinea[Index],
-                                           .idInLinea = Label5()});
+                                           .idInLinea = Label5(),
+                                           .chiamante = TipoRecord::Group});
 }
 
 }  // namespace stirpo

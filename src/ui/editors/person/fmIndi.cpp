@@ -69,16 +69,25 @@ int ListaParenti::AggiungiRiga(const QString& testo, int, const QString& tag) {
 
 // ---- fmIndi ---------------------------------------------------------------------------
 
+Apertura fmIndi::AperturaNome() const {
+    // A person with a name has it edited as a field of the person; one without gets it as
+    // the editor shows the person (a new one, or the record).
+    return {.modo = Label7[0]->text().isEmpty() ? AperturaData().modo : ModoFinestra::Campo,
+            .id = Label5(),
+            .tag = TagCorrente,
+            .chiamante = TipoRecord::Indi};
+}
+
 std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
-    static std::function<bool(fmIndi&)> dialogo = [](fmIndi&) {
+    static std::function<bool(fmIndi&)> dialogo = [](fmIndi& f) {
         NomeModificato = false;
-        ApriFinestraRecord(13);
+        ApriFinestraRecord(TipoRecord::Nome, f.AperturaNome());
         return NomeModificato;
     };
     return dialogo;
 }
 
-fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestraTipo(TipoRecord::Indi), parent) {
+fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestra(Editor(TipoRecord::Indi)), parent) {
     resize(720, 560);
     CambioAggiunto = true;
     ControlloLabel5 = new QLabel(this);
@@ -237,14 +246,14 @@ void fmIndi::CaricaRecord() {
     caricando_ = true;
     Text1->setPlainText(VocStr(34));
     const Apertura& a = AperturaData();
-    if (a.Modo() != 0) {
+    if (!a.Nuovo()) {
         // The window that opened this one decides whose person this is.
-        QString id = a.Id();
+        QString id = a.id;
         if (a.DaFinestra(TipoRecord::Fam)) {
             if (!IdCollegato.isEmpty()) id = IdCollegato;
         } else if (a.DaFinestra(TipoRecord::Indi) || a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group)) {
             // The context the opener left, not the one this Load set.
-            id = IdSelezionato(StatoAllApertura());
+            id = IdDaMostrare();
         }
         ControlloLabel5->setText(id);
         LeggiPersona();
@@ -388,7 +397,6 @@ void fmIndi::Command5_Click() {
     SelezioneScelta[0] = Label5();
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
     TagScelto = QStringLiteral("MNU");
-    if (!Label7[0]->text().isEmpty()) ModoApertura = 4;
     if (DialogoNome()(*this)) {
         Label7[0]->clear();
         Label7[1]->clear();
@@ -561,7 +569,7 @@ EsitoPasso fmIndi::Command2_Click(int Index) {
     }
     if (Index == 2) {
         // The catalogue writes into this person's row.
-        ApriFinestraRecord(15, {.id = Label5()});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
         return EsitoPasso::Fatto;
     }
     // A TYPE needs its REFN.

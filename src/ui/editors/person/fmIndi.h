@@ -50,6 +50,8 @@ public:
     // The captions in the current language (at opening and after a language change).
     void ImpostaDidascalieIndi();
     void Ritraduci() override { ImpostaDidascalieIndi(); }
+    // What the name dialog the editor's name button opens is to show: this person.
+    Apertura AperturaNome() const;
     explicit fmIndi(QWidget* parent = nullptr);
     ~fmIndi() override;
 
@@ -200,6 +202,9 @@ private:
     EsitoParente CollegaParenteNuovo(int lista, const QString& io);
     EsitoParente CollegaParenteScelto(int lista, const QString& io);
     void ApriParente(int lista);
+    // The record the selected row of relatives list lista stands for: the parents' family,
+    // the spouse, the child; "" without a selected row.
+    QString ParenteSelezionato(int lista) const;
     EsitoParente ScollegaParente(int lista, const QString& io);
     void Rosso(QWidget* w, bool rosso);
     bool Rosso(QWidget* w) const;

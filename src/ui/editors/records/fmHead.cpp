@@ -35,7 +35,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroHead() {
-    return {.tipo = 5, .nome = NomeFinestraTipo(TipoRecord::Head), .tagRecord = QStringLiteral("HEAD"),
+    return {.tipo = 5, .nome = NomeFinestra(Editor(TipoRecord::Head)), .tagRecord = QStringLiteral("HEAD"),
             .lettera = QLatin1Char('H'), .parti = 22, .pagina = QStringLiteral("fmHead.htm")};
 }
 
@@ -258,7 +258,8 @@ void fmHead::Command3_Click(int Index) {
     // The date dialog takes the slot of the focused date button.
     Command3[size_t(Index)]->setFocus();
     ChiaveLavoro = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio)));
-    ApriFinestraRecord(14, {.modo = 0});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Head});
 }
 
 void fmHead::Text1_GotFocus(int Index) {

@@ -45,7 +45,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroObje() {
-    return {.tipo = 3, .nome = NomeFinestraTipo(TipoRecord::Obje), .tagRecord = QStringLiteral("OBJE"),
+    return {.tipo = 3, .nome = NomeFinestra(Editor(TipoRecord::Obje)), .tagRecord = QStringLiteral("OBJE"),
             .lettera = QLatin1Char('O'), .parti = 10, .flagData = fmObje::kData, .flagOra = fmObje::kOra,
             .pagina = QStringLiteral("fmObje.htm")};
 }
@@ -211,16 +211,16 @@ void fmObje::CollegaOggetto() {
 
 void fmObje::CaricaRecord() {
     WebBrowser1->Mostra(QString());
-    ModoOggetto = ModoApertura;
+    ModoOggetto = quint8(AperturaData().modo);
     IconePulsanti();
     ChiusuraDaComando = 0;
     Traduci();
-    if (ModoApertura == 0) {
+    if (AperturaData().modo == ModoFinestra::Nuovo) {
         ControlloLabel5->setText(QStringLiteral("O") + QString::number(LeggiContatore(3)));
         NuovoRecord = true;
-    } else if (ModoApertura == 2) {
+    } else if (AperturaData().modo == ModoFinestra::NuovaRiga) {
         Frame2->setEnabled(false);
-        ControlloLabel5->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         genitoreNuovo_ = GenitoreNuovo();
     } else if (!CaricaEsistente()) {
         return;
@@ -242,7 +242,7 @@ Variante fmObje::GenitoreNuovo() const {
     // new family-and-person object under the marker, else the link key of the window
     // below, or the current key when this window is alone.
     const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
-                         FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Indi) && CodiceAzione == 10 &&
+                         PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Indi) && CodiceAzione == 10 &&
                          FormEditor.size() >= 2 &&
                          !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
     if (famIndi) return Variante(MarcatoreFamIndi);
@@ -266,14 +266,14 @@ bool fmObje::CaricaEsistente() {
     qint64 p = 0;
     if (InContesto && ChiaveDaVariante(ChiaveCorrente, &p) && p > 0) {
         // An inline object: the rows of its OBJE row, whoever opened it.
-        id = IdCorrente;
+        id = AperturaData().id;
         ChiaveLavoro = ChiaveCorrente;
         caricatoInContesto_ = true;
         chiaveCaricata_ = p;
         genitore = QString::number(p);
         Frame2->setEnabled(false);
     } else {
-        id = IdSelezionato(StatoAllApertura());
+        id = IdDaMostrare();
         genitore = id;
     }
     if (!archivio) return false;

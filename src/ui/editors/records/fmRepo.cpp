@@ -42,7 +42,7 @@ constexpr int kRuoloSpuntaUso = Qt::UserRole + 2;
 
 MembroCornice membroRepo() {
     // The close box's rule reads whether a use was written: the window applies it itself.
-    return {.tipo = 0, .nome = NomeFinestraTipo(TipoRecord::Repo), .tagRecord = QStringLiteral("REPO"),
+    return {.tipo = 0, .nome = NomeFinestra(Editor(TipoRecord::Repo)), .tagRecord = QStringLiteral("REPO"),
             .lettera = QLatin1Char('R'), .parti = 9, .flagData = fmRepo::kData, .flagOra = fmRepo::kOra,
             .regolaChiusura = false, .pagina = QStringLiteral("fmRepo.htm")};
 }

@@ -409,7 +409,8 @@ void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiter
 
 void fmSour::Command4_Click(int) {
     ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));
-    ApriFinestraRecord(14, {.modo = 0});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
 }
 
 // ---- Fields and focus ------------------------------------------------------------------------------

@@ -83,7 +83,7 @@ void ElencoSenzaScheda::ListView1_KeyDown(int tasto) {
 }
 
 void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
-    FormAttiva = objectName();
+    FormAttiva = Elenco(Tipo());
     AzioneSuScelta = true;
     if (pulsante != Qt::RightButton) return;
     SoloSottomenu = 1;
@@ -111,7 +111,7 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta && EsitoAnnullato == 0) {
         AzioneSuScelta = false;
         if (VoceAzioneSuScelta == 7) SelezioneSegueLista = 1;
-        ApriFinestraRecord(TipoEditor());
+        ApriFinestraRecord(TipoRecord::Tipo(TipoEditor()), AperturaVoce());
     }
     FuoriMenuContesto = 1;
 }

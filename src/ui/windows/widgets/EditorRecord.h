@@ -51,7 +51,7 @@ public:
     EditorRecord(int tipo, const QString& nome, QWidget* parent = nullptr);
     ~EditorRecord() override;
 
-    QString Nome() const override { return objectName(); }
+    GenereFinestra Genere() const override { return Editor(tipo_); }
     bool Visibile() const override { return isVisible(); }
     int Tipo() const { return tipo_; }
 
@@ -113,17 +113,20 @@ public:
     // What the double click on an entry of a check-box link list opens: the record of kind
     // tipo the entry names, with CodiceAzione azione meanwhile when azione is not 0; or,
     // for an inline entry (its text in brackets, taken as one only when tagInLinea is
-    // given), the row under tagInLinea of record idInLinea in kind tipoInLinea.
+    // given), the row under tagInLinea of record idInLinea in kind tipoInLinea; chiamante
+    // is the kind of the editor the list is in.
     struct AperturaVoceElenco {
         int tipo = 0;
         quint8 azione = 0;
         QString tagInLinea;
         int tipoInLinea = 12;
         QString idInLinea;
+        int chiamante = -1;
     };
-    // Opens the selected entry of lista as apertura says, as a whole record (ModoApertura
-    // 3); CodiceAzione, EsitoAnnullato and InContesto are cleared afterwards. An empty
-    // list, or one without a selected entry, opens nothing.
+    // Opens the selected entry of lista as apertura says, as a whole record (mode Record):
+    // the record the entry names, or the record holding an inline entry. CodiceAzione,
+    // EsitoAnnullato and InContesto are cleared afterwards. An empty list, or one without
+    // a selected entry, opens nothing.
     static void ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura);
 
     // The change date as a day serial (0 none) and the label that shows it.
@@ -154,6 +157,10 @@ protected:
     // StatoAttivazione as the opener left it, before the load set 2: the context in which
     // IdSelezionato finds the record to show.
     quint8 StatoAllApertura() const { return statoApertura_; }
+    // The record the editor is to show when it is opened on one: opened on the current
+    // record (StatoAllApertura 3), the one its opening names; else the one the window that
+    // opened it has selected (IdSelezionato). Also left in ChiaveLavoro.
+    QString IdDaMostrare() const;
 
     // A partial save (a use, a citation): runs scrivi in one transaction and ends Fatto; a
     // writer that refuses rolls it back (Rifiutato), an error is reported under procedura

@@ -53,7 +53,7 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 }  // namespace
 
 FinestraElenco::FinestraElenco(int tipo, QWidget* parent) : QDialog(parent), registrazione_(tipo, this) {
-    setObjectName(NomeElencoTipo(tipo));
+    setObjectName(NomeFinestra(Elenco(tipo)));
     creaControlli();
 }
 
@@ -440,7 +440,7 @@ void FinestraElenco::Form_Activate() {
         ListView1->setFocus();
         if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
         rigaAttiva();
-        if (!pila_.Presente()) pila_.Entra(objectName(), true);
+        if (!pila_.Presente()) pila_.Entra(Elenco(Tipo()), true);
         const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
         ListView1->viewport()->setStyleSheet(
             sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
@@ -539,7 +539,7 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
             SoloSottomenu = 0;
         } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
             AzioneSuScelta = false;
-            ApriFinestraRecord(TipoSelettore);
+            ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         }
         FuoriMenuContesto = 1;
         return;
@@ -613,7 +613,7 @@ QString FinestraElenco::Didascalia() const {
 
 QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
 
-void FinestraElenco::ApriEditorDaElenco(int tipo, const Apertura& apertura) {
+void FinestraElenco::ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura) {
     const QPointer<FinestraElenco> io(this);
     ApriFinestraRecord(tipo, apertura);
     if (io) io->RiapriDopoEditor();

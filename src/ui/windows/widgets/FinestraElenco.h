@@ -107,7 +107,7 @@ public:
     void RiapriDopoEditor() { riapri_ = true; }
     // Opens the editor of kind tipo from the list with what it is to show; the list, if it
     // still exists, comes back once the editor has closed.
-    void ApriEditorDaElenco(int tipo, const Apertura& apertura);
+    void ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura);
     bool RiaperturaChiesta() { return std::exchange(riapri_, false); }
     // The size and the column widths the user gave the list: kept across its fillings and
     // its hidings, and in the settings for the next run.

@@ -204,9 +204,9 @@ void EditorCornice::CaricaRecord() {
     for (auto& c : cambi_) c = {0, 0};
     TraduciCornice();
     Traduci();
-    if (ModoApertura != 0) {
+    if (!AperturaData().Nuovo()) {
         NuovoRecord = false;
-        const QString id = IdSelezionato(StatoAllApertura());
+        const QString id = IdDaMostrare();
         ChiaveLavoro = Variante(id);
         idCarico_ = id;
         StatoAttivazione = 2;
@@ -713,7 +713,7 @@ void EditorCornice::List1_DblClick(int Index) { ApriVoceList1(Index); }
 void EditorCornice::ApriVoceList1(int Index, quint8 azione) {
     const Elenco e = elenchi_.value(Index);
     ApriVoceElenco(e.lista, {.tipo = e.tipo, .azione = azione, .tagInLinea = e.tag, .tipoInLinea = TipoInLinea(Index),
-                             .idInLinea = IdInLinea(Index)});
+                             .idInLinea = IdInLinea(Index), .chiamante = Tipo()});
 }
 
 }  // namespace stirpo
