@@ -95,12 +95,12 @@ namespace {
 const QString* programmaDellaVoce(int voce, int* messaggio) {
     switch (voce) {
     // Entry 3 is the text program chosen for reports, whichever of the two it is.
-    case 3: *messaggio = 17; return &ElaboratoreTestiScelto;
-    case 4: *messaggio = 17; return &ElaboratoreTesti2;
-    case 6: *messaggio = 18; return &ElaboratoreGrafico;
-    case 7: *messaggio = 18; return &ElaboratoreGrafico2;
-    case 9: *messaggio = 19; return &ElaboratoreMultimediale;
-    case 10: *messaggio = 19; return &ElaboratoreMultimediale2;
+    case 3: *messaggio = 17; return &*ElaboratoreTestiScelto;
+    case 4: *messaggio = 17; return &*ElaboratoreTesti2;
+    case 6: *messaggio = 18; return &*ElaboratoreGrafico;
+    case 7: *messaggio = 18; return &*ElaboratoreGrafico2;
+    case 9: *messaggio = 19; return &*ElaboratoreMultimediale;
+    case 10: *messaggio = 19; return &*ElaboratoreMultimediale2;
     default: return nullptr;
     }
 }
@@ -115,7 +115,7 @@ std::function<QDateTime()>& OrologioCopie() {
 void mnuStampaFn(const Variante& item) {
     const int voce = item.toInt();
     if (voce == 1) {
-        if (ElaboratoreTestiScelto.isEmpty()) {
+        if (ElaboratoreTestiScelto->isEmpty()) {
             Avviso(17, 1);
             return;
         }

@@ -5,6 +5,7 @@
 // shared fonts and the chart scale that the SVG and PowerPoint writers share.
 
 #include "files/ImpostazioniOggetti.h"
+#include "settings/Impostazioni.h"
 #include "store/ImpostazioniArchivio.h"
 #include "windows/Attivazione.h"
 
@@ -18,25 +19,26 @@ namespace stirpo {
 
 // Section "Generale" (the record store holds the language, the start archive, the spouse
 // order and the text length; the dates CodiceLocale and ExcelDisponibile; the data files
-// the object settings).
-inline quint8 SoloFigliNaturali;
-inline quint8 SoloGenitoriNaturali;
-inline QString ElaboratoreTestiScelto;            // program paths of the auxiliary programs
-inline QString ElaboratoreTesti1;
-inline QString ElaboratoreTesti2;
-inline QString ElaboratoreGrafico;
-inline QString ElaboratoreGrafico2;
-inline QString ElaboratoreMultimediale;
-inline QString ElaboratoreMultimediale2;
-inline QString FileSfondo;                        // wallpaper picture
-inline qint32 ColoreSfondo;                       // a colour as 0x00BBGGRR, or a system colour 0x800000nn
-inline float TwipPerUnita;                        // measuring unit in twips
-inline bool UsaUnicode;
-inline quint8 NumeroVociCronologia;
-inline quint8 BloccaCronologia;
-inline quint8 FinestraIniziale;
-inline bool OggiAllaPartenza;
-inline qint16 EventiCollegati;
+// the object settings). Each setting is one object, defined with its key, default and
+// rule in shell/Impostazioni.cpp.
+extern Opzione<quint8> SoloFigliNaturali;
+extern Opzione<quint8> SoloGenitoriNaturali;
+extern Opzione<QString> ElaboratoreTestiScelto;   // program paths of the auxiliary programs
+extern Opzione<QString> ElaboratoreTesti1;
+extern Opzione<QString> ElaboratoreTesti2;
+extern Opzione<QString> ElaboratoreGrafico;
+extern Opzione<QString> ElaboratoreGrafico2;
+extern Opzione<QString> ElaboratoreMultimediale;
+extern Opzione<QString> ElaboratoreMultimediale2;
+extern Opzione<QString> FileSfondo;               // wallpaper picture
+extern Opzione<qint32> ColoreSfondo;              // a colour as 0x00BBGGRR, or a system colour 0x800000nn
+extern Opzione<float> TwipPerUnita;               // measuring unit in twips
+inline bool UsaUnicode;                           // read with the chart settings, before their font
+extern Opzione<quint8> NumeroVociCronologia;
+extern Opzione<quint8> BloccaCronologia;
+extern Opzione<quint8> FinestraIniziale;
+extern Opzione<bool> OggiAllaPartenza;
+extern Opzione<qint16> EventiCollegati;
 
 // Section "Grafica": the chart kind and line, which the tree menu sets for the compact
 // chart it asks for. The other chart settings are the charts' own

@@ -37,7 +37,7 @@ void scrivi(const QString& sezione, const QString& chiave, const QString& valore
 // --- Rows with a procedure of their own -------------------------------------------
 
 void leggiSfondo(const QString& valore) {
-    FileSfondo.clear();
+    FileSfondo->clear();
     if (!valore.isEmpty()) {
         if (BuonFile(valore, false, false, false)) FileSfondo = valore;   // a missing file: message 57
         return;
@@ -67,31 +67,31 @@ void leggiUnita(const QString& valore) {
 
 const QString& G = SezioneGenerale;
 
-// Lists, helper programs, background, unit.
-const RegistraImpostazioni programma{FaseLettura::Programma,
-                                     {
-                                         Uno(G, "fin", &SoloFigliNaturali),
-                                         Uno(G, "gen", &SoloGenitoriNaturali),
-                                         Testo(G, "edi", &ElaboratoreTestiScelto),
-                                         Testo(G, "edi1", &ElaboratoreTesti1),
-                                         Testo(G, "edi2", &ElaboratoreTesti2),
-                                         Testo(G, "edg", &ElaboratoreGrafico),
-                                         Testo(G, "edg2", &ElaboratoreGrafico2),
-                                         Testo(G, "edm", &ElaboratoreMultimediale),
-                                         Testo(G, "edm2", &ElaboratoreMultimediale2),
-                                         Speciale(G, "sfn", &FileSfondo, leggiSfondo),
-                                         // 0x80000005 is the system window colour; a stored colour must be above 0.
-                                         Numero(G, "sfc", &ColoreSfondo, "-2147483643", 1, kLong),
-                                         Speciale(G, "uni", &TwipPerUnita, leggiUnita),
-                                     }};
+}  // namespace
 
-const RegistraImpostazioni cronologia{FaseLettura::Cronologia,
-                                      {Numero(G, "nuc", &NumeroVociCronologia, "50", 1, kByte),
-                                       Uno(G, "blc", &BloccaCronologia)}};
+// Lists, helper programs, background, unit, in their reading order.
+Opzione<quint8> SoloFigliNaturali{FaseLettura::Programma, Uno(G, "fin")};
+Opzione<quint8> SoloGenitoriNaturali{FaseLettura::Programma, Uno(G, "gen")};
+Opzione<QString> ElaboratoreTestiScelto{FaseLettura::Programma, Testo(G, "edi")};
+Opzione<QString> ElaboratoreTesti1{FaseLettura::Programma, Testo(G, "edi1")};
+Opzione<QString> ElaboratoreTesti2{FaseLettura::Programma, Testo(G, "edi2")};
+Opzione<QString> ElaboratoreGrafico{FaseLettura::Programma, Testo(G, "edg")};
+Opzione<QString> ElaboratoreGrafico2{FaseLettura::Programma, Testo(G, "edg2")};
+Opzione<QString> ElaboratoreMultimediale{FaseLettura::Programma, Testo(G, "edm")};
+Opzione<QString> ElaboratoreMultimediale2{FaseLettura::Programma, Testo(G, "edm2")};
+Opzione<QString> FileSfondo{FaseLettura::Programma, Speciale(G, "sfn", leggiSfondo)};
+// 0x80000005 is the system window colour; a stored colour must be above 0.
+Opzione<qint32> ColoreSfondo{FaseLettura::Programma, Numero(G, "sfc", "-2147483643", 1, kLong)};
+Opzione<float> TwipPerUnita{FaseLettura::Programma, Speciale(G, "uni", leggiUnita)};
 
-const RegistraImpostazioni avvio{FaseLettura::Avvio,
-                                 {Numero(G, "fia", &FinestraIniziale, "16", 0, 30), Vero(G, "sia", &OggiAllaPartenza),
-                                  Uno(G, "evco", &EventiCollegati)}};
+Opzione<quint8> NumeroVociCronologia{FaseLettura::Cronologia, Numero(G, "nuc", "50", 1, kByte)};
+Opzione<quint8> BloccaCronologia{FaseLettura::Cronologia, Uno(G, "blc")};
+
+Opzione<quint8> FinestraIniziale{FaseLettura::Avvio, Numero(G, "fia", "16", 0, 30)};
+Opzione<bool> OggiAllaPartenza{FaseLettura::Avvio, Vero(G, "sia")};
+Opzione<qint16> EventiCollegati{FaseLettura::Avvio, Uno(G, "evco")};
+
+namespace {
 
 // Read by their owners when needed.
 QVector<Impostazione> altre() {

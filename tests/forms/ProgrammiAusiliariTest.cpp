@@ -107,8 +107,8 @@ TEST_F(ProgrammiAusiliariTest, EachEntryStartsItsProgramOrAsksForItInTheOptions)
         int messaggio;
         int pagina;
     } casi[] = {
-        {3, &ElaboratoreTestiScelto, 17, 2}, {4, &ElaboratoreTesti2, 17, 0},       {6, &ElaboratoreGrafico, 18, 0},
-        {7, &ElaboratoreGrafico2, 18, 0},    {9, &ElaboratoreMultimediale, 19, 0}, {10, &ElaboratoreMultimediale2, 19, 0},
+        {3, &*ElaboratoreTestiScelto, 17, 2}, {4, &*ElaboratoreTesti2, 17, 0},       {6, &*ElaboratoreGrafico, 18, 0},
+        {7, &*ElaboratoreGrafico2, 18, 0},    {9, &*ElaboratoreMultimediale, 19, 0}, {10, &*ElaboratoreMultimediale2, 19, 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.voce);
@@ -135,7 +135,7 @@ TEST_F(ProgrammiAusiliariTest, EachEntryStartsItsProgramOrAsksForItInTheOptions)
 TEST_F(ProgrammiAusiliariTest, EntryThreeRunsTheReportProgramEvenWhenItIsTheSecond) {
     ElaboratoreTesti1 = "/usr/bin/primo";
     ElaboratoreTesti2 = "/usr/bin/secondo";
-    ElaboratoreTestiScelto = ElaboratoreTesti2;
+    ElaboratoreTestiScelto = *ElaboratoreTesti2;
     mnuStampaFn(3);
     ASSERT_EQ(avviati.size(), 1);
     EXPECT_EQ(avviati[0], QStringList{"/usr/bin/secondo"});

@@ -42,8 +42,8 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        for (QString* p : {&ElaboratoreTesti1, &ElaboratoreTesti2, &ElaboratoreGrafico, &ElaboratoreGrafico2,
-                           &ElaboratoreMultimediale, &ElaboratoreMultimediale2})
+        for (QString* p : {&*ElaboratoreTesti1, &*ElaboratoreTesti2, &*ElaboratoreGrafico, &*ElaboratoreGrafico2,
+                           &*ElaboratoreMultimediale, &*ElaboratoreMultimediale2})
             p->clear();
         oggetti = std::make_unique<ElencoDoppio>(3);
         oggetti->archivio = ArchivioCorrente;

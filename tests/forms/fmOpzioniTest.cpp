@@ -387,7 +387,7 @@ TEST_F(fmOpzioniTest, SharedFilesModesAndCloudFolders) {
 TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     ElaboratoreTesti1 = "/usr/bin/primo";
     ElaboratoreTesti2 = "/usr/bin/secondo editor";
-    ElaboratoreTestiScelto = ElaboratoreTesti2;
+    ElaboratoreTestiScelto = *ElaboratoreTesti2;
     fmOpzioni d;
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(d.Option3[1]->isChecked());

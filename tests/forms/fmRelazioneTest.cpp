@@ -238,7 +238,7 @@ TEST_F(FinestraRelazioneTest, TheProgramsMenuSavesTheActiveReportAsRtf) {
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\fs44"));
     EXPECT_TRUE(rtf.contains("Relazione"));
-    ElaboratoreTestiScelto.clear();
+    ElaboratoreTestiScelto->clear();
 }
 
 TEST_F(FinestraRelazioneTest, AppendedTextKeepsTheCaretsFormatAndTheWindowShowsTheProgramsPicture) {

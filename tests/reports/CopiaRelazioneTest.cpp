@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         desktop::SetStarter(prima);
         riga.reset();
-        ElaboratoreTestiScelto.clear();
+        ElaboratoreTestiScelto->clear();
         StoreFixture::TearDown();
     }
     std::unique_ptr<RelazioneFinta> relazione;

@@ -96,25 +96,25 @@ class ImpostazioniNumeri : public ImpostazioniTest, public ::testing::WithParamI
 
 static const std::vector<CasoNumero>& casiNumero() {
     static const std::vector<CasoNumero> casi{
-        {"Generale", "fia", "30", [] { return FinestraIniziale; }, 30, nullptr},
-        {"Generale", "fia", "31", [] { return FinestraIniziale; }, 16, nullptr},
-        {"Generale", "fia", "-1", [] { return FinestraIniziale; }, 16, nullptr},
-        {"Generale", "fia", "abc", [] { return FinestraIniziale; }, 16, nullptr},
+        {"Generale", "fia", "30", [] { return *FinestraIniziale; }, 30, nullptr},
+        {"Generale", "fia", "31", [] { return *FinestraIniziale; }, 16, nullptr},
+        {"Generale", "fia", "-1", [] { return *FinestraIniziale; }, 16, nullptr},
+        {"Generale", "fia", "abc", [] { return *FinestraIniziale; }, 16, nullptr},
         {"Generale", "mlct", "29", [] { return LunghezzaMassimaTesto; }, 80, nullptr},
         {"Generale", "mlct", "20", [] { return LunghezzaMassimaTesto; }, 80, nullptr},
         {"Generale", "mlct", "30", [] { return LunghezzaMassimaTesto; }, 30, nullptr},
         {"Generale", "mlct", "255", [] { return LunghezzaMassimaTesto; }, 255, nullptr},
         {"Generale", "mlct", "256", [] { return LunghezzaMassimaTesto; }, 80, nullptr},
-        {"Generale", "nuc", "0", [] { return NumeroVociCronologia; }, 50, nullptr},
-        {"Generale", "nuc", "1", [] { return NumeroVociCronologia; }, 1, nullptr},
-        {"Generale", "nuc", "255", [] { return NumeroVociCronologia; }, 255, nullptr},
-        {"Generale", "sfc", "0", [] { return ColoreSfondo; }, qint32(0x80000005), nullptr},
-        {"Generale", "sfc", "16777215", [] { return ColoreSfondo; }, 16777215, nullptr},
-        {"Generale", "uni", "100", [] { return TwipPerUnita; }, 56.7f, nullptr},
-        {"Generale", "uni", "1440", [] { return TwipPerUnita; }, 1440, nullptr},
-        {"Generale", "uni", "56,7", [] { return TwipPerUnita; }, 56.7f, nullptr},
-        {"Generale", "uni", "14.4", [] { return TwipPerUnita; }, 14.4f, nullptr},
-        {"Generale", "uni", "abc", [] { return TwipPerUnita; }, 56.7f, "56.7"},
+        {"Generale", "nuc", "0", [] { return *NumeroVociCronologia; }, 50, nullptr},
+        {"Generale", "nuc", "1", [] { return *NumeroVociCronologia; }, 1, nullptr},
+        {"Generale", "nuc", "255", [] { return *NumeroVociCronologia; }, 255, nullptr},
+        {"Generale", "sfc", "0", [] { return *ColoreSfondo; }, qint32(0x80000005), nullptr},
+        {"Generale", "sfc", "16777215", [] { return *ColoreSfondo; }, 16777215, nullptr},
+        {"Generale", "uni", "100", [] { return *TwipPerUnita; }, 56.7f, nullptr},
+        {"Generale", "uni", "1440", [] { return *TwipPerUnita; }, 1440, nullptr},
+        {"Generale", "uni", "56,7", [] { return *TwipPerUnita; }, 56.7f, nullptr},
+        {"Generale", "uni", "14.4", [] { return *TwipPerUnita; }, 14.4f, nullptr},
+        {"Generale", "uni", "abc", [] { return *TwipPerUnita; }, 56.7f, "56.7"},
         {"Grafica", "imt", "2", [] { return *ContenutoCasella; }, 2, "2"},
         {"Grafica", "imt", "0", [] { return *ContenutoCasella; }, 0, nullptr},
         {"Grafica", "nug", "40000", [] { return *NumeroGenerazioni; }, 5, "5"},
@@ -245,7 +245,7 @@ TEST_F(ImpostazioniTest, ArchiveFoldersMissingNowStayInTheStore) {
 TEST_F(ImpostazioniTest, WallpaperMissingIsReportedAndDropped) {
     metti(SezioneGenerale, "sfn", env.path("manca.jpg"));
     ImpostaRegistoIniziale();
-    EXPECT_TRUE(FileSfondo.isEmpty());
+    EXPECT_TRUE(FileSfondo->isEmpty());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
     EXPECT_EQ(ParametroMessaggio[1], env.path("manca.jpg"));
 }

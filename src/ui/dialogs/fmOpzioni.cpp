@@ -381,8 +381,8 @@ void fmOpzioni::Form_Load() {
     // 3. Trees and the text program for reports.
     (OrdineListe == QLatin1String("DESC") ? Option1[0] : Option1[1])->setChecked(true);
     (SoloFigliNaturali != 0 ? Option2[1] : Option2[0])->setChecked(true);
-    if (!ElaboratoreTestiScelto.isEmpty() && ElaboratoreTestiScelto == ElaboratoreTesti1) Option3[0]->setChecked(true);
-    else if (!ElaboratoreTestiScelto.isEmpty() && ElaboratoreTestiScelto == ElaboratoreTesti2) Option3[1]->setChecked(true);
+    if (!ElaboratoreTestiScelto->isEmpty() && ElaboratoreTestiScelto == ElaboratoreTesti1) Option3[0]->setChecked(true);
+    else if (!ElaboratoreTestiScelto->isEmpty() && ElaboratoreTestiScelto == ElaboratoreTesti2) Option3[1]->setChecked(true);
     (SoloGenitoriNaturali != 0 ? Option4[1] : Option4[0])->setChecked(true);
     // 4. Linked events and the unit.
     const bool permetti = EventiCollegati == 1;
@@ -580,7 +580,7 @@ void fmOpzioni::ApplicaOpzioni() {
     // 3. Programs.
     ElaboratoreTesti1 = Text1[0]->text();
     ElaboratoreTesti2 = Text1[1]->text();
-    ElaboratoreTestiScelto = Option3[0]->isChecked() ? ElaboratoreTesti1 : ElaboratoreTesti2;
+    ElaboratoreTestiScelto = Option3[0]->isChecked() ? *ElaboratoreTesti1 : *ElaboratoreTesti2;
     ElaboratoreGrafico = Text2[0]->text();
     ElaboratoreGrafico2 = Text2[1]->text();
     ElaboratoreMultimediale = Text2[2]->text();
@@ -636,8 +636,8 @@ void fmOpzioni::Command1_Click() {
     if (Option3[0]->isChecked() && !Text1[0]->text().isEmpty()) scrivi("edi", ElaboratoreTesti1);
     else if (!Option3[0]->isChecked() && !Text1[1]->text().isEmpty()) scrivi("edi", ElaboratoreTesti2);
     for (const char* k : {"edi1", "edi2", "edg", "edg2", "edm", "edm2"}) salva(k);
-    if (!FileSfondo.isEmpty() && BuonFile(FileSfondo, false, false, false)) salva("sfn");
-    else FileSfondo.clear();
+    if (!FileSfondo->isEmpty() && BuonFile(FileSfondo, false, false, false)) salva("sfn");
+    else FileSfondo->clear();
     // The open archive's text fields follow the length when the user changed it here and
     // agrees; an unchanged length asks nothing. The length becomes the one of new
     // archives only when the archive took it: a refused change leaves it as it was.

@@ -168,7 +168,7 @@ void fmSposta::Form_Load() {
     Command2[1]->setText(VocStr(329));
     ListView1->setHeaderLabels({VocStr(348), VocStr(330), QStringLiteral("Id")});
     ImpostaCaratteriForm(this);
-    const QPixmap sfondo = FileSfondo.isEmpty() || !QFileInfo(FileSfondo).isFile() ? QPixmap() : QPixmap(FileSfondo);
+    const QPixmap sfondo = FileSfondo->isEmpty() || !QFileInfo(FileSfondo).isFile() ? QPixmap() : QPixmap(FileSfondo);
     if (!sfondo.isNull()) {
         QPalette p = ListView1->palette();
         p.setBrush(QPalette::Base, QBrush(sfondo));

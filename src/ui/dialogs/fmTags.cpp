@@ -159,7 +159,7 @@ void fmTags::Form_Load() {
     ChiusuraDaComando = 0;
     pila_.Entra(Editor(TipoRecord::Tags), true);
     setWindowTitle(DidascaliaDizionario(TagsDaMenu, CodiceAzione, NomeCorrente));
-    const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
+    const bool sfondo = !FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo);
     ListView1->viewport()->setStyleSheet(sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo)
                                                 : QString());
     Buttons[kSeleziona]->setEnabled(SelezioneDizionarioAbilitata(TagsDaMenu, TipoFinestraAttiva, CodiceAzione));

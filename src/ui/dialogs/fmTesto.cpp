@@ -82,7 +82,7 @@ public:
 };
 
 void sfondo(QTreeWidget* lista) {
-    const QPixmap p = FileSfondo.isEmpty() || !QFileInfo(FileSfondo).isFile() ? QPixmap() : QPixmap(FileSfondo);
+    const QPixmap p = FileSfondo->isEmpty() || !QFileInfo(FileSfondo).isFile() ? QPixmap() : QPixmap(FileSfondo);
     if (p.isNull()) return;
     QPalette pal = lista->palette();
     pal.setBrush(QPalette::Base, QBrush(p));

@@ -245,7 +245,7 @@ void fmRelazione::Form_Activate() {
         FinestraDomo->AbilitaPulsante(19, true);
         FinestraDomo->AbilitaMenu(M::Finestra, true);
         FinestraDomo->AbilitaMenu(M::Fuoco, true);
-        if (!ElaboratoreTestiScelto.isEmpty()) FinestraDomo->AbilitaMenu(M::StampaItem1, true);
+        if (!ElaboratoreTestiScelto->isEmpty()) FinestraDomo->AbilitaMenu(M::StampaItem1, true);
     }
     const auto* riga = FinestreRelazione.Voce(IndiceRelazione);
     if (!riga) return;

@@ -361,7 +361,7 @@ void mdiDomo::LineaComando(bool& gestito) {
         const int r = Chiedi({.testo = 232, .icona = 3, .pulsanti = {gedcom ? 12 : 2, 13, 14},
                               .parametri = {percorso}});
         if (gedcom && r == 12) {
-            if (ElaboratoreTestiScelto.isEmpty() || !QFileInfo(ElaboratoreTestiScelto).isFile()) {
+            if (ElaboratoreTestiScelto->isEmpty() || !QFileInfo(ElaboratoreTestiScelto).isFile()) {
                 Chiedi({.testo = 17});
                 return;
             }

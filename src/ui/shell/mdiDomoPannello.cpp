@@ -498,7 +498,7 @@ void mdiDomo::VisualizzaFn(int item) {
 
 void mdiDomo::CaricaSfondo() {
     picTile_ = QPixmap();
-    if (FileSfondo.isEmpty()) return;
+    if (FileSfondo->isEmpty()) return;
     QImageReader lettore(FileSfondo);
     const QImage immagine = lettore.read();
     if (immagine.isNull()) {

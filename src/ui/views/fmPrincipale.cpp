@@ -160,7 +160,7 @@ void mostraSelezioneSenzaFuoco(QTreeWidget* lista, bool mostra) {
 // The wallpaper behind a list; none with an empty setting or a picture that cannot be read.
 void sfondo(QTreeWidget* lista) {
     QPalette p = lista->palette();
-    const QPixmap immagine = FileSfondo.isEmpty() ? QPixmap() : QPixmap(FileSfondo);
+    const QPixmap immagine = FileSfondo->isEmpty() ? QPixmap() : QPixmap(FileSfondo);
     if (immagine.isNull()) p.setBrush(QPalette::Base, lista->style()->standardPalette().brush(QPalette::Base));
     else p.setBrush(QPalette::Base, QBrush(immagine));
     lista->setPalette(p);

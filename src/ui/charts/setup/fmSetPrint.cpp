@@ -740,7 +740,7 @@ void fmSetPrint::Form_Activate() {
         TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1 || (TipoFinestraAttiva == 2 && (FonteSelezione == 2 || FonteSelezione == 3));
     if (TabStrip1->currentIndex() == 5 && principaleAbilitata && vistaAdatta) mnuImpostazioniItemFn(1);
     ListView1->viewport()->setAutoFillBackground(true);
-    if (!FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo)) {
+    if (!FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo)) {
         QPalette t = ListView1->viewport()->palette();
         t.setBrush(QPalette::Base, QBrush(QPixmap(FileSfondo)));
         ListView1->viewport()->setPalette(t);

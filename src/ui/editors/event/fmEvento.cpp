@@ -320,7 +320,7 @@ void fmEvento::CostruisciCollegamenti() {
         l->setColumnCount(i == 0 ? 5 : 3);
         l->installEventFilter(this);
         l->viewport()->installEventFilter(this);
-        const QPixmap sfondo = FileSfondo.isEmpty() ? QPixmap() : QPixmap(FileSfondo);
+        const QPixmap sfondo = FileSfondo->isEmpty() ? QPixmap() : QPixmap(FileSfondo);
         if (!sfondo.isNull()) {
             QPalette p = l->palette();
             p.setBrush(QPalette::Base, QBrush(sfondo));

@@ -75,7 +75,7 @@ QIcon immagine(int numero) {
 
 // The setting's picture behind a list, when it names a file there is.
 void sfondo(QTreeWidget* lista) {
-    if (FileSfondo.isEmpty() || !QFileInfo(FileSfondo).isFile()) return;
+    if (FileSfondo->isEmpty() || !QFileInfo(FileSfondo).isFile()) return;
     QString percorso = FileSfondo;
     percorso.replace(QLatin1Char('\\'), QLatin1Char('/'));
     lista->setStyleSheet(QStringLiteral("QTreeWidget { background-image: url(\"%1\"); }").arg(percorso));

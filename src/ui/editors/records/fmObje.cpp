@@ -62,9 +62,9 @@ struct Programma {
 
 const Programma& programma(int i) {
     static const Programma tabella[] = {
-        {"edi1", &ElaboratoreTesti1, 160},     {"edi2", &ElaboratoreTesti2, 161},
-        {"edg", &ElaboratoreGrafico, 162},     {"edg2", &ElaboratoreGrafico2, 163},
-        {"edm", &ElaboratoreMultimediale, 164}, {"edm2", &ElaboratoreMultimediale2, 165},
+        {"edi1", &*ElaboratoreTesti1, 160},     {"edi2", &*ElaboratoreTesti2, 161},
+        {"edg", &*ElaboratoreGrafico, 162},     {"edg2", &*ElaboratoreGrafico2, 163},
+        {"edm", &*ElaboratoreMultimediale, 164}, {"edm2", &*ElaboratoreMultimediale2, 165},
     };
     return tabella[i];
 }

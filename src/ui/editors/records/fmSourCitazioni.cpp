@@ -65,7 +65,7 @@ void fmSour::CostruisciCitazioni(QWidget* riquadro) {
     ListView1->setColumnCount(3);
     ListView1->setAllColumnsShowFocus(true);
     PreparaOrdinamento(ListView1);
-    if (!FileSfondo.isEmpty() && QFileInfo(FileSfondo).isFile()) {
+    if (!FileSfondo->isEmpty() && QFileInfo(FileSfondo).isFile()) {
         QString percorso = FileSfondo;
         percorso.replace(QLatin1Char('\\'), QLatin1Char('/'));
         ListView1->setStyleSheet(QStringLiteral("QTreeWidget { background-image: url(\"%1\"); }").arg(percorso));

@@ -386,7 +386,7 @@ void fmFiles::Form_Load() {
     caricata_ = true;
     ImpostaCaratteriForm(this);
     PreparaOrdinamento(ListView1);
-    if (!FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo))
+    if (!FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo))
         ListView1->viewport()->setStyleSheet(QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo));
     TraduciFiles();
     {

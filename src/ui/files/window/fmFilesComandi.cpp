@@ -341,7 +341,7 @@ void nuovoRdb(fmFiles& f, const QString&) {
 void apriTesti(fmFiles& f, const QString&) {
     perSelezionate(f, [&](QString p) {
         if (p.right(3).compare(QLatin1String("ged"), Qt::CaseInsensitive) == 0) Chiedi({.testo = 323, .parametri = {p}});
-        if (ElaboratoreTestiScelto.isEmpty()) {
+        if (ElaboratoreTestiScelto->isEmpty()) {
             ApriConProgramma(p);
         } else if (BuonFile(ElaboratoreTestiScelto, false, false, true)) {
             AvviaProgramma(ElaboratoreTestiScelto, p);

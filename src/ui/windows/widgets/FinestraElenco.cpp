@@ -441,7 +441,7 @@ void FinestraElenco::Form_Activate() {
         if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
         rigaAttiva();
         if (!pila_.Presente()) pila_.Entra(Elenco(Tipo()), true);
-        const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
+        const bool sfondo = !FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo);
         ListView1->viewport()->setStyleSheet(
             sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
         setWindowTitle(Didascalia());
