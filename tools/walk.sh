@@ -5,7 +5,7 @@
 #   tools/walk.sh start [-l it|en] [-g FILE.ged | -a ARCHIVE.rdb] [-s KEY=VALUE]... [-r WxH]
 #       starts Xvfb and ./build/stirpo; -g imports the file into a new archive first
 #       (build/bench/gedcom_import), -a copies an archive; either is opened at start.
-#       -s adds a key of the [Generale] settings section (fia=20 opens the person list),
+#       -s adds a key of the [Generale] settings section (fia=29 opens the person list),
 #       or of another with SECTION/KEY=VALUE (Grafica/nug=12, the chart generations);
 #       -r another screen size (800x600). The program runs in the environment's locale
 #       (LANG=C LC_ALL=C tools/walk.sh start ... for a machine with the C locale).
