@@ -22,7 +22,8 @@ void SegnaEsito(EsitoScrittura esito);
 // Writes the pointer row of the pending link (CodiceRelazione) under ChiaveCorrente in the
 // record of the active tag tree's selected node; the record pointed to is IdCorrente (the
 // person selected in the individuals list for ASSO and ALIA). Code 92 writes no row.
-// EsitoAnnullato 0 when written, 1 when refused or without a tag tree.
+// EsitoAnnullato 0 when written, 1 when refused or without a tag tree; ArchivioModificato 1
+// when it was not refused.
 void AggiungiPuntatore();
 
 // CreaFamigliaConiugi from the current record: none, no couple. Raises EsitoAnnullato

@@ -663,8 +663,10 @@ void fmData::Command1_Click() {
             try {
                 // A row with a subtree goes as a whole or not at all.
                 const bool fatto = InTransazioneAnnullabile([this] {
-                    FermaSeAnnullato(SalvaData(apertura_.id, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
-                                               DataScritta));
+                    const qint32 nuova = ChiaveScritta(SalvaData(apertura_.id, ChiaveCorrente, 1, DataTesto, DataData1,
+                                                                 DataData2, ChiaveLavoro.toInt(), DataScritta));
+                    // A new row's key is handed on as the dialog's own key.
+                    if (nuova != 0) ChiaveLavoro = Variante(nuova);
                 });
                 annullato = !fatto;
             } catch (const std::exception& e) {

@@ -170,7 +170,10 @@ void fmTxtL::Command1_Click() {
         bool riuscito = false;
         try {
             riuscito = InTransazioneAnnullabile([&] {
-                FermaSeAnnullato(SalvaNota(apertura_.id, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false));
+                const qint32 nuova =
+                    ChiaveScritta(SalvaNota(apertura_.id, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false));
+                // The caller that opened the text in context finds the new row's key here.
+                if (nuova != 0) ChiaveLavoro = Variante(nuova);
             });
         } catch (const std::exception& e) {
             ImpostaErrore(e);

@@ -169,6 +169,11 @@ protected:
     virtual bool RiattivaRiga() const { return true; }
     // The window is disabled while a toolbar action runs.
     virtual bool DisabilitaInAzione() const { return true; }
+    // An action the user starts in the list (a toolbar button, an item of its popup)
+    // decides the showing's outcome anew: the outcome goes back to undecided, and the
+    // program-wide flag the menu dispatchers report through starts clear for it, so that
+    // what the action leaves there becomes the showing's outcome (PrendiEsito).
+    void IniziaAzione();
     // What closing by the close box tells a waiting caller, after the list hid: puts it
     // into the showing's outcome, which the close box then hands to AllaChiusura and its
     // opener takes (PrendiEsito).

@@ -501,8 +501,8 @@ qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64
         if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
         return 0;
     }
-    FermaSeAnnullato(SalvaTag(id, genitore, 1, testo, tag, qint32(chiave)));
-    return chiave == 0 ? ChiaveLavoro.toLongLong() : chiave;
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, 1, testo, tag, qint32(chiave)));
+    return chiave == 0 ? nuova : chiave;
 }
 
 void EditorCornice::ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre,
@@ -527,8 +527,8 @@ void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString&
         return;
     }
     Variante g(id);
-    FermaSeAnnullato(SalvaTag(id, g, 1, testo, tag, qint32(chiave)));
-    if (chiave == 0) ImpostaChiaveInScrittura(parte, ChiaveLavoro.toLongLong());
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, g, 1, testo, tag, qint32(chiave)));
+    if (chiave == 0) ImpostaChiaveInScrittura(parte, nuova);
     DopoIlCommit([tipo, id, titolo] { AggiornaRigaSelettore(tipo, id, titolo, 2); });
 }
 
