@@ -26,11 +26,9 @@ constexpr RigaFissa kRigheFisse[] = {
     {"C0", 10000000}, {"C0", 20000000}, {"M0", 10000000},
 };
 
-// The refusal of a fixed row or record: message 11, and nothing changed.
-void avvisaFisso() {
-    Chiedi({.testo = 11, .icona = 2});
-    ArchivioModificato = 0;
-}
+// The refusal of a fixed row or record: message 11, and nothing changed (the value
+// returned says so).
+void avvisaFisso() { Chiedi({.testo = 11, .icona = 2}); }
 
 EsitoScrittura rifiutaFisso() {
     avvisaFisso();

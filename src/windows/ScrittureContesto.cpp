@@ -65,6 +65,9 @@ void EliminaRecord(const QString& idRecord) {
     OrigineScollegamento origine = origineCorrente();
     const EsitoScrittura esito = EliminaRecord(idRecord, &origine);
     ChiaveCorrente = origine.chiave;
+    // A deletion declined or refused (a fixed record) leaves no refresh due; one that
+    // changed the archive leaves the flag as the lists' reactions to it set it.
+    if (!esito.modificato) ArchivioModificato = 0;
     SegnaEsito(esito);
 }
 

@@ -39,7 +39,8 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
 // EsitoAnnullato from the outcome.
 void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag);
 // EliminaRecord from where the command was given (a family from a person's tag tree
-// while no editor is open); sets EsitoAnnullato from the outcome.
+// while no editor is open); sets EsitoAnnullato from the outcome, and ArchivioModificato
+// 0 when the deletion was declined or refused.
 void EliminaRecord(const QString& idRecord);
 
 }  // namespace stirpo
