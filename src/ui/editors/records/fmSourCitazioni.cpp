@@ -400,7 +400,7 @@ fmSour::EsitoRiquadro fmSour::SalvaCitazione() {
                          [this] { ApplicaCitazione(); }, QStringLiteral("fmSour SalvaCitazione"));
 }
 
-bool fmSour::EliminaCitazioni() { return ListaUsi::EliminaSpuntate(ListView1, &fmSour::EliminaRiga); }
+bool fmSour::EliminaCitazioni() { return ListaUsi::EliminaSpuntate(ListView1, [this](const QString& id, qint64 k) { EliminaRiga(id, k); }); }
 
 // ---- Contesto and the date ----------------------------------------------------------------------
 

@@ -445,6 +445,7 @@ QString EditorCornice::IdRecord() const {
 }
 
 QString EditorCornice::ScriviRecord() {
+    ScartaModifiche();
     lavoro_ = cambi_;
     dopo_.clear();
     differiti_.clear();
@@ -540,10 +541,16 @@ void EditorCornice::EliminaRiga(const QString& idRecord, qint64 chiave) {
         throw Annullamento{};
     }
     EliminaSottoalbero(idRecord, chiave);
-    ArchivioModificato = 1;
+    RegistraModifica();
+}
+
+EsitoScrittura EditorCornice::RegistraScrittura(EsitoScrittura esito) {
+    if (esito.modificato) RegistraModifica();
+    return esito;
 }
 
 void EditorCornice::DopoSalvataggio() {
+    ConfermaModifiche();
     cambi_ = lavoro_;
     for (auto it = differiti_.cbegin(); it != differiti_.cend(); ++it) ApplicaCambiElenco(List1(it.key()), it.value());
     for (const auto& f : dopo_) f();
@@ -554,7 +561,9 @@ void EditorCornice::ChiudiDopoSalvataggio() {
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;
     const bool fuori = PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord();
-    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord;
+    // A refresh already due (a window above this one changed the archive, or this
+    // window's own saves did) or a record picked counts when a field changed.
+    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord || Modificato();
     const bool cambiato = fuori || (dovuto && QualcheFlag());
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;
