@@ -189,15 +189,14 @@ EsitoScrittura SalvaData(const QString& Id, Variante& Padre, qint32 Cambiato, co
         DbArchivio->Execute(QStringLiteral("UPDATE Dati SET TagTesto = ?, TagData1 = ?, TagData2 = ?, TagNota = ? "
                                            "WHERE TagKey = ? AND TagIndiId = ?"),
                             {Testo.toString(), giorno1, giorno2, scritta, Chiave, Id});
-        return EsitoScrittura::Fatto;
+        return EsitoScrittura::Scritta();
     }
     const std::optional<qint32> chiave = CalcolaChiave(Padre, Id, QStringLiteral("DATE"), ContestoChiave(Id, contesto));
-    ChiaveLavoro = chiave.value_or(0);
     if (!chiave) return EsitoScrittura::Rifiutato;
     DbArchivio->Execute(QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, "
                                        "TagData2, TagNota) VALUES (?, 'DATE', ?, ?, ?, ?, ?, ?)"),
                         {Id, Padre.toString(), *chiave, Testo.toString(), giorno1, giorno2, scritta});
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta(*chiave);
 }
 
 }  // namespace stirpo

@@ -39,7 +39,7 @@ void DataInLettere(int Calendario, bool Breve);
 // Writes one DATE row of record Id when Cambiato is not 0: over the row of key Chiave
 // (deleted with its subtree when Testo is empty or Null), or as a new row under Padre
 // (a parent key, or the record for a top-level row; set to the record ID then), whose
-// key is left in ChiaveLavoro. TagData2 is Null unless Data2 holds a day; TagNota is the
+// key it returns. TagData2 is Null unless Data2 holds a day; TagNota is the
 // written form Scritta, Null without one (a date saved without its written form loses
 // the old one). Errors rise to the caller; a key that cannot be given, or a row that may
 // not be deleted, is Rifiutato and writes nothing.

@@ -126,10 +126,10 @@ bool CopiaOggettiLavoro::RiportaInNuovaCartella(const QString& cartella, const Q
 }
 
 bool CopiaOggettiLavoro::Conferma(bool DaFinestraFile, const QString& Archivio, QString& nuovaCartella) {
-    RispostaMessaggio = 0;
     // Each question offers OK and cancel.
-    auto chiedi = [](int testo, const QStringList& parametri) {
-        stirpo::Chiedi({.testo = testo, .pulsanti = {1, 2}, .parametri = parametri});
+    int risposta = 0;
+    auto chiedi = [&risposta](int testo, const QStringList& parametri) {
+        risposta = stirpo::Chiedi({.testo = testo, .pulsanti = {1, 2}, .parametri = parametri});
     };
     const QString archivio = DaFinestraFile ? Archivio : PercorsoArchivio;
     if (ModoBackup) {
@@ -150,7 +150,7 @@ bool CopiaOggettiLavoro::Conferma(bool DaFinestraFile, const QString& Archivio, 
     } else {
         chiedi(82, {archivio, PercorsoCartella});
     }
-    return RispostaMessaggio == 1;
+    return risposta == 1;
 }
 
 bool CopiaOggettiLavoro::CopiaRiga(const RigaFile& r, const QString& nuovaCartella,

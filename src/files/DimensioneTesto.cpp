@@ -144,9 +144,9 @@ bool CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
         // The names that would be shortened are in the question; "no" is its default.
         const QStringList parametri{Percorso, QString::number(piuLungo), QString::number(attuale), QString::number(nuova),
                                     QString::number(tagli.quantiNomi), elenco(tagli.nomi, tagli.quantiNomi)};
-        Chiedi({.testo = tagli.quantiNomi > 0 ? kConfermaConNomi : 671, .icona = 3, .pulsanti = {6, 7},
-                .parametri = parametri, .predefinito = 1});
-        if (RispostaMessaggio != 6) return false;
+        if (Chiedi({.testo = tagli.quantiNomi > 0 ? kConfermaConNomi : 671, .icona = 3, .pulsanti = {6, 7},
+                    .parametri = parametri, .predefinito = 1}) != 6)
+            return false;
 
         LunghezzaTesto = nuova;  // TroncaNome fits names to it
         CambiaColonne(db, nuova, piuLungo);

@@ -430,8 +430,7 @@ void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
 }
 
 void offriRecupero(const QString& percorso) {
-    Chiedi({.testo = kTestoDanneggiato, .icona = 2, .pulsanti = {6, 7}, .parametri = {percorso}});
-    if (RispostaMessaggio != 6) return;
+    if (Chiedi({.testo = kTestoDanneggiato, .icona = 2, .pulsanti = {6, 7}, .parametri = {percorso}}) != 6) return;
     try {
         const EsitoRecupero esito =
             RecuperaArchivio(percorso, [&percorso](const EsitoRecupero& e) { mostraRecupero(e, percorso); });

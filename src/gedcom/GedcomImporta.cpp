@@ -201,9 +201,8 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     gUltima.relazione = relazione(imp, FileGed);
 
     // How many records of each kind came in, by their GEDCOM tag, before the user confirms.
-    Chiedi({.testo = 2, .icona = 3, .pulsanti = {6, 7},
-            .parametri = parametriConferma(Tipo, Archivio, FileGed) << RecordPerTipo(gUltima)});
-    return RispostaMessaggio == 6;
+    return Chiedi({.testo = 2, .icona = 3, .pulsanti = {6, 7},
+                   .parametri = parametriConferma(Tipo, Archivio, FileGed) << RecordPerTipo(gUltima)}) == 6;
 }
 
 // The first line: a file that cannot be read, or that does not begin with HEAD, is

@@ -78,8 +78,7 @@ void ControllaVersione() {
         return;
     }
     if (!v.inIntervallo || v.revisione <= RevisioneProgramma()) return;
-    Chiedi({.testo = 800, .icona = 3, .pulsanti = {6, 7}});
-    if (RispostaMessaggio != 6) return;
+    if (Chiedi({.testo = 800, .icona = 3, .pulsanti = {6, 7}}) != 6) return;
     // From here on the user waits for an answer: every failure is told.
     if (v.sha256.isEmpty()) {
         Avviso(10472, 2);

@@ -123,8 +123,7 @@ bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave) {
         db.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {idRecord, k});
     };
     auto chiedi = [](int messaggio) {
-        Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}});
-        return RispostaMessaggio == 6;
+        return Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}}) == 6;
     };
     if (rs.Eof()) {
         if (!chiedi(797)) return false;

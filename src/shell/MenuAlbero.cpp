@@ -543,9 +543,9 @@ EsitoVoce voceElimina() {
             return kFermata;
         }
         // The item goes with everything under it, for good: Enter answers no.
-        Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
-                .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}, .predefinito = 1});
-        if (RispostaMessaggio == 7) return kFermata;
+        if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
+                    .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}, .predefinito = 1}) == 7)
+            return kFermata;
         const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
         const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));
         if (tag({"FAM", "HUSB", "WIFE", "CHIL"}) && (archivio || coniugeProprio)) {

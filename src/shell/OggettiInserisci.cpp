@@ -24,8 +24,7 @@ namespace {
 const QDate kGiornoZero(1899, 12, 30);
 
 bool chiedi(int messaggio) {
-    Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}});
-    return RispostaMessaggio == 6;
+    return Chiedi({.testo = messaggio, .icona = 3, .pulsanti = {6, 7}}) == 6;
 }
 
 // The archive's own object folder under the shared object folder, else the data

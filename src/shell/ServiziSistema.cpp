@@ -31,8 +31,7 @@ QString ScegliProgramma(int tipo) {
 }
 
 QString ChiediConferma(const QString& testo) {
-    Chiedi({.testo = 12, .icona = 3, .pulsanti = {6, 7}});
-    return RispostaMessaggio == 6 ? testo : QString();
+    return Chiedi({.testo = 12, .icona = 3, .pulsanti = {6, 7}}) == 6 ? testo : QString();
 }
 
 bool AssociaEstensione(const QString& estensione, const QString& classe, const QString& programma,

@@ -95,8 +95,7 @@ bool ChiediNuovoArchivio() {
         }
         const QString file = CartellaArchivio + QLatin1Char('/') + nome + QStringLiteral(".rdb");
         if (QFileInfo::exists(file)) {
-            Chiedi({.testo = 84, .icona = 3, .pulsanti = {6, 7}, .parametri = {file}});
-            if (RispostaMessaggio != 6) return false;
+            if (Chiedi({.testo = 84, .icona = 3, .pulsanti = {6, 7}, .parametri = {file}}) != 6) return false;
         }
         ChiudiDatabase(PercorsoModulo());
         ChiudiDatabase(file);
@@ -378,8 +377,8 @@ bool NessunArchivio() {
             abilitaSchedeArchivi(true);
             return false;
         }
-        Chiedi({.testo = 35, .icona = 3, .pulsanti = {6, 7}, .parametri = {CartellaArchivio}});
-        const bool creato = RispostaMessaggio == 6 && NuovoArchivio(QString(), false, 0);
+        const bool creato = Chiedi({.testo = 35, .icona = 3, .pulsanti = {6, 7}, .parametri = {CartellaArchivio}}) == 6 &&
+                            NuovoArchivio(QString(), false, 0);
         if (!creato) {
             ArchivioCorrente.clear();
             nessuno = true;

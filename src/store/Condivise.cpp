@@ -32,7 +32,6 @@ void AzzeraCondiviseArchivio() {
     LunghezzaTesto = 80;
     NumeroIndividui = 0;
     NumeroFamiglie = 0;
-    ChiaveLavoro = Variante();
     Interruzione = 0;
     LavoroInCorso = {};
     CodiceLingua = QStringLiteral("1");

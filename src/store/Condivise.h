@@ -22,7 +22,6 @@ inline quint8 LunghezzaMassimaTesto = 80;         // text length of new archives
 inline int LunghezzaTesto = 80;                   // size of Dati.TagTesto in the open archive
 inline qint32 NumeroIndividui = 0;                // working copies of the counters
 inline qint32 NumeroFamiglie = 0;
-inline Variante ChiaveLavoro;                     // key handed between procedures
 inline quint8 Interruzione = 0;                   // abort flag, set by every "Interrompi"
 inline QString CodiceLingua = QStringLiteral("1");  // interface language column ("1" Italian, "2" English)
 

@@ -26,11 +26,9 @@ constexpr RigaFissa kRigheFisse[] = {
     {"C0", 10000000}, {"C0", 20000000}, {"M0", 10000000},
 };
 
-// The refusal of a fixed row or record: message 11, and nothing changed.
-void avvisaFisso() {
-    Chiedi({.testo = 11, .icona = 2});
-    ArchivioModificato = 0;
-}
+// The refusal of a fixed row or record: message 11, and nothing changed (the value
+// returned says so).
+void avvisaFisso() { Chiedi({.testo = 11, .icona = 2}); }
 
 EsitoScrittura rifiutaFisso() {
     avvisaFisso();
@@ -86,6 +84,7 @@ EsitoScrittura eliminaIndividuo(const QString& idRecord) {
         esito = EliminaRiferimenti(idRecord);
     });
     AvvisaRecord(TipoRecord::Indi, idRecord, CambioRecord::Eliminato);
+    esito.modificato = true;
     return esito;
 }
 
@@ -102,6 +101,7 @@ EsitoScrittura eliminaAltroRecord(const QString& idRecord) {
         esito = EliminaRiferimenti(idRecord);
     });
     AvvisaRecord(tipoDaLettera(idRecord), idRecord, CambioRecord::Eliminato);
+    esito.modificato = true;
     return esito;
 }
 
@@ -140,8 +140,7 @@ bool RecordFisso(const QString& idRecord) {
 
 bool ChiediEliminazione(const QString& idRecord) {
     // The deletion cannot be undone: Enter answers no.
-    Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}, .predefinito = 1});
-    return RispostaMessaggio == 6;
+    return Chiedi({.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {idRecord}, .predefinito = 1}) == 6;
 }
 
 EsitoScrittura InformazioniElimina(const QString& idRecord, qint32 chiave, int forza) {
@@ -158,14 +157,14 @@ EsitoScrittura InformazioniElimina(const QString& idRecord, qint32 chiave, int f
         SegnalaErrore(QStringLiteral("InformazioniElimina"), 0);
         return EsitoScrittura::Rifiutato;
     }
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 EsitoScrittura EliminaDatiRecord(const QString& idRecord) {
     if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     if (RecordFisso(idRecord)) return rifiutaFisso();
     ArchivioAperto().Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ?"), {idRecord});
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 EsitoScrittura EliminaRiferimenti(const QString& idRecord) {

@@ -136,14 +136,14 @@ EsitoScrittura aggiungiSecondoGenitoreNaturale(const QString& figlio, const QStr
         });
         if (!fatto) return EsitoScrittura::Rifiutato;
         AvvisaFamiglia(6, famigliaCoppia);
-        return EsitoScrittura::Fatto;
+        return EsitoScrittura::Scritta();
     }
     InTransazione([&] {
         scriviConiuge(genitore, naturali.famiglia);
         scriviPuntatoreConiuge(naturali.famiglia, genitore, uomo);
     });
     AvvisaFamiglia(2, naturali.famiglia);
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 // The first family (by ID) where the parent is the only spouse; empty when there is none.
@@ -176,7 +176,7 @@ EsitoScrittura collegaAllaFamigliaDelGenitore(const QString& figlio, const QStri
     });
     if (!fatto) return EsitoScrittura::Rifiutato;
     AvvisaFamiglia(nuova ? 7 : 6, famiglia);
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 // --- Unlinking ---
@@ -328,9 +328,8 @@ EsitoScrittura CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString&
         if (nuova || !personaUomo) scriviPuntatoreConiuge(famiglia, personaUomo ? partner : persona, false);
     });
     AvvisaLegame(FaseLegame::Coppia);
-    ChiaveLavoro = Variante(famiglia);
     AvvisaFamiglia(nuova ? 1 : 2, famiglia);
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 qint64 ChiaveRigaConiuge(const QString& sesso, bool maritoTenuto, bool moglieTenuta) {
@@ -367,7 +366,7 @@ EsitoScrittura CollegaFiglio(const QString& figlio, const QString& famiglia, int
         scriviFiglio(figlio, famiglia, tipoDaCodice(codice, 45));
         scriviRigaFamiglia(famiglia, QStringLiteral("CHIL"), chiave, figlio);
     });
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta(qint32(chiave));
 }
 
 EsitoScrittura CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore, int codice) {
@@ -440,9 +439,9 @@ EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QSt
 
     if (chiedi) {
         // Dissolving the family cannot be undone: Enter answers no there.
-        Chiedi({.testo = tutta ? 54 : 53, .icona = 3, .pulsanti = {6, 7},
-                .parametri = {tutta ? DescrizioneFamigliaEliminata(famiglia) : persona}, .predefinito = tutta ? 1 : 0});
-        if (RispostaMessaggio != 6) return EsitoScrittura::Rifiutato;
+        if (Chiedi({.testo = tutta ? 54 : 53, .icona = 3, .pulsanti = {6, 7},
+                    .parametri = {tutta ? DescrizioneFamigliaEliminata(famiglia) : persona}, .predefinito = tutta ? 1 : 0}) != 6)
+            return EsitoScrittura::Rifiutato;
     }
 
     bool sciolta = false;
@@ -457,14 +456,14 @@ EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QSt
         }
     });
     AvvisaFamiglia(sciolta ? 3 : figlio ? 6 : 4, famiglia);
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 EsitoScrittura ScollegaIndividuo(const QString& persona) {
     if (!ChiediEliminazione(persona)) return EsitoScrittura::Rifiutato;
     if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     InTransazione([&] { ScollegaIndividuoDaFamiglie(persona); });
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 void ScollegaIndividuoDaFamiglie(const QString& persona) {

@@ -86,13 +86,15 @@ quint8 CodiceDaTipo(const QString& tipo) {
 
 EsitoScrittura SpostaFiglio(const QString& destinazione, const QString& sorgente, const QString& figlio,
                             const QString& tipo) {
+    EsitoScrittura esito;
     const bool fatto = InTransazioneAnnullabile([&] {
         QString famiglia = sorgente;
         QString persona = figlio;
         (void)ScollegaDaFamiglia(famiglia, persona, QStringLiteral("CHIL"), false, 0, nullptr);
-        FermaSeAnnullato(CollegaFiglio(figlio, destinazione, CodiceDaTipo(tipo)));
+        esito = CollegaFiglio(figlio, destinazione, CodiceDaTipo(tipo));
+        FermaSeAnnullato(esito);
     });
-    return fatto ? EsitoScrittura::Fatto : EsitoScrittura::Rifiutato;
+    return fatto ? esito : EsitoScrittura::Rifiutato;
 }
 
 }  // namespace stirpo

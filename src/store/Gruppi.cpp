@@ -26,14 +26,14 @@ qint64 primaChiaveLibera(const QString& gruppo) {
 
 }  // namespace
 
-MembroInserito InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvisa) {
+EsitoScrittura InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvisa) {
     qint64 k = 0;
     bool scritta = false;
     try {
         k = primaChiaveLibera(gruppo);
         if (k == 0) {
             Chiedi({.testo = 77, .icona = 2});
-            return {0, EsitoScrittura::Rifiutato};
+            return EsitoScrittura::Rifiutato;
         }
         ArchivioAperto().Execute(
             QStringLiteral("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, '_GPART', ?, ?, ?)"),
@@ -42,11 +42,11 @@ MembroInserito InserisciInGruppo(const QString& gruppo, const QString& membro, b
         if (avvisa) {
             Chiedi({.testo = 742, .icona = 4, .parametri = {membro, gruppo}});
         }
-        return {qint32(k)};
+        return EsitoScrittura::Scritta(qint32(k));
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("InserisciInGruppo"), 0);
-        return {scritta ? qint32(k) : 0};
+        return scritta ? EsitoScrittura::Scritta(qint32(k)) : EsitoScrittura::Fatto;
     }
 }
 

@@ -8,16 +8,11 @@
 
 namespace stirpo {
 
-// What adding a member came to: the key of the row written, 0 when none was; Rifiutato
-// when the group's top level was full.
-struct MembroInserito {
-    qint32 chiave = 0;
-    EsitoScrittura esito = EsitoScrittura::Fatto;
-};
 // Writes a membership row of membro into gruppo at the group's first free top-level key
-// (the first gap counted from 10000000) and gives back that key. A group whose 213
-// top-level positions are taken is refused with message 77. avvisa confirms the addition
-// with message 742. Errors are reported ("InserisciInGruppo", 0) and give no key.
-MembroInserito InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvisa);
+// (the first gap counted from 10000000) and gives back that key (0 when none was
+// written). A group whose 213 top-level positions are taken is refused with message 77.
+// avvisa confirms the addition with message 742. Errors are reported
+// ("InserisciInGruppo", 0) and give no key, but Fatto.
+EsitoScrittura InserisciInGruppo(const QString& gruppo, const QString& membro, bool avvisa);
 
 }  // namespace stirpo

@@ -227,19 +227,21 @@ EsitoScrittura RinominaIndividuo(const QString& persona, const QString& nome, co
     });
     if (!scritto) return EsitoScrittura::Rifiutato;
     AvvisaRecord(TipoRecord::Indi, persona, CambioRecord::Nome);
-    return EsitoScrittura::Fatto;
+    return EsitoScrittura::Scritta();
 }
 
 void AggiornaRigheConiuge(const QString& persona) { aggiornaRigheFamiglie(famiglieConiuge(persona)); }
 
 EsitoScrittura SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
                              qint32 chiave, const PartiNomeDaScrivere& parti) {
+    EsitoScrittura esito;
     const bool fatto = InTransazioneAnnullabile([&] {
-        FermaSeAnnullato(SalvaTag(idRecord, genitore, modificato, testo, QStringLiteral("NAME"), chiave));
+        esito = SalvaTag(idRecord, genitore, modificato, testo, QStringLiteral("NAME"), chiave);
+        FermaSeAnnullato(esito);
         if (modificato == 0 || testo.trimmed().isEmpty()) return;
-        ScriviPartiNome(idRecord, chiave != 0 ? chiave : ChiaveLavoro.toInt(), parti);
+        ScriviPartiNome(idRecord, chiave != 0 ? chiave : esito.chiave, parti);
     });
-    return fatto ? EsitoScrittura::Fatto : EsitoScrittura::Rifiutato;
+    return fatto ? esito : EsitoScrittura::Rifiutato;
 }
 
 namespace {
@@ -286,7 +288,7 @@ bool invertiSesso(const QString& persona, const QString& sesso) {
 }  // namespace
 
 EsitoScrittura InvertiSesso(const QString& persona, const QString& sesso) {
-    return invertiSesso(persona, sesso) ? EsitoScrittura::Fatto : EsitoScrittura::Rifiutato;
+    return invertiSesso(persona, sesso) ? EsitoScrittura::Scritta() : EsitoScrittura::Rifiutato;
 }
 
 }  // namespace stirpo

@@ -32,11 +32,10 @@ bool genitorePresente(const QString& idRecord, const Variante& genitore) {
     return false;
 }
 
-// The key of a new row in ChiaveLavoro (0 when there is none); false when there is none.
-bool chiaveNuova(Variante& genitore, const QString& idRecord, const QString& tipoTag, const QString& contesto) {
-    const std::optional<qint32> chiave = CalcolaChiave(genitore, idRecord, tipoTag, ContestoChiave(idRecord, contesto));
-    ChiaveLavoro = chiave.value_or(0);
-    return chiave.has_value();
+// The key of a new row; none when there is none.
+std::optional<qint32> chiaveNuova(Variante& genitore, const QString& idRecord, const QString& tipoTag,
+                                  const QString& contesto) {
+    return CalcolaChiave(genitore, idRecord, tipoTag, ContestoChiave(idRecord, contesto));
 }
 
 void inserisci(const QString& idRecord, const QString& tipoTag, const Variante& genitore, qint32 chiave,
@@ -50,7 +49,7 @@ void inserisci(const QString& idRecord, const QString& tipoTag, const Variante& 
 EsitoScrittura aggiorna(const QString& colonna, const QString& idRecord, qint32 chiave, const QVariant& valore) {
     const int righe = ArchivioAperto().Execute(
         QStringLiteral("UPDATE Dati SET %1 = ? WHERE TagKey = ? AND TagIndiId = ?").arg(colonna), {valore, chiave, idRecord});
-    return righe == 0 ? SegnalaChiaveMancante(idRecord, chiave) : EsitoScrittura::Fatto;
+    return righe == 0 ? SegnalaChiaveMancante(idRecord, chiave) : EsitoScrittura::Scritta();
 }
 
 }  // namespace
@@ -80,11 +79,11 @@ EsitoScrittura SalvaTag(const QString& idRecord, Variante& genitore, qint32 modi
         if (testo.trimmed().isEmpty()) return InformazioniElimina(idRecord, chiave, 0);
         return aggiorna(QStringLiteral("TagTesto"), idRecord, chiave, valore);
     }
-    if (!chiaveNuova(genitore, idRecord, tipoTag, contesto) || !genitorePresente(idRecord, genitore))
-        return EsitoScrittura::Rifiutato;
+    const std::optional<qint32> nuova = chiaveNuova(genitore, idRecord, tipoTag, contesto);
+    if (!nuova || !genitorePresente(idRecord, genitore)) return EsitoScrittura::Rifiutato;
     // A new row is written whatever its value: an empty text stays an empty text.
-    inserisci(idRecord, tipoTag, genitore, ChiaveLavoro.toInt(), valore);
-    return EsitoScrittura::Fatto;
+    inserisci(idRecord, tipoTag, genitore, *nuova, valore);
+    return EsitoScrittura::Scritta(*nuova);
 }
 
 EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
@@ -95,6 +94,7 @@ EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 mod
         return aggiorna(QStringLiteral("TagNota"), idRecord, chiave, testo);
     }
     if (testo.trimmed().isEmpty()) return EsitoScrittura::Fatto;
+    std::optional<qint32> nuova;
     if (denominazione) {
         // The naming row is the record's first top-level row; a record that already holds
         // that position keeps it (the editor's view is out of date).
@@ -103,27 +103,27 @@ EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 mod
             Chiedi({.testo = 9502, .icona = 2, .parametri = {idRecord, QString::number(PassoPrincipale)}});
             return EsitoScrittura::Rifiutato;
         }
-        ChiaveLavoro = qint32(PassoPrincipale);
-    } else if (!chiaveNuova(genitore, idRecord, tipoTag, contesto) || !genitorePresente(idRecord, genitore)) {
-        return EsitoScrittura::Rifiutato;
+        nuova = qint32(PassoPrincipale);
+    } else {
+        nuova = chiaveNuova(genitore, idRecord, tipoTag, contesto);
+        if (!nuova || !genitorePresente(idRecord, genitore)) return EsitoScrittura::Rifiutato;
     }
-    inserisci(idRecord, tipoTag, genitore, ChiaveLavoro.toInt(), QVariant(), testo);
-    return EsitoScrittura::Fatto;
+    inserisci(idRecord, tipoTag, genitore, *nuova, QVariant(), testo);
+    return EsitoScrittura::Scritta(*nuova);
 }
 
 EsitoScrittura AggiungiPuntatore(const Puntatore& p) {
     Variante& genitore = *p.genitore;
-    if (!chiaveNuova(genitore, p.idRecord, p.tipoTag, QString())) return EsitoScrittura::Rifiutato;
+    const std::optional<qint32> nuova = chiaveNuova(genitore, p.idRecord, p.tipoTag, QString());
+    if (!nuova) return EsitoScrittura::Rifiutato;
     if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
-    if (p.codice != kNessunaRiga) {
-        const QString tipo = TagDaCodiceRelazione(p.codice);
-        // Callers pass only the codes of the link menu; anything else writes nothing.
-        if (tipo.isEmpty() || p.puntato.isEmpty()) return EsitoScrittura::Rifiutato;
-        if (!genitorePresente(p.idRecord, genitore)) return EsitoScrittura::Rifiutato;
-        inserisci(p.idRecord, tipo, genitore, ChiaveLavoro.toInt(), p.puntato);
-    }
-    ArchivioModificato = 1;
-    return EsitoScrittura::Fatto;
+    if (p.codice == kNessunaRiga) return EsitoScrittura::Fatto;
+    const QString tipo = TagDaCodiceRelazione(p.codice);
+    // Callers pass only the codes of the link menu; anything else writes nothing.
+    if (tipo.isEmpty() || p.puntato.isEmpty()) return EsitoScrittura::Rifiutato;
+    if (!genitorePresente(p.idRecord, genitore)) return EsitoScrittura::Rifiutato;
+    inserisci(p.idRecord, tipo, genitore, *nuova, p.puntato);
+    return EsitoScrittura::Scritta(*nuova);
 }
 
 }  // namespace stirpo

@@ -13,8 +13,8 @@
 namespace stirpo {
 
 // Writes the short value of a tag. chiave 0 adds a row under genitore (which may be
-// replaced by the record ID) and leaves its key in ChiaveLavoro; otherwise the row at
-// chiave is updated, or deleted with its subtree when testo is blank. The text
+// replaced by the record ID) and returns its key; otherwise the row at chiave is
+// updated, or deleted with its subtree when testo is blank. The text
 // "{&%$~}" stores the tag without a value. modificato 0 does nothing. contesto: the tag
 // of the context for the key calculator; "" is the record's own kind (INDI for I1 ...).
 // Rifiutato, after its message, when no key could be given or the row is gone.
@@ -38,9 +38,8 @@ struct Puntatore {
     QString puntato;
 };
 
-// Writes the pointer row of a link; code 92 writes no row. ArchivioModificato 1 when it
-// wrote (or had nothing to write); Rifiutato for an unknown code, no record pointed to, no
-// key, or a parent that is gone.
+// Writes the pointer row of a link and returns its key; code 92 writes no row. Rifiutato
+// for an unknown code, no record pointed to, no key, or a parent that is gone.
 EsitoScrittura AggiungiPuntatore(const Puntatore& p);
 
 // The tag written by a link kind of the tag tree's link menu, "" for any other code.

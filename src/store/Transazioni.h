@@ -28,11 +28,28 @@ void InTransazione(F&& f) {
     db->CommitTrans();
 }
 
-// What a store writer gives back: Fatto when it wrote (or had nothing to write),
-// Rifiutato when it refused after its message and wrote nothing. The writer leaves the
-// program-wide EsitoAnnullato alone: the procedure the user started copies the outcome
-// there, if the system names it.
-enum class [[nodiscard]] EsitoScrittura : quint8 { Fatto = 0, Rifiutato = 1 };
+// What a store writer gives back, as one value: its outcome (Fatto when it wrote or had
+// nothing to write, Rifiutato when it refused after its message and wrote nothing), the
+// key of the row it added (0 when it added none) and whether it changed the archive. The
+// writer leaves the program-wide EsitoAnnullato alone: the procedure the user started
+// copies the outcome there, if the system names it.
+struct [[nodiscard]] EsitoScrittura {
+    enum Stato : quint8 { Fatto = 0, Rifiutato = 1 };
+
+    Stato stato = Fatto;
+    qint32 chiave = 0;        // TagKey of the row the writer added; 0 when it added none
+    bool modificato = false;  // the archive changed
+
+    constexpr EsitoScrittura(Stato s = Fatto) : stato(s) {}
+    // A writer that changed the archive; chiave the key of the row it added, if any.
+    static constexpr EsitoScrittura Scritta(qint32 chiave = 0) {
+        EsitoScrittura e;
+        e.chiave = chiave;
+        e.modificato = true;
+        return e;
+    }
+    constexpr bool operator==(Stato s) const { return stato == s; }
+};
 
 inline bool Rifiutata(EsitoScrittura esito) { return esito == EsitoScrittura::Rifiutato; }
 // The outcome as the flag EsitoAnnullato holds it (0 done, 1 refused).
@@ -45,6 +62,13 @@ struct Annullamento {};
 // Inside InTransazione, after a store writer: ends the writes when it refused.
 inline void FermaSeAnnullato(EsitoScrittura esito) {
     if (esito == EsitoScrittura::Rifiutato) throw Annullamento{};
+}
+
+// Inside InTransazione, after a store writer that may add a row: ends the writes when it
+// refused, else gives the key of the row it added (0 when it added none).
+inline qint32 ChiaveScritta(EsitoScrittura esito) {
+    FermaSeAnnullato(esito);
+    return esito.chiave;
 }
 
 // Inside InTransazione, after a step that reports a refusal in EsitoAnnullato (an

@@ -545,8 +545,9 @@ void copia(jet::Database& src, jet::Database& tgt, LavoroLungo& lavoro, quint8 M
 
     MostraRapporto(esito);
     if (temporaneo) RispostaMessaggio = 6;
-    else Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7}, .parametri = {Da, A}});
-    if (RispostaMessaggio == 6) {
+    const bool confermato =
+        temporaneo || Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7}, .parametri = {Da, A}}) == 6;
+    if (confermato) {
         transazione.Commit();
         esito.confermato = true;
     } else {

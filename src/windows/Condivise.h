@@ -54,6 +54,9 @@ struct CondiviseFinestre {
         qint32 NodoCorrente = 0;           // 0 whole record in a tag tree, -3 a tag row, -1 a list row
         bool SelezioneRecord = false;      // the selection stands for a whole record
         QString IdCollegato;               // the record the selected link points to
+        // The key or ID a window hands to the one it opens, or back to its opener: the
+        // record to open, a date row's key, the row an editor opened in context wrote.
+        Variante ChiaveLavoro;
         quint8 FonteSelezione = 0;         // 0 list, 1 nucleus, 2/3 chart trees, 4 record tag tree, 5 archive tree
         std::array<QString, 2> SelezioneScelta{};  // the row last chosen in a list: ID and caption
         quint8 NomeNonPersona = 0;         // 1 when the selected NAME belongs to a submitter or repository
@@ -130,6 +133,7 @@ inline QString& SessoCorrente = GruppoFinestre.selezione.SessoCorrente;
 inline qint32& NodoCorrente = GruppoFinestre.selezione.NodoCorrente;
 inline bool& SelezioneRecord = GruppoFinestre.selezione.SelezioneRecord;
 inline QString& IdCollegato = GruppoFinestre.selezione.IdCollegato;
+inline Variante& ChiaveLavoro = GruppoFinestre.selezione.ChiaveLavoro;
 inline quint8& FonteSelezione = GruppoFinestre.selezione.FonteSelezione;
 inline std::array<QString, 2>& SelezioneScelta = GruppoFinestre.selezione.SelezioneScelta;
 inline quint8& NomeNonPersona = GruppoFinestre.selezione.NomeNonPersona;

@@ -74,15 +74,16 @@ std::optional<double> ScriviCambio(const QString& idRecord, const QDateTime& qua
     qint64 chan = nuovo ? 0 : rigaFiglia(idRecord, idRecord, QStringLiteral("CHAN"));
     if (chan == 0) {
         Variante padre(idRecord);
-        if (Rifiutata(SalvaTag(idRecord, padre, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0))) return std::nullopt;
-        chan = ChiaveLavoro.toLongLong();
+        const EsitoScrittura riga = SalvaTag(idRecord, padre, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
+        if (Rifiutata(riga)) return std::nullopt;
+        chan = riga.chiave;
     }
     qint64 data = rigaFiglia(idRecord, QString::number(chan), QStringLiteral("DATE"));
     Variante padreData{qlonglong(chan)};
-    if (Rifiutata(SalvaData(idRecord, padreData, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(),
-                            qint32(data))))
-        return std::nullopt;
-    if (data == 0) data = ChiaveLavoro.toLongLong();
+    const EsitoScrittura rigaData = SalvaData(idRecord, padreData, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno),
+                                              Variante(), qint32(data));
+    if (Rifiutata(rigaData)) return std::nullopt;
+    if (data == 0) data = rigaData.chiave;
     const qint64 ora = rigaFiglia(idRecord, QString::number(data), QStringLiteral("TIME"));
     Variante padreOra{qlonglong(data)};
     if (Rifiutata(SalvaTag(idRecord, padreOra, 1, quando.time().toString(QStringLiteral("hh:mm:ss")),

@@ -35,7 +35,10 @@ void AggiungiPuntatore() {
         const int riga = elenco ? elenco->RigaSelezionata() : -1;
         p.puntato = riga >= 0 ? elenco->Testo(riga, 2) : QString();
     }
-    SegnaEsito(AggiungiPuntatore(p));
+    const EsitoScrittura esito = AggiungiPuntatore(p);
+    // A link that stood marks the archive changed, also one of code 92, which writes no row.
+    if (!Rifiutata(esito)) ArchivioModificato = 1;
+    SegnaEsito(esito);
 }
 
 void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner) {
@@ -62,6 +65,9 @@ void EliminaRecord(const QString& idRecord) {
     OrigineScollegamento origine = origineCorrente();
     const EsitoScrittura esito = EliminaRecord(idRecord, &origine);
     ChiaveCorrente = origine.chiave;
+    // A deletion declined or refused (a fixed record) leaves no refresh due; one that
+    // changed the archive leaves the flag as the lists' reactions to it set it.
+    if (!esito.modificato) ArchivioModificato = 0;
     SegnaEsito(esito);
 }
 

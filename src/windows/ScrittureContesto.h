@@ -22,7 +22,8 @@ void SegnaEsito(EsitoScrittura esito);
 // Writes the pointer row of the pending link (CodiceRelazione) under ChiaveCorrente in the
 // record of the active tag tree's selected node; the record pointed to is IdCorrente (the
 // person selected in the individuals list for ASSO and ALIA). Code 92 writes no row.
-// EsitoAnnullato 0 when written, 1 when refused or without a tag tree.
+// EsitoAnnullato 0 when written, 1 when refused or without a tag tree; ArchivioModificato 1
+// when it was not refused.
 void AggiungiPuntatore();
 
 // CreaFamigliaConiugi from the current record: none, no couple. Raises EsitoAnnullato
@@ -38,7 +39,8 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
 // EsitoAnnullato from the outcome.
 void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag);
 // EliminaRecord from where the command was given (a family from a person's tag tree
-// while no editor is open); sets EsitoAnnullato from the outcome.
+// while no editor is open); sets EsitoAnnullato from the outcome, and ArchivioModificato
+// 0 when the deletion was declined or refused.
 void EliminaRecord(const QString& idRecord);
 
 }  // namespace stirpo

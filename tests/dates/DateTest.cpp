@@ -131,8 +131,9 @@ TEST_F(Date, SalvaDataInsertsUpdatesAndDeletes) {
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
 
     Variante padre = 30000000;
-    ASSERT_EQ(SalvaData("I1", padre, 1, "!!BETAND/$$", giorno(1850, 1, 1), giorno(1850, 12, 31), 0), EsitoScrittura::Fatto);
-    EXPECT_EQ(ChiaveLavoro.toInt(), 30100000);
+    const EsitoScrittura nuova = SalvaData("I1", padre, 1, "!!BETAND/$$", giorno(1850, 1, 1), giorno(1850, 12, 31), 0);
+    ASSERT_EQ(nuova, EsitoScrittura::Fatto);
+    EXPECT_EQ(nuova.chiave, 30100000);
     auto r = righe("I1");
     ASSERT_TRUE(r.contains(30100000));
     EXPECT_EQ(r[30100000].prop.toString(), "30000000");
@@ -163,10 +164,10 @@ TEST_F(Date, SalvaDataKeepsPhrasesAndReadsDateTexts) {
     apriArchivioNuovo();
     TagCorrente = "INDI";  // an individual's top rows start after its name and sex
     Variante padre = QStringLiteral("FamIndi");
-    EXPECT_EQ(SalvaData("I7", padre, 1, "!!INT/$$l'anno dell'alluvione", "12 gen 1850", Variante(), 0),
-              EsitoScrittura::Fatto);
+    const EsitoScrittura prima = SalvaData("I7", padre, 1, "!!INT/$$l'anno dell'alluvione", "12 gen 1850", Variante(), 0);
+    EXPECT_EQ(prima, EsitoScrittura::Fatto);
     EXPECT_EQ(padre.toString(), "I7");  // the top level is named by the record
-    EXPECT_EQ(ChiaveLavoro.toInt(), 30000000);
+    EXPECT_EQ(prima.chiave, 30000000);
     auto r = righe("I7");
     EXPECT_EQ(r[30000000].prop.toString(), "I7");
     EXPECT_EQ(r[30000000].data1.toDouble(), giorno(1850, 1, 12));
@@ -176,8 +177,9 @@ TEST_F(Date, SalvaDataKeepsPhrasesAndReadsDateTexts) {
 
     // A value that holds no day (false from the GEDCOM reader, Empty) is written as Null.
     Variante padre2 = QStringLiteral("I7");
-    EXPECT_EQ(SalvaData("I7", padre2, 1, "!!INT/$$1750/51", Variante(QVariant(false)), Variante(), 0), EsitoScrittura::Fatto);
-    EXPECT_EQ(ChiaveLavoro.toInt(), 40000000);
+    const EsitoScrittura seconda = SalvaData("I7", padre2, 1, "!!INT/$$1750/51", Variante(QVariant(false)), Variante(), 0);
+    EXPECT_EQ(seconda, EsitoScrittura::Fatto);
+    EXPECT_EQ(seconda.chiave, 40000000);
     EXPECT_TRUE(righe("I7")[40000000].data1.isNull());
 }
 

@@ -295,7 +295,9 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
             return EsitoFinestra{};
         }
         Variante g("R1");
-        EXPECT_EQ(SalvaTag("R1", g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
+        const EsitoScrittura esito = SalvaTag("R1", g, 1, "testo", "NOTE", 0);
+        EXPECT_EQ(esito, EsitoScrittura::Fatto);
+        ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         scritta = ChiaveLavoro.toLongLong();
         return EsitoFinestra{};
     };
@@ -377,7 +379,9 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
         // A new inline row is written under the record the window shows.
         if (a.modo == ModoFinestra::NuovaRiga) {
             Variante g(a.id);
-            EXPECT_EQ(SalvaTag(a.id, g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
+            const EsitoScrittura esito = SalvaTag(a.id, g, 1, "testo", "NOTE", 0);
+            EXPECT_EQ(esito, EsitoScrittura::Fatto);
+            ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         }
         return EsitoFinestra{};
     };

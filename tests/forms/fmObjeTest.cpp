@@ -203,7 +203,9 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     Contatore("NumOggetti", 7);
     Apritori()[12] = [] {
         Variante g = ChiaveCollegamento;
-        EXPECT_EQ(SalvaNota(IdCorrente, g, 1, 0, "Scritta sul retro", TagCollegamento, false), EsitoScrittura::Fatto);
+        const EsitoScrittura esito = SalvaNota(IdCorrente, g, 1, 0, "Scritta sul retro", TagCollegamento, false);
+        EXPECT_EQ(esito, EsitoScrittura::Fatto);
+        ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         return EsitoFinestra{};
     };
     auto f = apri();

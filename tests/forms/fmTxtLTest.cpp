@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTextCursor>
 
 using namespace stirpo;
@@ -139,6 +140,25 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         PilaFinestre.clear();
         EditorInCorso = false;
     }
+}
+
+// The dialog tells its caller the archive changed only when its writer did: a new text
+// emptied again before Salva writes no row and leaves no refresh due.
+TEST_F(TestoLungo, ANewTextEmptiedBeforeSalvaWritesNothingAndLeavesNoRefreshDue) {
+    Riga("I5", "BIRT", 30000000);
+    modo_ = ModoFinestra::NuovaRiga;
+    InContesto = false;
+    ChiaveCorrente = Variante(qint64(30000000));
+    TagCorrente = QStringLiteral("NOTE");
+    auto f = apri();
+    f->Text1->setPlainText("nuovo");
+    f->Text1->setPlainText("  ");
+    ArchivioModificato = 1;
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(Esiste("I5", 30100000));
+    EXPECT_EQ(ArchivioModificato, 0);
 }
 
 TEST_F(TestoLungo, AnEditedTextIsKeptWhateverItsLength) {

@@ -47,6 +47,42 @@ TEST_F(Elimina, FixedHeaderRowsGoOnlyWhenForced) {
     EXPECT_TRUE(Esiste("H0", 30200000));
 }
 
+// A fixed row or record refused says so in the value the deleter returns; the
+// program-wide flag is left to the caller.
+TEST_F(Elimina, ARefusedFixedRowSaysSoInItsValueAndLeavesTheSharedFlagAlone) {
+    intestazione();
+    ArchivioModificato = 1;
+    const EsitoScrittura riga = InformazioniElimina("H0", 30100000, 0);
+    EXPECT_EQ(riga, EsitoScrittura::Rifiutato);
+    EXPECT_FALSE(riga.modificato);
+    EXPECT_EQ(ArchivioModificato, 1);
+    const EsitoScrittura record = EliminaDatiRecord("C0");
+    EXPECT_EQ(record, EsitoScrittura::Rifiutato);
+    EXPECT_FALSE(record.modificato);
+    EXPECT_EQ(ArchivioModificato, 1);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{11, 11}));
+    EXPECT_TRUE(Esiste("H0", 30100000));
+    EXPECT_TRUE(Esiste("C0", 10000000));
+}
+
+// The deletion command leaves no refresh due when it changed nothing: declined, or the
+// record is one of the archive's fixed ones.
+TEST_F(Elimina, ADeletionThatChangedNothingLeavesNoRefreshDue) {
+    intestazione();
+    Riga("S1", "TITL", 10000000, {}, "Fonte");
+    const struct {
+        const char* id;
+        int risposta;  // to message 54
+    } casi[] = {{"S1", 7}, {"C0", 6}};
+    for (const auto& c : casi) {
+        ArchivioModificato = 1;
+        ui->messageAnswers.push_back(c.risposta);
+        EliminaRecord(QString::fromLatin1(c.id));
+        EXPECT_EQ(ArchivioModificato, 0) << c.id;
+        EXPECT_FALSE(Chiavi(QString::fromLatin1(c.id)).isEmpty()) << c.id;
+    }
+}
+
 TEST_F(Elimina, OtherHeaderRowsAreNotProtected) {
     Riga("H0", "NOTE", 70000000, {}, "libera");
     EXPECT_EQ(InformazioniElimina("H0", 70000000, 0), EsitoScrittura::Fatto);

@@ -243,7 +243,7 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
         std::function<void()> prepara;
         std::deque<SceltaRelazioniFinta::Risposta> risposte;
         std::function<EsitoScrittura()> passo;
-        EsitoScrittura atteso;
+        EsitoScrittura::Stato atteso;
         qsizetype domande;   // chooser openings
     };
     const Caso casi[] = {

@@ -51,7 +51,7 @@ TEST_F(Famiglie, ANewCoupleHasTheManAsHusbandWhicheverComesFirst) {
     nuovaCoppia("I4", "I3");
     EXPECT_EQ(Righe("F13"), (QStringList{"HUSB:10000000:F13:I3", "WIFE:20000000:F13:I4"}));
     EXPECT_EQ(coniugi("F13"), 2);
-    EXPECT_EQ(ChiaveLavoro.toString(), "F13");
+    EXPECT_EQ(creata, "F13");  // the new family goes back to the caller
     EXPECT_EQ(EsitoAnnullato, 0);
 }
 
@@ -473,7 +473,7 @@ TEST_F(Famiglie, TheWritersTakeTheLinkKindAndReturnTheirRefusal) {
     EsitoAnnullato = 0;
     struct Caso {
         const char* figlio;
-        EsitoScrittura esito;
+        EsitoScrittura::Stato esito;
     };
     const Caso casi[] = {{"I3", EsitoScrittura::Rifiutato},   // already its child: 20
                          {"I1", EsitoScrittura::Rifiutato},   // its own spouse: 67

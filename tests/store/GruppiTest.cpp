@@ -59,9 +59,10 @@ TEST_F(Gruppi, AFullGroupIsRefusedAndNothingOverflows) {
     for (qint64 i = 1; i <= 213; ++i) Riga("G1", "_GPART", i * 10000000, {}, QStringLiteral("I%1").arg(i));
     DbArchivio->CommitTrans();
     EsitoAnnullato = 0;
-    const MembroInserito m = InserisciInGruppo("G1", "I999", true);
+    const EsitoScrittura m = InserisciInGruppo("G1", "I999", true);
     EXPECT_EQ(m.chiave, 0);
-    EXPECT_EQ(m.esito, EsitoScrittura::Rifiutato);
+    EXPECT_FALSE(m.modificato);
+    EXPECT_EQ(m, EsitoScrittura::Rifiutato);
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1'"), 213);

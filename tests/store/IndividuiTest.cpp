@@ -292,7 +292,7 @@ TEST_F(Individui, TheSexWriterTakesTheSexAndReturnsWhetherItChanged) {
     struct Caso {
         const char* sesso;
         int risposta;  // to message 39, 0 when not asked
-        EsitoScrittura esito;
+        EsitoScrittura::Stato esito;
         const char* dopo;
     };
     const Caso casi[] = {{"F", 0, EsitoScrittura::Rifiutato, "F"},

@@ -61,7 +61,7 @@ TEST_F(RigheTag, ApostrophesAreStoredAsTyped) {
 
 TEST_F(RigheTag, NewRowsWithoutValueOrWithAnEmptyValue) {
     salvaTag("S2", "S2", 0, MarcatoreSenzaValore);
-    EXPECT_EQ(ChiaveLavoro.toInt(), 30000000);
+    EXPECT_EQ(esito.chiave, 30000000);
     EXPECT_TRUE(Campo("S2", 30000000, "TagTesto").isNull());
     EXPECT_TRUE(Esiste("S2", 30000000));
     salvaTag("S2", "S2", 0, "");
@@ -74,7 +74,7 @@ TEST_F(RigheTag, NewTopRowOfAnIndividualUnderFamIndi) {
     TagCorrente = "INDI";
     salvaTag("I4", "FamIndi", 0, "Roma");
     EXPECT_EQ(Righe("I4"), QStringList{"PLAC:30000000:I4:Roma"});
-    EXPECT_EQ(ChiaveLavoro.toInt(), 30000000);
+    EXPECT_EQ(esito.chiave, 30000000);
     EXPECT_EQ(genitoreDopo, "I4");
 }
 
@@ -124,8 +124,9 @@ TEST_F(RigheTag, LongTextsOfExistingAndNewRows) {
     EXPECT_EQ(SalvaNota("S1", g, 1, 30100000, "Un'altra nota, lunga quanto serve", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_EQ(Campo("S1", 30100000, "TagNota").toString(), "Un'altra nota, lunga quanto serve");
     Variante genitore(qlonglong(30000000));
-    EXPECT_EQ(SalvaNota("S1", genitore, 1, 0, "nuova", "NOTE", false), EsitoScrittura::Fatto);
-    EXPECT_EQ(ChiaveLavoro.toInt(), 30200000);
+    const EsitoScrittura nuova = SalvaNota("S1", genitore, 1, 0, "nuova", "NOTE", false);
+    EXPECT_EQ(nuova, EsitoScrittura::Fatto);
+    EXPECT_EQ(nuova.chiave, 30200000);
     EXPECT_EQ(Campo("S1", 30200000, "TagNota").toString(), "nuova");
     EXPECT_TRUE(Campo("S1", 30200000, "TagTesto").isNull());
     EXPECT_EQ(SalvaNota("S1", g, 1, 30200000, "  ", "NOTE", false), EsitoScrittura::Fatto);
@@ -137,9 +138,10 @@ TEST_F(RigheTag, NamingRowGoesAtTheFirstPositionUnlessTheRecordHoldsIt) {
     EXPECT_EQ(SalvaNota("N2", g, 1, 0, "   ", "NOTE", true), EsitoScrittura::Fatto);
     EXPECT_TRUE(Chiavi("N2").isEmpty());
     Riga("N2", "REFN", 30000000, {}, "x");
-    EXPECT_EQ(SalvaNota("N2", g, 1, 0, "Testo della nota", "NOTE", true), EsitoScrittura::Fatto);
+    const EsitoScrittura nominante = SalvaNota("N2", g, 1, 0, "Testo della nota", "NOTE", true);
+    EXPECT_EQ(nominante, EsitoScrittura::Fatto);
     EXPECT_EQ(Righe("N2").first(), "NOTE:10000000:N2:<null>");
-    EXPECT_EQ(ChiaveLavoro.toInt(), 10000000);
+    EXPECT_EQ(nominante.chiave, 10000000);
     EXPECT_EQ(SalvaNota("N2", g, 1, 0, "Un secondo testo", "NOTE", true), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9502});
     EXPECT_EQ(Campo("N2", 10000000, "TagNota").toString(), "Testo della nota");
@@ -165,7 +167,6 @@ TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {
     CodiceRelazione = 18;
     AggiungiPuntatore();
     EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
-    EXPECT_EQ(ChiaveLavoro.toInt(), 30100000);
     EXPECT_EQ(ArchivioModificato, 1);
     const std::pair<int, const char*> tipi[] = {{19, "OBJE"}, {20, "SOUR"}, {21, "REPO"}, {22, "SUBM"}, {23, "SUBN"},
                                                 {24, "_HIST"}, {48, "ANCI"}, {49, "DESI"}, {95, "_GROUP"}};
@@ -233,25 +234,27 @@ TEST_F(Puntatori, TheWriterTakesItsArgumentsAndReturnsItsRefusal) {
         int codice;
         qint64 genitore;
         const char* puntato;
-        EsitoScrittura esito;
+        EsitoScrittura::Stato esito;
         const char* riga;  // the row written last, none when nothing is written
+        qint32 chiave;     // its key, handed back
     };
     const Caso casi[] = {
-        {18, 30000000, "N7", EsitoScrittura::Fatto, "NOTE:30100000:30000000:N7"},
-        {20, 30000000, "S8", EsitoScrittura::Fatto, "SOUR:30200000:30000000:S8"},
-        {92, 30000000, "", EsitoScrittura::Fatto, nullptr},
-        {77, 30000000, "N7", EsitoScrittura::Rifiutato, nullptr},
-        {18, 30000000, "", EsitoScrittura::Rifiutato, nullptr},
-        {18, 50000000, "N7", EsitoScrittura::Rifiutato, nullptr},  // the parent is gone
+        {18, 30000000, "N7", EsitoScrittura::Fatto, "NOTE:30100000:30000000:N7", 30100000},
+        {20, 30000000, "S8", EsitoScrittura::Fatto, "SOUR:30200000:30000000:S8", 30200000},
+        {92, 30000000, "", EsitoScrittura::Fatto, nullptr, 0},
+        {77, 30000000, "N7", EsitoScrittura::Rifiutato, nullptr, 0},
+        {18, 30000000, "", EsitoScrittura::Rifiutato, nullptr, 0},
+        {18, 50000000, "N7", EsitoScrittura::Rifiutato, nullptr, 0},  // the parent is gone
     };
     for (const Caso& c : casi) {
         const QStringList prima = Righe("S3");
         Variante g{qlonglong(c.genitore)};
         EsitoAnnullato = 1;
-        EXPECT_EQ(AggiungiPuntatore({.codice = c.codice, .idRecord = "S3", .genitore = &g, .tipoTag = "SOUR",
-                                     .puntato = c.puntato}),
-                  c.esito)
-            << c.codice << " " << c.genitore;
+        const EsitoScrittura esito = AggiungiPuntatore({.codice = c.codice, .idRecord = "S3", .genitore = &g,
+                                                        .tipoTag = "SOUR", .puntato = c.puntato});
+        EXPECT_EQ(esito, c.esito) << c.codice << " " << c.genitore;
+        EXPECT_EQ(esito.chiave, c.chiave) << c.codice << " " << c.genitore;
+        EXPECT_EQ(esito.modificato, c.riga != nullptr) << c.codice << " " << c.genitore;
         EXPECT_EQ(EsitoAnnullato, 1);
         if (c.riga) EXPECT_EQ(Righe("S3").last(), c.riga);
         else EXPECT_EQ(Righe("S3"), prima) << c.codice << " " << c.genitore;

@@ -48,8 +48,8 @@ void ScriviVoceCatalogo(const QString& id, qint32 cambiato, qint32& chiave, cons
     if (cambiato == 0) return;
     const bool vuoto = testo.trimmed().isEmpty();
     if (chiave == 0 && vuoto) return;
-    FermaSeAnnullato(SalvaTag(id, genitore, 1, testo, tag, chiave));
-    if (chiave == 0) chiave = ChiaveLavoro.toInt();
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, 1, testo, tag, chiave));
+    if (chiave == 0) chiave = nuova;
     else if (vuoto) chiave = 0;
 }
 

@@ -646,7 +646,8 @@ void fmData::Command1_Click() {
         EsitoInCorso().annullato = 1;
         return;
     }
-    ArchivioModificato = 0;
+    // The archive counts as changed by what the date's writer returned.
+    EsitoInCorso().modificato = 0;
     if (TestoModificato == 1 && !annullato) {
         ChiusuraDaComando = 1;
         TestoComposto.clear();
@@ -660,11 +661,16 @@ void fmData::Command1_Click() {
             }
         } else {
             ChiaveLavoro = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : ChiaveCorrente;
+            bool modificato = false;
             try {
                 // A row with a subtree goes as a whole or not at all.
-                const bool fatto = InTransazioneAnnullabile([this] {
-                    FermaSeAnnullato(SalvaData(apertura_.id, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
-                                               DataScritta));
+                const bool fatto = InTransazioneAnnullabile([this, &modificato] {
+                    const EsitoScrittura scritta = SalvaData(apertura_.id, ChiaveCorrente, 1, DataTesto, DataData1,
+                                                             DataData2, ChiaveLavoro.toInt(), DataScritta);
+                    const qint32 nuova = ChiaveScritta(scritta);
+                    modificato = scritta.modificato;
+                    // A new row's key is handed on as the dialog's own key.
+                    if (nuova != 0) ChiaveLavoro = Variante(nuova);
                 });
                 annullato = !fatto;
             } catch (const std::exception& e) {
@@ -674,7 +680,7 @@ void fmData::Command1_Click() {
             }
             EsitoInCorso().annullato = annullato ? 1 : 0;
             if (!annullato) {
-                EsitoInCorso().modificato = 1;
+                EsitoInCorso().modificato = modificato ? 1 : 0;
                 AggiornaAlberoCorrente();
                 AzioneSuScelta = false;
             }

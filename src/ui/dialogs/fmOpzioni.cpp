@@ -700,8 +700,7 @@ void fmOpzioni::Command5_Click() {
     Text3->setText(file);
     if (EsisteNodoArchivio(file)) return;
     const QString cartella = SenzaSeparatoreFinale(QFileInfo(file).absolutePath());
-    Chiedi({.testo = 749, .icona = 3, .pulsanti = {6, 7}, .parametri = {cartella}});
-    if (RispostaMessaggio != 6) return;
+    if (Chiedi({.testo = 749, .icona = 3, .pulsanti = {6, 7}, .parametri = {cartella}}) != 6) return;
     if (AggiungiCartellaArchivi(cartella) == EsitoCartella::Piena) {
         Avviso(10471, 2, cartella);
         return;

@@ -153,11 +153,12 @@ void fmTxtL::Form_Load() {
 // Salva. A save that does not go through (a key the store cannot give, a row gone
 // meanwhile, a database error) writes nothing and keeps the window open with the text.
 void fmTxtL::Command1_Click() {
-    ArchivioModificato = 0;
+    // The archive counts as changed by what the text's writer returned.
+    EsitoInCorso().modificato = 0;
     Command1->setEnabled(false);
     if (TestoModificato == 1) {
         ChiusuraDaComando = 1;
-        if (!EditorInCorso) ArchivioModificato = 1;
+        bool modificato = false;
         qint32 chiave = 0;
         Variante genitore = genitoreContesto();
         if (apertura_.modo == ModoFinestra::NuovaRiga) {
@@ -170,7 +171,12 @@ void fmTxtL::Command1_Click() {
         bool riuscito = false;
         try {
             riuscito = InTransazioneAnnullabile([&] {
-                FermaSeAnnullato(SalvaNota(apertura_.id, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false));
+                const EsitoScrittura scritta =
+                    SalvaNota(apertura_.id, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false);
+                const qint32 nuova = ChiaveScritta(scritta);
+                modificato = scritta.modificato;
+                // The caller that opened the text in context finds the new row's key here.
+                if (nuova != 0) ChiaveLavoro = Variante(nuova);
             });
         } catch (const std::exception& e) {
             ImpostaErrore(e);
@@ -179,11 +185,12 @@ void fmTxtL::Command1_Click() {
         if (!riuscito) {
             EsitoInCorso().annullato = 1;
             ChiusuraDaComando = 0;
-            ArchivioModificato = 0;
             Command1->setEnabled(true);
             return;
         }
         EsitoInCorso().annullato = 0;
+        // Inside an editor the text is part of what the editor saves and reports.
+        EsitoInCorso().modificato = modificato && !EditorInCorso ? 1 : 0;
     }
     Command1->setEnabled(true);
     // A text written from the tag window alone refills the tree here: nothing is left for

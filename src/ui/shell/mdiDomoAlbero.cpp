@@ -288,8 +288,7 @@ bool mdiDomo::ScegliCartellaDati(bool Aggiungi) {
         cartella = ScegliCartella(VocStr(296), VocStr(106), true, QString());
     } else {
         cartella = CartellaArchivio;
-        Chiedi({.testo = 53, .icona = 3, .pulsanti = {6, 7}, .parametri = {cartella}});
-        if (RispostaMessaggio != 6) return false;
+        if (Chiedi({.testo = 53, .icona = 3, .pulsanti = {6, 7}, .parametri = {cartella}}) != 6) return false;
     }
     cartella = SenzaSeparatoreFinale(cartella);
     if (cartella.isEmpty()) return false;

@@ -162,14 +162,15 @@ void mdiDomo::Command2_Click(int Index) {
                 Chiedi({.testo = 11, .icona = 2});
                 return;
             }
+            int risposta = 0;
             for (;;) {
                 // The deletion cannot be undone: Enter answers no.
-                Chiedi({.testo = 60, .icona = 3, .pulsanti = {6, 7, 11},
-                        .parametri = {QString::number(ColpiConChiave(ListView1))}, .predefinito = 1});
-                if (RispostaMessaggio != 11) break;
+                risposta = Chiedi({.testo = 60, .icona = 3, .pulsanti = {6, 7, 11},
+                                   .parametri = {QString::number(ColpiConChiave(ListView1))}, .predefinito = 1});
+                if (risposta != 11) break;
                 BackUpArchivioCorrente();
             }
-            if (RispostaMessaggio != 6) return;
+            if (risposta != 6) return;
             ImpostaAttesa(true);
             MonitorMostra(VocStr(322), QString(), QString(), QString());
             PaginaDomo pagina(*this);

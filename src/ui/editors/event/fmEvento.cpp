@@ -1502,18 +1502,19 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         // A new row of blanks is a row without value.
         if (vuoto(valore)) valore = MarcatoreSenzaValore;
         Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
-        FermaSeAnnullato(SalvaTag(id, genitore, 1, valore, TagEvento, 0));
-        l.cambi[1][kValore] = qint32(ChiaveLavoro.toLongLong());
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, 1, valore, TagEvento, 0));
+        l.cambi[1][kValore] = nuova;
         if (ModoEditorEvento >= 40) {
-            const Variante chiave = ChiaveLavoro;
+            const Variante chiave(nuova);
             l.dopo.push_back([chiave] { ChiaveRitorno = chiave; });
         }
     }
     Variante genitore{qlonglong(l.cambi[1][kValore])};
-    FermaSeAnnullato(SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]));
+    const qint32 nuovoTipo =
+        ChiaveScritta(SalvaCampo(id, genitore, l.cambi[0][kTipo] != 0, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]));
     if (l.cambi[0][kTipo] != 0) {
         if (vuoto(tipo)) l.cambi[1][kTipo] = 0;
-        else if (l.cambi[1][kTipo] == 0) l.cambi[1][kTipo] = qint32(ChiaveLavoro.toLongLong());
+        else if (l.cambi[1][kTipo] == 0) l.cambi[1][kTipo] = nuovoTipo;
     }
     return true;
 }
@@ -1534,8 +1535,8 @@ void fmEvento::ScriviCampi(Lavoro& l) {
             l.cambi[1][size_t(i)] = 0;
             return;
         }
-        FermaSeAnnullato(SalvaTag(id, g, 1, testo, tag, chiave));
-        if (chiave == 0) l.cambi[1][size_t(i)] = qint32(ChiaveLavoro.toLongLong());
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, g, 1, testo, tag, chiave));
+        if (chiave == 0) l.cambi[1][size_t(i)] = nuova;
     };
 
     // 7. PLAC, ADDR, CAUS, AGNC.
@@ -1568,9 +1569,9 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
     const qint32 chiave = l.cambi[1][kData];
     const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
     if (!(senzaData && chiave == 0)) {
-        FermaSeAnnullato(SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]));
+        const qint32 nuova = ChiaveScritta(SalvaData(id, g, 1, DataEvento[0], DataEvento[1], DataEvento[2], chiave, DataEvento[3]));
         if (senzaData) l.cambi[1][kData] = 0;
-        else if (chiave == 0) l.cambi[1][kData] = qint32(ChiaveLavoro.toLongLong());
+        else if (chiave == 0) l.cambi[1][kData] = nuova;
     }
     // 10. The date in the list of historical events, found by the record's ID.
     if (storico && StatoElenchi[11] == 0) {
@@ -1588,11 +1589,10 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
 void fmEvento::ScriviDataCambio(Variante g) {
     const QString id = Label5();
     const QDateTime quando = MomentoCambio().value_or(Orologio());
-    FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0));
-    Variante chan(ChiaveLavoro);
+    Variante chan(ChiaveScritta(SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0)));
     const double giorno = double(QDate(1899, 12, 30).daysTo(quando.date()));
-    FermaSeAnnullato(SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0));
-    Variante data(ChiaveLavoro);
+    Variante data(
+        ChiaveScritta(SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0)));
     FermaSeAnnullato(SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0));
 }
 
@@ -1615,17 +1615,15 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
     if (!vuoto(eta) && chiaveConiuge == 0) {
         if (flag == 0) return;
         Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
-        FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, tagConiuge, 0));
-        chiaveConiuge = qint32(ChiaveLavoro.toLongLong());
+        chiaveConiuge = ChiaveScritta(SalvaTag(id, g, 1, MarcatoreSenzaValore, tagConiuge, 0));
         Variante sotto{qlonglong(chiaveConiuge)};
-        FermaSeAnnullato(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), 0));
-        l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
+        l.cambi[1][size_t(campo)] = ChiaveScritta(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), 0));
     } else if (!vuoto(eta)) {
         if (flag == 0) return;
         Variante sotto{qlonglong(chiaveConiuge)};
         const qint32 chiave = l.cambi[1][size_t(campo)];
-        FermaSeAnnullato(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), chiave));
-        if (chiave == 0) l.cambi[1][size_t(campo)] = qint32(ChiaveLavoro.toLongLong());
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), chiave));
+        if (chiave == 0) l.cambi[1][size_t(campo)] = nuova;
     } else if (chiaveConiuge != 0) {
         // No age: the spouse's row goes with everything under it.
         if (ChiaveEsistente(id, chiaveConiuge)) EliminaSottoalbero(id, chiaveConiuge);
@@ -1646,8 +1644,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
         if (chiaveVoce == QLatin1String("0") || chiaveVoce.isEmpty()) {
             // A link not written yet; a source's validation goes under it at once.
             Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
-            FermaSeAnnullato(SalvaTag(id, g, 1, lista->Testo(i), tag, 0));
-            chiave = ChiaveLavoro.toLongLong();
+            chiave = ChiaveScritta(SalvaTag(id, g, 1, lista->Testo(i), tag, 0));
             chiaveVoce = QString::number(*chiave);
             l.voci.push_back({voce, chiaveVoce,
                               uguale(tag, "SOUR") ? std::optional<QString>(QStringLiteral("!") + chiaveVoce) : std::nullopt});
@@ -1673,8 +1670,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
             nuovoStato(QStringLiteral("!") + chiaveVoce);
         } else if ((icona == kIconaValidaSi || icona == kIconaValidaNo) && primo == QLatin1Char('!')) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
-            FermaSeAnnullato(SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), 0));
-            nuovoStato(v + QString::number(ChiaveLavoro.toLongLong()));
+            nuovoStato(v + QString::number(ChiaveScritta(SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), 0))));
         } else if ((icona == kIconaValidaSi && primo == QLatin1Char('N')) ||
                    (icona == kIconaValidaNo && primo == QLatin1Char('Y'))) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");

@@ -482,7 +482,7 @@ void fmGroup::ScriviNome(Variante& genitore) {
     if (NuovoRecord && Chiave(kNome) == 0) {
         AvanzaContatore(8);
         ScriviRigaNominante(id, QStringLiteral("NAME"), PassoPrincipale, nome);
-        ArchivioModificato = 1;
+        RegistraModifica();
         ImpostaChiaveInScrittura(kNome, PassoPrincipale);
         DopoIlCommit([this, id, elenco] {
             AggiungiRigaSelettore(8, elenco, id);
@@ -493,9 +493,9 @@ void fmGroup::ScriviNome(Variante& genitore) {
     }
     if (FlagInScrittura(kNome) != 0) {
         Variante g(id);
-        FermaSeAnnullato(SalvaTag(id, g, 1, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome))));
-        ArchivioModificato = 1;
-        if (ChiaveInScrittura(kNome) == 0) ImpostaChiaveInScrittura(kNome, ChiaveLavoro.toLongLong());
+        const qint32 nuova =
+            ChiaveScritta(RegistraScrittura(SalvaTag(id, g, 1, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome)))));
+        if (ChiaveInScrittura(kNome) == 0) ImpostaChiaveInScrittura(kNome, nuova);
     }
     // An inline citation of a member not written yet needs the member's row first.
     if (membriInParziale_) ScriviMembri(id);
@@ -535,15 +535,14 @@ void fmGroup::ScriviMembri(const QString& id) {
     chiaviNuove_.clear();
     const auto nuovo = [this, &id](QTreeWidgetItem* r) {
         ErroreAttivo = {};
-        const MembroInserito m = InserisciInGruppo(id, r->text(0), false);
+        const EsitoScrittura m = RegistraScrittura(InserisciInGruppo(id, r->text(0), false));
         const qint32 k = m.chiave;
         if (k == 0) {
             // Refused (message 77): this member stays out, the rest is written. Any
             // other failure was reported and takes the whole save back (refused).
-            if (Rifiutata(m.esito)) return;
+            if (Rifiutata(m)) return;
             throw Annullamento{};
         }
-        ArchivioModificato = 1;
         ImpostaFlagInScrittura(kMembri, 1);
         chiaviNuove_.insert(r, k);
         DopoIlCommit([this, r, k] {
@@ -558,9 +557,7 @@ void fmGroup::ScriviMembri(const QString& id) {
 void fmGroup::ScriviEventi(const QString& id) {
     const auto nuovo = [this, &id](QTreeWidgetItem* r) {
         Variante g(id);
-        FermaSeAnnullato(SalvaTag(id, g, 1, r->text(0), r->text(1), 0));
-        const QString k = ChiaveLavoro.toString();
-        ArchivioModificato = 1;
+        const QString k = QString::number(ChiaveScritta(RegistraScrittura(SalvaTag(id, g, 1, r->text(0), r->text(1), 0))));
         ImpostaFlagInScrittura(kEventi, 1);
         DopoIlCommit([r, k] { r->setData(0, Qt::UserRole, k); });
     };

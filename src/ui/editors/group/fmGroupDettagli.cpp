@@ -219,20 +219,20 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
     auto& chiavi = CambiDettagliGruppo[1];
     {
         Variante padre{qlonglong(Chiave)};
-        FermaSeAnnullato(SalvaCampo(id, padre, flag[kLuogo] != 0, Text1[3]->text(), QStringLiteral("PLAC"), qint32(chiavi[kLuogo])));
+        FermaSeAnnullato(RegistraScrittura(SalvaCampo(id, padre, flag[kLuogo] != 0, Text1[3]->text(), QStringLiteral("PLAC"), qint32(chiavi[kLuogo]))));
     }
     if (flag[kData] != 0) {
         const bool senzaData = DateGruppo[0].toString().isEmpty() || vuoto(Label8->text());
         // A blank date without a row writes nothing; with a row it deletes it.
         if (!(chiavi[kData] == 0 && senzaData)) {
             Variante padre{qlonglong(Chiave)};
-            FermaSeAnnullato(SalvaData(id, padre, 1, senzaData ? Variante() : DateGruppo[0], DateGruppo[1], DateGruppo[2],
-                                       qint32(chiavi[kData]), DateGruppo[3]));
+            FermaSeAnnullato(RegistraScrittura(SalvaData(id, padre, 1, senzaData ? Variante() : DateGruppo[0], DateGruppo[1], DateGruppo[2],
+                                       qint32(chiavi[kData]), DateGruppo[3])));
         }
     }
     {
         Variante padre{qlonglong(Chiave)};
-        FermaSeAnnullato(SalvaCampo(id, padre, flag[kRuolo] != 0, Text1[4]->text(), QStringLiteral("ROLE"), qint32(chiavi[kRuolo])));
+        FermaSeAnnullato(RegistraScrittura(SalvaCampo(id, padre, flag[kRuolo] != 0, Text1[4]->text(), QStringLiteral("ROLE"), qint32(chiavi[kRuolo]))));
     }
     for (int c = 0; c < 3; ++c) {
         Variante padre{qlonglong(Chiave)};
@@ -243,11 +243,9 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
             SalvaElencoCollegamenti(id, c, QString::fromLatin1(kTagCitazione[c]), padre, &differiti);
         flag[size_t(kFonti + c)] = esito.scritto;
         FermaSeAnnullato(esito.esito);
+        if (esito.scritto != 0) RegistraModifica();
     }
-    for (auto& f : flag) {
-        if (f != 0) ArchivioModificato = 1;
-        f = 0;
-    }
+    for (auto& f : flag) f = 0;
 }
 
 // Writes, inside the save, the details of the member the pane belongs to and of every
@@ -273,17 +271,16 @@ void fmGroup::ScriviDettagliMembri(const QString& id) {
         const Pannello& p = it.value();
         auto scrivi = [&](const QString& testo, const QString& tag) {
             Variante padre{qlonglong(k)};
-            FermaSeAnnullato(SalvaCampo(id, padre, true, testo, tag, 0));
+            FermaSeAnnullato(RegistraScrittura(SalvaCampo(id, padre, true, testo, tag, 0)));
         };
         if (p.flag[kLuogo] != 0) scrivi(p.luogo, QStringLiteral("PLAC"));
         if (p.flag[kData] != 0 && !p.data[0].toString().isEmpty()) {
             Variante padre{qlonglong(k)};
-            FermaSeAnnullato(SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0, p.data[3]));
+            FermaSeAnnullato(RegistraScrittura(SalvaData(id, padre, 1, p.data[0], p.data[1], p.data[2], 0, p.data[3])));
         }
         if (p.flag[kRuolo] != 0) scrivi(p.ruolo, QStringLiteral("ROLE"));
         for (int c = 0; c < 3; ++c)
             for (const QString& citato : p.citazioni[size_t(c)]) scrivi(citato, QString::fromLatin1(kTagCitazione[c]));
-        ArchivioModificato = 1;
     }
 }
 
@@ -309,6 +306,7 @@ bool fmGroup::SeguiMembro() {
         const qint64 k = ChiaveDettagli;
         const auto cambiPrima = CambiDettagliGruppo;
         bool fatto = false;
+        ScartaModifiche();
         try {
             fatto = InTransazioneAnnullabile([&] {
                 if (!ChiaveEsistente(id, k)) return;  // the member went meanwhile: nothing to write under
@@ -319,6 +317,8 @@ bool fmGroup::SeguiMembro() {
             ImpostaErrore(e);
             SegnalaErrore(QStringLiteral("SalvaDettagliGruppo"), 0);
         }
+        if (fatto) ConfermaModifiche();
+        else ScartaModifiche();
         if (!fatto) {
             // The pane keeps the member and its edits.
             CambiDettagliGruppo = cambiPrima;

@@ -302,9 +302,9 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     QString fam = l->Colonna(v, 2);
     QString membro = l->Colonna(v, 1);
     const int messaggi[3] = {54, 53, 52};
-    Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
-            .parametri = {lista == 2 ? l->Testo(v) : fam}});
-    if (RispostaMessaggio == 7) return EsitoParente::Annullata;
+    if (Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
+                .parametri = {lista == 2 ? l->Testo(v) : fam}}) == 7)
+        return EsitoParente::Annullata;
     RelazioneScelta figlioScelto;
     if (lista == 1) {
         ValoreLavoro = Variante(fam);

@@ -355,12 +355,11 @@ void fmHead::ScriviNome(Variante& genitore) {
     Variante g(id);
     if (chiave == 0 && NuovoRecord) {
         AvanzaContatore(5);
-        FermaSeAnnullato(SalvaNota(id, g, 1, 0, testo, QStringLiteral("SOUR"), true));
-        ImpostaChiaveInScrittura(kSour, ChiaveLavoro.toLongLong());
+        ImpostaChiaveInScrittura(kSour, ChiaveScritta(SalvaNota(id, g, 1, 0, testo, QStringLiteral("SOUR"), true)));
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(5, titolo, id); });
     } else {
-        FermaSeAnnullato(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("SOUR"), false));
-        if (chiave == 0) ImpostaChiaveInScrittura(kSour, ChiaveLavoro.toLongLong());
+        const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("SOUR"), false));
+        if (chiave == 0) ImpostaChiaveInScrittura(kSour, nuova);
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(5, id, titolo, 2); });
     }
     ImpostaFlagInScrittura(kSour, 0);
@@ -395,9 +394,10 @@ void fmHead::ScriviData(int slot, qint64 padre) {
         return;
     }
     Variante g = padre <= 0 ? Variante(id) : Variante(qlonglong(padre));
-    FermaSeAnnullato(SalvaData(id, g, 1, senzaData ? Variante() : DateHead[size_t(slot)], DateHead[size_t(slot + 2)],
-                               DateHead[size_t(slot + 4)], qint32(chiave), ScritteHead[size_t(slot)]));
-    ImpostaChiaveInScrittura(parte, senzaData ? 0 : (chiave == 0 ? ChiaveLavoro.toLongLong() : chiave));
+    const qint32 nuova = ChiaveScritta(SalvaData(id, g, 1, senzaData ? Variante() : DateHead[size_t(slot)],
+                                                 DateHead[size_t(slot + 2)], DateHead[size_t(slot + 4)], qint32(chiave),
+                                                 ScritteHead[size_t(slot)]));
+    ImpostaChiaveInScrittura(parte, senzaData ? 0 : (chiave == 0 ? nuova : chiave));
 }
 
 // The row without value that holds GEDC's or PLAC's sub-rows: made when they are filled
@@ -407,8 +407,7 @@ qint64 fmHead::Contenitore(const QString& chiave, const char* tag, bool pieno) {
     if (pieno) {
         if (!chiave.isEmpty()) return chiave.toLongLong();
         Variante g(id);
-        FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, QString::fromLatin1(tag), 0));
-        return ChiaveLavoro.toLongLong();
+        return ChiaveScritta(SalvaTag(id, g, 1, MarcatoreSenzaValore, QString::fromLatin1(tag), 0));
     }
     if (chiave.isEmpty() || !ChiaveEsistente(id, chiave.toLongLong())) return 0;
     if (RigaProtetta(id, chiave.toLongLong())) {
@@ -445,8 +444,8 @@ void fmHead::ScriviAltreParti(Variante&) {
         const QString file = testo(kFile);
         if (!(chiave == 0 && vuoto(file))) {
             Variante g(id);
-            FermaSeAnnullato(SalvaNota(id, g, 1, qint32(chiave), file, QStringLiteral("FILE"), false));
-            ImpostaChiaveInScrittura(kFile, vuoto(file) ? 0 : (chiave == 0 ? ChiaveLavoro.toLongLong() : chiave));
+            const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(chiave), file, QStringLiteral("FILE"), false));
+            ImpostaChiaveInScrittura(kFile, vuoto(file) ? 0 : (chiave == 0 ? nuova : chiave));
         }
         const QString titolo = file.trimmed();
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(5, id, titolo, 2); });

@@ -116,17 +116,16 @@ void fmNota::ScriviNome(Variante& genitore) {
     }
     if (NuovoRecord) {
         AvanzaContatore(2);
-        FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), true));
-        ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
+        ImpostaChiaveInScrittura(kTesto, ChiaveScritta(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), true)));
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(2, titolo, id); });
         return;
     }
     // An existing note without a NOTE row: its text becomes one, at the naming position
     // when that is free, so that the text typed here is not lost.
     const bool libera = !ChiaveEsistente(id, PassoPrincipale);
-    FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), libera));
+    const qint32 nuova = ChiaveScritta(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), libera));
     genitore = Variante(id);
-    ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
+    ImpostaChiaveInScrittura(kTesto, nuova);
     DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
 }
 

@@ -396,20 +396,17 @@ void fmObje::ScriviNome(Variante& genitore) {
     if (NuovoRecord) {
         // The counter, the naming FILE row and (below) the rest stand or fall together.
         AvanzaContatore(3);
-        FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), true));
-        ImpostaChiaveInScrittura(kFile, ChiaveLavoro.toLongLong());
+        ImpostaChiaveInScrittura(kFile, ChiaveScritta(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), true)));
         if (record && ModoOggetto != 2) DopoIlCommit([id, titolo] { AggiungiRigaSelettore(3, titolo, id); });
         return;
     }
     if (ModoOggetto == 2 && ChiaveOggetto == 0) {
         Variante padre = genitore;
-        FermaSeAnnullato(SalvaTag(id, padre, 1, QStringLiteral("{&%$~}"), QStringLiteral("OBJE"), 0));
-        nuovaChiaveOggetto_ = ChiaveLavoro.toLongLong();
+        nuovaChiaveOggetto_ = ChiaveScritta(SalvaTag(id, padre, 1, QStringLiteral("{&%$~}"), QStringLiteral("OBJE"), 0));
         genitore = Variante(qlonglong(nuovaChiaveOggetto_));
         genitoreScrittura_ = genitore;
     }
-    FermaSeAnnullato(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), false));
-    ImpostaChiaveInScrittura(kFile, ChiaveLavoro.toLongLong());
+    ImpostaChiaveInScrittura(kFile, ChiaveScritta(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), false)));
     if (record && ModoOggetto == 3) DopoIlCommit([id, titolo] { AggiornaRigaSelettore(3, id, titolo, 2); });
 }
 

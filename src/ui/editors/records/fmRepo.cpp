@@ -72,7 +72,7 @@ void ListaUsi::ImpostaChiave(QTreeWidgetItem* voce, qint64 chiave) {
 
 bool ListaUsi::Spuntata(const QTreeWidgetItem* voce) { return voce && voce->checkState(0) == Qt::Checked; }
 
-bool ListaUsi::EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const QString&, qint64)) {
+bool ListaUsi::EliminaSpuntate(const QTreeWidget* lista, const std::function<void(const QString&, qint64)>& elimina) {
     bool spuntate = false;
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* voce = lista->topLevelItem(i);
@@ -398,7 +398,7 @@ fmRepo::EsitoRiquadro fmRepo::SalvaUsoRepo() {
     return esito;
 }
 
-bool fmRepo::EliminaUsiRepo() { return ListaUsi::EliminaSpuntate(ListView1, &fmRepo::EliminaRiga); }
+bool fmRepo::EliminaUsiRepo() { return ListaUsi::EliminaSpuntate(ListView1, [this](const QString& id, qint64 k) { EliminaRiga(id, k); }); }
 
 // ---- The uses list and Contesto ---------------------------------------------------------------
 

@@ -37,7 +37,7 @@ public:
     FinestraEditor::StatoLista Stato() const;
     // Hands elimina the holder and key of every ticked row whose pointer row is still in
     // the archive; true when any row was ticked.
-    static bool EliminaSpuntate(const QTreeWidget* lista, void (*elimina)(const QString&, qint64));
+    static bool EliminaSpuntate(const QTreeWidget* lista, const std::function<void(const QString&, qint64)>& elimina);
     // The link popup under pulsante for the current row: "Contesto" ticks it, "Annulla"
     // unticks it. An error is reported under procedura.
     void MenuUso(EditorCornice& editor, QWidget* pulsante, const QString& procedura);

@@ -493,8 +493,7 @@ void fmSour::ScriviNome(Variante& genitore) {
                 ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
             } else {
                 Variante g(id);
-                FermaSeAnnullato(SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0));
-                ImpostaChiaveInScrittura(kTitl, ChiaveLavoro.toLongLong());
+                ImpostaChiaveInScrittura(kTitl, ChiaveScritta(SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0)));
             }
             DopoIlCommit([this, id, elenco, nuovo] {
                 if (nuovo) AggiungiRigaSelettore(1, elenco, id);
@@ -507,8 +506,7 @@ void fmSour::ScriviNome(Variante& genitore) {
     // An inline note or event of the DATA block needs the DATA row before its window opens.
     if (InContesto && ChiaveDati.isEmpty() && (pulsanteInCorso_ == 3 || pulsanteInCorso_ == 6)) {
         Variante g(id);
-        FermaSeAnnullato(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
-        chiaveDatiScrittura_ = ChiaveLavoro.toString();
+        chiaveDatiScrittura_ = QString::number(ChiaveScritta(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0)));
         return;
     }
     ScriviDati();
@@ -528,8 +526,7 @@ void fmSour::ScriviDati() {
 
     if (chiaveDatiScrittura_.isEmpty()) {
         Variante g(id);
-        FermaSeAnnullato(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
-        chiaveDatiScrittura_ = ChiaveLavoro.toString();
+        chiaveDatiScrittura_ = QString::number(ChiaveScritta(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0)));
     }
     const QString d = chiaveDatiScrittura_;
     const int corrente = EventoCorrente;
@@ -537,9 +534,10 @@ void fmSour::ScriviDati() {
     if (conEventi && (f4 || f5 || f6)) {
         const QString testo = eventi->item(corrente)->text();
         Variante g(d);
-        FermaSeAnnullato(SalvaTag(id, g, f4 ? 1 : 0, testo.isEmpty() ? kSenzaValore : testo, QStringLiteral("EVEN"),
-                                  qint32(ItemData(eventi, corrente))));
-        if (ChiaveInScrittura(kEvento) == 0 && f4) ImpostaChiaveInScrittura(kEvento, ChiaveLavoro.toLongLong());
+        const qint32 chiaveEvento = qint32(ItemData(eventi, corrente));
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, g, f4 ? 1 : 0, testo.isEmpty() ? kSenzaValore : testo,
+                                                    QStringLiteral("EVEN"), chiaveEvento));
+        if (ChiaveInScrittura(kEvento) == 0 && f4) ImpostaChiaveInScrittura(kEvento, chiaveEvento == 0 ? nuova : chiaveEvento);
         ImpostaFlagInScrittura(kEvento, 0);
     }
     if (conEventi) {
@@ -554,9 +552,9 @@ void fmSour::ScriviDati() {
         const bool senzaData = DateSorgente[0].toString().isEmpty() || vuoto(Text1[5]->text());
         if (!(k5 == 0 && senzaData)) {
             Variante g{qlonglong(k4)};
-            FermaSeAnnullato(SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2], DateSorgente[4], qint32(k5),
-                                       ScritteSorgente[0]));
-            ImpostaChiaveInScrittura(kData, senzaData ? 0 : (k5 == 0 ? ChiaveLavoro.toLongLong() : k5));
+            const qint32 nuova = ChiaveScritta(SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[0], DateSorgente[2],
+                                                         DateSorgente[4], qint32(k5), ScritteSorgente[0]));
+            ImpostaChiaveInScrittura(kData, senzaData ? 0 : (k5 == 0 ? nuova : k5));
         }
     }
     ImpostaFlagInScrittura(kData, 0);
@@ -588,8 +586,8 @@ void fmSour::ScriviAltreParti(Variante& genitore) {
         return;
     }
     Variante g(id);
-    FermaSeAnnullato(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("TEXT"), false));
-    if (chiave == 0) ImpostaChiaveInScrittura(kTesto, ChiaveLavoro.toLongLong());
+    const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("TEXT"), false));
+    if (chiave == 0) ImpostaChiaveInScrittura(kTesto, nuova);
 }
 
 Variante fmSour::GenitoreElenco(int indice, const QString& id) {
@@ -916,8 +914,7 @@ void fmSour::EliminaEventoDati(QListWidget* l) {
         EventoCorrente = 0;
         if (l->count() > 0) SelezionaVoce(l, 0);
     } else if (Flag(kEvento) || Flag(kData) || Flag(kLuogo)) {
-        Chiedi({.testo = 223, .icona = 3, .pulsanti = {6, 7}, .parametri = {l->item(v)->text()}});
-        if (RispostaMessaggio == 6) {
+        if (Chiedi({.testo = 223, .icona = 3, .pulsanti = {6, 7}, .parametri = {l->item(v)->text()}}) == 6) {
             // Its pending changes go with it: the fields show the entry as written.
             Spunta(l, v, true);
             ImpostaFlag(kEvento, 0);

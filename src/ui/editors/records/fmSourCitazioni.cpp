@@ -351,15 +351,14 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
         qint64 dati = ChiaveDatiCitazione.toLongLong();
         if (dati == 0) {
             Variante g{qlonglong(puntatore)};
-            FermaSeAnnullato(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
-            dati = ChiaveLavoro.toLongLong();
+            dati = ChiaveScritta(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
         }
         auto& d = lavoro[kDataCit];
         if (d[0] != 0 && !(d[1] == 0 && senzaData)) {
             Variante g{qlonglong(dati)};
-            FermaSeAnnullato(SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[1], DateSorgente[3], DateSorgente[5], qint32(d[1]),
-                                       ScritteSorgente[1]));
-            d[1] = senzaData ? 0 : (d[1] == 0 ? ChiaveLavoro.toLongLong() : d[1]);
+            const qint32 nuova = ChiaveScritta(SalvaData(id, g, 1, senzaData ? Variante() : DateSorgente[1], DateSorgente[3],
+                                                         DateSorgente[5], qint32(d[1]), ScritteSorgente[1]));
+            d[1] = senzaData ? 0 : (d[1] == 0 ? nuova : d[1]);
         }
         auto& t = lavoro[kTestoCit];
         if (t[0] != 0) {
@@ -368,8 +367,8 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
                 t[1] = 0;
             } else {
                 Variante g{qlonglong(dati)};
-                FermaSeAnnullato(SalvaNota(id, g, 1, qint32(t[1]), testo, QStringLiteral("TEXT"), false));
-                if (t[1] == 0) t[1] = ChiaveLavoro.toLongLong();
+                const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(t[1]), testo, QStringLiteral("TEXT"), false));
+                if (t[1] == 0) t[1] = nuova;
             }
         }
         datiScritti_ = dati;
@@ -401,7 +400,7 @@ fmSour::EsitoRiquadro fmSour::SalvaCitazione() {
                          [this] { ApplicaCitazione(); }, QStringLiteral("fmSour SalvaCitazione"));
 }
 
-bool fmSour::EliminaCitazioni() { return ListaUsi::EliminaSpuntate(ListView1, &fmSour::EliminaRiga); }
+bool fmSour::EliminaCitazioni() { return ListaUsi::EliminaSpuntate(ListView1, [this](const QString& id, qint64 k) { EliminaRiga(id, k); }); }
 
 // ---- Contesto and the date ----------------------------------------------------------------------
 

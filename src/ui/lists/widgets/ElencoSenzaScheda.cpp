@@ -89,8 +89,7 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     SoloSottomenu = 1;
     FonteSelezione = 0;
     // The follow-up below asks whether the item chosen failed, not an earlier action.
-    EsitoInCorso() = {};
-    EsitoAnnullato = 0;
+    const auto azione = IniziaAzione();
     ListaVuota = NumeroRighe() == 0 ? 1 : 0;
     if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
         ContestoMenu = 13;

@@ -347,7 +347,7 @@ std::optional<quint8> seleziona() {
             disattivaTipo(TipoRecordCorrente);
             CollegamentoInAttesa = false;
         } else {
-            if (CodiceRelazione == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, IdCollegato, true).esito);
+            if (CodiceRelazione == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, IdCollegato, true));
             else AggiungiPuntatore();
             disattivaTipo(TipoRecordCorrente);
         }
@@ -664,6 +664,9 @@ EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int ind
                 if (chiave > 0 && ChiaveEsistente(idRecord, chiave)) EliminaSottoalbero(idRecord, chiave);
                 cambi.eliminate.push_back(i);
             } else if (chiave == 0) {
+                // An event of the source's list keeps no key from here: the source editor
+                // gives the one it wrote to its entry once the save stood.
+                qint32 nuova = 0;
                 if (!eventiFonte) {
                     QString testo = lista->item(i)->text();
                     if (associazioni) {
@@ -671,9 +674,9 @@ EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int ind
                         if (testo.isEmpty()) testo = TagLista(lista);
                     }
                     RifiutaRecordMancante(testo);
-                    FermaSeAnnullato(SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0));
+                    nuova = ChiaveScritta(SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0));
                 }
-                cambi.nuove.emplace_back(i, ChiaveLavoro.toLongLong());
+                cambi.nuove.emplace_back(i, nuova);
             }
         }
     });

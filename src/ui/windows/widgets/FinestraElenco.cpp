@@ -357,6 +357,15 @@ void FinestraElenco::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 
+void FinestraElenco::AzzeraEsitoAzione() {
+    EsitoInCorso() = {};
+    EsitoAnnullato = 0;
+}
+
+void FinestraElenco::ConcludiAzione() {
+    if (!EsitoInCorso().annullato) EsitoInCorso().annullato = EsitoAnnullato;
+}
+
 void FinestraElenco::AnnullaAllaChiusura() {
     // A choice without its row ended cancelled as the list hid; a family editor waiting
     // below sees any closing by the close box so.
@@ -513,8 +522,7 @@ void FinestraElenco::ListView1_MouseDown(Qt::MouseButton pulsante) {
 
 void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     AzioneSuScelta = true;
-    EsitoInCorso() = {};
-    EsitoAnnullato = 0;
+    const auto azione = IniziaAzione();
     if (pulsante == Qt::RightButton) {
         // The popup runs above the list: an item chosen in it does not put the main
         // window into its busy state, which nothing would lift once the popup is gone.
@@ -586,9 +594,10 @@ void FinestraElenco::PremiPulsante(int indice) {
     QPointer<FinestraElenco> io(this);
     const bool disabilita = DisabilitaInAzione();
     if (disabilita) setEnabled(false);
-    EsitoInCorso() = {};
-    EsitoAnnullato = 0;
-    Toolbar1_ButtonClick(chiave);
+    {
+        const auto azione = IniziaAzione();
+        Toolbar1_ButtonClick(chiave);
+    }
     if (io && disabilita) setEnabled(true);
 }
 

@@ -16,6 +16,8 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
+#include <QScopeGuard>
 #include <optional>
 #include <QVector>
 #include <utility>
@@ -140,8 +142,8 @@ public:
     void PremiPulsante(int indice);
     // The outcome of the showing that ended, taken by whoever opened the list for it; the
     // next showing starts with none. A showing for browsing starts as done (nothing
-    // cancelled); an action the user runs in it leaves the outcome to the action, which
-    // reports through EsitoAnnullato. A showing for a choice ends done, with the record in
+    // cancelled); an action the user runs in it decides the outcome from what it reports
+    // (IniziaAzione). A showing for a choice ends done, with the record in
     // its id, only when the hand-back gave the row to the caller (Seleziona, a double
     // click, Enter, the popup's "Seleziona"); left any other way (Esc, the close box, the
     // popup's "Chiudi", another window taking its place) it ends cancelled.
@@ -169,10 +171,29 @@ protected:
     virtual bool RiattivaRiga() const { return true; }
     // The window is disabled while a toolbar action runs.
     virtual bool DisabilitaInAzione() const { return true; }
+    // An action the user starts in the list (a toolbar button, an item of its popup, a
+    // row clicked) decides the showing's outcome anew. The outcome goes back to undecided
+    // and the program-wide flag the menu dispatchers report through starts clear for
+    // them; when the returned guard ends the action, what they reported there becomes the
+    // showing's outcome, unless the action decided it itself (a row handed back, a
+    // choice left as the list hid). The outcome is the list's one track: whoever opened
+    // the list writes the program-wide flag from it (PrendiEsito, RiportaEsito).
+    [[nodiscard]] auto IniziaAzione() {
+        AzzeraEsitoAzione();
+        return qScopeGuard([io = QPointer<FinestraElenco>(this)] {
+            if (io) io->ConcludiAzione();
+        });
+    }
     // What closing by the close box tells a waiting caller, after the list hid: puts it
     // into the showing's outcome, which the close box then hands to AllaChiusura and its
     // opener takes (PrendiEsito).
     virtual void AnnullaAllaChiusura();
+
+private:
+    void AzzeraEsitoAzione();
+    void ConcludiAzione();
+
+protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -446,8 +446,8 @@ void PannelloAssociati::Scrivi() {
             const bool vuoto = casella->text().trimmed().isEmpty();
             if (chiave == 0 && vuoto) return;
             Variante g{padre_};
-            FermaSeAnnullato(SalvaTag(id, g, 1, casella->text(), QString::fromLatin1(tag), chiave));
-            chiave = chiave == 0 ? ChiaveLavoro.toInt() : (vuoto ? 0 : chiave);
+            const qint32 nuova = ChiaveScritta(SalvaTag(id, g, 1, casella->text(), QString::fromLatin1(tag), chiave));
+            chiave = chiave == 0 ? nuova : (vuoto ? 0 : chiave);
         };
         scrivi(fmIndi::kAssoType, f_.Text3[5], "TYPE", chiaveType_);
         scrivi(fmIndi::kAssoRela, f_.Text3[6], "RELA", chiaveRela_);

@@ -445,6 +445,7 @@ QString EditorCornice::IdRecord() const {
 }
 
 QString EditorCornice::ScriviRecord() {
+    ScartaModifiche();
     lavoro_ = cambi_;
     dopo_.clear();
     differiti_.clear();
@@ -501,8 +502,8 @@ qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64
         if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
         return 0;
     }
-    FermaSeAnnullato(SalvaTag(id, genitore, 1, testo, tag, qint32(chiave)));
-    return chiave == 0 ? ChiaveLavoro.toLongLong() : chiave;
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, 1, testo, tag, qint32(chiave)));
+    return chiave == 0 ? nuova : chiave;
 }
 
 void EditorCornice::ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre,
@@ -527,8 +528,8 @@ void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString&
         return;
     }
     Variante g(id);
-    FermaSeAnnullato(SalvaTag(id, g, 1, testo, tag, qint32(chiave)));
-    if (chiave == 0) ImpostaChiaveInScrittura(parte, ChiaveLavoro.toLongLong());
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, g, 1, testo, tag, qint32(chiave)));
+    if (chiave == 0) ImpostaChiaveInScrittura(parte, nuova);
     DopoIlCommit([tipo, id, titolo] { AggiornaRigaSelettore(tipo, id, titolo, 2); });
 }
 
@@ -540,10 +541,16 @@ void EditorCornice::EliminaRiga(const QString& idRecord, qint64 chiave) {
         throw Annullamento{};
     }
     EliminaSottoalbero(idRecord, chiave);
-    ArchivioModificato = 1;
+    RegistraModifica();
+}
+
+EsitoScrittura EditorCornice::RegistraScrittura(EsitoScrittura esito) {
+    if (esito.modificato) RegistraModifica();
+    return esito;
 }
 
 void EditorCornice::DopoSalvataggio() {
+    ConfermaModifiche();
     cambi_ = lavoro_;
     for (auto it = differiti_.cbegin(); it != differiti_.cend(); ++it) ApplicaCambiElenco(List1(it.key()), it.value());
     for (const auto& f : dopo_) f();
@@ -554,7 +561,9 @@ void EditorCornice::ChiudiDopoSalvataggio() {
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;
     const bool fuori = PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord();
-    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord;
+    // A refresh already due (a window above this one changed the archive, or this
+    // window's own saves did) or a record picked counts when a field changed.
+    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord || Modificato();
     const bool cambiato = fuori || (dovuto && QualcheFlag());
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;

@@ -7,6 +7,7 @@
 // lists, the list windows' rows) changes only once a save stood.
 
 #include "editors/records/RigheRecord.h"
+#include "store/Transazioni.h"
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/EditorRecord.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QGroupBox;
@@ -234,17 +236,28 @@ protected:
     void DopoIlCommit(std::function<void()> f) { dopo_.push_back(std::move(f)); }
     // Deletes the row at chiave with its subtree inside the save; a fixed row of H0, M0
     // or C0 is refused (message 11).
-    static void EliminaRiga(const QString& idRecord, qint64 chiave);
+    void EliminaRiga(const QString& idRecord, qint64 chiave);
+    // The changes a save makes, collected from its writers: RegistraScrittura takes a writer's
+    // value (and hands it back), RegistraModifica a change made without one (a row
+    // deleted with its subtree). They count for the window's outcome once the save
+    // stood: the record's save confirms them itself, a save of the window's own (a pane)
+    // calls ConfermaModifiche after its commit. A save that did not stand drops them.
+    EsitoScrittura RegistraScrittura(EsitoScrittura esito);
+    void RegistraModifica() { modificaInLavoro_ = true; }
+    void ConfermaModifiche() { modificato_ = std::exchange(modificaInLavoro_, false) || modificato_; }
+    void ScartaModifiche() { modificaInLavoro_ = false; }
+    // A save of this window that stood changed the archive.
+    bool Modificato() const { return modificato_; }
     // A text field's write: nothing for a blank new field; a blanked field loses its row.
     // ScriviValore does it for a row at chiave (0 none) and returns the key the field shows
     // afterwards (0 when it has no row).
-    static qint64 ScriviValore(const QString& id, Variante& genitore, qint64 chiave, const QString& testo,
-                               const QString& tag);
+    qint64 ScriviValore(const QString& id, Variante& genitore, qint64 chiave, const QString& testo,
+                        const QString& tag);
     void ScriviCampo(const QString& id, Variante& genitore, int parte, const QString& testo, const QString& tag);
     // A changed field of a sub-record (its flag and key in parte, the key updated) under the
     // row at padre; a field whose parent has no row writes nothing.
-    static void ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre, const QString& testo,
-                                 const QString& tag);
+    void ScriviCampoSotto(const QString& id, std::array<qint64, 2>& parte, qint64 padre, const QString& testo,
+                          const QString& tag);
 
     // While loading: the record read, and the key of the row a part shows.
     const QString& IdCaricato() const { return idCarico_; }
@@ -285,6 +298,8 @@ private:
 
     MembroCornice membro_;
     std::vector<std::array<qint64, 2>> cambi_;
+    bool modificaInLavoro_ = false;  // a writer of the save under way changed the archive
+    bool modificato_ = false;        // a save of this window that stood changed it
     std::vector<std::array<qint64, 2>> lavoro_;
     QMap<int, Campo> campi_;
     QMap<int, Elenco> elenchi_;

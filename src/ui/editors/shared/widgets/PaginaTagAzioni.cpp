@@ -307,8 +307,7 @@ QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag,
         throw Annullamento{};
     }
     Variante sopra(id);
-    FermaSeAnnullato(SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0));
-    const QString k = QString::number(ChiaveLavoro.toLongLong());
+    const QString k = QString::number(ChiaveScritta(SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0)));
     return codice == QLatin1String("0") ? k : QLatin1Char('Y') + k;
 }
 
