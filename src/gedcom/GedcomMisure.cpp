@@ -11,10 +11,7 @@ namespace {
 constexpr qsizetype kDateTenute = 16384;
 
 // Texts of other lengths are told apart before any character is folded.
-bool uguale(QStringView a, const char* b) {
-    const QLatin1String l(b);
-    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
-}
+bool uguale(QStringView a, const char* b) { return TagUguale(a, QLatin1StringView(b)); }
 
 }  // namespace
 

@@ -28,10 +28,7 @@ constexpr int kLunghezzaTipo = LunghezzaTipoGedcom;
 
 // Case folding keeps the number of characters: texts of other lengths are told apart
 // before any character is folded.
-bool uguale(QStringView a, const char* b) {
-    const QLatin1String l(b);
-    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
-}
+bool uguale(QStringView a, const char* b) { return TagUguale(a, QLatin1StringView(b)); }
 
 bool unoDi(QStringView testo, std::initializer_list<const char*> valori) {
     for (const char* v : valori)
