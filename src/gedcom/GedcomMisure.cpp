@@ -10,8 +10,8 @@ namespace {
 // The date values whose lengths are remembered at most.
 constexpr qsizetype kDateTenute = 16384;
 
-// Texts of other lengths are told apart before any character is folded.
-bool uguale(QStringView a, const char* b) { return TagUguale(a, QLatin1StringView(b)); }
+// A tag or a value compared with one of ours, without regard to case.
+bool uguale(QStringView a, const char* b) { return TagUguale(a, b); }
 
 }  // namespace
 

@@ -26,9 +26,8 @@ namespace {
 constexpr qint32 kPrincipale = 10000000;
 constexpr int kLunghezzaTipo = LunghezzaTipoGedcom;
 
-// Case folding keeps the number of characters: texts of other lengths are told apart
-// before any character is folded.
-bool uguale(QStringView a, const char* b) { return TagUguale(a, QLatin1StringView(b)); }
+// A tag or a value compared with one of ours, without regard to case.
+bool uguale(QStringView a, const char* b) { return TagUguale(a, b); }
 
 bool unoDi(QStringView testo, std::initializer_list<const char*> valori) {
     for (const char* v : valori)

@@ -92,6 +92,7 @@ TEST(TagUguale, AnswersAsQtsCaseFolding) {
         const QLatin1StringView nostro(c.nostro);
         SCOPED_TRACE(tag.toString().toStdString() + " / " + c.nostro);
         EXPECT_EQ(TagUguale(tag, nostro), c.uguale);
+        EXPECT_EQ(TagUguale(tag, c.nostro), c.uguale);
         EXPECT_EQ(TagUguale(tag, nostro), tag.size() == nostro.size() && tag.compare(nostro, Qt::CaseInsensitive) == 0);
     }
 }
