@@ -126,7 +126,20 @@ std::array<Tabella, NumeroTipiGedcom> gTabelle;
 
 Tabella& tabella(TipoGedcom tipo) { return gTabelle[size_t(tipo)]; }
 
-QString id(TipoGedcom tipo, qint32 numero) { return QLatin1Char(kTipi[size_t(tipo)].lettera) + QString::number(numero); }
+// The letter and the digits written straight into one string of their size: an import
+// names a record by its ID at every pointer.
+QString id(TipoGedcom tipo, qint32 numero) {
+    const QLatin1Char lettera(kTipi[size_t(tipo)].lettera);
+    if (numero < 0) return lettera + QString::number(numero);
+    char16_t cifre[10];
+    qsizetype n = 0;
+    for (auto v = quint32(numero); v > 0 || n == 0; v /= 10) cifre[n++] = char16_t(u'0' + v % 10);
+    QString t(n + 1, Qt::Uninitialized);
+    QChar* d = t.data();
+    d[0] = lettera;
+    for (qsizetype i = 0; i < n; ++i) d[i + 1] = QChar(cifre[n - 1 - i]);
+    return t;
+}
 
 // The key of an xref, case-folded into a buffer kept from lookup to lookup: a lookup
 // allocates nothing. Xrefs are nearly always ASCII.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -371,9 +372,16 @@ void LettoreGedcom::segnala(const RigaGedcom& riga, ProblemaGedcom tipo) {
 // reaches the archive, nor a file written from it.
 bool LettoreGedcom::sostituisciControlli(qsizetype da) {
     if (!o_.togliControlli) return false;
+    // Nearly every line holds none: it is only read, up to the first character below
+    // a blank (a tab too) or DEL.
+    const qsizetype fine = lunghezza_;
+    const char16_t* t = reinterpret_cast<const char16_t*>(std::as_const(testo_).constData());
+    qsizetype primo = da;
+    while (primo < fine && t[primo] >= 0x20 && t[primo] != 0x7F) ++primo;
+    if (primo == fine) return false;
     bool trovati = false;
     QChar* c = testo_.data();
-    for (qsizetype i = da; i < lunghezza_; ++i) {
+    for (qsizetype i = primo; i < fine; ++i) {
         const char16_t u = c[i].unicode();
         if ((u < 0x20 && u != u'\t') || u == 0x7F) {
             c[i] = u' ';

@@ -58,6 +58,38 @@ struct ProblemaRiga {
     QString descrizione() const;  // the language text of the problem
 };
 
+// A text compared with one of ours (ASCII), without regard to case, as QStringView's
+// compare folds them: lengths first, then the ASCII characters folded here, one by one;
+// a text with any other character is left to Qt's case folding.
+inline bool TagUguale(QStringView testo, QLatin1StringView nostro) {
+    if (testo.size() != nostro.size()) return false;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char16_t c = testo[i].unicode();
+        const auto n = char16_t(uchar(nostro.data()[i]));
+        if (c == n) continue;
+        if (c >= 0x80 || n >= 0x80) return testo.compare(nostro, Qt::CaseInsensitive) == 0;
+        const char16_t minuscola = c | 0x20;
+        if (minuscola != (n | 0x20) || minuscola < u'a' || minuscola > u'z') return false;
+    }
+    return true;
+}
+
+// The same with one of ours ending with its NUL, read only as far as the first
+// difference: most tags differ from ours at their first characters.
+inline bool TagUguale(QStringView testo, const char* nostro) {
+    qsizetype i = 0;
+    for (; i < testo.size(); ++i) {
+        const auto n = char16_t(uchar(nostro[i]));
+        if (n == 0) return false;
+        const char16_t c = testo[i].unicode();
+        if (c == n) continue;
+        if (c >= 0x80 || n >= 0x80) return TagUguale(testo, QLatin1StringView(nostro));
+        const char16_t minuscola = c | 0x20;
+        if (minuscola != (n | 0x20) || minuscola < u'a' || minuscola > u'z') return false;
+    }
+    return nostro[i] == 0;
+}
+
 // One line taken. The views point into the reader and hold until its next line.
 struct RigaGedcom {
     qint64 numero = 0;    // lines taken so far, this one included (empty lines are not taken)

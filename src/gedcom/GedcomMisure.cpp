@@ -7,11 +7,11 @@ namespace stirpo {
 
 namespace {
 
-// Texts of other lengths are told apart before any character is folded.
-bool uguale(QStringView a, const char* b) {
-    const QLatin1String l(b);
-    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
-}
+// The date values whose lengths are remembered at most.
+constexpr qsizetype kDateTenute = 16384;
+
+// A tag or a value compared with one of ours, without regard to case.
+bool uguale(QStringView a, const char* b) { return TagUguale(a, b); }
 
 }  // namespace
 
@@ -70,10 +70,16 @@ void MisureGedcom::nuova(const RigaGedcom& r) {
     if (uguale(r.tag, "DATE")) {
         inNota_ = false;
         valore_.campo = ValoreMisurato::Campo::Data;
-        const DataGedcom d = LeggiDataGedcom(TestoGedcom(r.valore));
-        // "!!INT/" escape "$$" text, or "!!" qualifier "/$$"
-        valore_.lunghezza =
-            d.NumeroValori == 0 ? 8 + d.Calendario.size() + d.Testo.toString().size() : 5 + d.Qualificatore.size();
+        const QString data = TestoGedcom(r.valore);
+        auto misura = date_.constFind(data);
+        if (misura == date_.cend()) {
+            const DataGedcom d = LeggiDataGedcom(data);
+            // "!!INT/" escape "$$" text, or "!!" qualifier "/$$"
+            if (date_.size() >= kDateTenute) date_.clear();
+            misura = date_.insert(data, d.NumeroValori == 0 ? 8 + d.Calendario.size() + d.Testo.toString().size()
+                                                            : 5 + d.Qualificatore.size());
+        }
+        valore_.lunghezza = *misura;
     } else if (TagPuntatoreOTesto(r.tag)) {
         inNota_ = inNota_ || !puntatore;
     } else if (!puntatore && !r.valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {

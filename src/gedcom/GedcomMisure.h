@@ -9,6 +9,7 @@
 #include "gedcom/GedcomLettura.h"
 #include "gedcom/GedcomStruttura.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -49,6 +50,8 @@ private:
     ValoreMisurato nomeInCorso_;
     bool nomeAperto_ = false;
     qsizetype testo_ = 0, nome_ = 0;
+    // The stored length of each DATE value met, by the value: a file repeats its dates.
+    QHash<QString, qsizetype> date_;
 };
 
 // Reads the file ahead as the import will and gives the longest value it stores in

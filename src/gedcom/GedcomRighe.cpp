@@ -26,12 +26,8 @@ namespace {
 constexpr qint32 kPrincipale = 10000000;
 constexpr int kLunghezzaTipo = LunghezzaTipoGedcom;
 
-// Case folding keeps the number of characters: texts of other lengths are told apart
-// before any character is folded.
-bool uguale(QStringView a, const char* b) {
-    const QLatin1String l(b);
-    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
-}
+// A tag or a value compared with one of ours, without regard to case.
+bool uguale(QStringView a, const char* b) { return TagUguale(a, b); }
 
 bool unoDi(QStringView testo, std::initializer_list<const char*> valori) {
     for (const char* v : valori)
@@ -218,6 +214,8 @@ namespace {
 
 // Below this size a file's rows go straight into the indexes, with the size checks.
 constexpr qint64 kFilePiccolo = 256 * 1024;
+// The date values whose rows are remembered at most.
+constexpr qsizetype kDateTenute = 16384;
 
 }  // namespace
 
@@ -690,22 +688,33 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
 // end are no part of it (no line of a file keeps them safely, and the export writes none);
 // those in front are kept as written.
 void ImportatoreGedcom::dataRiga(RigaDati& r, const QString& valore) {
+    auto letta = dateLette_.constFind(valore);
+    if (letta == dateLette_.cend()) {
+        if (dateLette_.size() >= kDateTenute) dateLette_.clear();
+        letta = dateLette_.insert(valore, leggiData(valore));
+    }
+    r.testo = letta->testo;
+    r.testoNull = false;
+    r.data1 = letta->data1;
+    r.data2 = letta->data2;
+    if (!letta->nota.isEmpty()) r.nota = letta->nota;
+}
+
+ImportatoreGedcom::DataLetta ImportatoreGedcom::leggiData(const QString& valore) const {
     qsizetype fine = valore.size();
     while (fine > 0 && (valore[fine - 1] == u' ' || valore[fine - 1] == u'\t')) --fine;
     const QString scritta = NormalizzaDataScritta(valore.left(fine));
     const DataMemorizzata m = MemorizzaDataGedcom(scritta);
-    r.testo = m.testo;
-    r.testoNull = false;
-    r.data1 = m.data1;
-    r.data2 = m.data2;
-    if (scritta.trimmed().isEmpty()) return;
+    DataLetta d{m.testo, m.data1, m.data2, QString()};
+    if (scritta.trimmed().isEmpty()) return d;
     const QString tenuto = m.testo.left(lunghezzaTesto_);
     const int ampio = std::numeric_limits<int>::max() / 4;
     // A stored form cut to the column is kept whole as written, whatever it still says.
     if (tenuto.size() < m.testo.size() ||
         ValoreDataGedcom(tenuto, m.data1, m.data2, true, ampio) != ValoreDataScritta(scritta, true, ampio)) {
-        r.nota = scritta;
+        d.nota = scritta;
     }
+    return d;
 }
 
 // A long text, and what continues a pointer, go on in TagNota; a date's text is joined

@@ -230,6 +230,8 @@ private:
     void chiudiRifiuto();
     void valoreRiga(RigaDati& r, QStringView tag, QStringView valore);
     void dataRiga(RigaDati& r, const QString& valore);
+    struct DataLetta;
+    DataLetta leggiData(const QString& valore) const;
     void taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo);
     void continua(const RigaGedcom& riga);
     void scriviRiga(RigaDati& r);
@@ -312,6 +314,16 @@ private:
     QSet<qint32> mittentiConRighe_;
 
     QVector<Rinvio> rinvii_;
+
+    // What a DATE value gives its row, by the value as written: a file repeats its dates
+    // (a year above all), and reading one and checking that the export gives it back
+    // costs many times what its row does. Emptied when it grows too large.
+    struct DataLetta {
+        QString testo;
+        QVariant data1, data2;
+        QString nota;  // the value as written, when the stored form alone would not give it back
+    };
+    QHash<QString, DataLetta> dateLette_;
 
     QVector<SegnalazioneGedcom> segnalazioni_;
     qint64 record_ = 0;

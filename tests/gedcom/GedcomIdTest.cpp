@@ -71,6 +71,17 @@ TEST_F(MappaId, EachKindNumbersFromItsCounter) {
     EXPECT_EQ(NumeroIndividui, 7);  // the start values stay as read
 }
 
+// An ID keeps every digit of its number, from 0 to the largest counter.
+TEST_F(MappaId, IdsCarryTheWholeNumber) {
+    for (const qint32 n : {0, 9, 10, 1000000000, 2147483646}) {
+        contatori("NumFamiglie", n);
+        GedAzzeraTabelleId();
+        GedLeggiContatori(*DbArchivio);
+        EXPECT_EQ(GedIdRecord(TipoGedcom::Famiglia, u"@F@"), QStringLiteral("F") + QString::number(n));
+        EXPECT_EQ(GedIdFamiglia(u"@G@"), QStringLiteral("F") + QString::number(n + 1));
+    }
+}
+
 // A second record with an xref already taken by a record gets a fresh ID and is
 // flagged; pointers keep naming the first. A record without xref is fresh too.
 TEST_F(MappaId, DuplicateAndMissingXrefsGetFreshIds) {

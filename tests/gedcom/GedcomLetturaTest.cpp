@@ -73,6 +73,30 @@ QByteArray unisci(const QByteArray& fine, bool vuote) {
 
 }  // namespace
 
+// A tag compared with one of ours answers as Qt's comparison without regard to case,
+// also for the letters that fold into ASCII ones (the long s, the Kelvin sign) and for
+// the characters next to the letters' codes.
+TEST(TagUguale, AnswersAsQtsCaseFolding) {
+    const struct {
+        const char16_t* tag;
+        const char* nostro;
+        bool uguale;
+    } casi[] = {
+        {u"DATE", "DATE", true},  {u"date", "DATE", true},    {u"DaTe", "DATE", true},  {u"DATES", "DATE", false},
+        {u"DAT", "DATE", false},  {u"DATF", "DATE", false},   {u"@ATE", "`ATE", false}, {u"[ATE", "{ATE", false},
+        {u"_HIST", "_HIST", true}, {u"\u007FATE", "_ATE", false}, {u"\u017FOUR", "SOUR", true},
+        {u"\u212AEY", "KEY", true}, {u"\u00C0TE", "ATE", false}, {u"", "", true},       {u"1", "1", true},
+    };
+    for (const auto& c : casi) {
+        const QStringView tag(c.tag);
+        const QLatin1StringView nostro(c.nostro);
+        SCOPED_TRACE(tag.toString().toStdString() + " / " + c.nostro);
+        EXPECT_EQ(TagUguale(tag, nostro), c.uguale);
+        EXPECT_EQ(TagUguale(tag, c.nostro), c.uguale);
+        EXPECT_EQ(TagUguale(tag, nostro), tag.size() == nostro.size() && tag.compare(nostro, Qt::CaseInsensitive) == 0);
+    }
+}
+
 TEST_F(Lettura, SplitsLevelXrefTagAndValue) {
     const QVector<Linea> l = leggiTutto(scrivi(unisci("\n", false)));
     const QVector<Linea> attese = {

@@ -291,6 +291,33 @@ TEST_F(RigheImportate, DatesInTheStoredForm) {
     EXPECT_EQ(Campo("E1", 20000000, "TagTesto"), "E2");
 }
 
+// A date value met again gives its row what it gave the first time, and only that:
+// the value as written where the stored form would not give it back, nothing else.
+TEST_F(RigheImportate, ARepeatedDateGivesTheSameRow) {
+    importaRighe({"0 @E@ EVEN", "1 DATE abt 1850", "1 DATE 12 MAR 1850", "1 DATE abt 1850", "1 DATE 12 MAR 1850",
+                  "1 DATE 1850", "1 DATE abt 1850"});
+    const QStringList colonne = {"TagTesto", "TagData1", "TagData2", "TagNota"};
+    auto riga = [&](qint64 chiave) {
+        QStringList out;
+        for (const QString& c : colonne) {
+            const QVariant v = Campo("E0", chiave, c);
+            out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        return out;
+    };
+    EXPECT_EQ(s(riga(10000000)), s(QStringList({"!!BETAND/$$", QString::number(jet::DaySerial(1850, 1, 1)),
+                                                QString::number(jet::DaySerial(1850, 12, 31)), "ABT 1850"})));
+    EXPECT_EQ(s(riga(20000000)),
+              s(QStringList({"!!/$$", QString::number(jet::DaySerial(1850, 3, 12)), "<null>", "<null>"})));
+    EXPECT_EQ(s(riga(30000000)), s(riga(10000000)));
+    EXPECT_EQ(s(riga(40000000)), s(riga(20000000)));
+    EXPECT_EQ(s(riga(60000000)), s(riga(10000000)));
+    // The same stored form and days from another value keep that value as written.
+    QStringList anno = riga(10000000);
+    anno.last() = "1850";
+    EXPECT_EQ(s(riga(50000000)), s(anno));
+}
+
 TEST_F(RigheImportate, PointersByTagAndValuesThatAreNoPointers) {
     importaRighe({"0 @A@ INDI", "1 OBJE @O1@", "1 SOUR @S1@", "2 PAGE 12", "1 ASSO @B@", "1 ALIA Johnny", "1 NOTE @@ at home",
                   "1 _GPART @G1@", "1 _GPART @X1@", "1 SUBN @C@", "1 REPO @R@", "1 TEXT plain", "0 @O1@ OBJE", "1 FILE o",
