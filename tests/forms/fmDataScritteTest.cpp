@@ -11,6 +11,7 @@
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "support/AperturaProva.h"
 #include "support/DateItaliane.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
@@ -38,7 +39,7 @@ protected:
         GedcomFixture::SetUp();
         DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome) VALUES ('I1', 'Ann /Lee/')");
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
-        IdCorrente = QStringLiteral("I1");
+        PreparaApertura(Modo::Nuovo, QStringLiteral("I1"));   // the dialog opens for a date of I1
     }
     void TearDown() override {
         EditorInCorso = false;
@@ -49,12 +50,12 @@ protected:
     // A new DATE row under the birth.
     void nuovaRiga() {
         ChiaveCorrente = 30000000;
-        ModoApertura = 2;
+        PreparaApertura(Modo::NuovaRiga, IdCorrente);
     }
     // The dialog on the DATE row written.
     void suRiga(qint64 chiave = 30100000) {
         ChiaveCorrente = chiave;
-        ModoApertura = 3;
+        PreparaApertura(Modo::Record, IdCorrente);
     }
     struct Riga {
         QString testo;
@@ -222,7 +223,7 @@ TEST_F(fmDataScritte, ADateEditedAfterImportExportsItsNewForm) {
             .toLongLong();
     EXPECT_EQ(esportaDate().join(" | ").toStdString(), "ABT 1724 | BET MAR 1790 AND 1791");
 
-    IdCorrente = id;
+    Seleziona(id);
     suRiga(nascita);
     {
         fmData d;

@@ -7,6 +7,7 @@
 #include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "support/AperturaProva.h"
 #include "support/DateItaliane.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace stirpo;
+using namespace stirpo::test;
 
 namespace {
 
@@ -74,7 +76,8 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
-        IdCorrente = QStringLiteral("I1");
+        // The dialog opens for a date of I1.
+        PreparaApertura(Modo::Nuovo, QStringLiteral("I1"));
     }
     void TearDown() override {
         FormEditor.clear();
@@ -89,12 +92,12 @@ protected:
                             "VALUES ('I1', 'DATE', '30000000', 30100000, ?, ?, ?)",
                             {testo, data1, data2});
         ChiaveCorrente = 30100000;
-        ModoApertura = 3;
+        PreparaApertura(Modo::Record, QStringLiteral("I1"));
     }
     // A new DATE row under the birth.
     void nuovaRiga() {
         ChiaveCorrente = 30000000;
-        ModoApertura = 2;
+        PreparaApertura(Modo::NuovaRiga, QStringLiteral("I1"));
     }
     struct Riga {
         QVariant testo, data1, data2;
@@ -159,7 +162,7 @@ TEST_F(fmDataTest, OpeningRecordsTheVisitOfTheRecordsDate) {
     { fmData d; }
     EXPECT_EQ(visite().size(), 1);
     BloccaCronologia = 1;
-    IdCorrente = "I2";
+    PreparaApertura(Modo::Record, "I2");
     { fmData d; }
     BloccaCronologia = 0;
     EXPECT_EQ(visite().size(), 1);
@@ -287,7 +290,7 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
 
     // The same day typed in the Julian calendar over the row.
     ChiaveCorrente = chiave;
-    ModoApertura = 3;
+    PreparaApertura(Modo::Record, QStringLiteral("I1"));
     DbArchivio->Execute("UPDATE Dati SET TagTesto = '!!ABT/$$', TagData1 = NULL WHERE TagKey = ?", {chiave});
     fmData d;
     d.AllaChiusura = RiportaEsito;  // the test is the opener

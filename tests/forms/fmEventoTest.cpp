@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
@@ -75,30 +76,24 @@ protected:
         FinestraTags = nullptr;
         StoreFixture::TearDown();
     }
-    std::unique_ptr<fmEvento> apri(bool riuscito = true) {
-        auto f = std::make_unique<fmEvento>();
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
+    // The editor opened with the value apertura, as its opener opens it.
+    std::unique_ptr<fmEvento> apri(const Apertura& apertura, bool riuscito = true) {
+        auto f = CreaEditore<fmEvento>(apertura, kOra);
         EXPECT_EQ(f->Carica(), riuscito);
         return f;
     }
     // An existing event of a holder opened from its editor's record list.
     std::unique_ptr<fmEvento> apriDa(Chiamante& c, const QString& id, const QString& tag, qint64 chiave,
                                      int icona = 22) {
-        IdCorrente = id;
-        ModoApertura = 3;
         CodiceAzione = 3;
         attiva = c.editor.nome;
         c.riga(tag, tag, QString::number(chiave), icona);
-        return apri();
+        return apri(AperturaProva(Modo::Record, id));
     }
     // A historical event as its list or a tag tree hands it over.
     std::unique_ptr<fmEvento> apriStorico(const QString& id = {}) {
-        TagCorrente = "_HIST";
         ModoEvento = 5;
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        IdCorrente = id;
-        return apri();
+        return apri(AperturaProva(id.isEmpty() ? Modo::Nuovo : Modo::Record, id, "_HIST"));
     }
     static bool mostrato(QWidget* w) { return !w->isHidden(); }
     static void nessunFlag(const fmEvento& f) {
@@ -118,6 +113,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
     struct Caso {
         const char* nome;
         std::function<void()> prepara;
+        Apertura apertura;  // what the opener hands over
         int modo;
         QString tag;
         QString id;
@@ -136,19 +132,17 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              IndiceAlbero = 0;
              FormAttiva = "fmAlbero";
              SelezioneRecord = true;
-             ModoApertura = 3;
-             IdCorrente = "E5";
              IdCollegato = "E5";
-             TagCorrente = "_HIST";
          },
+         AperturaProva(Modo::Record, "E5", "_HIST"),
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list shown, existing",
          [&] {
              elenco->Mostra(0);
              FormAttiva = "fmSelHORS";
              attiva = "fmSelHORS";
-             ModoApertura = 3;
          },
+         AperturaProva(Modo::Record, "E5"),
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list hidden by its own open, the tree's name given back",
          [&] {
@@ -156,25 +150,24 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              elenco->Disattiva();
              FormAttiva = "fmAlbero";
              attiva.clear();
-             ModoApertura = 3;
              ModificaRecordIntero = true;
-             IdCorrente.clear();
              IdCollegato.clear();
          },
+         AperturaProva(Modo::Record),
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list shown, new",
          [&] {
              elenco->Mostra(0);
-             ModoApertura = 0;
          },
+         AperturaProva(Modo::Nuovo),
          10, "_HIST", "E9", ""},
         {"tag dictionary with an event",
          [&] {
              StatoElenchi[11] = 1;
              FinestraTags = &dizionario;
              dizionario.tag = "BIRT";
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1"),
          20, "BIRT", "I1", ""},
         {"tag dictionary with an attribute",
          [&] {
@@ -182,30 +175,28 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              FinestraTags = &dizionario;
              dizionario.tag = "OCCU";
              SelezioneRecord = true;
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1"),
          30, "OCCU", "I1", ""},
         {"none of these: the tag tree's event",
          [&] {
-             TagCorrente = "BIRT";
              ChiaveCorrente = Variante(40000000);
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1", "BIRT"),
          21, "BIRT", "I1", ""},
         {"none of these: the tag tree's attribute",
          [&] {
-             TagCorrente = "OCCU";
              SelezioneRecord = true;
              ChiaveCorrente = Variante(50000000);
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1", "OCCU"),
          31, "OCCU", "I1", ""},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ModoEvento = 0;
         c.prepara();
-        auto f = apri();
+        auto f = apri(c.apertura);
         EXPECT_EQ(f->ModoEditorEvento, c.modo);
         EXPECT_EQ(f->TagEvento, c.tag);
         EXPECT_EQ(f->Label5(), c.id);
@@ -220,7 +211,6 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         FormAttiva.clear();
         attiva = "mdiDomo";
         SelezioneRecord = false;
-        TagCorrente.clear();
     }
 }
 
@@ -248,8 +238,6 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modo);
         Chiamante chi("fmIndi", 9);
-        IdCorrente = "I1";
-        ModoApertura = c.modoApertura;
         attiva = "fmIndi";
         if (c.modoApertura == 0) {
             CodiceAzione = 10;
@@ -258,7 +246,7 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
             CodiceAzione = 3;
             chi.riga(c.icona == 12 ? "E3" : c.tag, c.tag, QString::number(c.chiave), c.icona);
         }
-        auto f = apri();
+        auto f = apri(AperturaProva(c.modoApertura == 0 ? Modo::Nuovo : Modo::Record, "I1"));
         EXPECT_EQ(f->ModoEditorEvento, c.modo);
         EXPECT_EQ(f->TagEvento, c.icona == 12 ? "_HIST" : c.tag);
         EXPECT_EQ(f->Label5(), c.id);
@@ -274,24 +262,18 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     Riga("E7", "TYPE", 10000000, {}, "Alluvione");
     Riga("E8", "TYPE", 10000000, {}, "Terremoto");
     // The caller is an event editor whose links list has E8 selected.
-    ModoApertura = 3;
     ModoEvento = 5;
-    TagCorrente = "_HIST";
-    IdCorrente = "E7";
     fmEvento sotto;
-    sotto.AllaChiusura = RiportaEsito;  // the test is the opener
-    sotto.Orologio = [] { return kOra; };
+    ImpostaEditore(sotto, AperturaProva(Modo::Record, "E7", "_HIST"), kOra);
     ASSERT_TRUE(sotto.Carica());
     ASSERT_EQ(sotto.Label5(), "E7");
     const int v = sotto.Liste[0]->AggiungiRiga("E8", 12, "30000000");
     sotto.Liste[0]->ImpostaColonna(v, 1, "_HIST");
     sotto.Liste[0]->SelezionaRiga(v);
-    // Its OPEN action leaves its own ID and 5; TagCorrente names some other tag.
-    ModoApertura = 3;
+    // Its OPEN action leaves its own ID and 5; the tag named is some other tag.
     ModoEvento = 5;
-    TagCorrente = "BIRT";
     TipoRecordCorrente = 0;
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Record, "E7", "BIRT"));
     EXPECT_EQ(f->ModoEditorEvento, 11);
     EXPECT_EQ(f->Label5(), "E8");
     EXPECT_EQ(f->Text1[0]->text(), "Terremoto");
@@ -507,20 +489,17 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.modoEvento));
-        IdCorrente = c.id;
-        ModoApertura = 0;
         ModoEvento = c.modoEvento;
         StatoElenchi[11] = 1;
         DizionarioFinto d;
         d.tag = c.modoEvento == 2 ? "OCCU" : "BIRT";
         FinestraTags = &d;
         SelezioneRecord = true;
-        TagCorrente = c.modoEvento == 5 ? "_HIST" : "";
         if (c.modoEvento == 5) {
             StatoElenchi[11] = 0;
             FinestraTags = nullptr;
         }
-        auto f = apri();
+        auto f = apri(AperturaProva(Modo::Nuovo, c.id, c.modoEvento == 5 ? "_HIST" : ""));
         EXPECT_EQ(mostrato(f->Frame2[0]), c.assertion);
         EXPECT_EQ(mostrato(f->Frame2[1]), c.cambio);
         EXPECT_EQ(mostrato(f->Text1[8]), c.valore);
@@ -536,8 +515,6 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
 
 TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     Chiamante chi("fmIndi", 9);
-    IdCorrente = "I1";
-    ModoApertura = 3;
     CodiceAzione = 3;
     attiva = "fmIndi";
     chi.riga("BIRT", "BIRT", "40000000", 22);
@@ -547,7 +524,7 @@ TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
     ui->messages.clear();
     {
-        auto f = apri(false);
+        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
         EXPECT_EQ(FormEditor.size(), formEditor);
         EXPECT_EQ(PilaFinestre.size(), pila);
         EXPECT_FALSE(EditorAperto[4]);
@@ -560,14 +537,12 @@ TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     Riga("I1", "BIRT", 40000000, {}, "Y");
     Chiamante chi("fmIndi", 9);
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
-    IdCorrente = "I1";
-    ModoApertura = 3;
     CodiceAzione = 3;
     attiva = "fmIndi";
     chi.riga("BIRT", "BIRT", "4x000000", 22);
     ui->messages.clear();
     {
-        auto f = apri(false);
+        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
         EXPECT_FALSE(EditorAperto[4]);
     }
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});
@@ -665,7 +640,7 @@ TEST_F(SalvaEventoTest, ANewHistoricalEventSavedWholeIsNamedInTheOutcome) {
         EXPECT_EQ(f->Esito().id, "");
     }
     auto f = nuovoStorico();
-    IdCorrente = "I1";  // left by a window opened meanwhile
+    Seleziona("I1");  // left by a window opened meanwhile
     f->Text1[0]->setText("Peste");
     f->Command2_Click(0);
     ASSERT_FALSE(EditorAperto[4]);
@@ -813,11 +788,9 @@ TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReserve
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi("fmFam", 10);
     chi.voceCatalogo("EVEN", 22);
-    IdCorrente = "F1";
-    ModoApertura = 0;
     CodiceAzione = 10;
     attiva = "fmFam";
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     ASSERT_EQ(f->ModoEditorEvento, 40);
     f->Option2[1]->click();
     f->Text1[1]->setText("Lucca");
@@ -899,11 +872,9 @@ TEST_F(SalvaEventoTest, TheCloseBoxCancelsOnlyAnEditorAloneOnTheStack) {
     }
     Chiamante chi("fmIndi", 9);
     chi.voceCatalogo("BIRT", 22);
-    IdCorrente = "I1";
-    ModoApertura = 0;
     CodiceAzione = 10;
     attiva = "fmIndi";
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Nuovo, "I1"));
     EsitoAnnullato = 0;
     f->close();
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -958,11 +929,9 @@ TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi("fmFam", 10);
     chi.voceCatalogo("MARR", 22);
-    IdCorrente = "F1";
-    ModoApertura = 0;
     CodiceAzione = 10;
     attiva = "fmFam";
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     f->Option2[1]->click();
     f->Text1[6]->setText("30");
     DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'AGE' "
@@ -1051,7 +1020,7 @@ TEST_F(CollegamentiEventoTest, ARowIsDescribedFromTheEditorsOwnRecord) {
     Riga("I7", "NOTE", 20000000, {}, QVariant(), "Altra nota");
     ASSERT_NE(NotaPerChiave("E1", 20000000), NotaPerChiave("I7", 20000000));
     auto f = storicoCon({});
-    IdCorrente = "I7";
+    Seleziona("I7");
     seleziona(*f, "(N1)");
     const int v = voce(*f, "(N1)");
     ASSERT_GE(v, 0);
@@ -1061,7 +1030,7 @@ TEST_F(CollegamentiEventoTest, ARowIsDescribedFromTheEditorsOwnRecord) {
 TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord) {
     auto f = nuovoStorico();
     ASSERT_EQ(f->EtichettaId->text(), "E57");
-    IdCorrente = "H1";  // left by the list used before
+    Seleziona("H1");  // left by the list used before
     QString nominato;
     Apritori()[14] = [&] { nominato = IdCorrente; return EsitoFinestra{}; };
     f->Command5_Click();

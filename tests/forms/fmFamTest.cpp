@@ -12,6 +12,7 @@
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -112,12 +113,7 @@ protected:
 
     // An editor of the family id, or of a new family when id is empty; shown, not modal.
     std::unique_ptr<fmFam> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        IdCorrente = id;
-        auto f = std::make_unique<fmFam>();
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = id.isEmpty() ? ApriNuovo<fmFam>(kOra) : ApriEditore<fmFam>(AperturaProva(Modo::Record, id), kOra);
         f->show();
         return f;
     }
@@ -127,7 +123,7 @@ protected:
         if (scelti.empty()) return {.annullato = 1};
         const QString id = scelti.front();
         scelti.pop_front();
-        IdCorrente = id;
+        Seleziona(id);
         NomeCorrente = NomeIndividuo(id);
         SessoCorrente = SessoIndividuo(id);
         AggiornaChiamante = true;
@@ -320,10 +316,8 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
 TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
-    IdCorrente = "I34";
     fmFam f;
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I34"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
     EXPECT_TRUE(f.Esito().Annullato());
@@ -336,10 +330,8 @@ TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
 TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
-    IdCorrente = "I34";
     fmFam f;
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I34"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     f.show();
     int menu = 0;
@@ -396,10 +388,8 @@ TEST_F(FamTest, ACancelLeftByAnEarlierStepDoesNotCloseANewFamily) {
 TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    ModoApertura = 0;
-    IdCorrente = "I31";
     fmFam f;
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I31"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(SessoCorrente, "F");
     EXPECT_EQ(NomeCorrente, "Ida /Sala/");
@@ -593,7 +583,7 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
         SCOPED_TRACE(c.nome);
         auto f = apri("F1");
         Apritori()[9] = [&c] {
-            IdCorrente = "I30";   // the selection moved on meanwhile
+            Seleziona("I30");   // the selection moved on meanwhile
             NomeCorrente = NomeIndividuo(c.esito.id);
             SessoCorrente = SessoIndividuo(c.esito.id);
             AggiornaChiamante = true;

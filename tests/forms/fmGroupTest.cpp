@@ -1,6 +1,7 @@
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Servizi.h"
+#include "support/AperturaProva.h"
 #include "support/SceltaProva.h"
 
 using namespace stirpo;
@@ -126,7 +127,7 @@ TEST_F(GruppoTest, AMemberAddedHereIsFoundUnderItsGroupByTheLookups) {
     AlberoFinto albero;
     RigaAlbero r(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = r.Riga();
-    IdCorrente = "I7";
+    Seleziona("I7");
     AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     ASSERT_EQ(albero.nodi.size(), 2);
     EXPECT_EQ(albero.nodi[1].testo, "G5");
@@ -507,7 +508,7 @@ TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     EXPECT_EQ(c->Colonna(c->VoceSelezionata(), 1), "INDI");
     EXPECT_EQ(CodiceAzione, 0);
     // The hand-back of the chosen person puts it into the members list of the same tab.
-    IdCorrente = "I8";
+    Seleziona("I8");   // the person the list hands back
     TipoRecordCorrente = 9;
     persone.riga("I8", {"Dario", "Bianchi", "I8"});
     persone.Mostra(0);
@@ -613,11 +614,9 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
         EXPECT_EQ(e->Label5(), "G1");
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });
-    ModoApertura = 3;
     StatoAttivazione = 3;
-    IdCorrente = "G1";
     ModificaRecordIntero = true;
-    ApriFinestraRecord(8);
+    ApriPerTipo(8, Modo::Record, "G1");
     EXPECT_FALSE(EditorAperto[8]);
 }
 
@@ -632,7 +631,7 @@ TEST_F(GruppoTest, ANewGroupLeavesTheCurrentRecordAsItsOpenerGaveIt) {
         corrente = IdCorrente;
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });
-    ApriFinestraRecord(8, {.id = QStringLiteral("I1"), .modo = 0});
+    ApriPerTipo(8, Modo::Nuovo, QStringLiteral("I1"));
     EXPECT_EQ(mostrato, "G7");
     EXPECT_EQ(corrente, "I1");
     EXPECT_EQ(IdCorrente, "I1");
@@ -696,7 +695,7 @@ TEST_F(GruppoTest, ARowIsDescribedFromTheGroupsOwnRecord) {
     Riga("I1", "NOTE", 30000000, {}, QVariant(), "Nota di Anna");
     ASSERT_NE(NotaPerChiave("G1", 30000000), NotaPerChiave("I1", 30000000));
     auto f = apri("G1");
-    IdCorrente = "I1";
+    Seleziona("I1");
     ListaVoci* l = f->ListView2(0);
     const int v = riga(l, "(N1)");
     ASSERT_GE(v, 0);

@@ -5,6 +5,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "forms/ChiusuraProva.h"
+#include "support/AperturaProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -40,15 +41,10 @@ protected:
         // A new person's first activation runs the name dialog: here it is cancelled.
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };
     }
-    // An editor for a new person (id empty) or for the person id.
-    std::unique_ptr<fmIndi> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        if (!id.isEmpty()) IdCorrente = id;
-        auto f = std::make_unique<fmIndi>();
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
-        return f;
+    // An editor for a new person (id empty) or for the person id, in the context of tag.
+    std::unique_ptr<fmIndi> apri(const QString& id = {}, const QString& tag = {}) {
+        if (id.isEmpty()) return ApriNuovo<fmIndi>(kOra);
+        return ApriEditore<fmIndi>(AperturaProva(Modo::Record, id, tag), kOra);
     }
     QStringList riga(ListaVoci* l, int v, int colonne) {
         QStringList r{l->Testo(v)};
@@ -187,8 +183,7 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     Persona("I1", "Anna", "F");
     Persona("I5", "Elio", "M");
     FamigliaProva("F2", {}, "I1", {"I5"});
-    TagCorrente = "FAM";  // the lower editor's context tag, pushed with it
-    auto sotto = apri("I1");
+    auto sotto = apri("I1", "FAM");  // the lower editor's context tag, pushed with it
     ASSERT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
     sotto->show();
     QApplication::setActiveWindow(sotto.get());
@@ -200,15 +195,14 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
     CodiceAzione = 5;
     InContesto = true;
-    TagCorrente = "CHIL";
     StatoAttivazione = 2;
     {
-        auto sopra = apri("I1");
+        auto sopra = apri("I1", "CHIL");
         EXPECT_EQ(sopra->Label5(), "I5");
         EXPECT_EQ(sopra->Label7[0]->text(), "Elio");
         CodiceAzione = 0;
         InContesto = false;
-        TagCorrente = "INDI";
+        SelezionaTag("INDI");
         sopra->Command2_Click(1);
         // A named person above another window is no cancellation.
         EXPECT_EQ(EsitoAnnullato, 0);
@@ -263,8 +257,7 @@ TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
             }
         }
     });
-    ModoApertura = 0;
-    ApriFinestraRecord(9);
+    ApriPerTipo(9, Modo::Nuovo);
     EXPECT_TRUE(visto);
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -299,9 +292,7 @@ TEST_F(IndiTest, TheEditorHandsItsOutcomeBackThroughTheOpener) {
                 if (f->isVisible()) f->reject();
             }
         });
-        ModoApertura = c.id.isEmpty() ? 0 : 3;
-        IdCorrente = c.id;
-        const EsitoFinestra esito = ApriFinestraRecord(9);
+        const EsitoFinestra esito = ApriPerTipo(9, c.id.isEmpty() ? Modo::Nuovo : Modo::Record, c.id);
         EXPECT_EQ(mostrato, c.mostrato);
         EXPECT_EQ(esito.id, c.mostrato);
         EXPECT_EQ(esito.Annullato(), c.annullato);

@@ -8,6 +8,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/ModaleProva.h"
@@ -56,16 +57,7 @@ protected:
     }
     // An editor for a new note (ModoApertura 0) or for the note id.
     std::unique_ptr<fmNota> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<fmNota>();
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriRecord<fmNota>(id, kOra);
         return f;
     }
     // N1: a note with REFN (TYPE under it), RIN, two sources (a pointer and an inline one).
@@ -543,14 +535,12 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
 
 TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
-    ModoApertura = 3;
     StatoAttivazione = 3;
-    IdCorrente = "N1";
     ModificaRecordIntero = false;
     SelezioneSegueLista = 1;
     CodiceAzione = 0;
     fmNota f;
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Record, "N1"));
     ASSERT_TRUE(f.Carica());
     EXPECT_TRUE(f.Label5().isEmpty());
     EXPECT_TRUE(f.RichTextBox1->toPlainText().isEmpty());
@@ -662,8 +652,7 @@ TEST_F(NotaTest, TheOpenerOfKindTwoShowsTheNoteEditor) {
             f->Command2_Click(0);
         }
     });
-    ModoApertura = 0;
-    ApriFinestraRecord(2);
+    ApriPerTipo(2, Modo::Nuovo);
     EXPECT_TRUE(visto);
     EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), "da ApriFinestraRecord");
     EXPECT_TRUE(PilaFinestre.empty());

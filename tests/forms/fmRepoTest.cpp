@@ -7,6 +7,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -49,7 +50,7 @@ protected:
         depositi.reset();
         StoreFixture::TearDown();
     }
-    std::unique_ptr<fmRepo> apri(const QString& id = {}) { return ApriEditore<fmRepo>(id, kOra); }
+    std::unique_ptr<fmRepo> apri(const QString& id = {}) { return ApriRecord<fmRepo>(id, kOra); }
     // R1 with its own fields and notes; S1 cites it at the top with CALN, MEDI, two _SREP
     // and a note; S2 cites it under a DATA row with nothing below.
     void repoUno() {
@@ -424,7 +425,7 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
 
     // OPEN on the inline entry: the long text shows the source that holds it, in context.
     popup(3);
-    IdCorrente = "R1";
+    Seleziona("R1");
     std::optional<Apertura> vista;
     Apritori()[12] = [&](const Apertura& a) {
         vista = a;
@@ -750,8 +751,7 @@ TEST_F(RepoTest, TheOpenerOfKindZeroShowsTheRepositoryEditor) {
             f->Command2_Click(0);
         }
     });
-    ModoApertura = 0;
-    ApriFinestraRecord(0);
+    ApriPerTipo(0, Modo::Nuovo);
     EXPECT_TRUE(visto);
     EXPECT_EQ(Campo("R1", 10000000, "TagTesto").toString(), "Da ApriFinestraRecord");
     EXPECT_TRUE(PilaFinestre.empty());

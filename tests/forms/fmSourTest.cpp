@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -77,16 +78,7 @@ protected:
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmSour> apri(const QString& id = {}) {
-        ModoApertura = id.isEmpty() ? 0 : 3;
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<fmSour>();
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriRecord<fmSour>(id, kOra);
         return f;
     }
     // The popup under a link button answers with an action code.
@@ -593,7 +585,7 @@ TEST_F(FonteTest, TheCatalogueOfAnEntryIsGivenTheSourceNotTheCurrentRecord) {
     fonteUno();
     auto f = apri("S1");
     SelezionaVoce(f->List1(3), 0);
-    IdCorrente = "I9";
+    Seleziona("I9");
     QString dato;
     Apritori()[15] = [&](const Apertura& a) {
         dato = a.Id();

@@ -10,6 +10,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/SceltaProva.h"
 #include "support/StoreFixture.h"
@@ -29,6 +30,7 @@
 #include <string>
 
 using namespace stirpo;
+using namespace stirpo::test;
 
 namespace {
 
@@ -158,7 +160,7 @@ TEST_F(ComandiMenuTest, SubmenuParentsRunNothing) {
 
 TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     AzioneSuScelta = false;
-    ModoApertura = 3;
+    PreparaApertura(Modo::Record);   // left by a window opened before
     VoceAzioneSuScelta = 0;
     // A context whose follow-up opens a list window: it shows whether anything ran.
     ContestoMenu = 7;
@@ -173,7 +175,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     // "In contesto" runs at once and prepares an editor in context; its follow-up runs
     // inside the busy bracket.
     TipoFinestraAttiva = 0;
-    TagCorrente = QStringLiteral("NAME");
+    SelezionaTag(QStringLiteral("NAME"));
     NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
@@ -285,10 +287,10 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         pila({"fmIndi"});
         TipoRecordCorrente = c.tipo;
         TipoSelettore = c.selettore;
-        IdCorrente = "I1";
+        Seleziona("I1");
+        SelezionaTag(QString());
         ModificaRecordIntero = false;
         SelezioneSegueLista = 1;
-        TagCorrente.clear();
         FormAttiva.clear();
         VoceAzioneSuScelta = 0;
         chiamate.clear();
@@ -327,7 +329,7 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         TipoRecordCorrente = c.tipo;
         VoceSelezionaInAttesa = 0;
         SoloSottomenu = 1;
-        ModoApertura = 3;
+        PreparaApertura(Modo::Record, IdCorrente, TagCorrente);   // left by a window opened before
         chiamate.clear();
         scegli("mnuSelezionaItem", 2);
         EXPECT_EQ(chiamate, c.subito ? QStringList{"comandoAlbero 9"} : QStringList{});
