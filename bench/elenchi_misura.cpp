@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     RelazioneMisura relazione;
     RigaRegistrata<FinestraRelazione, CampiRelazione> riga(FinestreRelazione, &relazione, ArchivioCorrente, {});
     IndiceRelazione = riga.Riga();
-    VocePila v{QStringLiteral("fmSelIndi"), true};
+    VocePila v{Elenco(TipoRecord::Indi), true};
     v.tipoRecord = 9;
     PilaFinestre.push_back(v);
     EditorInCorso = true;

@@ -26,11 +26,11 @@ using namespace stirpo;
 namespace {
 
 std::unique_ptr<fmGroup> apri(const QString& id) {
-    ModoApertura = 3;
     StatoAttivazione = 3;
     IdCorrente = id;
     ModificaRecordIntero = true;
     auto f = std::make_unique<fmGroup>();
+    f->ImpostaApertura({.modo = ModoFinestra::Record, .id = id});
     f->Carica();
     return f;
 }

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     int righe = 0;
     for (int n = 0; n < persone; ++n) {
         fmIndi f;
-        f.EtichettaId->setText(ids[int(caso.bounded(ids.size()))]);
+        f.ControlloLabel5->setText(ids[int(caso.bounded(ids.size()))]);
         t.restart();
         f.LeggiPersona();
         totale += t.nsecsElapsed();

@@ -114,7 +114,7 @@ void impostaGrafico() {
     NomeCarattere = QFontDatabase::applicationFontFamilies(id).value(0, QStringLiteral("Sans"));
     DimensioneCarattere = 10;
     ContenutoCasella = 0;
-    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraConiuge = 1;
+    MostraDataNascita = *(MostraLuogoNascita = *(MostraDataMorte = *(MostraConiuge = 1)));
     OrdineListe = QStringLiteral("ASC");
     NumeroGenerazioni = 9;
     LineaAlbero = 1;
@@ -128,10 +128,10 @@ void impostaGrafico() {
 void impostaPowerPoint() {
     UscitaSvg = false;
     UscitaPowerPoint = true;
-    CorniceCasellePpt = CornicePaginaPpt = true;
+    CorniceCasellePpt = *(CornicePaginaPpt = true);
     LarghezzaPaginaPpt = 23811;
     AltezzaPaginaPpt = 16838;
-    MargineSinistroPpt = MargineAltoPpt = 567;
+    MargineSinistroPpt = *(MargineAltoPpt = 567);
 }
 
 // The second form: one output of the descendant chart of a person of an archive.

@@ -96,13 +96,13 @@ int main(int argc, char** argv) {
                 migliore, somma / giri, giri);
 
     // The editor and the first visit of its citations tab.
-    ModoApertura = 3;
     StatoAttivazione = 3;
     IdCorrente = fonte;
     ModificaRecordIntero = true;
     QElapsedTimer t;
     t.start();
     auto f = std::make_unique<fmSour>();
+    f->ImpostaApertura({.modo = ModoFinestra::Record, .id = fonte});
     f->Carica();
     const double carica = t.nsecsElapsed() / 1e6;
     f->resize(1024, 700);

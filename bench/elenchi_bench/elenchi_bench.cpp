@@ -112,7 +112,7 @@ int misuraElenco(int tipo, const char* nome) {
         primo = t.nsecsElapsed() / 1e6;
         f->close();
     });
-    ApriElencoSelezione(tipo);
+    ApriElencoSelezione(TipoRecord::Tipo(tipo), {});
     if (!f) return -1;
     // The rest of the rows, as the first drawing of the screen would read them.
     if (f->RestoInAttesa()) f->CompletaRiempimento();
@@ -199,7 +199,7 @@ double apri(const std::function<void(ElencoMisurato*)>& dentro) {
         dentro(gElenco);
         gElenco->close();
     });
-    ApriElencoSelezione(9);
+    ApriElencoSelezione(TipoRecord::Indi, {});
     return gPrimoDisegno;
 }
 

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     DimensioneCarattere = 10;
     CaratteriComuni()[2] = QFont(NomeCarattere, 10);
     ContenutoCasella = 0;
-    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraConiuge = 1;
+    MostraDataNascita = *(MostraLuogoNascita = *(MostraDataMorte = *(MostraConiuge = 1)));
     OrdineListe = QStringLiteral("ASC");
     NumeroGenerazioni = 9;
     LineaAlbero = 1;

@@ -59,8 +59,8 @@ double misura(const char* cosa, const std::vector<Persona>& persone, const std::
 void impostazioniGrafico() {
     ContenutoCasella = 2;
     AltezzaImmagine = 2000;
-    for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoNascita, &MostraDataNascita,
-                      &MostraLuogoMatrimonio, &MostraDataMatrimonio, &MostraLuogoMorte, &MostraDataMorte, &MostraCausaMorte})
+    for (quint8* m : {&*MostraTitolo, &*MostraProfessione, &*MostraConiuge, &*MostraLuogoNascita, &*MostraDataNascita,
+                      &*MostraLuogoMatrimonio, &*MostraDataMatrimonio, &*MostraLuogoMorte, &*MostraDataMorte, &*MostraCausaMorte})
         *m = 1;
     NomeCarattere = QStringLiteral("DejaVu Sans");
     DimensioneCarattere = 10;

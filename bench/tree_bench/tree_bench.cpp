@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     NomeCarattere = QFontDatabase::applicationFontFamilies(id).value(0, QStringLiteral("Sans"));
     DimensioneCarattere = 10;
     ContenutoCasella = 2;
-    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraConiuge = 1;
+    MostraDataNascita = *(MostraLuogoNascita = *(MostraDataMorte = *(MostraConiuge = 1)));
     UscitaCarta = true;
     OrdineListe = QStringLiteral("ASC");
 

@@ -208,11 +208,11 @@ bool RifaiAnteprima(int riga) {
     // the command reads are the preview's own for its making only, and whatever the user
     // is doing meanwhile is left as it was.
     const QScopedValueRollback<int> rifare(RigaAnteprimaDaRifare, riga);
-    const QScopedValueRollback<qint16> generazioni(NumeroGenerazioni, r->Generazioni > 0 ? r->Generazioni
-                                                                                         : NumeroGenerazioni);
+    const QScopedValueRollback<qint16> generazioni(*NumeroGenerazioni, r->Generazioni > 0 ? r->Generazioni
+                                                                                          : *NumeroGenerazioni);
     const QScopedValueRollback<quint8> linea(LineaAlbero, r->Linea == 2 ? 1 : 0);
-    const QScopedValueRollback<bool> carta(UscitaCarta, true), powerPoint(UscitaPowerPoint, false),
-        svg(UscitaSvg, false);
+    const QScopedValueRollback<bool> carta(UscitaCarta, true), powerPoint(*UscitaPowerPoint, false),
+        svg(*UscitaSvg, false);
     const QScopedValueRollback<quint8> esito(EsitoAnnullato);
     const RichiestaAlbero richiesta{r->IdRadice, r->Linea == 2};
     // The layout places the boxes on the sheets the chart was made for, as a zoom of the

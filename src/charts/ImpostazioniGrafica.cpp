@@ -14,25 +14,74 @@ using namespace impostazione;
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// The page of the PowerPoint ("pp") or SVG ("svg") output: size, margins, frames and
-// background, keys named by the output's suffix.
-QVector<Impostazione> paginaUscita(const char* s, qint32* larghezza, qint32* altezza, qint32* sinistro, qint32* alto,
-                                   bool* cornice, bool* caselle, bool* usaFondo, qint32* fondo) {
-    const QString& R = SezioneGrafica;
-    auto k = [s](const char* prefisso) { return QByteArray(prefisso) + s; };
-    return {
-        Numero(R, k("lp"), larghezza, "80514", -kLong - 1, kLong),  // 1420 x 56.7 twips
-        Numero(R, k("ap"), altezza, "80514", -kLong - 1, kLong),
-        Numero(R, k("ds"), sinistro, "0", -kLong - 1, kLong),
-        Numero(R, k("da"), alto, "0", -kLong - 1, kLong),
-        Vero(R, k("cc"), cornice),
-        Vero(R, k("fcc"), caselle),
-        Vero(R, k("icf"), usaFondo),
-        Numero(R, k("cf"), fondo, "8388863", -kLong - 1, kLong),   // 0x8000FF
-    };
-}
+const QString& G = SezioneGenerale;
+const QString& R = SezioneGrafica;
+constexpr FaseLettura Grafica = FaseLettura::Grafica;
+constexpr FaseLettura Pagine = FaseLettura::Pagine;
+
+// The main window's chart kind and line, first of the chart settings.
+const RegistraImpostazioni tipoGrafico{
+    Grafica,
+    {Numero(R, "str", &TipoGrafico, "0", 0, kByte, Riscrittura::SePredefinito).Scritta(1),
+     Numero(R, "tip", &LineaAlbero, "0", 0, kByte, Riscrittura::SePredefinito).Scritta(4)}};
 
 }  // namespace
+
+// The settings in their reading order; the number after each row is its place in the
+// set-up dialog's write order.
+Opzione<qint16> NumeroGenerazioni{Grafica, Numero(R, "nug", "5", -32768, kInteger, Riscrittura::SePredefinito).Scritta(5)};
+Opzione<quint8> ContenutoCasella{Grafica, Numero(R, "imt", "2", 0, kByte, Riscrittura::SeRisultatoPari).Scritta(6)};
+Opzione<qint16> AltezzaImmagine{Grafica, Numero(R, "alt", "2000", -32768, kInteger, Riscrittura::SePredefinito).Scritta(7)};
+Opzione<quint8> PosizioneImmagine{Grafica, Numero(R, "poi", "0", 0, kByte, Riscrittura::SePredefinito).Scritta(8)};
+Opzione<quint8> MostraTitolo{Grafica, Dettaglio("tit").Scritta(9)};
+Opzione<quint8> MostraProfessione{Grafica, Dettaglio("pro").Scritta(10)};
+Opzione<quint8> MostraConiuge{Grafica, Dettaglio("nco").Scritta(11)};
+Opzione<quint8> MostraLuogoNascita{Grafica, Dettaglio("lna").Scritta(12)};
+Opzione<quint8> MostraDataNascita{Grafica, Dettaglio("dna").Scritta(13)};
+Opzione<quint8> MostraLuogoMatrimonio{Grafica, Dettaglio("lma").Scritta(14)};
+Opzione<quint8> MostraDataMatrimonio{Grafica, Dettaglio("dma").Scritta(15)};
+Opzione<quint8> MostraLuogoMorte{Grafica, Dettaglio("lmo").Scritta(16)};
+Opzione<quint8> MostraDataMorte{Grafica, Dettaglio("dmo").Scritta(17)};
+Opzione<quint8> MostraCausaMorte{Grafica, Dettaglio("cdm").Scritta(18)};
+Opzione<quint8> PosizioneGenerazioni{Grafica, Numero(R, "cen", "0", 0, kByte, Riscrittura::SePredefinito).Scritta(19)};
+
+namespace {
+// The Unicode option of section "Generale", read before the font that depends on it.
+const RegistraImpostazioni unicode{Grafica, {Uno(G, "usun", &UsaUnicode)}};
+}  // namespace
+
+Opzione<QString> NomeCarattere{Grafica, Speciale(R, "cat", LeggiCarattereGrafico).Scritta(20)};
+Opzione<float> DimensioneCarattere{Grafica, Numero(R, "cas", "10", -FLT_MAX, FLT_MAX).Scritta(21)};
+Opzione<bool> CarattereGrassetto{Grafica, Vero(R, "cab").Scritta(22)};
+Opzione<bool> CarattereCorsivo{Grafica, Vero(R, "cai").Scritta(23)};
+Opzione<bool> CentraOrizzontale{Grafica, Vero(R, "cor", Riscrittura::SeRisultatoPari).Scritta(25)};
+Opzione<bool> CentraVerticale{Grafica, Vero(R, "cve", Riscrittura::SeRisultatoPari).Scritta(24)};
+Opzione<quint8> ConFamiglie{Grafica, NonZero(R, "cfm").Scritta(2)};
+Opzione<quint8> ConCodice{Grafica, Uno(R, "cco").Scritta(3)};
+Opzione<quint8> AdattaAllaPagina{Grafica, Uno(R, "adp").Scritta(26)};
+Opzione<quint8> AdattaPagina{Grafica, Uno(R, "adap").Scritta(27)};
+Opzione<quint8> GenerazioniPerPagina{Grafica, Numero(R, "gep", "3", 0, kByte).Scritta(28)};
+Opzione<bool> UscitaPowerPoint{Grafica, Vero(R, "scpp").Scritta(29)};
+Opzione<bool> UscitaSvg{Grafica, Speciale(R, "ssvg", LeggiUscitaSvg).Scritta(38)};
+
+// The pages of the PowerPoint and SVG output: size, margins, frames and background, keys
+// named by the output's suffix.
+Opzione<qint32> LarghezzaPaginaPpt{Pagine, Numero(R, "lppp", "80514", -kLong - 1, kLong).Scritta(30)};  // 1420 x 56.7 twips
+Opzione<qint32> AltezzaPaginaPpt{Pagine, Numero(R, "appp", "80514", -kLong - 1, kLong).Scritta(31)};
+Opzione<qint32> MargineSinistroPpt{Pagine, Numero(R, "dspp", "0", -kLong - 1, kLong).Scritta(32)};
+Opzione<qint32> MargineAltoPpt{Pagine, Numero(R, "dapp", "0", -kLong - 1, kLong).Scritta(33)};
+Opzione<bool> CornicePaginaPpt{Pagine, Vero(R, "ccpp").Scritta(34)};
+Opzione<bool> CorniceCasellePpt{Pagine, Vero(R, "fccpp").Scritta(35)};
+Opzione<bool> UsaColoreFondoPpt{Pagine, Vero(R, "icfpp").Scritta(37)};
+Opzione<qint32> ColoreFondoPpt{Pagine, Numero(R, "cfpp", "8388863", -kLong - 1, kLong).Scritta(36)};  // 0x8000FF
+Opzione<qint32> LarghezzaPaginaSvg{Pagine, Numero(R, "lpsvg", "80514", -kLong - 1, kLong).Scritta(39)};
+Opzione<qint32> AltezzaPaginaSvg{Pagine, Numero(R, "apsvg", "80514", -kLong - 1, kLong).Scritta(40)};
+Opzione<qint32> MargineSinistroSvg{Pagine, Numero(R, "dssvg", "0", -kLong - 1, kLong).Scritta(41)};
+Opzione<qint32> MargineAltoSvg{Pagine, Numero(R, "dasvg", "0", -kLong - 1, kLong).Scritta(42)};
+Opzione<bool> CornicePaginaSvg{Pagine, Vero(R, "ccsvg").Scritta(43)};
+Opzione<bool> CorniceCaselleSvg{Pagine, Vero(R, "fccsvg").Scritta(44)};
+Opzione<bool> UsaColoreFondoSvg{Pagine, Vero(R, "icfsvg").Scritta(46)};
+Opzione<qint32> ColoreFondoSvg{Pagine, Numero(R, "cfsvg", "8388863", -kLong - 1, kLong).Scritta(45)};
 
 void LeggiCarattereGrafico(const QString& valore) {
     NomeCarattere = !valore.isEmpty() ? valore : UsaUnicode ? QStringLiteral("Arial Unicode MS") : QStringLiteral("Arial");
@@ -51,77 +100,9 @@ void LeggiUscitaSvg(const QString& valore) {
     CaratteriComuni()[2] = f;
 }
 
-QVector<Impostazione> RigheImpostazioniGrafica() {
-    const QString& G = SezioneGenerale;
-    const QString& R = SezioneGrafica;
-    return {
-        Numero(R, "str", &TipoGrafico, "0", 0, kByte, Riscrittura::SePredefinito),
-        Numero(R, "tip", &LineaAlbero, "0", 0, kByte, Riscrittura::SePredefinito),
-        Numero(R, "nug", &NumeroGenerazioni, "5", -32768, kInteger, Riscrittura::SePredefinito),
-        Numero(R, "imt", &ContenutoCasella, "2", 0, kByte, Riscrittura::SeRisultatoPari),
-        Numero(R, "alt", &AltezzaImmagine, "2000", -32768, kInteger, Riscrittura::SePredefinito),
-        Numero(R, "poi", &PosizioneImmagine, "0", 0, kByte, Riscrittura::SePredefinito),
-        Dettaglio("tit", &MostraTitolo),
-        Dettaglio("pro", &MostraProfessione),
-        Dettaglio("nco", &MostraConiuge),
-        Dettaglio("lna", &MostraLuogoNascita),
-        Dettaglio("dna", &MostraDataNascita),
-        Dettaglio("lma", &MostraLuogoMatrimonio),
-        Dettaglio("dma", &MostraDataMatrimonio),
-        Dettaglio("lmo", &MostraLuogoMorte),
-        Dettaglio("dmo", &MostraDataMorte),
-        Dettaglio("cdm", &MostraCausaMorte),
-        Numero(R, "cen", &PosizioneGenerazioni, "0", 0, kByte, Riscrittura::SePredefinito),
-        Uno(G, "usun", &UsaUnicode),
-        Speciale(R, "cat", &NomeCarattere, LeggiCarattereGrafico),
-        Numero(R, "cas", &DimensioneCarattere, "10", -FLT_MAX, FLT_MAX),
-        Vero(R, "cab", &CarattereGrassetto),
-        Vero(R, "cai", &CarattereCorsivo),
-        Vero(R, "cor", &CentraOrizzontale, Riscrittura::SeRisultatoPari),
-        Vero(R, "cve", &CentraVerticale, Riscrittura::SeRisultatoPari),
-        {R, QStringLiteral("cfm"), Regola::NonZero, &ConFamiglie, QStringLiteral("0")},
-        Uno(R, "cco", &ConCodice),
-        Uno(R, "adp", &AdattaAllaPagina),
-        Uno(R, "adap", &AdattaPagina),
-        Numero(R, "gep", &GenerazioniPerPagina, "3", 0, kByte),
-        Vero(R, "scpp", &UscitaPowerPoint),
-        Speciale(R, "ssvg", &UscitaSvg, LeggiUscitaSvg),
-    };
-}
-
-QVector<Impostazione> RighePagineGrafica() {
-    return paginaUscita("pp", &LarghezzaPaginaPpt, &AltezzaPaginaPpt, &MargineSinistroPpt, &MargineAltoPpt,
-                        &CornicePaginaPpt, &CorniceCasellePpt, &UsaColoreFondoPpt, &ColoreFondoPpt) +
-           paginaUscita("svg", &LarghezzaPaginaSvg, &AltezzaPaginaSvg, &MargineSinistroSvg, &MargineAltoSvg,
-                        &CornicePaginaSvg, &CorniceCaselleSvg, &UsaColoreFondoSvg, &ColoreFondoSvg);
-}
-
-const QStringList& ChiaviGrafica() {
-    // The set-up dialog's order, not the start-up reading order of the settings table.
-    static const QStringList chiavi{
-        QStringLiteral("str"),   QStringLiteral("cfm"),   QStringLiteral("cco"),    QStringLiteral("tip"),
-        QStringLiteral("nug"),   QStringLiteral("imt"),   QStringLiteral("alt"),    QStringLiteral("poi"),
-        QStringLiteral("tit"),   QStringLiteral("pro"),   QStringLiteral("nco"),    QStringLiteral("lna"),
-        QStringLiteral("dna"),   QStringLiteral("lma"),   QStringLiteral("dma"),    QStringLiteral("lmo"),
-        QStringLiteral("dmo"),   QStringLiteral("cdm"),   QStringLiteral("cen"),    QStringLiteral("cat"),
-        QStringLiteral("cas"),   QStringLiteral("cab"),   QStringLiteral("cai"),    QStringLiteral("cve"),
-        QStringLiteral("cor"),   QStringLiteral("adp"),   QStringLiteral("adap"),   QStringLiteral("gep"),
-        QStringLiteral("scpp"),  QStringLiteral("lppp"),  QStringLiteral("appp"),   QStringLiteral("dspp"),
-        QStringLiteral("dapp"),  QStringLiteral("ccpp"),  QStringLiteral("fccpp"),  QStringLiteral("cfpp"),
-        QStringLiteral("icfpp"), QStringLiteral("ssvg"),  QStringLiteral("lpsvg"),  QStringLiteral("apsvg"),
-        QStringLiteral("dssvg"), QStringLiteral("dasvg"), QStringLiteral("ccsvg"),  QStringLiteral("fccsvg"),
-        QStringLiteral("cfsvg"), QStringLiteral("icfsvg"),
-    };
-    return chiavi;
-}
-
-void SalvaImpostazioniGrafica() {
-    for (const QString& chiave : ChiaviGrafica()) SalvaImpostazione(SezioneGrafica, chiave);
-}
-
 QFont CarattereGrafico() {
     QFont f(NomeCarattere);
-    f.setPointSizeF(DimensioneCarattere > 0 ? DimensioneCarattere : 10);
+    f.setPointSizeF(DimensioneCarattere > 0 ? *DimensioneCarattere : 10);
     f.setBold(CarattereGrassetto);
     f.setItalic(CarattereCorsivo);
     return f;
@@ -144,52 +125,5 @@ void ImpostaScalaAlberoCon(float twipPerPixel) {
 }
 
 void ImpostaScalaAlbero(bool) { ImpostaScalaAlberoCon(TwipPerPixelSchermo()); }
-
-void AzzeraImpostazioniGrafica() {
-    NumeroGenerazioni = {};
-    ContenutoCasella = {};
-    AltezzaImmagine = {};
-    PosizioneImmagine = {};
-    MostraTitolo = {};
-    MostraProfessione = {};
-    MostraConiuge = {};
-    MostraLuogoNascita = {};
-    MostraDataNascita = {};
-    MostraLuogoMatrimonio = {};
-    MostraDataMatrimonio = {};
-    MostraLuogoMorte = {};
-    MostraDataMorte = {};
-    MostraCausaMorte = {};
-    PosizioneGenerazioni = {};
-    NomeCarattere = {};
-    DimensioneCarattere = {};
-    CarattereGrassetto = {};
-    CarattereCorsivo = {};
-    CentraOrizzontale = {};
-    CentraVerticale = {};
-    ConFamiglie = {};
-    ConCodice = {};
-    AdattaAllaPagina = {};
-    AdattaPagina = {};
-    GenerazioniPerPagina = {};
-    UscitaPowerPoint = {};
-    UscitaSvg = {};
-    LarghezzaPaginaPpt = {};
-    AltezzaPaginaPpt = {};
-    MargineSinistroPpt = {};
-    MargineAltoPpt = {};
-    CornicePaginaPpt = {};
-    CorniceCasellePpt = {};
-    UsaColoreFondoPpt = {};
-    ColoreFondoPpt = {};
-    LarghezzaPaginaSvg = {};
-    AltezzaPaginaSvg = {};
-    MargineSinistroSvg = {};
-    MargineAltoSvg = {};
-    CornicePaginaSvg = {};
-    CorniceCaselleSvg = {};
-    UsaColoreFondoSvg = {};
-    ColoreFondoSvg = {};
-}
 
 }  // namespace stirpo

@@ -57,10 +57,13 @@ bool confine(const QString& t, qsizetype i) {
 
 // Where a word stands on its own (bounded by the start, the end, a blank or a bracket),
 // without regard to case: "TO" is no word of "Toronto", nor "INT" of "printed".
+// Only the places where a word may start are compared.
 qsizetype cercaParola(const QString& t, QLatin1String parola) {
-    for (qsizetype pos = t.indexOf(parola, 0, Qt::CaseInsensitive); pos >= 0;
-         pos = t.indexOf(parola, pos + 1, Qt::CaseInsensitive))
-        if (confine(t, pos - 1) && confine(t, pos + parola.size())) return pos;
+    const qsizetype n = parola.size();
+    const QStringView testo(t);
+    for (qsizetype pos = 0; pos + n <= testo.size(); ++pos)
+        if (confine(t, pos - 1) && confine(t, pos + n) && testo.sliced(pos, n).compare(parola, Qt::CaseInsensitive) == 0)
+            return pos;
     return -1;
 }
 

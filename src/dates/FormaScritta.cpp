@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace stirpo {
 
@@ -23,7 +24,8 @@ const char* const kParole[] = {
 
 bool parolaNota(QStringView parola) {
     for (const char* p : kParole)
-        if (parola.compare(QLatin1String(p), Qt::CaseInsensitive) == 0) return true;
+        if (parola.size() == qsizetype(std::strlen(p)) && parola.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 

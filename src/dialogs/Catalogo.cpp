@@ -104,16 +104,16 @@ QStringList ArchiviCatalogo(const QStringList& cartelle, const QString& cartella
     return out;
 }
 
-QString CasellaCatalogo(const QString& finestra, int indice) {
+QString CasellaCatalogo(GenereFinestra finestra, int indice) {
     if (indice < 0) return {};
-    if (FinestraDiTipo(finestra, TipoRecord::Indi) || FinestraDiTipo(finestra, TipoRecord::Fam)) return QStringLiteral("Text3_%1").arg(indice);
-    if (FinestraDiTipo(finestra, TipoRecord::Repo))
+    if (finestra == Editor(TipoRecord::Indi) || finestra == Editor(TipoRecord::Fam)) return QStringLiteral("Text3_%1").arg(indice);
+    if (finestra == Editor(TipoRecord::Repo))
         return indice < 10 ? QStringLiteral("Text1_%1").arg(indice) : QStringLiteral("Text2_%1").arg(indice - 10);
-    if (FinestraDiTipo(finestra, TipoRecord::Sour))
+    if (finestra == Editor(TipoRecord::Sour))
         return indice < 20 ? QStringLiteral("Text1_%1").arg(indice) : QStringLiteral("Text2_%1").arg(indice - 20);
     for (int tipo : {TipoRecord::Note, TipoRecord::Obje, TipoRecord::Even, TipoRecord::Head, TipoRecord::Subm,
                      TipoRecord::Subn, TipoRecord::Group})
-        if (FinestraDiTipo(finestra, tipo)) return QStringLiteral("Text1_%1").arg(indice);
+        if (finestra == Editor(tipo)) return QStringLiteral("Text1_%1").arg(indice);
     return {};
 }
 

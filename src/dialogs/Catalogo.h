@@ -4,6 +4,7 @@
 // the box of the top editor that receives a chosen value. Every value is bound.
 
 #include "platform/jet/Jet.h"
+#include "windows/TipiFinestre.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,6 @@ QStringList ArchiviCatalogo(const QStringList& cartelle, const QString& cartella
 // its IndiceCatalogo: "Text3_i" for fmIndi and fmFam, "Text1_i" or "Text2_(i-10)" for
 // fmRepo, "Text1_i" or "Text2_(i-20)" for fmSour, "Text1_i" for the other editors; ""
 // for an index below 0 or a window not in the table.
-QString CasellaCatalogo(const QString& finestra, int indice);
+QString CasellaCatalogo(GenereFinestra finestra, int indice);
 
 }  // namespace stirpo

@@ -258,8 +258,8 @@ bool Verifiche(const QString& Percorso) {
     try {
         // The progress window only over the main window: a modal dialog above it would
         // hide it.
-        const bool senzaMonitor = NomeFinestraAttiva().compare(QLatin1String("mdidomo"), Qt::CaseInsensitive) != 0 &&
-                                  !NomeFinestraAttiva().isEmpty();
+        const bool senzaMonitor = GenereFinestraAttiva() != Vista::Domo &&
+                                  !GenereFinestraAttiva().Nessuna();
         QString percorso = Percorso;
         const Domanda siNo{.icona = 3, .pulsanti = {6, 7}, .parametri = {Percorso}};
         auto chiedi = [&siNo](int testo) {

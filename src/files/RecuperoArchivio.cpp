@@ -468,6 +468,15 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
         }
     }
     StatoArchivio stato = StatoArchivio::Integro;
+    // The check reads through the page cache, never through the memory map the archive's
+    // reads use: a file cut short behind the program's back would end the program at the
+    // first mapped page past its new end. The map comes back only on a sound file.
+    qint64 mappa = 0;
+    try {
+        mappa = db->Scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong();
+        db->Execute(QStringLiteral("PRAGMA mmap_size = 0"));
+    } catch (const jet::JetError&) {
+    }
     try {
         const QString esito =
             db->Scalar(indici ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)")).toString();
@@ -478,6 +487,12 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
         if (!indici && stato == StatoArchivio::Integro) db->Scalar(QStringLiteral("PRAGMA integrity_check(1)"));
     } catch (const jet::JetError& e) {
         if (e.number() == jet::Err::Damaged || e.number() == jet::Err::NotADatabase) stato = StatoArchivio::Danneggiato;
+    }
+    if (stato == StatoArchivio::Integro && mappa > 0 && !proprio) {
+        try {
+            db->Execute(QStringLiteral("PRAGMA mmap_size = %1").arg(mappa));
+        } catch (const jet::JetError&) {
+        }
     }
     if (proprio) proprio->Close();
     return stato;

@@ -7,7 +7,11 @@ namespace stirpo {
 
 namespace {
 
-bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+// Texts of other lengths are told apart before any character is folded.
+bool uguale(QStringView a, const char* b) {
+    const QLatin1String l(b);
+    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -27,7 +31,7 @@ void MisureGedcom::riga(const RigaGedcom& r, AzioneGedcom azione) {
     case AzioneGedcom::Continua:
         if (!aperto_ || inNota_) break;
         if (uguale(r.tag, "CONT")) ++valore_.lunghezza;
-        valore_.lunghezza += TestoGedcom(r.valore).size();
+        valore_.lunghezza += LunghezzaTestoGedcom(r.valore);
         break;
     default: break;
     }
@@ -54,7 +58,13 @@ void MisureGedcom::chiudi() {
 void MisureGedcom::nuova(const RigaGedcom& r) {
     chiudi();
     aperto_ = true;
-    valore_ = ValoreMisurato{ValoreMisurato::Campo::Testo, r.rigaFile, r.tag.left(LunghezzaTipoGedcom).toString(), {}, 0};
+    // The tag's buffer keeps its memory from value to value.
+    valore_.campo = ValoreMisurato::Campo::Testo;
+    valore_.riga = r.rigaFile;
+    valore_.tag.resize(0);
+    valore_.tag.append(r.tag.left(LunghezzaTipoGedcom));
+    valore_.nome.clear();
+    valore_.lunghezza = 0;
     inNota_ = TagTestoLungo(r.tag);
     const bool puntatore = PuntatoreGedcom(r.valore);
     if (uguale(r.tag, "DATE")) {
@@ -67,7 +77,7 @@ void MisureGedcom::nuova(const RigaGedcom& r) {
     } else if (TagPuntatoreOTesto(r.tag)) {
         inNota_ = inNota_ || !puntatore;
     } else if (!puntatore && !r.valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
-        valore_.lunghezza = TestoGedcom(r.valore).size();
+        valore_.lunghezza = LunghezzaTestoGedcom(r.valore);
     }
 }
 

@@ -26,14 +26,33 @@ namespace {
 constexpr qint32 kPrincipale = 10000000;
 constexpr int kLunghezzaTipo = LunghezzaTipoGedcom;
 
-bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+// Case folding keeps the number of characters: texts of other lengths are told apart
+// before any character is folded.
+bool uguale(QStringView a, const char* b) {
+    const QLatin1String l(b);
+    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
+}
+
+bool unoDi(QStringView testo, std::initializer_list<const char*> valori) {
+    for (const char* v : valori)
+        if (uguale(testo, v)) return true;
+    return false;
+}
 
 // Blank values are stored as Null.
 bool bianco(QStringView testo) { return testo.trimmed().isEmpty(); }
 
+// The next "@@" of a value from position da on; -1 when none. The at signs are sought
+// one at a time, as a character, which is many times quicker than a two-character text.
+qsizetype doppiaChiocciola(QStringView valore, qsizetype da = 0) {
+    for (qsizetype i = valore.indexOf(u'@', da); i >= 0 && i + 1 < valore.size(); i = valore.indexOf(u'@', i + 1))
+        if (valore[i + 1] == u'@') return i;
+    return -1;
+}
+
 // Appends a line value as text (every "@@" one "@") to a buffer that keeps its memory.
 void aggiungiTestoGedcom(QString& testo, QStringView valore) {
-    if (!valore.contains(QLatin1String("@@"))) {
+    if (doppiaChiocciola(valore) < 0) {
         testo.append(valore);
         return;
     }
@@ -101,10 +120,10 @@ double SecondiOra(QStringView ora) {
 }
 
 bool TagPuntatoreOTesto(QStringView tag) {
-    return UnoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB", "OBJE", "SUBM", "ANCI", "DESI", "SUBN", "SOUR", "REPO"});
+    return unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB", "OBJE", "SUBM", "ANCI", "DESI", "SUBN", "SOUR", "REPO"});
 }
 
-bool TagTestoLungo(QStringView tag) { return UnoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
+bool TagTestoLungo(QStringView tag) { return unoDi(tag, {"FILE", "NOTE", "TEXT", "SOUR", "BLOB"}); }
 
 QString NomeInColonna(const QString& nome, int misura) {
     return caratteri(nome) <= misura ? nome : TroncaNome(nome, misura).left(misura);
@@ -184,8 +203,15 @@ bool PuntatoreGedcom(QStringView valore) {
 // A line value as text: GEDCOM writes every "@" of a text as "@@".
 QString TestoGedcom(QStringView valore) {
     QString t = valore.toString();
-    if (t.contains(QLatin1String("@@"))) t.replace(QLatin1String("@@"), QLatin1String("@"));
+    if (doppiaChiocciola(valore) >= 0) t.replace(QLatin1String("@@"), QLatin1String("@"));
     return t;
+}
+
+qsizetype LunghezzaTestoGedcom(QStringView valore) {
+    qsizetype n = valore.size();
+    // As the replacement goes: each pair from the left, the search going on after it.
+    for (qsizetype i = doppiaChiocciola(valore); i >= 0; i = doppiaChiocciola(valore, i + 2)) --n;
+    return n;
 }
 
 namespace {
@@ -610,16 +636,16 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
     }
     TipoGedcom tipo = TipoGedcom::Intestazione;
     bool soloPuntatore = true;  // a value that is no pointer goes into TagNota
-    if (UnoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB"})) tipo = TipoGedcom::Nota;
+    if (unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB"})) tipo = TipoGedcom::Nota;
     else if (uguale(tag, "OBJE")) tipo = TipoGedcom::Oggetto;
-    else if (UnoDi(tag, {"SUBM", "ANCI", "DESI"})) tipo = TipoGedcom::Mittente;
+    else if (unoDi(tag, {"SUBM", "ANCI", "DESI"})) tipo = TipoGedcom::Mittente;
     else if (uguale(tag, "SUBN")) tipo = TipoGedcom::Contenuto;
     else if (uguale(tag, "SOUR")) tipo = TipoGedcom::Sorgente;
     else if (uguale(tag, "REPO")) tipo = TipoGedcom::Collezione;
     else {
         soloPuntatore = false;
-        if (UnoDi(tag, {"CHIL", "WIFE", "HUSB", "ALIA", "ASSO", "INDI"})) tipo = TipoGedcom::Individuo;
-        else if (UnoDi(tag, {"FAMC", "FAMS", "FAM"})) tipo = TipoGedcom::Famiglia;
+        if (unoDi(tag, {"CHIL", "WIFE", "HUSB", "ALIA", "ASSO", "INDI"})) tipo = TipoGedcom::Individuo;
+        else if (unoDi(tag, {"FAMC", "FAMS", "FAM"})) tipo = TipoGedcom::Famiglia;
         else if (uguale(tag, "_GPART") && p && QStringView(u"RSNOEIFG").contains(valore[1].toUpper()))
             TipoDaLettera(valore[1], &tipo);  // the letter after the at sign names the member's kind
     }
@@ -642,7 +668,7 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         r.racchiuso = true;
         r.testo = valore.trimmed().toString();
         r.testoNull = false;
-    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !UnoDi(tag, {"FAMC", "FAMS"}) && comeId(valore)) ||
+    } else if (soloPuntatore || (tipo != TipoGedcom::Intestazione && !unoDi(tag, {"FAMC", "FAMS"}) && comeId(valore)) ||
                PuntatoreGedcom(TestoGedcom(valore))) {
         // A text that reads as an archive ID (CHIL H26), or as a pointer ("@@I2@@" is
         // the text "@I2@"), would be taken for a pointer when written back from TagTesto:

@@ -57,6 +57,8 @@ QString DettaglioTaglio(QStringView tag, qsizetype prima, qsizetype dopo);
 bool PuntatoreGedcom(QStringView valore);
 // A line value as text: every "@@" becomes one "@".
 QString TestoGedcom(QStringView valore);
+// The characters of TestoGedcom(valore), without making it.
+qsizetype LunghezzaTestoGedcom(QStringView valore);
 // Tags whose value is a pointer or else a text of any length (TagNota): NOTE, FILE,
 // TEXT, BLOB, OBJE, SUBM, ANCI, DESI, SUBN, SOUR, REPO.
 bool TagPuntatoreOTesto(QStringView tag);

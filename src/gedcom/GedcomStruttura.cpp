@@ -13,7 +13,11 @@ constexpr qint32 kIndicePrincipaleMassimo = 213;  // 2139999999 still fits a 32-
 // The key of index 1 at each depth: a two-digit second level, five one-digit levels.
 constexpr std::array<qint32, 8> kPasso = {0, 10000000, 100000, 10000, 1000, 100, 10, 1};
 
-bool uguale(QStringView a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+// Texts of other lengths are told apart before any character is folded.
+bool uguale(QStringView a, const char* b) {
+    const QLatin1String l(b);
+    return a.size() == l.size() && a.compare(l, Qt::CaseInsensitive) == 0;
+}
 
 // The index a key holds at a depth, and the most that depth takes.
 qint32 indice(qint32 chiave, int d) {

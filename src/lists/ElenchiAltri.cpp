@@ -62,7 +62,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
     if (!t) return false;
     const bool eventi = tipo == 4;
     modello.ImpostaColonnaData(eventi ? colonne::kEventoData : -1);
-    return RiempiElencoTipo(modello, tipo, NomeVista(Vista::SelHORS) + QStringLiteral("Riempi"), [&](AvanzamentoElenco& avanzamento) {
+    return RiempiElencoTipo(modello, tipo, NomeFinestra(Vista::SelHORS) + QStringLiteral("Riempi"), [&](AvanzamentoElenco& avanzamento) {
         // The range of IDs that begin with the letter, in either case, as the ID index
         // orders them (without regard to case). The engine tells the titling and dating
         // top rows apart, so a row costs its ID and two flags unless it is one of them.

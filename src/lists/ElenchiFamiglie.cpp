@@ -134,7 +134,7 @@ QStringList ColonneConiugi(const std::vector<ConiugeElenco>& coniugi) {
 }
 
 bool RiempiFamiglie(ModelloElenco& modello) {
-    return RiempiElencoTipo(modello, 10, NomeElencoTipo(TipoRecord::Fam) + QStringLiteral("Riempi"), [&](AvanzamentoElenco& avanzamento) {
+    return RiempiElencoTipo(modello, 10, NomeFinestra(Elenco(TipoRecord::Fam)) + QStringLiteral("Riempi"), [&](AvanzamentoElenco& avanzamento) {
         // A family is a record: a spouse link to a family without rows of its own is a
         // pointer to nothing (the archive check names it), not a row of the list.
         auto st = DbArchivio->Prepare(QStringLiteral(

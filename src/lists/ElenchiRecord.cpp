@@ -46,7 +46,7 @@ void rilasciaMemoria() {
 
 }  // namespace
 
-QString NomeFormSelezione() { return NomeElencoTipo(TipoRecordCorrente); }
+QString NomeFormSelezione() { return NomeFinestra(Elenco(TipoRecordCorrente)); }
 
 int ColonneElenco(int tipo) {
     if (tipo == 9) return kColonneIndividui;
@@ -131,7 +131,7 @@ bool RiempiElencoTipo(ModelloElenco& modello, int tipo, const QString& procedura
 }
 
 bool RiempiIndividui(ModelloElenco& modello) {
-    return RiempiElencoTipo(modello, 9, NomeElencoTipo(TipoRecord::Indi) + QStringLiteral("Riempi"), [&](AvanzamentoElenco& avanzamento) {
+    return RiempiElencoTipo(modello, 9, NomeFinestra(Elenco(TipoRecord::Indi)) + QStringLiteral("Riempi"), [&](AvanzamentoElenco& avanzamento) {
         // Persons of the same name come by their ID, as in the first screen's reading.
         auto st = DbArchivio->Prepare(QStringLiteral("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY Nome, IndiId"));
         // A Null name or sex reads as empty: the row is listed and the filling goes on.
@@ -323,7 +323,7 @@ std::unique_ptr<jet::Statement> personeCandidate(const ModelloElenco& modello, i
 
 bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) {
     completo = true;
-    const bool fatto = riempiModello(modello, std::nullopt, NomeElencoTipo(TipoRecord::Indi) + QStringLiteral("Riempi"), [&](qint32) {
+    const bool fatto = riempiModello(modello, std::nullopt, NomeFinestra(Elenco(TipoRecord::Indi)) + QStringLiteral("Riempi"), [&](qint32) {
         // One row more than the screen tells whether there is more to read.
         auto st = personeCandidate(modello, massimo + 1);
         PrimeRighe prime(modello.ColonnaOrdine(), modello.Ordine(), massimo + 1);
@@ -346,12 +346,12 @@ bool RiempiIndividuiInizio(ModelloElenco& modello, int massimo, bool& completo) 
 // The rows go in one step: a model has no per-row cost to spread over a progress bar.
 void SvuotaListaConBarra(ModelloElenco& modello) { modello.Svuota(); }
 
-std::vector<int> PosizioniEditori(const std::vector<QString>& pila, int editori, int altezzaSchermo) {
+std::vector<int> PosizioniEditori(const std::vector<GenereFinestra>& pila, int editori, int altezzaSchermo) {
     if (pila.size() < 2) return {};
     int h = 0;
-    for (const QString& nome : pila) {
-        const bool piccolo = FinestraDiTipo(nome, TipoRecord::Subm) ||
-                             FinestraDiTipo(nome, TipoRecord::Subn);
+    for (const GenereFinestra finestra : pila) {
+        const bool piccolo = finestra == Editor(TipoRecord::Subm) ||
+                             finestra == Editor(TipoRecord::Subn);
         h = std::max(h + kPassoCascata, piccolo ? kSogliaCascataPiccola : kSogliaCascata);
     }
     if (altezzaSchermo < h) return {};

@@ -6,6 +6,7 @@
 #include "files/TipiRecord.h"   // TagDaTipoRecord
 #include "lists/ModelloElenco.h"
 #include "shell/MenuAlbero.h"    // ListaVuota
+#include "windows/TipiFinestre.h"
 
 #include <QString>
 #include <functional>
@@ -81,6 +82,6 @@ void SvuotaListaConBarra(ModelloElenco& modello);
 // The top edges of the open editors (in FormEditor's order) that keep their cascade in the
 // middle of a screen of that height, for the window stack's names; empty when nothing
 // moves (fewer than two entries, or a screen lower than the cascade).
-std::vector<int> PosizioniEditori(const std::vector<QString>& pila, int editori, int altezzaSchermo);
+std::vector<int> PosizioniEditori(const std::vector<GenereFinestra>& pila, int editori, int altezzaSchermo);
 
 }  // namespace stirpo

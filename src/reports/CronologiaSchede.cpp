@@ -162,7 +162,7 @@ void scheda(Query& q, const QString& nome, const QString& id, const QString& ses
         }
         QString riga;
         if (!nomeTag.isEmpty()) riga = nomeTag + QStringLiteral(": ") + valore + kFineRiga;
-        else if (!tipo.isEmpty()) riga = tipo + QStringLiteral(": ") + valore + QStringLiteral(" (") + VocStr(512) + QStringLiteral(")") + kFineRiga;
+        else if (!tipo.isEmpty()) riga = tipo + QStringLiteral(": ") + valore + QLatin1Char(' ') + VocStr(512) + kFineRiga;
         if (!riga.isEmpty()) scrivi(riga, dimensione, -2, RientroTag(chiave));
         lavoro.passo();
     }

@@ -1,9 +1,11 @@
 #pragma once
 // The registry of the program's settings. Each subsystem declares the settings it reads
-// beside itself (section, key, default and the rule that judges a stored value) with a
-// RegistraImpostazioni object in its own header; the start-up reader (ImpostaRegistoIniziale)
-// walks the registry in the reading order of FaseLettura, and the options dialog and the
-// print set-up write the variables back through it. Nothing here knows genealogy.
+// beside itself (section, key, default, the rule that judges a stored value and, when the
+// section is written as a whole, its place in the write order): one Opzione<T> object per
+// setting that holds its own value, or a RegistraImpostazioni row that fills a variable
+// declared elsewhere. The start-up reader (ImpostaRegistoIniziale) walks the registry in
+// the reading order of FaseLettura, and the options dialog and the print set-up write the
+// values back through it. Nothing here knows genealogy.
 
 #include <QString>
 #include <QVector>
@@ -50,6 +52,14 @@ struct Impostazione {
     double minimo = 0;                   // Numero: accepted range, bounds included
     double massimo = 0;
     std::function<void(const QString& valore)> speciale;  // Speciale: reads the value itself
+    int ordineScrittura = 0;             // place in its section's write order (1, 2...); 0: written alone
+
+    // The same row at the given place of its section's write order.
+    Impostazione Scritta(int posto) const {
+        Impostazione r = *this;
+        r.ordineScrittura = posto;
+        return r;
+    }
 };
 
 // The stages of the start-up reading, in their order. A later setting may rely on an
@@ -72,12 +82,49 @@ enum class FaseLettura {
     Password         // the record store: the archive passwords, never written by the program
 };
 
-// Adds the settings of one owner at one stage of the reading. Declared at namespace
-// scope in the owner's header ("inline const RegistraImpostazioni ..."), so the rows are
-// in the registry before main runs.
+// Adds the settings of one owner at one stage of the reading, each filling a variable
+// declared elsewhere. Defined at namespace scope ("inline const RegistraImpostazioni ..."
+// in the owner's header, or beside the owner's Opzione objects in its source file, in
+// their reading order), so the rows are in the registry before main runs.
 struct RegistraImpostazioni {
     RegistraImpostazioni(FaseLettura fase, std::initializer_list<Impostazione> righe);
     RegistraImpostazioni(FaseLettura fase, const QVector<Impostazione>& righe);
+};
+
+// Adds one row at one stage of the reading, after the rows already there.
+void RegistraVoce(FaseLettura fase, const Impostazione& voce);
+// Takes out the row that fills the given variable.
+void TogliVoce(const void* variabile);
+
+// One setting and its value: section, key, default, rule and place in the write order
+// are given once where the object is defined, and the object puts itself in the
+// registry then. The value reads as the variable it replaces ("*Opzione" or the
+// conversion; "->" for members) and is set by assignment.
+//     Opzione<qint16> NumeroGenerazioni{FaseLettura::Grafica,
+//                                      Numero(SezioneGrafica, "nug", "5", -32768, kInteger).Scritta(5)};
+template <typename T>
+class Opzione {
+public:
+    Opzione(FaseLettura fase, Impostazione voce) {
+        voce.variabile = &valore_;
+        RegistraVoce(fase, voce);
+    }
+    ~Opzione() { TogliVoce(&valore_); }
+    Opzione(const Opzione&) = delete;
+    Opzione& operator=(const Opzione&) = delete;
+
+    Opzione& operator=(const T& valore) {
+        valore_ = valore;
+        return *this;
+    }
+    T& operator*() { return valore_; }
+    const T& operator*() const { return valore_; }
+    T* operator->() { return &valore_; }
+    const T* operator->() const { return &valore_; }
+    operator const T&() const { return valore_; }
+
+private:
+    T valore_{};
 };
 
 // Every registered setting, in the reading order.
@@ -87,6 +134,16 @@ const Impostazione* CercaImpostazione(const QString& sezione, const QString& chi
 
 // Writes the current value of a setting's variable to the store.
 void SalvaImpostazione(const QString& sezione, const QString& chiave);
+// Writes the settings of a section that have a place in its write order, in that order.
+void SalvaSezione(const QString& sezione);
+// Reads the settings of a section, in the reading order, as the start-up does.
+void LeggiSezione(const QString& sezione);
+// Reads one setting into its variable: the stored value judged by the row's rule, the
+// default in place of a missing or unusable value, and the default written back when
+// the row says so.
+void LeggiVoce(const Impostazione& voce);
+// Puts the variables of a section's settings back to empty or zero (tests).
+void AzzeraSezione(const QString& sezione);
 // The stored form of a setting's variable ("56.7", "True", "1", a path...).
 QString TestoImpostazione(const Impostazione& voce);
 
@@ -96,33 +153,60 @@ bool LeggiNumero(const QString& testo, double* valore);
 // A number as stored: "." as decimal separator, no grouping, whatever the locale.
 QString TestoNumero(double valore);
 
-// The makers of the rows, one per rule, with the defaults each rule has.
+// The makers of the rows, one per rule, with the defaults each rule has. Each comes with
+// and without the variable: an Opzione fills in its own.
 namespace impostazione {
 
 constexpr double kByte = 255;
 constexpr double kInteger = 32767;
 constexpr double kLong = 2147483647;
 
-inline Impostazione Testo(const QString& s, const char* k, QString* v) {
-    return {s, QLatin1String(k), Regola::Testo, v, QString()};
+inline Impostazione Testo(const QString& s, const char* k, QString* v = nullptr) {
+    Impostazione r{s, QLatin1String(k), Regola::Testo, nullptr, QString()};
+    if (v) r.variabile = v;
+    return r;
+}
+inline Impostazione Uno(const QString& s, const char* k) {
+    return {s, QLatin1String(k), Regola::Uno, nullptr, QStringLiteral("0")};
 }
 inline Impostazione Uno(const QString& s, const char* k, VariabileImpostazione v) {
-    return {s, QLatin1String(k), Regola::Uno, v, QStringLiteral("0")};
+    Impostazione r = Uno(s, k);
+    r.variabile = v;
+    return r;
+}
+inline Impostazione NonZero(const QString& s, const char* k) {
+    return {s, QLatin1String(k), Regola::NonZero, nullptr, QStringLiteral("0")};
+}
+inline Impostazione Vero(const QString& s, const QByteArray& k, Riscrittura r = Riscrittura::Mai) {
+    return {s, QString::fromLatin1(k), Regola::Vero, nullptr, QStringLiteral("False"), r};
 }
 inline Impostazione Vero(const QString& s, const QByteArray& k, bool* v, Riscrittura r = Riscrittura::Mai) {
-    return {s, QString::fromLatin1(k), Regola::Vero, v, QStringLiteral("False"), r};
+    Impostazione i = Vero(s, k, r);
+    i.variabile = v;
+    return i;
+}
+inline Impostazione Numero(const QString& s, const QByteArray& k, const char* predefinito, double min, double max,
+                           Riscrittura r = Riscrittura::Mai) {
+    return {s, QString::fromLatin1(k), Regola::Numero, nullptr, QLatin1String(predefinito), r, min, max};
 }
 inline Impostazione Numero(const QString& s, const QByteArray& k, VariabileImpostazione v, const char* predefinito,
                            double min, double max, Riscrittura r = Riscrittura::Mai) {
-    return {s, QString::fromLatin1(k), Regola::Numero, v, QLatin1String(predefinito), r, min, max};
+    Impostazione i = Numero(s, k, predefinito, min, max, r);
+    i.variabile = v;
+    return i;
 }
-inline Impostazione Dettaglio(const char* k, quint8* v) {
-    return {SezioneGrafica, QLatin1String(k), Regola::Dettaglio, v, QStringLiteral("1"), Riscrittura::SeRisultatoPari};
+inline Impostazione Dettaglio(const char* k) {
+    return {SezioneGrafica, QLatin1String(k), Regola::Dettaglio, nullptr, QStringLiteral("1"), Riscrittura::SeRisultatoPari};
+}
+inline Impostazione Speciale(const QString& s, const char* k, std::function<void(const QString&)> f) {
+    Impostazione r{s, QLatin1String(k), Regola::Speciale, nullptr, QString()};
+    r.speciale = std::move(f);
+    return r;
 }
 inline Impostazione Speciale(const QString& s, const char* k, VariabileImpostazione v,
                              std::function<void(const QString&)> f) {
-    Impostazione r{s, QLatin1String(k), Regola::Speciale, v, QString()};
-    r.speciale = std::move(f);
+    Impostazione r = Speciale(s, k, std::move(f));
+    r.variabile = v;
     return r;
 }
 inline Impostazione NonLetta(const QString& s, const QString& k) { return {s, k, Regola::NonLetta, nullptr, QString()}; }

@@ -34,73 +34,6 @@ void scrivi(const QString& sezione, const QString& chiave, const QString& valore
     registry::SaveSetting(AppImpostazioni, sezione, chiave, valore);
 }
 
-bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-// Puts a value (number, flag or text) into the variable of a row.
-void assegna(const VariabileImpostazione& v, double numero, const QString& testo) {
-    std::visit(
-        [&](auto p) {
-            using P = decltype(p);
-            if constexpr (!std::is_same_v<P, std::nullptr_t>) {
-                using T = std::remove_pointer_t<P>;
-                if constexpr (std::is_same_v<T, QString>) *p = testo;
-                else if constexpr (std::is_same_v<T, bool>) *p = numero != 0;
-                else if constexpr (std::is_same_v<T, float>) *p = float(numero);
-                else *p = T(std::nearbyint(numero));
-            }
-        },
-        v);
-}
-
-bool variabileIntera(const VariabileImpostazione& v) {
-    return std::holds_alternative<quint8*>(v) || std::holds_alternative<qint16*>(v) || std::holds_alternative<qint32*>(v);
-}
-
-// The default of a row into its variable.
-void assegnaPredefinito(const Impostazione& r) {
-    double n = 0;
-    if (!LeggiNumero(r.predefinito, &n)) n = uguale(r.predefinito, "True") ? 1 : 0;
-    assegna(r.variabile, n, r.predefinito);
-}
-
-// Judges a stored value by the row's rule; true when the value was taken, false when
-// the default was put in its place.
-bool applica(const Impostazione& r, const QString& valore) {
-    double n = 0;
-    switch (r.regola) {
-    case Regola::Testo:
-        if (valore.isEmpty()) return false;
-        assegna(r.variabile, 0, valore);
-        return true;
-    case Regola::Uno:
-        assegna(r.variabile, valore == QLatin1String("1") ? 1 : 0, {});
-        return true;
-    case Regola::Vero:
-        assegna(r.variabile, uguale(valore, "True") ? 1 : 0, {});
-        return uguale(valore, "True");
-    case Regola::NonZero:
-        assegna(r.variabile, !valore.isEmpty() && valore != QLatin1String("0") ? 1 : 0, {});
-        return true;
-    case Regola::Dettaglio:
-        if (LeggiNumero(valore, &n) && valore.trimmed() != QLatin1String("1")) {
-            assegna(r.variabile, 0, {});
-            return true;
-        }
-        return false;
-    case Regola::Numero: {
-        if (!LeggiNumero(valore, &n)) return false;
-        if (variabileIntera(r.variabile)) n = std::nearbyint(n);
-        if (n < r.minimo || n > r.massimo) return false;  // out of range: the default, never 0
-        assegna(r.variabile, n, {});
-        return true;
-    }
-    case Regola::Speciale:
-    case Regola::NonLetta:
-        break;
-    }
-    return true;
-}
-
 // --- Rows with a procedure of their own -------------------------------------------
 
 void leggiSfondo(const QString& valore) {
@@ -181,17 +114,7 @@ void ImpostaRegistoIniziale() {
         const Impostazione& r = tabella[i];
         if (r.regola == Regola::NonLetta) continue;
         try {
-            const QString valore = leggi(r.sezione, r.chiave);
-            if (r.regola == Regola::Speciale) {
-                r.speciale(valore);
-                continue;
-            }
-            const bool preso = applica(r, valore);
-            if (!preso) assegnaPredefinito(r);
-            const bool riscrivi = r.riscrittura == Riscrittura::SePredefinito ? !preso
-                                  : r.riscrittura == Riscrittura::SeRisultatoPari ? TestoImpostazione(r) == r.predefinito
-                                                                                   : false;
-            if (riscrivi) scrivi(r.sezione, r.chiave, r.predefinito);
+            LeggiVoce(r);
         } catch (const std::exception& e) {
             // Reading goes on with the next key.
             ImpostaErrore(e);

@@ -47,20 +47,20 @@ bool pannelloOPrincipale(int p) {
 }  // namespace
 
 bool RestituisciFuocoInfo() {
-    const QString f = FormAttiva;
-    if (EVista(f, Vista::Albero)) {
+    const GenereFinestra f = FormAttiva;
+    if (f == Vista::Albero) {
         if (AlberiAperti == 1 && TipoFinestraAttiva != 6 && FinestreAlbero.InUso(IndiceAlbero)) {
             if (AlberoTag* a = AlberoAttivo()) a->DaiFuoco();
             return false;
         }
         return pannelloOPrincipale(6);
     }
-    if (EVista(f, Vista::Cerca)) return pannelloOPrincipale(4);
-    if (EVista(f, Vista::Principale)) {
+    if (f == Vista::Cerca) return pannelloOPrincipale(4);
+    if (f == Vista::Principale) {
         if (FinestraNucleo* n = NucleoAttivo()) n->DaiFuoco();
-    } else if (EVista(f, Vista::Relazione)) {
+    } else if (f == Vista::Relazione) {
         if (FinestraRelazione* r = RelazioneAttiva()) r->DaiFuoco();
-    } else if (EVista(f, Vista::Anteprima)) {
+    } else if (f == Vista::Anteprima) {
         if (AnteprimaConCursori* a = Anteprime.Attiva()) a->DaiFuoco();
     }
     return false;

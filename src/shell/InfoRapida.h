@@ -27,7 +27,7 @@ void RichiestaInfoRapida();
 // that width in twips; otherwise 0 (no wrap).
 int LarghezzaAcapoInfo(double larghezzaTwip, double punti);
 
-// Gives the focus that fmInfo received back to the window named by FormAttiva (window
+// Gives the focus that fmInfo received back to the window FormAttiva names (window
 // names compared without regard to case). True when the main window itself should take
 // it (the side-panel control it would go to is hidden).
 bool RestituisciFuocoInfo();

@@ -148,7 +148,7 @@ void passoMuovi(bool& pronto) {
         return;
     }
     if (TipoFinestraAttiva != 1 && FonteSelezione == 4) pronto = Esistenza(IdCorrente, ChiaveCorrente, true);
-    if (EVista(FormAttiva, Vista::Albero) && AlberiAperti == 1) {
+    if (FormAttiva == Vista::Albero && AlberiAperti == 1) {
         if (AlberoTag* a = AlberoAttivo()) {
             imposta("9 on");
             const bool nodo = a->HaNodoSelezionato();
@@ -162,12 +162,12 @@ void passoMuovi(bool& pronto) {
         }
         if (FonteSelezione == 2) imposta("9 off; 57 on");
         else if (FonteSelezione == 3) imposta("57 on");
-    } else if (EVista(FormAttiva, Vista::Principale)) {
+    } else if (FormAttiva == Vista::Principale) {
         FinestraNucleo* n = NucleoAttivo();
         const auto* riga = FinestrePrincipali.Voce(IndicePrincipale);
         if (n && riga && n->RigheLista(riga->campi.lista) >= 1) imposta("9 on; 57 on");
         else imposta("9 off");
-    } else if (EVista(FormAttiva, Vista::Anteprima) && Anteprime.Attiva() &&
+    } else if (FormAttiva == Vista::Anteprima && Anteprime.Attiva() &&
                Anteprime.Attiva()->Direzione() == 2) {
         imposta("9 on");
     } else {
@@ -182,7 +182,7 @@ void elencoAttivo() {
     }
     if (SceltaInContesto != 0) return;
     const bool vuota = ListaVuota == 1;
-    if (ElencoDiTipo(NomeElencoTipo(TipoRecordCorrente), TipoRecord::Indi)) {
+    if (TipoRecordCorrente == TipoRecord::Indi) {
         if (vuota)
             imposta("Bis 9 on, Bis 10 off, Bis 11 off; 1, 2, 3, 4, 7, 8, 50, 54, 55 off; 6 on");
         else
@@ -199,10 +199,10 @@ void elencoAttivo() {
 }
 
 void nucleoAttivo() {
-    if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale})) {
+    if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale})) {
         imposta("1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on; 50 off; 54 on; 55 off");
         ContestoMenu = 6;
-    } else if (ElencoDiTipo(FormAttiva, TipoRecord::Indi)) {
+    } else if (FormAttiva == Elenco(TipoRecord::Indi)) {
         ContestoMenu = 5;
     }
 }
@@ -259,7 +259,7 @@ void tabellaB(bool& pronto) {
         imposta("4 on; Ter 12 off; Ter 13 off; Ter 14 on; Ter 15 off; Ter 16 on; Ter 17 off");
     } else if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "EVEN", "FAMC", "ANCI", "DESI"})) {
         if (nodoPrimo()) {
-            if (AlberoTag* a = alberoAttivo()) IdCorrente = a->TestoPrimoNodo();
+            if (AlberoTag* a = alberoAttivo()) CambiaSelezione({.id = a->TestoPrimoNodo()});
             imposta("4 on; Ter 25 on");
         } else if (tag({"EVEN"}) && (iniziaCon(tagGenitore(), "DATA") || iniziaCon(tagGenitore(), "SOUR"))) {
             EventoComeValore = true;
@@ -301,12 +301,12 @@ void tabellaC() {
 }
 
 void alberoAttivoMenu(bool& pronto) {
-    if (EVista(FormAttiva, Vista::Albero)) {
+    if (FormAttiva == Vista::Albero) {
         tabellaA(pronto);
         if (FonteSelezione == 4) tabellaB(pronto);
         else tabellaC();
         ContestoMenu = 6;
-    } else if (ElencoDiTipo(FormAttiva, TipoRecord::Indi) || ElencoDiTipo(FormAttiva, TipoRecord::Fam)) {
+    } else if (FormAttiva == Elenco(TipoRecord::Indi) || FormAttiva == Elenco(TipoRecord::Fam)) {
         imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
         imposta("Sel 2 on");
         ContestoMenu = 12;
@@ -324,10 +324,10 @@ void alberoAttivoMenu(bool& pronto) {
 std::optional<quint8> mostraData() {
     const Apritore& apri = Apritori()[14];
     if (!apri) {
-        FinestraNonDisponibile(NomeFinestraTipo(TipoRecord::Data));
+        FinestraNonDisponibile(NomeFinestra(Editor(TipoRecord::Data)));
         return std::nullopt;
     }
-    const EsitoFinestra esito = apri(CompletaApertura({}));
+    const EsitoFinestra esito = apri(AperturaVoce());
     RiportaEsito(esito);
     return esito.annullato;
 }
@@ -363,7 +363,7 @@ bool reindirizza() {
     double k = 0;
     std::optional<Scelta> scelta;
     if (tag({"HUSB", "WIFE", "CHIL", "ALIA", "ASSO"})) {
-        if (!EVista(FormAttiva, Vista::Anteprima) && chiaveNumero(&k) && k >= 10000000) {
+        if (FormAttiva != Vista::Anteprima && chiaveNumero(&k) && k >= 10000000) {
             if (!DbArchivio) throw std::runtime_error("archive not open");
             const QVariant id = DbArchivio->Scalar(
                 QStringLiteral("SELECT Individuo.IndiId FROM Individuo INNER JOIN Dati ON Individuo.IndiId = Dati.TagTesto "
@@ -376,7 +376,7 @@ bool reindirizza() {
             scelta = Scelta{.id = id.toString(), .tag = QStringLiteral("INDI")};
         }
     } else if (tag({"INDI"})) {
-        if (!EVista(FormAttiva, Vista::Principale) && !SelezioneRecord && !StatoChiamante)
+        if (FormAttiva != Vista::Principale && !SelezioneRecord && !StatoChiamante)
             scelta = Scelta{.id = IdCollegato};
     } else if (tag({"_GPART"})) {
         scelta = Scelta{.id = IdCollegato, .tag = TagDaPrefisso(IdCollegato).toString()};
@@ -392,7 +392,7 @@ EsitoVoce voceInformazioni() {
         if (TipoSelettore == 9) ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);
         else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi, radice);
         else ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
-    } else if (UnaVista(FormAttiva, {Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
+    } else if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
         // The tree opens on the linked record where the selection links one, else on
         // the current record; the opened tree makes its root current.
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
@@ -421,7 +421,7 @@ EsitoVoce voceInformazioni() {
 // source or note pointer in an editor's field is edited as text. Returns the record it
 // opens when that is the linked one (a group).
 std::optional<QString> selettoreRecord() {
-    if (SelezioneSegueLista == 1) ModoApertura = 3;
+    if (SelezioneSegueLista == 1) ModoVoce = 3;
     auto perPuntatore = [](quint8 tipo) -> quint8 {
         if (SelezioneRecord && !EditorInCorso) return tipo;
         return CampoInContesto() ? 12 : tipo;
@@ -465,18 +465,18 @@ void selettoreEvento() {
 // becomes the current one, for the follow-up that opens its editor.
 EsitoVoce voceApri() {
     const EsitoContesto contesto = ContestoSelezione();
-    ModoApertura = contesto.campo ? 4 : 3;
+    ModoVoce = contesto.campo ? 4 : 3;
     const bool aperto = contesto.archivio;
     EsitoVoce esito{.registrata = true, .annullato = aperto ? 0 : 1};
-    if (EVista(FormAttiva, Vista::Principale) ||
-        (EVista(FormAttiva, Vista::Albero) && (FonteSelezione == 2 || FonteSelezione == 3))) {
+    if (FormAttiva == Vista::Principale ||
+        (FormAttiva == Vista::Albero && (FonteSelezione == 2 || FonteSelezione == 3))) {
         TipoSelettore = 9;
         esito.registrata = false;
         return esito;
     }
-    if (EVista(FormAttiva, Vista::Anteprima)) {
+    if (FormAttiva == Vista::Anteprima) {
         IdCollegato.clear();
-        TagCorrente = QStringLiteral("INDI");
+        CambiaSelezione({.id = IdCorrente, .tag = QStringLiteral("INDI")});
     }
     std::optional<QString> collegato;
     if (tag({"DATE"})) {
@@ -505,7 +505,7 @@ EsitoVoce voceApri() {
     } else if (aperto) {
         selettoreEvento();
     }
-    if (collegato) IdCorrente = *collegato;
+    if (collegato) CambiaSelezione({.id = *collegato});
     return esito;
 }
 
@@ -655,7 +655,7 @@ void voceMuovi() {
 }
 
 void scegli(int voce, quint8 tipo) {
-    ModoApertura = 1;
+    ModoVoce = 1;
     CodiceRelazione = quint8(voce);
     TipoSelettore = tipo;
 }
@@ -664,8 +664,8 @@ void scegli(int voce, quint8 tipo) {
 void voceNome() {
     NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
     if (EsitoAnnullato != 0) return;
-    ModoApertura = 2;
-    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = NomeElencoTipo(TipoRecord::Indi);
+    ModoVoce = 2;
+    if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = Elenco(TipoRecord::Indi);
     if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
         TipoSelettore = 11;
 }
@@ -716,7 +716,7 @@ EsitoVoce esegui(int voce) {
     case 7: return voceApri();
     case 8: return voceElimina();
     case 9:
-        ApriFinestraRecord(TipoSelettore, {.modo = 0});
+        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
         break;
     case 10: voceNome(); break;
     case 50: return voceRelazione();
@@ -749,8 +749,8 @@ EsitoVoce esegui(int voce) {
 
 // The list window of the current kind, by its name.
 QString finestraElenco() {
-    if (ElencoDiTipo(FormAttiva, TipoRecord::Fam)) return FormAttiva;
-    return NomeElencoTipo(TipoRecordCorrente);
+    if (FormAttiva == Elenco(TipoRecord::Fam)) return NomeFinestra(FormAttiva);
+    return NomeFinestra(Elenco(TipoRecordCorrente));
 }
 
 void rifaiVista() {
@@ -769,12 +769,12 @@ void seguito() {
     if (EsitoAnnullato == 0 && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
         EsitoFinestra esito;
-        if (ModoApertura != 1) {
-            esito = ApriFinestraRecord(int(TipoSelettore));
+        if (ModoVoce != 1) {
+            esito = ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         } else if (const auto& scegli = Servizi().ApriElencoSelezione) {
-            esito = scegli(TipoSelettore);
+            esito = scegli(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         } else {
-            FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
+            FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
         }
         if (!esito.Annullato() && ArchivioModificato == 1) {
@@ -829,7 +829,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
         };
         switch (ContestoMenu) {
         case 1:
-            popup("mnuAlbero", NomeElencoTipo(TipoRecord::Indi));
+            popup("mnuAlbero", NomeFinestra(Elenco(TipoRecord::Indi)));
             FuoriMenuContesto = 0;
             break;
         case 2:
@@ -837,28 +837,28 @@ void MostraMenuContesto(quint8& SoloAzione) {
             FuoriMenuContesto = 0;
             break;
         case 3:
-        case 5: popup("mnuSeleziona", NomeElencoTipo(TipoRecord::Indi)); break;
+        case 5: popup("mnuSeleziona", NomeFinestra(Elenco(TipoRecord::Indi))); break;
         case 6:
-            popup("mnuAlbero", NomeVista(Vista::Domo));
+            popup("mnuAlbero", NomeFinestra(Vista::Domo));
             seguito();
             break;
         case 7:
         case 8:
         case 9:
             if (SoloAzione == 0) SoloSottomenu = 1;
-            popup("mnuArchivio", NomeVista(Vista::Domo));
+            popup("mnuArchivio", NomeFinestra(Vista::Domo));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
-                else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoSelettore))
-                    FinestraNonDisponibile(NomeElencoTipo(TipoSelettore));
+                else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(TipoSelettore), AperturaVoce()))
+                    FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             }
             break;
         case 12:
         case 13:
             if (SoloAzione != 0) break;
-            popup("mnuSeleziona", TipoSelettore == 9    ? NomeElencoTipo(TipoRecord::Indi)
-                                  : TipoSelettore == 10 ? NomeElencoTipo(TipoRecord::Fam)
-                                                        : NomeElencoTipo(TipoRecordCorrente));
+            popup("mnuSeleziona", TipoSelettore == 9    ? NomeFinestra(Elenco(TipoRecord::Indi))
+                                  : TipoSelettore == 10 ? NomeFinestra(Elenco(TipoRecord::Fam))
+                                                        : NomeFinestra(Elenco(TipoRecordCorrente)));
             if (EditorInCorso && SoloSottomenu == 0) MostraConServizio(Servizi().mnuSelezionaFn, VoceSelezionaInAttesa);
             break;
         default: break;
@@ -867,6 +867,10 @@ void MostraMenuContesto(quint8& SoloAzione) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("MostraMenuContesto"), 0);
     }
+}
+
+Apertura AperturaVoce() {
+    return {.modo = ModoFinestra(ModoVoce), .id = IdCorrente, .tag = TagCorrente, .chiamante = -1};
 }
 
 void AzzeraMenuAlbero() {

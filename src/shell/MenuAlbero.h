@@ -5,6 +5,7 @@
 // window an item prepared (MostraMenuContesto).
 
 #include "platform/vb/Variante.h"
+#include "windows/Apertura.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Servizi.h"
 
@@ -52,5 +53,9 @@ void MostraMenuContesto(quint8& SoloAzione);
 
 // Puts the shared state above back to its start values (tests).
 void AzzeraMenuAlbero();
+
+// The value the window an item prepared opens with: the current selection (IdCorrente,
+// TagCorrente) in the mode the item prepared (ModoVoce), opened from the menus.
+Apertura AperturaVoce();
 
 }  // namespace stirpo

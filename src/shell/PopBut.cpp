@@ -57,7 +57,8 @@ void riquadriFamiglia(FinestraEditor& e, VociPopBut& v) {
 
 // The editor and its control the menu opens on.
 struct ControlloMenu {
-    QString form, controllo;
+    GenereFinestra form;
+    QString controllo;
     int indice;
 };
 
@@ -67,7 +68,7 @@ void regolePerTag(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c, cons
     if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3")) {
         v.inserisci = true;
         if (EventiCollegati == 1) v.collega = true;
-        if (FinestraDiTipo(c.form, TipoRecord::Indi) && e.StatoList1(9).righe == 0 && (c.indice == 7 || c.indice == 8)) {
+        if (c.form == Editor(TipoRecord::Indi) && e.StatoList1(9).righe == 0 && (c.indice == 7 || c.indice == 8)) {
             v.nuovo = v.daArchivio = true;
             v.apri = v.inserisci = false;
             v.collega = true;
@@ -77,13 +78,13 @@ void regolePerTag(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c, cons
     }
     v.inserisci = false;
     if (EventiCollegati == 1) v.collega = true;
-    if (FinestraDiTipo(c.form, TipoRecord::Sour)) {
+    if (c.form == Editor(TipoRecord::Sour)) {
         if (t == QLatin1String("11") || c.indice == 3) {
             v.inserisci = true;
             v.collega = false;
         }
         if (!uguale(c.controllo, "Command5")) regolaSpunte(e.StatoList1(c.indice), v);
-    } else if (FinestraDiTipo(c.form, TipoRecord::Indi) && uguale(c.controllo, "Command1")) {
+    } else if (c.form == Editor(TipoRecord::Indi) && uguale(c.controllo, "Command1")) {
         regolaSpunte(e.StatoList1(c.indice), v);
     }
 }
@@ -91,10 +92,10 @@ void regolePerTag(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c, cons
 // The editors of records: a family's members, a person's relatives, the deleted rows'
 // list.
 void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
-    if (FinestraDiTipo(c.form, TipoRecord::Fam) &&
+    if (c.form == Editor(TipoRecord::Fam) &&
         (uguale(c.controllo, "Command4") || uguale(c.controllo, "Text1") || uguale(c.controllo, "List2"))) {
         riquadriFamiglia(e, v);
-    } else if (FinestraDiTipo(c.form, TipoRecord::Indi) && (uguale(c.controllo, "Command4") || uguale(c.controllo, "ListView2"))) {
+    } else if (c.form == Editor(TipoRecord::Indi) && (uguale(c.controllo, "Command4") || uguale(c.controllo, "ListView2"))) {
         // A relative is a person, never an inline sub-record: a new one is always linked
         // (choice 11), whatever the setting for linked events left from an earlier menu.
         v.inserisci = false;
@@ -108,7 +109,7 @@ void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
             v.elimina = !l.spuntata;
             v.annulla = l.spuntata;
         }
-    } else if (FinestraDiTipo(c.form, TipoRecord::Indi) && uguale(c.controllo, "Command1") && c.indice == 9) {
+    } else if (c.form == Editor(TipoRecord::Indi) && uguale(c.controllo, "Command1") && c.indice == 9) {
         CollegamentoInAttesa = true;
     }
 }
@@ -117,7 +118,7 @@ void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
 void regoleTesta(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
     if (uguale(c.controllo, "Command4")) {
         v.apri = v.elimina = !e.Label3(c.indice).isEmpty();
-    } else if (FinestraDiTipo(c.form, TipoRecord::Head)) {
+    } else if (c.form == Editor(TipoRecord::Head)) {
         const FinestraEditor::StatoLista l = e.StatoList1(0);
         if (l.righe <= 0) {
             v.apri = v.elimina = false;
@@ -135,7 +136,7 @@ void regoleTesta(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
 }  // namespace
 
 void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
-    const ControlloMenu c{e.Nome(), e.ControlloAttivo(), e.IndiceControlloAttivo()};
+    const ControlloMenu c{e.Genere(), e.ControlloAttivo(), e.IndiceControlloAttivo()};
 
     SoloSottomenu = 1;
     AggiornaChiamante = false;
@@ -146,7 +147,7 @@ void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
 
     const QString t = e.TagControlloAttivo().trimmed();
     if (!t.isEmpty()) regolePerTag(e, v, c, t);
-    if (!FinestraDiTipo(c.form, TipoRecord::Subn) && !FinestraDiTipo(c.form, TipoRecord::Head)) regoleRecord(e, v, c);
+    if (c.form != Editor(TipoRecord::Subn) && c.form != Editor(TipoRecord::Head)) regoleRecord(e, v, c);
     else regoleTesta(e, v, c);
 }
 

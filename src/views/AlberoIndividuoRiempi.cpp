@@ -239,7 +239,7 @@ void concludiPersona(RiempimentoAlbero& f, const QString& id, const QString& nom
     AlberoTag* a = f.albero();
     if (!a) return;
     a->SelezionaRadice();
-    if (!rinnovo) FormAttiva = NomeVista(Vista::Albero);
+    if (!rinnovo) FormAttiva = Vista::Albero;
     f.Concludi();
     a->MostraAlbero(true);
     if (rinnovo) return;

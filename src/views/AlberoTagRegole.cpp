@@ -31,7 +31,7 @@ QString ValoreTestoLungo(const QVariant& nota, const QVariant& testo, int soglia
 QString TestoNodo(const QString& tipo, const QVariant& nomeTag, const QString& valore, const QString& sconosciuto) {
     const QString nome = TestoDaValore(nomeTag);
     if (!nome.isEmpty()) return nome + QStringLiteral(": ") + valore;
-    return tipo + QStringLiteral(": ") + valore + QStringLiteral(" (") + sconosciuto + QLatin1Char(')');
+    return tipo + QStringLiteral(": ") + valore + QLatin1Char(' ') + sconosciuto;
 }
 
 }  // namespace stirpo

@@ -39,8 +39,8 @@ QString ValoreTestoLungo(const QVariant& nota, const QVariant& testo, int soglia
 // A value that may be Null, as text ("" for Null).
 QString TestoDaValore(const QVariant& v);
 // The node's text: the tag's name, ": " and the value; without a name (the tag missing
-// from the dictionary or nameless in this language) the raw tag, ": ", the value, " (",
-// sconosciuto and ")".
+// from the dictionary or nameless in this language) the raw tag, ": ", the value, " " and
+// sconosciuto (text 512, which carries its own brackets: "(unknown)").
 QString TestoNodo(const QString& tipo, const QVariant& nomeTag, const QString& valore, const QString& sconosciuto);
 
 }  // namespace stirpo

@@ -24,25 +24,13 @@ EsitoFinestra RiportaEsito(EsitoFinestra esito) {
     return esito;
 }
 
-Apertura CompletaApertura(Apertura apertura) {
-    if (!apertura.id) apertura.id = IdCorrente;
-    if (!apertura.modo) apertura.modo = ModoApertura;
-    if (!apertura.tag) apertura.tag = TagCorrente;
-    if (!apertura.chiamante) apertura.chiamante = PilaFinestre.empty() ? -1 : TipoFinestraNome(PilaFinestre.back().nome);
-    return apertura;
-}
-
-EsitoFinestra ApriFinestraRecord(int tipo, const Apertura& data) {
+EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura) {
     if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
-    const Apertura apertura = CompletaApertura(data);
-    IdCorrente = apertura.Id();
-    ModoApertura = apertura.Modo();
-    TagCorrente = apertura.Tag();
     if (!ApriData(QString())) return RiportaEsito({});
     TipoSelettore = quint8(tipo);
     const Apritore& apri = Apritori()[size_t(tipo)];
     if (!apri) {
-        Avviso(9601, 1, NomeFinestraTipo(tipo));
+        Avviso(9601, 1, NomeFinestra(Editor(tipo)));
         return RiportaEsito({.annullato = 1});
     }
     EsitoFinestra esito;

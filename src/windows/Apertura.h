@@ -3,6 +3,8 @@
 // library puts one opener per kind into the table at start-up (RegistraApritori), and
 // ApriFinestraRecord runs the steps around it.
 
+#include "files/TipiRecord.h"   // TipoRecord
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -29,33 +31,32 @@ struct EsitoFinestra {
     bool Aggiorna() const { return aggiorna.value_or(false); }
 };
 
-// What a window opened by kind is to show, given by whoever opens it. A field left empty
-// takes the shared value as it stands (ApriFinestraRecord fills it in before the window
-// sees it), so a caller names only what it decides.
-//   id         the record (IdCorrente)
-//   modo       0 new record, 2 new tag row, 3 open the given record, 4 a field in context
-//              (ModoApertura)
-//   tag        the tag of the context (TagCorrente)
-//   chiamante  the kind (0 to 15) of the editor or dialog that opens the window, or -1 for
-//              a list window, a view or the menus; by default the window on top of the stack
-struct Apertura {
-    std::optional<QString> id;
-    std::optional<quint8> modo;
-    std::optional<QString> tag;
-    std::optional<int> chiamante;
-
-    QString Id() const { return id.value_or(QString()); }
-    quint8 Modo() const { return modo.value_or(0); }
-    QString Tag() const { return tag.value_or(QString()); }
-    int Chiamante() const { return chiamante.value_or(-1); }
-    // Opened from the editor or dialog of window kind tipo.
-    bool DaFinestra(int tipo) const { return Chiamante() == tipo; }
+// How a window opened by kind is to show its record.
+enum class ModoFinestra : quint8 {
+    Nuovo = 0,       // a new record
+    NuovaRiga = 2,   // a new tag row of the record id
+    Record = 3,      // the record id as a whole
+    Campo = 4,       // a field of the record id, in context
 };
 
-// The value with every empty field taken from the shared context as it stands now: the
-// record, mode and tag of the current selection, and the kind of the window on top of the
-// stack.
-Apertura CompletaApertura(Apertura apertura);
+// What a window opened by kind is to show, given whole by whoever opens it: the window
+// reads nothing else to know what it shows, and the opener writes none of it anywhere.
+//   modo       how it shows the record
+//   id         the record (the record a new tag row goes under; for a new record, the
+//              record the caller works on, if any)
+//   tag        the tag of the context
+//   chiamante  the kind (0 to 15) of the editor or dialog that opens the window, or -1 for
+//              a list window, a view or the menus
+struct Apertura {
+    ModoFinestra modo = ModoFinestra::Record;
+    QString id;
+    QString tag;
+    int chiamante = -1;
+
+    // Opened from the editor or dialog of window kind tipo.
+    bool DaFinestra(int tipo) const { return chiamante == tipo; }
+    bool Nuovo() const { return modo == ModoFinestra::Nuovo; }
+};
 
 // An opener creates its kind's window with the value it is to show, shows it modally and
 // returns its outcome when it closed. An opener that needs no value may take none.
@@ -81,15 +82,13 @@ private:
 std::array<Apritore, 16>& Apritori();
 
 // Opens the window of a kind 0 to 15 modally with what it is to show and returns when it
-// has closed. The value is completed from the shared context (CompletaApertura) and written
-// back into IdCorrente, ModoApertura and TagCorrente, which the store and the windows it
-// opens in turn still read; the window itself gets the value. The current archive is opened first (nothing more when
-// that fails); then TipoSelettore is the kind. A kind without an opener shows text 9601
-// and ends cancelled; an opener that throws is reported ("ApriFinestraRecord", 0). Any
-// other value opens nothing. The window's outcome goes into EsitoAnnullato,
-// ArchivioModificato and AggiornaChiamante, and the returned outcome holds all three as
-// they stand afterwards.
-EsitoFinestra ApriFinestraRecord(int tipo, const Apertura& apertura = {});
+// has closed. The window gets the value as it is: nothing of it is taken from or written
+// into the shared selection. The current archive is opened first (nothing more when that
+// fails); then TipoSelettore is the kind. A kind without an opener shows text 9601 and
+// ends cancelled; an opener that throws is reported ("ApriFinestraRecord", 0). Any other
+// value opens nothing. The window's outcome goes into EsitoAnnullato, ArchivioModificato
+// and AggiornaChiamante, and the returned outcome holds all three as they stand afterwards.
+EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura);
 
 // Copies the flags a window decided into EsitoAnnullato, ArchivioModificato and
 // AggiornaChiamante, and returns all three as they stand afterwards.

@@ -78,7 +78,7 @@ void RipristinaFuoco() {
         fuocoPannello(4);
         break;
     case 5:
-        if (EVista(NomeFinestraAttiva(), Vista::Anteprima))
+        if (GenereFinestraAttiva() == Vista::Anteprima)
             if (AnteprimaConCursori* f = Anteprime.Attiva()) f->DaiFuoco();
         break;
     case 6:

@@ -9,6 +9,7 @@
 // usable as they are: each is a reference into the one instance, GruppoFinestre.
 
 #include "platform/vb/Variante.h"
+#include "windows/TipiFinestre.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,10 +21,10 @@ namespace stirpo {
 
 // One entry per modal window on the stack (editors, list windows, the tag dictionary).
 struct VocePila {
-    QString nome;                          // window name ("fmIndi", "fmSelFam", "fmTags")
+    GenereFinestra genere;                 // which window (Editor(9), Elenco(10), Editor(TipoRecord::Tags))
     bool elenco = false;                   // a list window (the tag dictionary counts as one)
     std::optional<quint8> tipoRecord;      // record kind of the nearest list window at or below
-    QString chiamante;                     // the window below; FormAttiva at the bottom
+    GenereFinestra chiamante;              // the window below; FormAttiva at the bottom
     QString tag;                           // TagCorrente at the push
     quint8 codiceAzione = 0;               // CodiceAzione when the next window was pushed above
     std::optional<quint8> tipoSelettore;   // TipoSelettore of a non-list window at its push
@@ -41,7 +42,9 @@ struct CondiviseFinestre {
         Variante ChiaveCorrente;           // TagKey of the current tag row, or the parent of a new one
         quint8 CodiceRelazione = 0;        // code of the pending link (menu item of the Albero menu)
         bool AzioneSuScelta = false;       // a menu action waits for a pick in a list window
-        quint8 ModoApertura = 0;           // 0 new record, 2 new tag row, 3 open the given record
+        // The mode the window the pending menu item prepared opens in (ModoFinestra: 0 new
+        // record, 2 new tag row, 3 the record, 4 a field), 1 when the item picks from a list.
+        quint8 ModoVoce = 0;
         bool ModificaRecordIntero = false; // the editor being opened works on a whole record
         quint8 StatoAttivazione = 0;       // 0 list window, 1 tag tree, 2 record editor, 3 current record
         QString NodoAlberoGenerale;        // first node's text of the active tag tree (its record ID)
@@ -63,7 +66,7 @@ struct CondiviseFinestre {
         std::vector<VocePila> PilaFinestre;  // bottom entry first
         bool EditorInCorso = false;        // true exactly while PilaFinestre is not empty
         quint8 TipoRecordCorrente = 0;     // record kind of the current list or editor context
-        QString FormAttiva;                // the window that opened the current modal one
+        GenereFinestra FormAttiva;         // the window that opened the current modal one
         quint8 CodiceAzione = 0;           // item of the link popup or editor toolbar
         quint8 TipoSelettore = 0;          // kind of record a list window returns or an editor edits
         bool CollegamentoInAttesa = false; // a link waits for a record chosen in a list
@@ -118,7 +121,7 @@ inline QString& TagCorrente = GruppoFinestre.selezione.TagCorrente;
 inline Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
 inline quint8& CodiceRelazione = GruppoFinestre.selezione.CodiceRelazione;
 inline bool& AzioneSuScelta = GruppoFinestre.selezione.AzioneSuScelta;
-inline quint8& ModoApertura = GruppoFinestre.selezione.ModoApertura;
+inline quint8& ModoVoce = GruppoFinestre.selezione.ModoVoce;
 inline bool& ModificaRecordIntero = GruppoFinestre.selezione.ModificaRecordIntero;
 inline quint8& StatoAttivazione = GruppoFinestre.selezione.StatoAttivazione;
 inline QString& NodoAlberoGenerale = GruppoFinestre.selezione.NodoAlberoGenerale;
@@ -137,7 +140,7 @@ inline QString& ArchivioContesto = GruppoFinestre.selezione.ArchivioContesto;
 inline std::vector<VocePila>& PilaFinestre = GruppoFinestre.pila.PilaFinestre;
 inline bool& EditorInCorso = GruppoFinestre.pila.EditorInCorso;
 inline quint8& TipoRecordCorrente = GruppoFinestre.pila.TipoRecordCorrente;
-inline QString& FormAttiva = GruppoFinestre.pila.FormAttiva;
+inline GenereFinestra& FormAttiva = GruppoFinestre.pila.FormAttiva;
 inline quint8& CodiceAzione = GruppoFinestre.pila.CodiceAzione;
 inline quint8& TipoSelettore = GruppoFinestre.pila.TipoSelettore;
 inline bool& CollegamentoInAttesa = GruppoFinestre.pila.CollegamentoInAttesa;

@@ -54,7 +54,7 @@ void RegistrazioneEditor::Rilascia() {
     // A new person's editor opened over another person's leaves that one open.
     const int tipo = tipo_;
     EditorAperto[size_t(tipo_)] = tipo_ <= TipoRecord::Fam &&
-        std::any_of(FormEditor.begin(), FormEditor.end(), [tipo](FinestraEditor* e) { return e && FinestraDiTipo(e->Nome(), tipo); });
+        std::any_of(FormEditor.begin(), FormEditor.end(), [tipo](FinestraEditor* e) { return e && e->Genere() == Editor(tipo); });
     tipo_ = -1;
 }
 
@@ -74,9 +74,9 @@ ElencoRecord* ElencoDellArchivio(int tipo) {
     return e;
 }
 
-QString NomeFinestraAttiva() {
+GenereFinestra GenereFinestraAttiva() {
     const auto& attiva = Servizi().FinestraAttiva;
-    return attiva ? attiva() : QString();
+    return attiva ? attiva() : GenereFinestra();
 }
 
 FinestraEditor* EditorInCima() { return FormEditor.empty() ? nullptr : FormEditor.back(); }

@@ -8,6 +8,7 @@
 
 #include "platform/NonCopiabile.h"
 #include "platform/vb/Variante.h"
+#include "windows/TipiFinestre.h"
 
 #include <QString>
 #include <QTextCursor>
@@ -253,11 +254,11 @@ public:
 };
 
 // An open record editor, with the members other windows call on it by name. Every
-// member but Nome does nothing by default: each editor overrides what it has.
+// member but Genere does nothing by default: each editor overrides what it has.
 class FinestraEditor {
 public:
     virtual ~FinestraEditor() = default;
-    virtual QString Nome() const = 0;                 // form name ("fmIndi", "fmFam", ...)
+    virtual GenereFinestra Genere() const = 0;        // which editor (Editor(TipoRecord::Indi), ...)
     virtual bool Visibile() const { return true; }    // false in its Load, before it shows
     virtual QString SessoMostrato() const { return {}; }  // the sex box of the individual editor
     // The control that has the focus, or had it last: its name and its index in its
@@ -609,7 +610,8 @@ FinestraRelazione* RelazioneAttiva();
 ElencoRecord* ElencoCaricato(int tipo);
 // The list window of a record kind when it is loaded and shows the current archive.
 ElencoRecord* ElencoDellArchivio(int tipo);
-QString NomeFinestraAttiva();
+// The application's active window; none when no window of the program is active.
+GenereFinestra GenereFinestraAttiva();
 // The newest open editor, nullptr when none.
 FinestraEditor* EditorInCima();
 

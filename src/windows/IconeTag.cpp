@@ -51,21 +51,21 @@ int iconaSelezionata(ListaVoci* lista) {
 }
 
 bool gruppoConSchedaMembri(const FinestraEditor* e) {
-    return FinestraDiTipo(e->Nome(), TipoRecord::Group) && e->SchedaSelezionata() == 2;
+    return e->Genere() == Editor(TipoRecord::Group) && e->SchedaSelezionata() == 2;
 }
 
 void daEditor() {
     if (CodiceAzione == 10) {
         // A new inline record: the companion list of the active editor gives its tag.
-        const QString attiva = NomeFinestraAttiva();
+        const GenereFinestra attiva = GenereFinestraAttiva();
         FinestraEditor* e = EditorInCima();
         // An event editor in its own Load is the newest entry: its caller holds the list.
         if (e && !e->Visibile() && FormEditor.size() >= 2) e = FormEditor[FormEditor.size() - 2];
         ListaVoci* lista = nullptr;
-        if (e && e->Nome().compare(attiva, Qt::CaseInsensitive) == 0) {
-            if (FinestraDiTipo(attiva, TipoRecord::Group))
+        if (e && e->Genere() == attiva) {
+            if (attiva == Editor(TipoRecord::Group))
                 lista = gruppoConSchedaMembri(e) ? e->ListView1(1) : e->ListView2(1);
-            else if (FinestraDiTipo(attiva, TipoRecord::Fam) || FinestraDiTipo(attiva, TipoRecord::Indi))
+            else if (attiva == Editor(TipoRecord::Fam) || attiva == Editor(TipoRecord::Indi))
                 lista = e->ListView1(1);
         }
         const int icona = iconaSelezionata(lista);
@@ -82,7 +82,7 @@ void daEditor() {
             if (FormEditor.size() < 2) throw OggettoMancante{};
             e = FormEditor[FormEditor.size() - 2];
         }
-        const bool gruppoAltreSchede = FinestraDiTipo(e->Nome(), TipoRecord::Group) &&
+        const bool gruppoAltreSchede = e->Genere() == Editor(TipoRecord::Group) &&
                                        e->SchedaSelezionata() != 2;
         const int icona = iconaSelezionata(gruppoAltreSchede ? e->ListView2(0) : e->ListView1(0));
         if (icona == kIconaAttributo) ModoEvento = 4;
@@ -122,7 +122,7 @@ void daTag(bool daAlbero) {
         // The dictionary opened from the main window (at most one window above it) leaves
         // the mode to its own button.
         if (EditorInCorso && PilaFinestre.size() < 3 &&
-            FinestraDiTipo(PilaFinestre.front().nome, TipoRecord::Tags))
+            PilaFinestre.front().genere == Editor(TipoRecord::Tags))
             return;
         if (!daAlbero) {
             ModoEvento = 0;

@@ -40,9 +40,12 @@ void selezionaRiga(int tipo, const QString& chiave) {
 
 // The record kind of a tag tree's record node.
 int tipoDelRecord() {
-    if (uguale(TagCorrente, "_HIST")) return 4;
-    if (uguale(TagCorrente, "_GROUP")) return 8;
-    return TipoDaSelettore(QStringLiteral("fmSel") + TagCorrente);
+    for (const char* t : {"_HIST", "HIST", "EVEN"})
+        if (uguale(TagCorrente, t)) return TipoRecord::Even;
+    for (const char* t : {"_GROUP", "GROUP"})
+        if (uguale(TagCorrente, t)) return TipoRecord::Group;
+    const quint8 tipo = TipoDaTag(TagCorrente);
+    return tipo <= TipoRecord::Fam ? tipo : 0;
 }
 
 // How step 1 ended.
@@ -54,7 +57,7 @@ enum class Passo {
 
 // Step 1: the kind whose list row was chosen, none when no row was chosen.
 Passo scegliRiga(std::optional<int>& scelto) {
-    const bool albero = EVista(FormAttiva, Vista::Albero);
+    const bool albero = FormAttiva == Vista::Albero;
     if (albero && FonteSelezione == 4) {
         AlberoTag* t = AlberoAttivo();
         if (!t) return Passo::Fine;
@@ -78,7 +81,7 @@ Passo scegliRiga(std::optional<int>& scelto) {
         }
     } else if (albero && FonteSelezione == 5) {
         // Chosen in the archive tree: no row of a list stands for it.
-    } else if (albero || EVista(FormAttiva, Vista::Principale) || EVista(FormAttiva, Vista::Anteprima)) {
+    } else if (albero || FormAttiva == Vista::Principale || FormAttiva == Vista::Anteprima) {
         selezionaRiga(9, SelezioneScelta[0]);
         scelto = 9;
     }

@@ -7,9 +7,9 @@ namespace stirpo {
 
 namespace {
 
-void spingi(const QString& nome, bool elenco) {
+void spingi(GenereFinestra finestra, bool elenco) {
     VocePila t;
-    t.nome = nome;
+    t.genere = finestra;
     t.elenco = elenco;
     VocePila* sotto = PilaFinestre.empty() ? nullptr : &PilaFinestre.back();
     if (elenco) {
@@ -20,8 +20,8 @@ void spingi(const QString& nome, bool elenco) {
         t.tipoSelettore = TipoSelettore;
     }
     if (sotto) {
-        t.chiamante = sotto->nome;
-        FormAttiva = sotto->nome;
+        t.chiamante = sotto->genere;
+        FormAttiva = sotto->genere;
     } else {
         t.chiamante = FormAttiva;
     }
@@ -39,8 +39,8 @@ void spingi(const QString& nome, bool elenco) {
     EditorInCorso = true;
 }
 
-void togli(const QString& nome) {
-    if (PilaFinestre.empty() || PilaFinestre.back().nome.compare(nome, Qt::CaseInsensitive) != 0) return;
+void togli(GenereFinestra finestra) {
+    if (PilaFinestre.empty() || PilaFinestre.back().genere != finestra) return;
     StatoChiamante = PilaFinestre.back().elenco;
     const bool ultima = PilaFinestre.size() == 1;
     if (!ultima) PilaFinestre.pop_back();
@@ -70,25 +70,25 @@ void togli(const QString& nome) {
 
 }  // namespace
 
-void RegistraFinestra(const QString& nome, bool push, bool elenco) {
+void RegistraFinestra(GenereFinestra finestra, bool push, bool elenco) {
     ScriviPannelloDimensione();
     if (push)
-        spingi(nome, elenco);
+        spingi(finestra, elenco);
     else
-        togli(nome);
+        togli(finestra);
 }
 
-void PresenzaPila::Entra(const QString& nome, bool elenco) {
+void PresenzaPila::Entra(GenereFinestra finestra, bool elenco) {
     Esci();
-    nome_ = nome;
-    RegistraFinestra(nome, true, elenco);
+    finestra_ = finestra;
+    RegistraFinestra(finestra, true, elenco);
     presente_ = true;
 }
 
 void PresenzaPila::Esci() {
     if (!presente_) return;
     presente_ = false;
-    RegistraFinestra(nome_, false);
+    RegistraFinestra(finestra_, false);
 }
 
 }  // namespace stirpo

@@ -4,15 +4,14 @@
 // gives the caller its context back.
 
 #include "platform/NonCopiabile.h"
-
-#include <QString>
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
-// Pushes (push true) or pops the named window. A pop changes nothing unless the top
-// entry carries that name (compared without regard to case). Every call first refreshes
-// LunghezzaTesto from the open archive and status panel 4.
-void RegistraFinestra(const QString& nome, bool push, bool elenco = false);
+// Pushes (push true) or pops the window. A pop changes nothing unless the top entry is
+// that window. Every call first refreshes LunghezzaTesto from the open archive and
+// status panel 4.
+void RegistraFinestra(GenereFinestra finestra, bool push, bool elenco = false);
 
 // A window's place on the stack for as long as it is there: Entra pushes, Esci pops,
 // and a window destroyed while its entry is still on top pops it.
@@ -20,12 +19,12 @@ class PresenzaPila : NonCopiabile {
 public:
     PresenzaPila() = default;
     ~PresenzaPila() { Esci(); }
-    void Entra(const QString& nome, bool elenco);
+    void Entra(GenereFinestra finestra, bool elenco);
     void Esci();
     bool Presente() const { return presente_; }
 
 private:
-    QString nome_;
+    GenereFinestra finestra_;
     bool presente_ = false;
 };
 

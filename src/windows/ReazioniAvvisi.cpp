@@ -32,11 +32,11 @@ public:
     // active window, and after a couple is made when it is the top of the window stack.
     void LegameInCorso(FaseLegame fase) override {
         if (fase == FaseLegame::Scelta) {
-            if (StatoElenchi[9] == 1 && ElencoIndividui && ElencoDiTipo(NomeFinestraAttiva(), TipoRecord::Indi))
+            if (StatoElenchi[9] == 1 && ElencoIndividui && GenereFinestraAttiva() == Elenco(TipoRecord::Indi))
                 ElencoIndividui->Disattiva();
             return;
         }
-        if (EditorInCorso && !PilaFinestre.empty() && ElencoDiTipo(PilaFinestre.back().nome, TipoRecord::Indi))
+        if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().genere == Elenco(TipoRecord::Indi))
             if (ElencoRecord* elenco = ElencoCaricato(9)) elenco->Disattiva();
     }
 

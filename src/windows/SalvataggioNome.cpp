@@ -32,11 +32,11 @@ void chiudiDialogo() {
 
 void nuovoIndividuo(const QString& nome) {
     QString sesso;
-    const QString attiva = NomeFinestraAttiva();
+    const GenereFinestra attiva = GenereFinestraAttiva();
     // Where no window answers as the active one, the name dialog, while it is loaded, is
     // the window that saves.
-    if (uguale(attiva, QStringLiteral("fmNome")) || (attiva.isEmpty() && FinestraNome)) sesso = sessoScelto();
-    else if (uguale(attiva, QStringLiteral("fmIndi")) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
+    if (attiva == Editor(TipoRecord::Nome) || (attiva.Nessuna() && FinestraNome)) sesso = sessoScelto();
+    else if (attiva == Editor(TipoRecord::Indi) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
     const QString id = NuovoIndividuo(nome, sesso);
     if ((FinestraNome && FinestraNome->Abilitato()) || EditorAperto[10]) {
         NomeCorrente = nome;
@@ -76,18 +76,16 @@ EsitoNome individuoEsistente(const QString& nome, const PartiNomeDaScrivere& par
 
 }  // namespace
 
-EsitoNome SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti) {
+EsitoNome SalvaNomeIndividuo(bool nuovo, const QString& nome, const PartiNomeDaScrivere& parti) {
     if (nome.trimmed().isEmpty()) {
         // Nothing to save is a failure the caller must see: the dialog stays as it is.
         Avviso(224, 2);
         return EsitoNome::Rifiutato;
     }
-    if (ModoApertura != 0) return individuoEsistente(nome, parti);
+    if (!nuovo) return individuoEsistente(nome, parti);
     nuovoIndividuo(nome);
     return EsitoNome::Lasciato;
 }
-
-EsitoNome SalvaNomeIndividuo() { return SalvaNomeIndividuo(TestoComposto); }
 
 EsitoScrittura InvertiSesso(const QString& persona) { return InvertiSesso(persona, sessoScelto()); }
 

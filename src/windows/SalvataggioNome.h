@@ -17,16 +17,14 @@ enum class EsitoNome {
 };
 
 // Saves the name composed in the name dialog (nome, the dialog's TestoComposto): a new
-// person (ModoApertura 0) takes the next individual number, with the sex chosen in the
-// dialog; an existing one (ChiaveRitorno, when TestoModificato is 1) gets the new name
-// and then the change of sex. Keeps the individuals and families lists in step and
-// closes the dialog, except when an existing person's sex did not change. A blank name
-// writes nothing: message 224, Rifiutato.
+// person (nuovo, the dialog opened for a new person) takes the next individual number,
+// with the sex chosen in the dialog; an existing one (ChiaveRitorno, when TestoModificato
+// is 1) gets the new name and then the change of sex. Keeps the individuals and families
+// lists in step and closes the dialog, except when an existing person's sex did not
+// change. A blank name writes nothing: message 224, Rifiutato.
 // parti: the part rows of an existing person's own name, written in the transaction
 // that writes the name.
-EsitoNome SalvaNomeIndividuo(const QString& nome, const PartiNomeDaScrivere& parti = {});
-// The same with the name the name dialog composed into TestoComposto.
-EsitoNome SalvaNomeIndividuo();
+EsitoNome SalvaNomeIndividuo(bool nuovo, const QString& nome, const PartiNomeDaScrivere& parti = {});
 
 // Gives the person the sex chosen in the name dialog (InvertiSesso of the store);
 // Rifiutato when nothing changed.

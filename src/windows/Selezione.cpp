@@ -142,18 +142,18 @@ bool valoreDaEditore(QString* out) {
     if (FormEditor.size() < 2) return false;
     FinestraEditor* c = FormEditor[FormEditor.size() - 2];
     if (!c) return false;
-    const QString nome = c->Nome();
+    const GenereFinestra finestra = c->Genere();
     const QString controllo = c->ControlloAttivo();
     const int i = c->IndiceControlloAttivo();
-    if (FinestraDiTipo(nome, TipoRecord::Head) || FinestraDiTipo(nome, TipoRecord::Subn)) {
+    if (finestra == Editor(TipoRecord::Head) || finestra == Editor(TipoRecord::Subn)) {
         *out = c->Label3(i);
         return true;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Sour)) {
+    if (finestra == Editor(TipoRecord::Sour)) {
         *out = i == 3 ? IdCorrente : c->VoceList1(i);
         return true;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Indi)) {
+    if (finestra == Editor(TipoRecord::Indi)) {
         if (uguali(controllo, QStringLiteral("Command1")) || uguali(controllo, QStringLiteral("List1"))) {
             *out = i == 9 ? c->TagList1(9) : c->VoceList1(i);
             return true;
@@ -165,9 +165,9 @@ bool valoreDaEditore(QString* out) {
         }
         return testoLista(c->ListView1(0), 0, out);
     }
-    if (FinestraDiTipo(nome, TipoRecord::Even) || FinestraDiTipo(nome, TipoRecord::Fam))
+    if (finestra == Editor(TipoRecord::Even) || finestra == Editor(TipoRecord::Fam))
         return testoLista(c->ListView1(0), 0, out);
-    if (FinestraDiTipo(nome, TipoRecord::Group)) {
+    if (finestra == Editor(TipoRecord::Group)) {
         const int scheda = c->SchedaSelezionata();
         if (scheda == 2) {
             if (uguali(controllo, QStringLiteral("List1"))) {
@@ -327,10 +327,10 @@ bool secondoPasso(const std::optional<RigaDati>& riga) {
 
 void chiusura(bool campo) {
     if (campo) {
-        ModoApertura = 4;
+        ModoVoce = 4;
         presenter().statusPanel(3, QString());
     } else {
-        ModoApertura = 3;
+        ModoVoce = 3;
     }
     if (FinestraDomo) FinestraDomo->AbilitaVoce(QStringLiteral("mnuAlberoItemQuater"), 62, campo);
 }
@@ -338,9 +338,9 @@ void chiusura(bool campo) {
 // The selection stands for a person: checked in Individuo.
 bool selezionePersona(const QString& id) {
     if (iniziaCon(id, QLatin1Char('I')) && uguali(TagCorrente, QStringLiteral("INDI"))) return true;
-    if (EditorInCorso) return !PilaFinestre.empty() && ElencoDiTipo(PilaFinestre.back().nome, TipoRecord::Indi);
-    if (EVista(FormAttiva, Vista::Principale)) return true;
-    if (!EVista(FormAttiva, Vista::Albero) || AlberiAperti != 1) return false;
+    if (EditorInCorso) return !PilaFinestre.empty() && PilaFinestre.back().genere == Elenco(TipoRecord::Indi);
+    if (FormAttiva == Vista::Principale) return true;
+    if (FormAttiva != Vista::Albero || AlberiAperti != 1) return false;
     const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
     if (!riga || !riga->inUso) return false;
     const int vista = riga->campi.vista;
@@ -406,7 +406,7 @@ EsitoContesto campoInContesto(bool segnala) {
         ArchivioContesto = ArchivioCorrente;
     }
     if (!archivioAperto()) return {};
-    if (!EVista(FormAttiva, Vista::Albero) || FonteSelezione != 4) return {};
+    if (FormAttiva != Vista::Albero || FonteSelezione != 4) return {};
     AlberoTag* s = AlberiAperti == 1 ? AlberoAttivo() : nullptr;
     if (!s) return {};
     try {

@@ -28,7 +28,7 @@ struct EsitoContesto {
 // For the selected node of the active record's tag tree: campo true when it is a field to
 // be worked on in context, false when it stands for a record to open as such (the linked
 // one, left in IdCollegato and ChiaveLavoro, or the current one). Reaching its end it
-// sets ModoApertura (4 or 3), clears status panel 3 and switches the print entry of the
+// sets ModoVoce (4 or 3), clears status panel 3 and switches the print entry of the
 // Albero menu. Opens the archive only when ArchivioCorrente changed since its last call.
 // A row deleted since the tree was filled gives false with IdCollegato empty.
 EsitoContesto ContestoSelezione();

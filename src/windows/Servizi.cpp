@@ -17,9 +17,9 @@ void FinestraNonDisponibile(const QString& nome) { Avviso(9601, 1, nome); }
 QString NomeFinestraServizio(const void* membro) {
     const ServiziProgramma& s = Servizi();
     const std::pair<const void*, QString> finestre[] = {
-        {&s.ApriFinestraPrincipale, NomeVista(Vista::Principale)}, {&s.ApriFinestraAlbero, NomeVista(Vista::Albero)},
-        {&s.ApriFinestraRelazione, NomeVista(Vista::Relazione)},   {&s.MostraSposta, NomeVista(Vista::Sposta)},
-        {&s.MostraOpzioni, NomeVista(Vista::Opzioni)},             {&s.CambiaMarcatura, QStringLiteral("CambiaMarcatura")},
+        {&s.ApriFinestraPrincipale, NomeFinestra(Vista::Principale)}, {&s.ApriFinestraAlbero, NomeFinestra(Vista::Albero)},
+        {&s.ApriFinestraRelazione, NomeFinestra(Vista::Relazione)},   {&s.MostraSposta, NomeFinestra(Vista::Sposta)},
+        {&s.MostraOpzioni, NomeFinestra(Vista::Opzioni)},             {&s.CambiaMarcatura, QStringLiteral("CambiaMarcatura")},
         {&s.mnuSelezionaFn, QStringLiteral("mnuSeleziona")},
     };
     for (const auto& [m, nome] : finestre)

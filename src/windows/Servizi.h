@@ -70,7 +70,7 @@ struct ServiziProgramma {
     // Opens the list window of a kind modally: the one way to a list window from below.
     // Returns the pick's outcome: annullato 1 when the list could not open or was left
     // without a choice (or the action chosen in it failed), 0 otherwise.
-    std::function<EsitoFinestra(int tipo)> ApriElencoSelezione;
+    std::function<EsitoFinestra(TipoRecord::Tipo tipo, const Apertura& apertura)> ApriElencoSelezione;
     std::function<void()> ListaInTesto;
     // The bookmark command: its cancelled flag, none when it reached no row.
     std::function<std::optional<quint8>()> CambiaMarcatura;
@@ -97,7 +97,7 @@ struct ServiziProgramma {
     std::function<void()> ChiudiApertura;           // closes the opening window when it is loaded
     std::function<QString()> PrimoArchivioAlbero;   // selects the tree's first archive, gives its path
     std::function<void(const QString&)> ImpostaArchivioPredefinito;  // the start archive
-    std::function<QString()> FinestraAttiva;        // name of the application's active window
+    std::function<GenereFinestra()> FinestraAttiva; // the application's active window
 
     // ---- The progress window ----------------------------------------------------------
     // Shows the window when it is not shown, then writes its caption and lines.

@@ -24,18 +24,18 @@ namespace {
 
 const QString kFineRiga = QStringLiteral("\r\n");
 
-QList<int> larghezze(const QString& finestra) {
-    if (ElencoDiTipo(finestra, TipoRecord::Indi)) return {4500, 4500, 1000, 1000, 1000};
-    if (ElencoDiTipo(finestra, TipoRecord::Fam))
+QList<int> larghezze(GenereFinestra finestra) {
+    if (finestra == Elenco(TipoRecord::Indi)) return {4500, 4500, 1000, 1000, 1000};
+    if (finestra == Elenco(TipoRecord::Fam))
         return {3500, 3500, 3500, 3500, 1000, 1000};
-    if (ElencoDiTipo(finestra, TipoRecord::Even)) return {4500, 4500, 1000, 1000};
+    if (finestra == Elenco(TipoRecord::Even)) return {4500, 4500, 1000, 1000};
     return {6000, 1000, 1000};
 }
 
-QString nomeElenco(const QString& finestra) {
-    if (ElencoDiTipo(finestra, TipoRecord::Indi)) return VocStr(245);
-    if (ElencoDiTipo(finestra, TipoRecord::Fam)) return VocStr(246);
-    if (ElencoDiTipo(finestra, TipoRecord::Even)) return VocStr(251);
+QString nomeElenco(GenereFinestra finestra) {
+    if (finestra == Elenco(TipoRecord::Indi)) return VocStr(245);
+    if (finestra == Elenco(TipoRecord::Fam)) return VocStr(246);
+    if (finestra == Elenco(TipoRecord::Even)) return VocStr(251);
     // The name of the record kind (NomeTipoRecord).
     return TipoRecordCorrente <= 8 ? VocStr(247 + TipoRecordCorrente) : QString();
 }
@@ -76,7 +76,7 @@ void ScriviInTesto(const QString& testo) {
     r->ImpostaSelezione(c);
 }
 
-QList<int> LarghezzeColonneElenco(const QString& finestra, const QList<int>& posizioni) {
+QList<int> LarghezzeColonneElenco(GenereFinestra finestra, const QList<int>& posizioni) {
     const QList<int> l = larghezze(finestra);
     QList<int> colonne(posizioni.size());
     std::iota(colonne.begin(), colonne.end(), 0);
@@ -123,8 +123,8 @@ QString NomeDaElenco(const QString& primaBarra, const QString& dopoBarra) {
 
 void ListaInTesto() {
     if (PilaFinestre.empty()) return;
-    const QString finestra = PilaFinestre.back().nome;
-    const ElencoRecord* e = ElencoCaricato(TipoDaSelettore(finestra));
+    const GenereFinestra finestra = PilaFinestre.back().genere;
+    const ElencoRecord* e = ElencoCaricato(finestra.TipoElenco() < 0 ? 0 : finestra.TipoElenco());
     FinestraRelazione* r = RelazioneAttiva();
     if (!e || !r || !r->Documento()) return;
 
@@ -135,8 +135,8 @@ void ListaInTesto() {
     // report shows the name as stored in the first column of the pair and its surname,
     // without the slashes, in the second.
     QList<int> nomi;
-    if (ElencoDiTipo(finestra, TipoRecord::Indi)) nomi = {colonne::kIndiNome};
-    else if (ElencoDiTipo(finestra, TipoRecord::Fam))
+    if (finestra == Elenco(TipoRecord::Indi)) nomi = {colonne::kIndiNome};
+    else if (finestra == Elenco(TipoRecord::Fam))
         nomi = {colonne::kFamNomeMarito, colonne::kFamNomeMoglie};
     const auto testo = [&](int riga, int colonna) {
         QString t;

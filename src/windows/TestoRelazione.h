@@ -2,6 +2,8 @@
 // Text written into a report window: a paragraph appended in the body's plain style, and
 // the active list window copied as a table.
 
+#include "windows/TipiFinestre.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,7 +23,7 @@ void StileCorpo(QTextCursor& c);
 // The widths of the copied table's columns in display order (posizioni[c] is the display
 // position of column c), twips, for the list window named: its columns' widths, narrowed
 // in proportion when they are wider than the text of an A4 page with margins of 2 cm.
-QList<int> LarghezzeColonneElenco(const QString& finestra, const QList<int>& posizioni);
+QList<int> LarghezzeColonneElenco(GenereFinestra finestra, const QList<int>& posizioni);
 inline constexpr int LarghezzaTestoPagina = 9638;
 
 // The surname of a stored name: the text between its first two slashes (to its end when

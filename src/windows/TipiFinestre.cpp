@@ -6,6 +6,7 @@ namespace stirpo {
 
 namespace {
 
+// The system's control names of the windows, by kind.
 constexpr std::array<const char*, kTipiFinestra> kFinestre = {
     "fmRepo", "fmSour", "fmNota", "fmObje", "fmEvento", "fmHead", "fmSubm", "fmSubn",
     "fmGroup", "fmIndi", "fmFam", "fmTags", "fmTxtL", "fmNome", "fmData", "fmTesto"};
@@ -18,50 +19,45 @@ constexpr std::array<const char*, 12> kViste = {
     "fmAlbero", "fmPrincipale", "fmAnteprima", "fmRelazione", "fmCerca", "Cronologia",
     "mdiDomo", "fmOpzioni", "fmSetPrint", "fmSelHORS", "fmInfo", "fmSposta"};
 
-bool stessoNome(const QString& nome, const char* altro) {
-    return nome.compare(QLatin1String(altro), Qt::CaseInsensitive) == 0;
+// The other name of the list window of kind 4.
+constexpr const char* kElencoEventi = "fmSelEven";
+
+template <size_t N>
+QString nomeIn(const std::array<const char*, N>& tabella, int indice) {
+    return indice >= 0 && indice < int(N) ? QString::fromLatin1(tabella[size_t(indice)]) : QString();
+}
+
+template <size_t N>
+int indiceIn(const std::array<const char*, N>& tabella, const QString& nome) {
+    for (size_t i = 0; i < N; ++i)
+        if (nome.compare(QLatin1String(tabella[i]), Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
 }
 
 }  // namespace
 
-int TipoFinestraNome(const QString& nome) {
-    for (size_t t = 0; t < kFinestre.size(); ++t)
-        if (stessoNome(nome, kFinestre[t])) return int(t);
-    return -1;
-}
-
-bool FinestraDiTipo(const QString& nome, int tipo) {
-    return tipo >= 0 && tipo < kTipiFinestra && stessoNome(nome, kFinestre[size_t(tipo)]);
-}
-
-bool ElencoDiTipo(const QString& nome, int tipo) {
-    return tipo >= 0 && tipo < int(kElenchi.size()) && stessoNome(nome, kElenchi[size_t(tipo)]);
-}
-
-QString NomeVista(Vista vista) { return QString::fromLatin1(kViste[size_t(vista)]); }
-
-bool EVista(const QString& nome, Vista vista) { return stessoNome(nome, kViste[size_t(vista)]); }
-
-bool UnaVista(const QString& nome, std::initializer_list<Vista> viste) {
-    for (Vista v : viste)
-        if (EVista(nome, v)) return true;
-    return false;
-}
-
-QString NomeFinestraTipo(int tipo) {
-    return tipo >= 0 && tipo < kTipiFinestra ? QString::fromLatin1(kFinestre[size_t(tipo)]) : QString();
-}
-
-QString NomeElencoTipo(int tipo) {
-    return tipo >= 0 && tipo < int(kElenchi.size()) ? QString::fromLatin1(kElenchi[size_t(tipo)]) : QString();
-}
-
-quint8 TipoDaSelettore(const QString& nome) {
-    for (size_t t = 0; t < kElenchi.size(); ++t) {
-        if (stessoNome(nome, kElenchi[t])) return quint8(t);
-        if (t == 4 && stessoNome(nome, "fmSelEven")) return 4;
+QString NomeFinestra(GenereFinestra finestra) {
+    using C = GenereFinestra::Classe;
+    switch (finestra.Tipologia()) {
+    case C::Editor: return nomeIn(kFinestre, finestra.TipoEditor());
+    case C::Elenco: return nomeIn(kElenchi, finestra.TipoElenco());
+    case C::Vista:
+        for (size_t v = 0; v < kViste.size(); ++v)
+            if (finestra == GenereFinestra(Vista(v))) return QString::fromLatin1(kViste[v]);
+        return {};
+    case C::Nessuna:
+    case C::Altra: break;
     }
-    return 0;
+    return {};
+}
+
+GenereFinestra GenereDaNome(const QString& nome) {
+    if (nome.isEmpty()) return {};
+    if (const int t = indiceIn(kFinestre, nome); t >= 0) return Editor(t);
+    if (const int t = indiceIn(kElenchi, nome); t >= 0) return Elenco(t);
+    if (nome.compare(QLatin1String(kElencoEventi), Qt::CaseInsensitive) == 0) return Elenco(TipoRecord::Even);
+    if (const int v = indiceIn(kViste, nome); v >= 0) return Vista(v);
+    return kAltraFinestra;
 }
 
 QString VeroFalso(bool valore) { return valore ? QStringLiteral("True") : QStringLiteral("False"); }

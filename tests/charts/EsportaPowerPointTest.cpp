@@ -85,7 +85,7 @@ protected:
         NomeCarattere = "DejaVu Sans";
         UscitaPowerPoint = true;
         CornicePaginaPpt = true;
-        LarghezzaPaginaPpt = AltezzaPaginaPpt = 10000;
+        LarghezzaPaginaPpt = *AltezzaPaginaPpt = 10000;
         ImpostaFabbricaPpt([this] { return std::make_unique<DestinazioneRegistrata>(&registro); });
     }
     static CasellaAlbero casella(qint32 x, qint32 y, qint32 w, qint32 h, const QString& testo = "A") {
@@ -177,7 +177,7 @@ TEST_F(EsportaPowerPointTest, SmallChartGivesOneSlideUprightUnlessWiderThanHigh)
 
 TEST_F(EsportaPowerPointTest, FittedPageTakesTheChartSizeOver20Point5AndNoCentring) {
     AdattaPagina = 1;
-    CentraOrizzontale = CentraVerticale = true;
+    CentraOrizzontale = *CentraVerticale = true;
     MargineSinistroPpt = 200;
     MargineAltoPpt = 100;
     CaselleAlbero = {casella(0, 0, 100, 100)};
@@ -191,7 +191,7 @@ TEST_F(EsportaPowerPointTest, FittedPageTakesTheChartSizeOver20Point5AndNoCentri
 }
 
 TEST_F(EsportaPowerPointTest, CentringShiftsTheBoxesByHalfTheUnfilledPage) {
-    CentraOrizzontale = CentraVerticale = true;
+    CentraOrizzontale = *CentraVerticale = true;
     CaselleAlbero = {casella(0, 0, 100, 100)};
     grafico(4000, 6000);
     EXPECT_EQ(SpostamentoXPpt, 3000);
@@ -239,7 +239,7 @@ TEST_F(EsportaPowerPointTest, MembershipOfBoxesAndLinesOnTheFrameEdge) {
 // and last frames differ from the others: each slide gets exactly the boxes and lines
 // that testing every one against its frame gives, numbered in the tables' order.
 TEST_F(EsportaPowerPointTest, EachSlideGetsWhatTestingEveryPieceAgainstItsFrameGives) {
-    CentraOrizzontale = CentraVerticale = true;
+    CentraOrizzontale = *CentraVerticale = true;
     MargineSinistroPpt = 300;
     MargineAltoPpt = 200;
     const qint32 W = 43210, H = 31234;
@@ -417,7 +417,7 @@ TEST_F(EsportaPowerPointTest, TheBoxOutlineStandsOffItsTextByThePadding) {
 TEST_F(EsportaPowerPointTest, ALaidOutChartOnSeveralSlidesShowsEachBoxWholeOnOneSlide) {
     // A root and twelve children of 3000 x 1500 twips in aligned columns: about 21000
     // twips high on slides of 9000 usable, so boxes would fall across the slide edges.
-    MargineSinistroPpt = MargineAltoPpt = 500;
+    MargineSinistroPpt = *MargineAltoPpt = 500;
     PosizioneGenerazioni = 0;
     CaselleAlbero.clear();
     for (int k = 0; k <= 12; ++k) {

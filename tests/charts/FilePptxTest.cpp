@@ -77,9 +77,9 @@ protected:
         DimensioneCarattere = 10;
         NomeCarattere = "DejaVu Sans";
         UscitaPowerPoint = true;
-        CornicePaginaPpt = CorniceCasellePpt = UsaColoreFondoPpt = true;
+        CornicePaginaPpt = *CorniceCasellePpt = *UsaColoreFondoPpt = true;
         ColoreFondoPpt = 0xE0FFFF;
-        LarghezzaPaginaPpt = AltezzaPaginaPpt = 10000;
+        LarghezzaPaginaPpt = *AltezzaPaginaPpt = 10000;
     }
     static CasellaAlbero casella(const QString& id, qint32 x, qint32 y, const QString& testo) {
         CasellaAlbero b;

@@ -47,9 +47,9 @@ protected:
     }
     // Every detail of the summary on, in the test font.
     static void TuttoAcceso() {
-        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoNascita, &MostraDataNascita,
-                          &MostraLuogoMatrimonio, &MostraDataMatrimonio, &MostraLuogoMorte, &MostraDataMorte,
-                          &MostraCausaMorte})
+        for (quint8* m : {&*MostraTitolo, &*MostraProfessione, &*MostraConiuge, &*MostraLuogoNascita, &*MostraDataNascita,
+                          &*MostraLuogoMatrimonio, &*MostraDataMatrimonio, &*MostraLuogoMorte, &*MostraDataMorte,
+                          &*MostraCausaMorte})
             *m = 1;
         ContenutoCasella = 2;
         AltezzaImmagine = 2000;

@@ -36,8 +36,8 @@ TEST_F(ACapo, BreaksAtTheLastBlankWithinFiftyOneCharacters) {
         {"two breaks", n('a', 40) + " " + n('b', 40) + " " + n('c', 10), n('a', 40) + crlf + n('b', 40) + crlf + n('c', 10)},
         {"empty", "", ""},
     };
-    for (bool* uscita : {&UscitaCarta, &UscitaPowerPoint, &UscitaSvg}) {
-        UscitaCarta = UscitaPowerPoint = UscitaSvg = false;
+    for (bool* uscita : {&UscitaCarta, &*UscitaPowerPoint, &*UscitaSvg}) {
+        UscitaCarta = *UscitaPowerPoint = *UscitaSvg = false;
         *uscita = true;
         for (const Caso& c : casi) {
             SCOPED_TRACE(c.nome);

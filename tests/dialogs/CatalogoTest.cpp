@@ -79,16 +79,16 @@ TEST_F(Catalogo, FileRowsAreListedOneByOneAndFoundByTheTrimmedPath) {
 
 TEST(CasellaCatalogo, TheRoutingTableOfTheEditorsBoxes) {
     struct Caso {
-        const char* finestra;
+        GenereFinestra finestra;
         int indice;
         const char* casella;
     };
     const Caso casi[] = {
-        {"fmIndi", 2, "Text3_2"}, {"fmFam", 0, "Text3_0"},  {"fmRepo", 9, "Text1_9"},  {"fmRepo", 12, "Text2_2"},
-        {"fmSour", 19, "Text1_19"}, {"fmSour", 20, "Text2_0"}, {"fmNota", 1, "Text1_1"},  {"FMEVENTO", 3, "Text1_3"},
-        {"fmGroup", 0, "Text1_0"}, {"fmSubn", 2, "Text1_2"}, {"fmRepo", -1, ""},        {"fmAlbero", 1, ""},
+        {Editor(TipoRecord::Indi), 2, "Text3_2"}, {Editor(TipoRecord::Fam), 0, "Text3_0"},  {Editor(TipoRecord::Repo), 9, "Text1_9"},  {Editor(TipoRecord::Repo), 12, "Text2_2"},
+        {Editor(TipoRecord::Sour), 19, "Text1_19"}, {Editor(TipoRecord::Sour), 20, "Text2_0"}, {Editor(TipoRecord::Note), 1, "Text1_1"},  {GenereDaNome("FMEVENTO"), 3, "Text1_3"},
+        {Editor(TipoRecord::Group), 0, "Text1_0"}, {Editor(TipoRecord::Subn), 2, "Text1_2"}, {Editor(TipoRecord::Repo), -1, ""},        {Vista::Albero, 1, ""},
     };
-    for (const Caso& c : casi) EXPECT_EQ(CasellaCatalogo(c.finestra, c.indice), c.casella) << c.finestra << c.indice;
+    for (const Caso& c : casi) EXPECT_EQ(CasellaCatalogo(c.finestra, c.indice), c.casella) << NomeFinestra(c.finestra).toStdString() << c.indice;
 }
 
 TEST_F(Catalogo, ArchiveFoldersAreListedAsNamedAndTheProgramFolderOnce) {

@@ -147,6 +147,25 @@ TEST_F(RecuperoArchivio, ATruncatedArchiveIsSaidDamagedAndLeftUntouched) {
     EXPECT_EQ(relazioni, 0);
 }
 
+// The archive in use is cut short behind the program's back while its pages are read
+// through the memory map: the check says it is damaged instead of ending the program at
+// the first mapped page past the file's new end.
+TEST_F(RecuperoArchivio, AnArchiveCutShortWhileOpenIsCheckedWithoutItsMemoryMap) {
+    QString p = tronco(1.0);
+    ASSERT_TRUE(ApriData(p));
+    ASSERT_GT(DbArchivio->Scalar("PRAGMA mmap_size").toLongLong(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), righeDati);   // every page read, mapped
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.resize(f.size() * 2 / 3));
+    }
+    ui->messageAnswers = {7};
+    bool trovato = false;
+    RdbControlla(true, p, true, trovato);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{12850}));
+    EXPECT_EQ(relazioni, 0);
+}
+
 TEST_F(RecuperoArchivio, TheRecoveryReadsWhatCanBeReadIntoAnArchiveThatChecksCleanAndExports) {
     QString p = tronco(0.6);
     const QByteArray prima = impronta(p);

@@ -96,9 +96,9 @@ protected:
         GraficoDiProva();
         NumeroGenerazioni = 5;
         UscitaCarta = true;
-        UscitaPowerPoint = UscitaSvg = false;
+        UscitaPowerPoint = *UscitaSvg = false;
         AdattaPagina = 0;
-        CentraOrizzontale = CentraVerticale = false;
+        CentraOrizzontale = *CentraVerticale = false;
         // The PDF printer on A4, as the printer dialog leaves it.
         StampanteCorrente().setOutputFormat(QPrinter::PdfFormat);
         StampanteCorrente().setOutputFileName(env.path(QStringLiteral("stampante.pdf")));
@@ -175,8 +175,8 @@ TEST_F(AdattaPaginaTest, AFivePedigreeFitsOneA4SheetOnlyWhenAsked) {
         SCOPED_TRACE(k.carattere);
         NomeCarattere = QString::fromLatin1(k.carattere);
         CaratteriComuni()[2] = QFont(NomeCarattere, 10);
-        for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio,
-                          &MostraDataMatrimonio, &MostraCausaMorte})
+        for (quint8* m : {&*MostraTitolo, &*MostraProfessione, &*MostraConiuge, &*MostraLuogoMatrimonio,
+                          &*MostraDataMatrimonio, &*MostraCausaMorte})
             *m = k.tutti ? 1 : 0;
         ui->messages.clear();
         const GraficoStampa intero = produci(false);

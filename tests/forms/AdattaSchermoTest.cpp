@@ -124,8 +124,8 @@ TEST_F(AdattaSchermoTest, TheEditorsCascadeStaysOnTheScreen) {
     RegistrazioneEditor registraPersona(TipoRecord::Indi, &persona);
     RegistrazioneEditor registraEvento(TipoRecord::Even, &evento);
     PresenzaPila pilaPersona, pilaEvento;
-    pilaPersona.Entra(QStringLiteral("fmIndi"), false);
-    pilaEvento.Entra(QStringLiteral("fmEvento"), false);
+    pilaPersona.Entra(Editor(TipoRecord::Indi), false);
+    pilaEvento.Entra(Editor(TipoRecord::Even), false);
     for (QWidget* w : {static_cast<QWidget*>(&persona), static_cast<QWidget*>(&evento)}) {
         w->move(20, 0);
         w->show();
@@ -152,7 +152,7 @@ TEST_F(AdattaSchermoTest, TheEditorsCascadeStaysOnTheScreen) {
 TEST_F(AdattaSchermoTest, ThePersonsEditorStaysWhereItIsWhenTheEventEditorOpens) {
     fmIndi persona;
     PresenzaPila pilaPersona;
-    pilaPersona.Entra(QStringLiteral("fmIndi"), false);
+    pilaPersona.Entra(Editor(TipoRecord::Indi), false);
     persona.resize(500, 380);
     persona.move(30, 12);
     persona.show();
@@ -160,9 +160,10 @@ TEST_F(AdattaSchermoTest, ThePersonsEditorStaysWhereItIsWhenTheEventEditorOpens)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&persona));
     const QPoint posto = persona.pos();
     fmEvento evento;
+    evento.ImpostaApertura({.modo = ModoFinestra::Nuovo});
     evento.Carica();
     PresenzaPila pilaEvento;
-    pilaEvento.Entra(QStringLiteral("fmEvento"), false);
+    pilaEvento.Entra(Editor(TipoRecord::Even), false);
     evento.resize(500, 380);
     evento.move(30, 12);
     // Its activation, as the window system gives it, lays the editors out.

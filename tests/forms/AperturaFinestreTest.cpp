@@ -99,7 +99,7 @@ TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
         allIndividuo([&](fmIndi& f) {
             mostrato = f.Label5();
             nome = f.Label7[0]->text();
-            chiamante = f.AperturaData().Chiamante();
+            chiamante = f.AperturaData().chiamante;
         });
         const EsitoFinestra esito = ApriPerTipo(TipoRecord::Indi, c.modo, c.id, {}, c.chiamante);
         EXPECT_EQ(mostrato, c.mostrato);
@@ -127,7 +127,7 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
         famiglia = f->Label5();
         allIndividuo([&](fmIndi& i) {
             persona = i.Label5();
-            chiamante = i.AperturaData().Chiamante();
+            chiamante = i.AperturaData().chiamante;
         });
         QTest::keyClick(f->Text1[0], Qt::Key_F7);
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
@@ -146,7 +146,8 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
 }
 
 // The values catalogue opened from either editor gets the record the editor shows in its
-// value, whatever the selection held meanwhile: its choice is written into that record.
+// value, whatever the selection held meanwhile (and leaves the selection as it was): its
+// choice is written into that record.
 TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
     struct Caso {
         int tipo;
@@ -157,7 +158,7 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
         SCOPED_TRACE(c.tipo);
         QString dato, corrente;
         Apritori()[15] = [&](const Apertura& a) {
-            dato = a.Id();
+            dato = a.id;
             corrente = IdCorrente;
             return EsitoFinestra{.annullato = 1};
         };
@@ -172,7 +173,7 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
         });
         ApriPerTipo(c.tipo, Modo::Record, c.id, {}, -1);
         EXPECT_EQ(dato, c.id);
-        EXPECT_EQ(corrente, c.id);
+        EXPECT_EQ(corrente, "I99");   // the opener writes nothing into the selection
     }
     EXPECT_EQ(visibile<fmIndi>(), nullptr);
     EXPECT_EQ(visibile<fmFam>(), nullptr);

@@ -87,7 +87,7 @@ protected:
                               bool* rimasta) {
         *rimasta = false;
         bool vista = false;
-        auto guardia = QuandoAppare(NomeFinestraTipo(e.tipo), [&](QWidget* w) {
+        auto guardia = QuandoAppare(NomeFinestra(Editor(e.tipo)), [&](QWidget* w) {
             vista = true;
             if (auto* r = dynamic_cast<EditorRecord*>(w)) r->Orologio = [] { return kOra; };
             const Comandi c = comandiDi(w);
@@ -117,7 +117,7 @@ private:
 
 TEST_F(ChiusuraEditori, LeftUntouchedEveryWayItClosesWritingNothing) {
     for (const Editore& e : kEditori) {
-        SCOPED_TRACE(NomeFinestraTipo(e.tipo).toStdString());
+        SCOPED_TRACE(NomeFinestra(Editor(e.tipo)).toStdString());
         for (Via via : {Via::Chiudi, Via::Esc, Via::Chiusura}) {
             SCOPED_TRACE(NomeVia(via));
             const qint64 prima = righe();

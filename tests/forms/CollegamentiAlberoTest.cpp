@@ -102,7 +102,7 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
     mnuSelezionaFn(1);
     EXPECT_EQ(scelte, 1);
     TipoRecordCorrente = 11;
-    RegistraFinestra("fmTags", true, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), true, true);
     mnuSelezionaFn(3);
     EXPECT_EQ(chiusure, 1);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -111,7 +111,7 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
 TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
     QVector<int> voci;
     Servizi().ComandoAlbero = [&](int v) { voci << v; };
-    FormAttiva = "fmRepo";
+    FormAttiva = Editor(TipoRecord::Repo);
     TipoRecordCorrente = 2;
     AzioneSuScelta = true;
     mnuSelezionaFn(2);
@@ -198,7 +198,7 @@ TEST_F(LegamiPersone, ASpouseChosenInThePersonsTreeMakesTheirFamily) {
 }
 
 TEST_F(LegamiPersone, ASpouseForAnOpenFamilyEditorIsOnlyHandedOver) {
-    EditorDoppio fam(10, "fmFam");
+    EditorDoppio fam(10);
     fam.Carica();
     const qint64 prima = Conta("SELECT COUNT(*) FROM RelConiugi");
     Scegli(14);
@@ -211,7 +211,7 @@ TEST_F(LegamiPersone, ASpouseForAnOpenFamilyEditorIsOnlyHandedOver) {
 
 TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
     {
-        EditorDoppio fam(10, "fmFam");
+        EditorDoppio fam(10);
         fam.Carica();
         Scegli(31);
         EXPECT_EQ(IdCorrente, "I2");
@@ -221,7 +221,7 @@ TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
         EXPECT_FALSE(persone->visibile);
     }
     AggiornaChiamante = false;
-    EditorDoppio indi(9, "fmIndi");
+    EditorDoppio indi(9);
     indi.Carica();
     Seleziona("I1");
     ArchivioModificato = 0;

@@ -26,7 +26,8 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         ChiaveCorrente = Variante(qlonglong(7));
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
-        EXPECT_EQ(r.modo, 3) << c.testo;
+        EXPECT_EQ(r.modo, ModoFinestra::Record) << c.testo;
+        EXPECT_EQ(r.id, c.testo);   // the record the row names
         EXPECT_EQ(SelezioneScelta[0], c.testo);
         EXPECT_FALSE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 7) << c.testo;   // no inline row's key
@@ -39,7 +40,8 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         SelezioneScelta[0] = "prima";
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
-        EXPECT_EQ(r.modo, 4) << c.testo;
+        EXPECT_EQ(r.modo, ModoFinestra::Campo) << c.testo;
+        EXPECT_EQ(r.id, "F3");   // the record holding the row
         EXPECT_TRUE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 20000123) << c.testo;
         EXPECT_EQ(ChiaveCollegamento.toString(), "F3") << c.testo;
@@ -60,7 +62,7 @@ TEST(AzioneDaPulsante, EachLinkToolbarKeyGivesItsActionInAnyCaseAndOtherKeysNone
 }
 
 TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     repo.controllo = "Command1";
     repo.indice = 1;
@@ -88,7 +90,7 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     EXPECT_EQ(CodiceAzione, 0);
     EXPECT_FALSE(CollegamentoInAttesa);
     ASSERT_EQ(PilaFinestre.size(), 1u);
-    EXPECT_EQ(PilaFinestre[0].nome, "fmRepo");
+    EXPECT_EQ(PilaFinestre[0].genere, Editor(TipoRecord::Repo));
     EXPECT_EQ(righeDati(), prima);
 
     // A repository keeps its first two top-level places for itself (the name at the first):
@@ -102,7 +104,7 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
 }
 
 TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     repo.controllo = "Command1";
     repo.indice = 1;
@@ -123,7 +125,7 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
 
 TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
     Servizi().ApriElencoSelezione = nullptr;   // no list window installed
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     DaArchivio();
     const EsitoFinestra esito = NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
@@ -135,7 +137,7 @@ TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
 // A pick from the archive hands its outcome back to the editor: chosen and handed back,
 // left by Chiudi, or no list window to open.
 TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     repo.controllo = "Command1";
     repo.indice = 1;
@@ -171,7 +173,7 @@ TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
 // ---- Elimina and Annulla elimina --------------------------------------------------
 
 TEST_F(Collegamenti, EliminaDropsANewEntryAndSelectsTheFirst) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     QListWidget* l = repo.List1(1);
     AggiungiVoce(l, "N1", 20000000);
@@ -197,7 +199,7 @@ TEST_F(Collegamenti, EliminaTicksASavedEntryAndTheSaveDeletesItsSubtree) {
     Riga("R1", "NOTE", 20000000, {}, "N1");
     Sotto("R1", "_VALI", 20000000, 20100000, "Y");
     Riga("R1", "NOTE", 30000000, {}, "N2");
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     QListWidget* l = repo.List1(1);
     AggiungiVoce(l, "N1", 20000000);
@@ -231,7 +233,7 @@ TEST_F(Collegamenti, OnlyTheProgramTicksAnEntry) {
 }
 
 TEST_F(Collegamenti, ActionsWithoutASelectedEntryDoNothing) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     QListWidget* l = repo.List1(1);
     AggiungiVoce(l, "N1", 20000000);
@@ -245,7 +247,7 @@ TEST_F(Collegamenti, ActionsWithoutASelectedEntryDoNothing) {
 }
 
 TEST_F(Collegamenti, TheSubmissionEditorLosesItsLinkAtOnce) {
-    EditorDoppio subn(7, "fmSubn");
+    EditorDoppio subn(7);
     subn.Carica();
     subn.controllo = "Command1";
     subn.indice = 2;
@@ -259,7 +261,7 @@ TEST_F(Collegamenti, TheSubmissionEditorLosesItsLinkAtOnce) {
 }
 
 TEST_F(Collegamenti, PersonAndFamilyListsInvertTheirCheckedMark) {
-    EditorDoppio fam(10, "fmFam");
+    EditorDoppio fam(10);
     fam.Carica();
     fam.controllo = "Command4";
     ListaVociFinta& p = fam.lv2[1];
@@ -274,7 +276,7 @@ TEST_F(Collegamenti, PersonAndFamilyListsInvertTheirCheckedMark) {
 // ---- Nuovo > Inserisci and Nuovo > Collega -------------------------------------------
 
 TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     repo.label5 = "R1";
     QListWidget* l = repo.List1(1);
@@ -282,8 +284,8 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
     qint64 scritta = 0;
     bool scrive = true;
     bool chiusuraSenzaScrivere = false;
-    Apritori()[12] = [&] {
-        EXPECT_EQ(ModoApertura, 2);
+    Apritori()[12] = [&](const Apertura& a) {
+        EXPECT_EQ(quint8(a.modo), 2);
         if (chiusuraSenzaScrivere) {
             // Closed by its close box above the editor: no flag set, a key not written.
             ChiaveLavoro = qlonglong(90000000);
@@ -326,13 +328,13 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
 }
 
 TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     repo.indice = 1;
     bool salva = false;
     bool scriveRecord = false;
-    Apritori()[2] = [&] {
-        EXPECT_EQ(ModoApertura, 0);
+    Apritori()[2] = [&](const Apertura& a) {
+        EXPECT_EQ(quint8(a.modo), 0);
         if (!salva) {
             EsitoAnnullato = 1;
             return EsitoFinestra{};
@@ -358,25 +360,25 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
     EXPECT_EQ(ItemData(repo.List1(1), 0), 0);
 
     // The header's single links take the new record in their label.
-    EditorDoppio head(5, "fmHead");
+    EditorDoppio head(5);
     head.Carica();
     NuovoCollegatoDaEditor(2, 11, 1, 4);
     EXPECT_EQ(head.Label3(4), "N9");
 }
 
 TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     repo.label5 = "R1";
     QListWidget* l = repo.List1(1);
     QString mostrato;
     Apritori()[12] = [&](const Apertura& a) {
-        mostrato = a.Id();
-        EXPECT_EQ(IdCorrente, a.Id());
+        mostrato = a.id;
+        EXPECT_EQ(IdCorrente, "R1");   // the opening writes nothing into the selection
         // A new inline row is written under the record the window shows.
-        if (a.Modo() == 2) {
-            Variante g(a.Id());
-            EXPECT_EQ(SalvaTag(a.Id(), g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
+        if (a.modo == ModoFinestra::NuovaRiga) {
+            Variante g(a.id);
+            EXPECT_EQ(SalvaTag(a.id, g, 1, "testo", "NOTE", 0), EsitoScrittura::Fatto);
         }
         return EsitoFinestra{};
     };
@@ -412,7 +414,7 @@ protected:
         Persona("I2", "Anna /Rossi/", "F");
         Persona("I3", "Bice /Verdi/", "F");
         // Registered after the fixture has emptied the window tables.
-        indi = std::make_unique<EditorDoppio>(9, "fmIndi");
+        indi = std::make_unique<EditorDoppio>(9);
         persone = std::make_unique<ElencoDoppio>(9);
         persone->riga("I2", {"Anna ", "Rossi/", "I2", "F"});
         persone->riga("I3", {"Bice ", "Verdi/", "I3", "F"});
@@ -512,7 +514,7 @@ TEST_F(Persone, ChildFromSingleParentWithThePersonEditorBelowOnlyHidesTheList) {
 // ---- The source editor -----------------------------------------------------------
 
 TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
-    EditorDoppio fonte(1, "fmSour");
+    EditorDoppio fonte(1);
     fonte.Carica();
     fonte.controllo = "Command1";
     fonte.indice = 3;
@@ -548,7 +550,7 @@ TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
 
 TEST_F(Collegamenti, NothingToSaveWritesNothing) {
     Riga("R1", "NOTE", 20000000, {}, "N1");
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     Variante genitore("R1");
     const qint64 prima = righeDati();
@@ -565,7 +567,7 @@ TEST_F(Collegamenti, ARefusedSaveLeavesListAndArchiveAsTheyWere) {
     DbArchivio->BeginTrans();
     for (qint64 i = 2; i <= 213; ++i) Riga("R1", "NOTE", i * 10000000, {}, "N1");
     DbArchivio->CommitTrans();
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     QListWidget* l = repo.List1(1);
     AggiungiVoce(l, "N1", 20000000);
@@ -586,7 +588,7 @@ TEST_F(Collegamenti, ARefusedSaveLeavesListAndArchiveAsTheyWere) {
 
 TEST_F(Collegamenti, InsideALargerSaveTheListChangesOnlyOnceThatSaveStood) {
     Riga("R1", "NOTE", 20000000, {}, "N1");
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     QListWidget* l = repo.List1(1);
     AggiungiVoce(l, "N1", 20000000);
@@ -616,7 +618,7 @@ TEST_F(Collegamenti, InsideALargerSaveTheListChangesOnlyOnceThatSaveStood) {
 }
 
 TEST_F(Collegamenti, AFixedRowOfTheHeaderIsNotDeletedByAList) {
-    EditorDoppio head(5, "fmHead");
+    EditorDoppio head(5);
     head.Carica();
     QListWidget* l = head.List1(0);
     AggiungiVoce(l, "M0", 50000000);
@@ -632,7 +634,7 @@ TEST_F(Collegamenti, AFixedRowOfTheHeaderIsNotDeletedByAList) {
 }
 
 TEST_F(Collegamenti, ARecordDeletedAfterItWasPickedIsRefusedAndNothingIsWritten) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     QListWidget* l = repo.List1(1);
     AggiungiVoce(l, "N2");
@@ -653,7 +655,7 @@ TEST_F(Collegamenti, ARecordDeletedAfterItWasPickedIsRefusedAndNothingIsWritten)
 }
 
 TEST_F(Collegamenti, ALinkAlreadyGoneIsPassedOver) {
-    EditorDoppio repo(0, "fmRepo");
+    EditorDoppio repo(0);
     repo.Carica();
     QListWidget* l = repo.List1(1);
     AggiungiVoce(l, "N1", 20000000);
@@ -678,18 +680,18 @@ TEST_F(Collegamenti, PendingWorkInALinkListIsSeenByTheWindowServices) {
 }
 
 TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
-    EditorDoppio evento(4, "fmEvento");
+    EditorDoppio evento(4);
     evento.Carica();
     QVector<int> aperti;
-    Apritori()[2] = [&] {
+    Apritori()[2] = [&](const Apertura& a) {
         aperti << 2;
-        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(quint8(a.modo), 3);
         EXPECT_TRUE(ModificaRecordIntero);
         return EsitoFinestra{};
     };
-    Apritori()[15] = [&] {
+    Apritori()[15] = [&](const Apertura& a) {
         aperti << 15;
-        EXPECT_EQ(TagCorrente, "EVEN");
+        EXPECT_EQ(a.tag, "EVEN");
         return EsitoFinestra{};
     };
     NuovoCollegatoDaEditor(2, 3, 0, 0);
@@ -713,7 +715,7 @@ TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
         NuovoCollegatoDaEditor(1, CodiceAzione, 0, e.indice);
     };
     {
-        EditorDoppio evento(4, "fmEvento");
+        EditorDoppio evento(4);
         evento.controllo = "Command1";
         scegli(evento);
         ASSERT_EQ(evento.lv1[0].voci.size(), 1);
@@ -722,14 +724,14 @@ TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
         EXPECT_EQ(evento.lv1[0].voci[0].colonne.mid(1, 3), (QStringList{"SOUR", "0", "0"}));
     }
     {
-        EditorDoppio nota(2, "fmNota");
+        EditorDoppio nota(2);
         nota.controllo = "Command1";
         nota.indice = 3;
         scegli(nota);
         EXPECT_EQ(testi(nota.List1(0)), QStringList{"S4"});
     }
     {
-        EditorDoppio head(5, "fmHead");
+        EditorDoppio head(5);
         head.controllo = "Command2";
         head.indice = 1;
         scegli(head);
@@ -737,7 +739,7 @@ TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
     }
     // The members list is on the group's second tab, the events list on the third.
     for (int scheda : {2, 3}) {
-        EditorDoppio gruppo(8, "fmGroup");
+        EditorDoppio gruppo(8);
         gruppo.controllo = "Command2";
         gruppo.scheda = scheda;
         scegli(gruppo);
@@ -745,7 +747,7 @@ TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
         EXPECT_EQ(gruppo.lv2[0].voci.size(), scheda == 2 ? 0 : 1) << scheda;
     }
     {
-        EditorDoppio gruppo(8, "fmGroup");
+        EditorDoppio gruppo(8);
         gruppo.controllo = "List1";
         gruppo.indice = 2;
         gruppo.label5 = "G1";

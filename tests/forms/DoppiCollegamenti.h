@@ -31,9 +31,9 @@ namespace stirpo::test {
 // go into diario.
 class EditorDoppio : public FinestraEditor {
 public:
-    EditorDoppio(int tipo, const QString& nome) : nome_(nome), registrazione_(tipo, this) {}
+    explicit EditorDoppio(int tipo) : tipo_(tipo), registrazione_(tipo, this) {}
     // The editor's Load: on the window stack above whatever is there.
-    void Carica() { pila_.Entra(nome_, false); }
+    void Carica() { pila_.Entra(Editor(tipo_), false); }
 
     QString controllo;
     int indice = -1;
@@ -43,7 +43,7 @@ public:
     std::map<int, ListaVociFinta> lv1, lv2;
     QStringList diario;
 
-    QString Nome() const override { return nome_; }
+    GenereFinestra Genere() const override { return Editor(tipo_); }
     QString ControlloAttivo() const override { return controllo; }
     int IndiceControlloAttivo() const override { return indice; }
     QListWidget* List1(int i) override {
@@ -64,7 +64,7 @@ public:
     void AbilitaFrame3() override { diario << QStringLiteral("frame3"); }
 
 private:
-    QString nome_;
+    int tipo_;
     RegistrazioneEditor registrazione_;
     PresenzaPila pila_;
     std::map<int, std::unique_ptr<ListaCollegamenti>> liste_;
@@ -79,7 +79,7 @@ public:
         StatoElenchi[size_t(tipo_)] = 1;
         TipoSelettore = quint8(tipo_);
         TipoRecordCorrente = quint8(tipo_);
-        pila_.Entra(NomeElencoTipo(tipo_), true);
+        pila_.Entra(Elenco(tipo_), true);
         selezionata = riga;
     }
     void Disattiva() override {

@@ -14,7 +14,7 @@
 namespace stirpo::test {
 
 // The context a window opened by kind found when it opened: its kind, CodiceAzione,
-// ModoApertura, ModificaRecordIntero, InContesto and, in context, the row it works on.
+// the opening's mode, ModificaRecordIntero, InContesto and, in context, the row it works on.
 struct AperturaVista {
     int tipo = -1;
     quint8 codice = 0, modo = 0;
@@ -27,8 +27,8 @@ struct AperturaVista {
 // back "cancelled" with the flag set too (so that a test sees whether the gesture clears it).
 inline void VediAperture(std::initializer_list<int> tipi, AperturaVista& vista) {
     for (int k : tipi)
-        Apritori()[size_t(k)] = [&vista, k] {
-            vista = {k,          CodiceAzione,    ModoApertura,
+        Apritori()[size_t(k)] = [&vista, k](const Apertura& a) {
+            vista = {k,          CodiceAzione,    quint8(a.modo),
                      ModificaRecordIntero, InContesto, TagCollegamento,
                      ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong()};
             EsitoAnnullato = 1;

@@ -3,6 +3,7 @@
 // and acting on it once it shows, and reading its rows and buttons.
 
 #include "lists/ModelloElenco.h"
+#include "shell/MenuAlbero.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "support/ModaleProva.h"
 #include "windows/Condivise.h"
@@ -22,7 +23,7 @@ namespace stirpo::test {
 inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro) {
     bool corso = false;
     bool fatto = false;
-    auto guardia = QuandoAppare(NomeElencoTipo(tipo), [&](QWidget* w) {
+    auto guardia = QuandoAppare(NomeFinestra(Elenco(tipo)), [&](QWidget* w) {
         auto* f = static_cast<FinestraElenco*>(w);
         if (!f->Impostata()) {
             QEvent attiva(QEvent::WindowActivate);
@@ -38,10 +39,10 @@ inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>
     ritorno.setInterval(10);
     QObject::connect(&ritorno, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (fatto && w && w->objectName() == NomeElencoTipo(tipo) && w->isVisible()) w->close();
+        if (fatto && w && w->objectName() == NomeFinestra(Elenco(tipo)) && w->isVisible()) w->close();
     });
     ritorno.start();
-    ApriElencoSelezione(tipo);
+    ApriElencoSelezione(TipoRecord::Tipo(tipo), AperturaVoce());
     if (StatoElenchi[size_t(tipo)] != 0 && ElencoSelezione(tipo) && !corso) ADD_FAILURE() << "the list did not show";
 }
 

@@ -401,14 +401,14 @@ TEST_F(EsportaSvgTest, ARealChartKeepsItsMarginsAndItsBoxesRoomInsideTheirFrames
     Seleziona(regina);
     NumeroGenerazioni = 4;
     LineaAlbero = 0;
-    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = 1;
+    MostraDataNascita = *MostraLuogoNascita = *MostraDataMorte = 1;
     AdattaPagina = 0;
-    CentraOrizzontale = CentraVerticale = false;
-    LarghezzaPaginaSvg = LarghezzaPaginaPpt = 16838;   // A4 landscape
-    AltezzaPaginaSvg = AltezzaPaginaPpt = 11906;
-    MargineSinistroSvg = MargineSinistroPpt = 1134;    // 2 cm
-    MargineAltoSvg = MargineAltoPpt = 567;             // 1 cm
-    CornicePaginaSvg = CorniceCaselleSvg = CornicePaginaPpt = CorniceCasellePpt = true;
+    CentraOrizzontale = *CentraVerticale = false;
+    LarghezzaPaginaSvg = *LarghezzaPaginaPpt = 16838;   // A4 landscape
+    AltezzaPaginaSvg = *AltezzaPaginaPpt = 11906;
+    MargineSinistroSvg = *MargineSinistroPpt = 1134;    // 2 cm
+    MargineAltoSvg = *MargineAltoPpt = 567;             // 1 cm
+    CornicePaginaSvg = *CorniceCaselleSvg = *CornicePaginaPpt = *CorniceCasellePpt = true;
 
     ui->messages.clear();
     ui->messageAnswers = {6};
@@ -471,9 +471,9 @@ TEST_F(EsportaSvgTest, EveryLineOfARealChartFitsInsideItsBoxFrame) {
     } casi[] = {{"ancestors of Elizabeth II", "Elizabeth_II Alexandra Mary/Windsor/", 0, false, 10},
                 {"descendants of Victoria, bold", "Victoria  /Hanover/", 1, true, 9},
                 {"descendants of George V", "George_V  /Windsor/", 1, false, 11}};
-    MostraTitolo = MostraProfessione = MostraConiuge = 1;
-    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraLuogoMorte = MostraCausaMorte = 1;
-    MostraDataMatrimonio = MostraLuogoMatrimonio = 1;
+    MostraTitolo = *MostraProfessione = *MostraConiuge = 1;
+    MostraDataNascita = *MostraLuogoNascita = *MostraDataMorte = *MostraLuogoMorte = *MostraCausaMorte = 1;
+    MostraDataMatrimonio = *MostraLuogoMatrimonio = 1;
     AdattaPagina = 1;
     CorniceCaselleSvg = true;
     for (const Caso& c : casi) {
@@ -565,8 +565,8 @@ TEST_F(EsportaSvgTest, ARealRendererDrawsEveryBoxTextInsideItsFrame) {
         float punti;
     } casi[] = {{"ancestors of Elizabeth II in Arial", "Elizabeth_II Alexandra Mary/Windsor/", 0, "Arial", false, 10},
                 {"descendants of George V in bold Helvetica", "George_V  /Windsor/", 1, "Helvetica", true, 9}};
-    MostraTitolo = MostraConiuge = 1;
-    MostraDataNascita = MostraLuogoNascita = MostraDataMorte = MostraLuogoMorte = 1;
+    MostraTitolo = *MostraConiuge = 1;
+    MostraDataNascita = *MostraLuogoNascita = *MostraDataMorte = *MostraLuogoMorte = 1;
     AdattaPagina = 1;
     CorniceCaselleSvg = true;
     const QRegularExpression casella("<rect x= \"(\\d+)\" y= \"(\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\" rx=[^\\n]*\\n"

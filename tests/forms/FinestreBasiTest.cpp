@@ -59,7 +59,6 @@ public:
     void Elimina(qint64 chiave) { SegnaRigaEliminata(chiave); }
     using EditorRecord::CollegaSchede;
     using EditorRecord::ConcludiSalvataggio;
-    using EditorRecord::EsitoParziale;
     using EditorRecord::SalvaInTransazione;
     using EditorRecord::MomentoCambio;
     using EditorRecord::SpuntaCambio;
@@ -112,7 +111,7 @@ TEST_F(Basi, AnEditorDestroyedWithoutItsUnloadLeavesNoEntry) {
     ASSERT_TRUE(f->Carica());
     EXPECT_EQ(StatoAttivazione, 2);
     ASSERT_EQ(PilaFinestre.size(), 1u);
-    EXPECT_EQ(PilaFinestre[0].nome, "fmSour");
+    EXPECT_EQ(PilaFinestre[0].genere, Editor(TipoRecord::Sour));
     delete f;
     EXPECT_TRUE(FormEditor.empty());
     EXPECT_FALSE(EditorAperto[1]);
@@ -144,13 +143,14 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     };
     // Opened from a list window of sources that sits over a source editor.
     fmProva sotto;
-    FormAttiva = "fmPrincipale";
+    FormAttiva = Vista::Principale;
     TipoSelettore = 1;
     ASSERT_TRUE(sotto.Carica());
     TipoRecordCorrente = 9;
     CodiceAzione = 2;
     SelezionaTag("SOUR");   // the list window's context, pushed with it
-    RegistraFinestra("fmSelIndi", true, true);
+    RegistraFinestra(Elenco(TipoRecord::Indi), true, true);
+    SelezionaTag("ASSO");   // the context the list works in
     CodiceAzione = 3;
     CollegamentoInAttesa = false;
     InContesto = true;
@@ -164,10 +164,10 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     ASSERT_EQ(editoriMostrati.size(), 2u);
     EXPECT_EQ(editoriMostrati[0], &sotto);
     const VocePila& e = pilaMostrata[2];
-    EXPECT_EQ(e.nome, "fmIndi");
+    EXPECT_EQ(e.genere, Editor(TipoRecord::Indi));
     EXPECT_FALSE(e.elenco);
     EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));
-    EXPECT_EQ(e.chiamante, "fmSelIndi");
+    EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
     EXPECT_EQ(e.tag, "ASSO");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
     EXPECT_FALSE(e.collegamentoInAttesa);
@@ -181,7 +181,7 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     ASSERT_EQ(PilaFinestre.size(), 2u);
     EXPECT_EQ(TipoSelettore, 9);                      // the list window's kind comes back
     EXPECT_EQ(TipoRecordCorrente, 9);
-    EXPECT_EQ(FormAttiva, "fmSour");
+    EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");                   // as the list window was opened
     EXPECT_EQ(CodiceAzione, 3);
     EXPECT_FALSE(CollegamentoInAttesa);
@@ -189,14 +189,14 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(TagCollegamento, "ASSO");
 
-    RegistraFinestra("fmSelIndi", false);
+    RegistraFinestra(Elenco(TipoRecord::Indi), false);
     CodiceAzione = 4;
     CollegamentoInAttesa = true;
     sotto.close();
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_EQ(CodiceAzione, 0);                       // the last pop
     EXPECT_FALSE(CollegamentoInAttesa);
-    EXPECT_EQ(FormAttiva, "fmPrincipale");
+    EXPECT_EQ(FormAttiva, Vista::Principale);
 }
 
 TEST_F(Basi, ALoadThatFailsIsReportedAndTheWindowCloses) {
@@ -345,7 +345,7 @@ TEST_F(Basi, ARefusalOrAnErrorRollsTheWholeSaveBack) {
 
 TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
     fmProva f;
-    using E = fmProva::EsitoParziale;
+    using E = EsitoPasso;
     struct Caso {
         bool rifiuta, rompe;
         E esito;
@@ -353,7 +353,7 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
         QVector<int> messaggi;
     };
     const Caso casi[] = {
-        {false, false, E::Scritto, 2, {}},
+        {false, false, E::Fatto, 2, {}},
         {true, false, E::Rifiutato, 1, {}},
         {false, true, E::Errore, 1, {59}},
     };
@@ -371,7 +371,7 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
         EXPECT_EQ(esito, c.esito);
         EXPECT_EQ(righe("S1", "NOTE"), c.note);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
-        EXPECT_EQ(esito != E::Scritto, c.rifiuta || c.rompe);  // not written when it refused or broke
+        EXPECT_EQ(esito != E::Fatto, c.rifiuta || c.rompe);  // not written when it refused or broke
         if (c.rompe) EXPECT_TRUE(ui->messages[0].text.contains("Passo 3 in fmProva SalvaUso"));
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'S1' AND TagKey = ?", {k});
     }

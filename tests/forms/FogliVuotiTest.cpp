@@ -139,9 +139,9 @@ protected:
         GraficoDiProva();
         NumeroGenerazioni = 10;
         UscitaCarta = true;
-        UscitaPowerPoint = UscitaSvg = false;
+        UscitaPowerPoint = *UscitaSvg = false;
         AdattaPagina = 0;
-        CentraOrizzontale = CentraVerticale = false;
+        CentraOrizzontale = *CentraVerticale = false;
         pdf = env.path(QStringLiteral("stampante.pdf"));
         StampanteCorrente().setOutputFormat(QPrinter::PdfFormat);
         StampanteCorrente().setOutputFileName(pdf);
@@ -257,7 +257,7 @@ TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxAndTheSaveIsANotice
     ui->fileAnswers = {pptx};
     LarghezzaPaginaPpt = 16838;   // A4 landscape, margins of 1 cm
     AltezzaPaginaPpt = 11906;
-    MargineSinistroPpt = MargineAltoPpt = 567;
+    MargineSinistroPpt = *MargineAltoPpt = 567;
     procedi(false, 1);
     ASSERT_TRUE(QFileInfo::exists(pptx)) << ui->messages.size() << " messages, files asked " << ui->files.size();
     EXPECT_EQ(UltimoFilePpt(), pptx);

@@ -47,7 +47,7 @@ protected:
         popupPrima_ = MenuPopButSostituito();
         popButPrima_ = EditorCornice::PopBut();
         attivaPrima_ = Servizi().FinestraAttiva;
-        Servizi().FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Group); };
         Apritori()[8] = ApriFinestraGruppo;
         Riga("G1", "NAME", 10000000, {}, "Confraternita");
         Persona("I1", "Anna /Rossi/");
@@ -106,7 +106,7 @@ protected:
     std::array<Apritore, 16> apritoriPrima_;
     RispostaMenuPopBut popupPrima_;
     EditorCornice::MostraPopBut popButPrima_;
-    std::function<QString()> attivaPrima_;
+    std::function<GenereFinestra()> attivaPrima_;
 };
 
 }  // namespace stirpo::test

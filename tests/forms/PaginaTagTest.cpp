@@ -45,7 +45,7 @@ protected:
         apritoriPrima_ = Apritori();
         popupPrima_ = MenuPopButSostituito();
         attivaPrima_ = Servizi().FinestraAttiva;
-        Servizi().FinestraAttiva = [] { return QStringLiteral("fmFam"); };
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Fam); };
         Persona("I1", "Marco /Rossi/", "M");
         Persona("I2", "Lucia /Bianchi/", "F");
         FamigliaProva("F1", "I1", "I2");
@@ -132,7 +132,7 @@ protected:
 
     std::array<Apritore, 16> apritoriPrima_;
     RispostaMenuPopBut popupPrima_;
-    std::function<QString()> attivaPrima_;
+    std::function<GenereFinestra()> attivaPrima_;
 };
 
 // ---- The catalogue ----------------------------------------------------------------------
@@ -287,9 +287,9 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
     Riga("F1", "NOTE", 50000000, {}, QVariant(), "a");
     Riga("F1", "NOTE", 60000000, {}, QVariant(), "b");
     bool scrive = true;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         EXPECT_TRUE(InContesto);
-        EXPECT_EQ(ModoApertura, 2);
+        EXPECT_EQ(quint8(a.modo), 2);
         EXPECT_EQ(TagCollegamento, "NOTE");
         if (!scrive) {
             EsitoAnnullato = 1;
@@ -317,10 +317,10 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
 // note embedded at the person's top level still leaves the name and sex positions free.
 TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
     Riga("I1", "NOTE", 30000000, {}, QVariant(), "prima");
-    Apritori()[12] = [] {
+    Apritori()[12] = [](const Apertura& a) {
         // What the long-text editor's Salva does with a person's top-level text.
         Variante genitore(MarcatoreFamIndi);
-        EXPECT_EQ(SalvaNota(IdCorrente, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false),
+        EXPECT_EQ(SalvaNota(a.id, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false),
                   EsitoScrittura::Fatto);
         EsitoAnnullato = 0;
         return EsitoFinestra{};

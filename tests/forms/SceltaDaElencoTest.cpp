@@ -528,7 +528,7 @@ TEST_P(SceltaCollegamento, ACancelledPickLinksNothing) {
     auto editor = QuandoAppare("fmRepo", [&](QWidget* e) {
         auto* f = static_cast<fmRepo*>(e);
         auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
-        auto lista = QuandoAppare(NomeElencoTipo(TipoRecord::Note), [&](QWidget* l) {
+        auto lista = QuandoAppare(NomeFinestra(Elenco(TipoRecord::Note)), [&](QWidget* l) {
             visto = true;
             lascia(static_cast<FinestraElenco*>(l), "N1", fine);
         });

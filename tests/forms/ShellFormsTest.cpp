@@ -227,14 +227,18 @@ TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
     EXPECT_TRUE(gestito);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{35, 9601}));
     EXPECT_TRUE(ui->messages.last().text.contains("fmIndi"));
-    EXPECT_EQ(TagCorrente, "INDI");
     EXPECT_EQ(TipoSelettore, 9);
     EXPECT_EQ(EsitoAnnullato, 1);
 
     // With an opener in the table the same choice opens through it.
     const Apritore prima = Apritori()[10];
     int aperture = 0;
-    Apritori()[10] = [&] { ++aperture; return EsitoFinestra{}; };
+    Apertura aperta;
+    Apritori()[10] = [&](const Apertura& a) {
+        ++aperture;
+        aperta = a;
+        return EsitoFinestra{};
+    };
     auto guardia2 = QuandoAppare("fmIniVel", [](QWidget* w) {
         auto* d = static_cast<fmIniVel*>(w);
         QTest::mouseClick(d->Option1[1], Qt::LeftButton);
@@ -246,7 +250,8 @@ TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
     InizioVeloce(gestito);
     Apritori()[10] = prima;
     EXPECT_EQ(aperture, 1);
-    EXPECT_EQ(TagCorrente, "FAM");
+    EXPECT_EQ(aperta.modo, ModoFinestra::Nuovo);
+    EXPECT_EQ(aperta.tag, "FAM");
     EXPECT_EQ(EsitoAnnullato, 0);
 }
 
@@ -303,7 +308,7 @@ TEST_F(ShellFormsTest, LinkListWithPendingWork) {
 
 TEST_F(ShellFormsTest, ChosenColourGoesToTheNamedWindow) {
     mdiDomo principale;
-    ApplicaColoreScelto("MDIDOMO", QColor(255, 0, 0));
+    ApplicaColoreScelto(Vista::Domo, QColor(255, 0, 0));
     EXPECT_EQ(ColoreSfondo, 0x0000FF);
     EXPECT_EQ(principale.mdiArea()->background().color(), QColor(255, 0, 0));
 
@@ -311,20 +316,20 @@ TEST_F(ShellFormsTest, ChosenColourGoesToTheNamedWindow) {
     stampa.setObjectName("fmSetPrint");
     auto* campione = new QLabel(&stampa);
     campione->setObjectName("Label1_3");
-    RegistrazioneColore registrazione("fmSetPrint", [campione](const QColor& c) { ColoraSfondo(campione, c); });
+    RegistrazioneColore registrazione(Vista::SetPrint, [campione](const QColor& c) { ColoraSfondo(campione, c); });
     // The set-up dialog's swatch is the background of the output chosen now.
     UscitaPowerPoint = true;
-    ApplicaColoreScelto("fmSetPrint", QColor(0, 0, 255));
+    ApplicaColoreScelto(Vista::SetPrint, QColor(0, 0, 255));
     EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
     EXPECT_EQ(campione->palette().color(QPalette::Window), QColor(0, 0, 255));
     UscitaPowerPoint = false;
     ColoreFondoSvg = 0;
-    ApplicaColoreScelto("fmSetPrint", QColor(0, 255, 0));
+    ApplicaColoreScelto(Vista::SetPrint, QColor(0, 255, 0));
     EXPECT_EQ(ColoreFondoSvg, 0x00FF00);
     EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
 
-    ApplicaColoreScelto("fmAltro", QColor(0, 255, 0));
-    ApplicaColoreScelto("mdiDomo", QColor());   // cancelled
+    ApplicaColoreScelto(kAltraFinestra, QColor(0, 255, 0));
+    ApplicaColoreScelto(Vista::Domo, QColor());   // cancelled
     EXPECT_EQ(ColoreSfondo, 0x0000FF);
     EXPECT_EQ(ColoreFondoPpt, 0xFF0000);
 }

@@ -250,11 +250,11 @@ TEST_F(Albero, ActivationWhileBusyChangesNothing) {
     fmAlbero* f = apriFonte();
     principale.abilitata = false;
     TipoFinestraAttiva = 6;
-    FormAttiva = "fmSelIndi";
+    FormAttiva = Elenco(TipoRecord::Indi);
     const int prima = int(principale.diario.size());
     f->Form_Activate();
     EXPECT_EQ(TipoFinestraAttiva, 6);
-    EXPECT_EQ(FormAttiva, "fmSelIndi");
+    EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Indi));
     EXPECT_EQ(int(principale.diario.size()), prima);
 }
 
@@ -271,7 +271,7 @@ TEST_F(Albero, TheRootOffersThePreviewAndOtherNodesDoNot) {
     EXPECT_TRUE(principale.voci.value("mnuAlberoItem 57", false));
     EXPECT_FALSE(principale.voci.value("mnuAlberoItemQuater 62", true));
     EXPECT_EQ(TipoFinestraAttiva, 2);
-    EXPECT_EQ(FormAttiva, "fmAlbero");
+    EXPECT_EQ(FormAttiva, Vista::Albero);
     EXPECT_TRUE(AzioneSuScelta);
 }
 

@@ -39,7 +39,7 @@ protected:
         GedcomFixture::SetUp();
         DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome) VALUES ('I1', 'Ann /Lee/')");
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
-        PreparaApertura(Modo::Nuovo, QStringLiteral("I1"));   // the dialog opens for a date of I1
+        apertura_ = AperturaProva(Modo::Nuovo, QStringLiteral("I1"));   // the dialog opens for a date of I1
     }
     void TearDown() override {
         EditorInCorso = false;
@@ -50,13 +50,14 @@ protected:
     // A new DATE row under the birth.
     void nuovaRiga() {
         ChiaveCorrente = 30000000;
-        PreparaApertura(Modo::NuovaRiga, IdCorrente);
+        apertura_.modo = ModoFinestra::NuovaRiga;
     }
     // The dialog on the DATE row written.
     void suRiga(qint64 chiave = 30100000) {
         ChiaveCorrente = chiave;
-        PreparaApertura(Modo::Record, IdCorrente);
+        apertura_.modo = ModoFinestra::Record;
     }
+    Apertura apertura_;   // the date row the dialog is opened on, as its caller gives it
     struct Riga {
         QString testo;
         QVariant data1, data2, scritta;
@@ -138,7 +139,7 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
         SCOPED_TRACE(c.scritta);
         nuovaRiga();
         {
-            fmData d;
+            fmData d(apertura_);
             d.AllaChiusura = RiportaEsito;  // the test is the opener
             d.show();
             d.List1->setCurrentRow(c.calendario);
@@ -164,7 +165,7 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
 
         // Reopened: the qualifier, the calendar and only the parts typed.
         suRiga(chiave);
-        fmData e;
+        fmData e(apertura_);
         e.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(e.Option1[c.opzione]->isChecked());
         EXPECT_EQ(e.List1->currentRow(), c.calendario);
@@ -195,7 +196,7 @@ TEST_F(fmDataScritte, ImpossibleDatesAreStillRefused) {
     };
     nuovaRiga();
     for (const auto& c : casi) {
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.show();
         d.List1->setCurrentRow(c.calendario);
@@ -223,10 +224,10 @@ TEST_F(fmDataScritte, ADateEditedAfterImportExportsItsNewForm) {
             .toLongLong();
     EXPECT_EQ(esportaDate().join(" | ").toStdString(), "ABT 1724 | BET MAR 1790 AND 1791");
 
-    Seleziona(id);
+    apertura_.id = id;
     suRiga(nascita);
     {
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.show();
         EXPECT_TRUE(d.Option1[1]->isChecked());

@@ -77,7 +77,7 @@ protected:
         apriArchivioNuovo();
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
         // The dialog opens for a date of I1.
-        PreparaApertura(Modo::Nuovo, QStringLiteral("I1"));
+        apertura_ = AperturaProva(Modo::Nuovo, QStringLiteral("I1"));
     }
     void TearDown() override {
         FormEditor.clear();
@@ -92,12 +92,12 @@ protected:
                             "VALUES ('I1', 'DATE', '30000000', 30100000, ?, ?, ?)",
                             {testo, data1, data2});
         ChiaveCorrente = 30100000;
-        PreparaApertura(Modo::Record, QStringLiteral("I1"));
+        apertura_.modo = ModoFinestra::Record;
     }
     // A new DATE row under the birth.
     void nuovaRiga() {
         ChiaveCorrente = 30000000;
-        PreparaApertura(Modo::NuovaRiga, QStringLiteral("I1"));
+        apertura_.modo = ModoFinestra::NuovaRiga;
     }
     struct Riga {
         QVariant testo, data1, data2;
@@ -109,11 +109,11 @@ protected:
         if (rs.Eof()) return {};
         return {rs.Fields(0), rs.Fields(1), rs.Fields(2), true};
     }
-    void registraEditore(EditorDateFinto& e, const QString& nome) {
-        e.nome = nome;
+    void registraEditore(EditorDateFinto& e, GenereFinestra finestra) {
+        e.genere = finestra;
         FormEditor.push_back(&e);
         EditorInCorso = true;
-        PilaFinestre.push_back({nome});
+        PilaFinestre.push_back({finestra});
     }
     static void scrivi(fmData& d, int i, const QString& g, int mese, const QString& a) {
         d.Text1[i]->setText(g);
@@ -122,6 +122,7 @@ protected:
     }
 
     test::DateItaliane date;
+    Apertura apertura_;   // the date row the dialog is opened on, as its caller gives it
 };
 
 }  // namespace
@@ -129,7 +130,7 @@ protected:
 TEST_F(fmDataTest, OpensAStoredDateInTheDisplayCalendar) {
     CalendarioCorrente = 1;
     rigaData("!!ABT/$$", giorno(1582, 10, 15));
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_EQ(d.windowTitle(), "Data");
     EXPECT_TRUE(d.Option1[1]->isChecked());
@@ -156,21 +157,21 @@ TEST_F(fmDataTest, OpeningRecordsTheVisitOfTheRecordsDate) {
             if (voce.second.contains("|I1|DATE|")) v << voce.second;
         return v;
     };
-    { fmData d; }
+    { fmData d(apertura_); }
     ASSERT_EQ(visite().size(), 1);
     EXPECT_TRUE(visite().first().startsWith(ArchivioCorrente + "|I1|DATE|"));
-    { fmData d; }
+    { fmData d(apertura_); }
     EXPECT_EQ(visite().size(), 1);
     BloccaCronologia = 1;
-    PreparaApertura(Modo::Record, "I2");
-    { fmData d; }
+    apertura_.id = "I2";
+    { fmData d(apertura_); }
     BloccaCronologia = 0;
     EXPECT_EQ(visite().size(), 1);
 }
 
 TEST_F(fmDataTest, OpensTheUnknownCalendarAsAPhrase) {
     rigaData("!!INT/@#DUNKNOWN@$$ al tempo della peste");
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_EQ(d.List1->currentRow(), 6);
     EXPECT_TRUE(d.Option1[10]->isChecked());
@@ -185,7 +186,7 @@ TEST_F(fmDataTest, OpensTheUnknownCalendarAsAPhrase) {
 
 TEST_F(fmDataTest, ATextHeldAsTextOpensAsAnExactDateWithItsPhrase) {
     rigaData("verso il 1850");
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(d.Option1[0]->isChecked());
     EXPECT_EQ(d.Text2->text(), "verso il 1850");
@@ -201,7 +202,7 @@ TEST_F(fmDataTest, ATextHeldAsTextOpensAsAnExactDateWithItsPhrase) {
 
 TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
     nuovaRiga();
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     d.Option1[7]->setChecked(true);
@@ -216,7 +217,7 @@ TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
     EXPECT_EQ(d.Text3[1]->text(), "1850");
 
     // The Hebrew calendar: 1 Tishri to 29 Elul, the 13th month of the list.
-    fmData e;
+    fmData e(apertura_);
     e.AllaChiusura = RiportaEsito;  // the test is the opener
     e.Option1[7]->setChecked(true);
     e.List1->setCurrentRow(3);
@@ -229,7 +230,7 @@ TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
     EXPECT_EQ(e.Combo1[1]->currentIndex(), 12);
 
     // A different second year: nothing changes.
-    fmData f;
+    fmData f(apertura_);
     f.AllaChiusura = RiportaEsito;  // the test is the opener
     f.Option1[4]->setChecked(true);
     f.Text3[0]->setText("1850");
@@ -257,7 +258,7 @@ TEST_F(fmDataTest, MoonOnlyForSingleDates) {
         SCOPED_TRACE(c.testo);
         DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
         rigaData(c.testo, c.data1, c.data2);
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.CellaLunaMostrata() >= 0, c.luna);
         EXPECT_EQ(d.imgMoon->pixmap().isNull(), !c.luna);
@@ -265,7 +266,7 @@ TEST_F(fmDataTest, MoonOnlyForSingleDates) {
     // The cell is the one of the Hijri day.
     DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
     rigaData("!!/$$", vb::DateSerial(1400, 1, 15, vb::Calendario::Hijri));
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_EQ(d.CellaLunaMostrata(), 11);
 }
@@ -273,7 +274,7 @@ TEST_F(fmDataTest, MoonOnlyForSingleDates) {
 TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
     nuovaRiga();
     {
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.show();
         scrivi(d, 0, "12", 3, "1850");
@@ -290,9 +291,9 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
 
     // The same day typed in the Julian calendar over the row.
     ChiaveCorrente = chiave;
-    PreparaApertura(Modo::Record, QStringLiteral("I1"));
+    apertura_.modo = ModoFinestra::Record;
     DbArchivio->Execute("UPDATE Dati SET TagTesto = '!!ABT/$$', TagData1 = NULL WHERE TagKey = ?", {chiave});
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.List1->setCurrentRow(1);
     scrivi(d, 0, "28", 2, "1850");
@@ -304,7 +305,7 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
 
 TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
     rigaData("!!/$$", giorno(1700, 1, 1));
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     scrivi(d, 0, "31", 2, "1850");
@@ -330,7 +331,7 @@ TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
 
 TEST_F(fmDataTest, ALongPhraseIsCutOnceWithItsMessage) {
     nuovaRiga();
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Option1[10]->setChecked(true);
     const QString frase = QString(LunghezzaTesto, QLatin1Char('x'));
@@ -349,7 +350,7 @@ TEST_F(fmDataTest, ARangeMadeASingleDateLosesItsSecondDay) {
         SCOPED_TRACE(opzione);
         DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 30100000");
         rigaData("!!FROMTO/$$", giorno(1850, 3, 12), giorno(1860, 1, 1));
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.Text3[1]->text(), "1860");
         d.Option1[opzione]->setChecked(true);
@@ -363,7 +364,7 @@ TEST_F(fmDataTest, ARangeMadeASingleDateLosesItsSecondDay) {
 
 TEST_F(fmDataTest, OkWithoutChangesWritesNothing) {
     rigaData("!!ABT/@#DJULIAN@$$", giorno(1850, 3, 12));
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Command1_Click();
     EXPECT_FALSE(d.isVisible());
@@ -377,9 +378,9 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
     e.controllo = "Command3";
     e.indiceControllo = 1;
     e.date[1] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
-    registraEditore(e, "fmHead");
+    registraEditore(e, Editor(TipoRecord::Head));
     {
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(e.chiamate, (QVector<std::pair<int, bool>>{{1, false}}));
         EXPECT_TRUE(d.Option1[1]->isChecked());
@@ -392,7 +393,7 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
     EXPECT_TRUE(e.testiImpostati.isEmpty());
     EXPECT_EQ(e.date[1].testo.toString(), "!!ABT/$$");
 
-    fmData d;
+    fmData d(apertura_);
 
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Option1[9]->setChecked(true);
@@ -408,48 +409,48 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
 
 TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
     struct Caso {
-        const char* nome;
+        GenereFinestra genere;
         const char* controllo;
         int indiceControllo;
         int atteso;
     };
     const Caso casi[] = {
-        {"fmSour", "Command3", -1, 0}, {"fmSour", "Command4", -1, 1}, {"fmSour", "Text1", 5, -1},
-        {"fmEvento", "", -1, 0},      {"fmGroup", "ListView1", -1, 0}, {"fmHead", "Command3", 0, 0},
-        {"fmHead", "Command3", 1, 1}, {"fmHead", "Command1", 0, -1},   {"fmIndi", "Command3", -1, -1},
+        {Editor(TipoRecord::Sour), "Command3", -1, 0}, {Editor(TipoRecord::Sour), "Command4", -1, 1}, {Editor(TipoRecord::Sour), "Text1", 5, -1},
+        {Editor(TipoRecord::Even), "", -1, 0},      {Editor(TipoRecord::Group), "ListView1", -1, 0}, {Editor(TipoRecord::Head), "Command3", 0, 0},
+        {Editor(TipoRecord::Head), "Command3", 1, 1}, {Editor(TipoRecord::Head), "Command1", 0, -1},   {Editor(TipoRecord::Indi), "Command3", -1, -1},
     };
     for (const Caso& c : casi) {
         EditorDateFinto e;
-        e.nome = c.nome;
+        e.genere = c.genere;
         e.controllo = c.controllo;
         e.indiceControllo = c.indiceControllo;
-        EXPECT_EQ(IndiceDataEditor(e), c.atteso) << c.nome << " " << c.controllo;
+        EXPECT_EQ(IndiceDataEditor(e), c.atteso) << NomeFinestra(c.genere).toStdString() << " " << c.controllo;
     }
     // A source without a data entry date opens a new date; under the tag dictionary the
     // row is the date's place, not the editor.
     EditorDateFinto sorgente;
     sorgente.controllo = "Command3";
     sorgente.date[0] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
-    registraEditore(sorgente, "fmSour");
+    registraEditore(sorgente, Editor(TipoRecord::Sour));
     {
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(sorgente.chiamate.isEmpty());
         EXPECT_EQ(d.Text3[0]->text(), "");
     }
     sorgente.dataInserimento = "circa 1850";
     {
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.Text3[0]->text(), "1850");
     }
-    PilaFinestre.push_back({"fmTags", true});
+    PilaFinestre.push_back({Editor(TipoRecord::Tags), true});
     EXPECT_EQ(EditorDellaData(), nullptr);
 }
 
 TEST_F(fmDataTest, CloseAfterChangesWritesNothing) {
     rigaData("!!/$$", giorno(1850, 3, 12));
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     d.Option1[1]->setChecked(true);
@@ -463,7 +464,7 @@ TEST_F(fmDataTest, CloseAfterChangesWritesNothing) {
 
 TEST_F(fmDataTest, AFailedCalendarChoiceIsUndone) {
     rigaData("!!/$$", giorno(100, 1, 1));
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.List1->setCurrentRow(2);  // no Hijri year yet
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{70});
@@ -485,7 +486,7 @@ TEST_F(fmDataTest, AFailedCalendarChoiceIsUndone) {
 
 TEST_F(fmDataTest, ASecondDateThatCannotBeShownIsEmptied) {
     nuovaRiga();
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     scrivi(d, 1, "1", 1, "100");  // typed while the date was Gregorian
@@ -501,7 +502,7 @@ TEST_F(fmDataTest, ASecondDateThatCannotBeShownIsEmptied) {
 
 TEST_F(fmDataTest, ChoosingACalendarConvertsBothDatesOfARange) {
     rigaData("!!BETAND/$$", giorno(1850, 3, 12), giorno(1850, 12, 31));
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.List1->setCurrentRow(1);
     EXPECT_EQ(d.Text1[0]->text(), "28");
@@ -518,7 +519,7 @@ TEST_F(fmDataTest, ChoosingACalendarConvertsBothDatesOfARange) {
 
 TEST_F(fmDataTest, BoxesRefuseWhatIsNoNumberAndF1OpensTheHelpPage) {
     nuovaRiga();
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -540,7 +541,7 @@ TEST_F(fmDataTest, CaptionsComeFromTheLanguageTable) {
     for (const QString& lingua : {QStringLiteral("1"), QStringLiteral("2")}) {
         CodiceLingua = lingua;
         nuovaRiga();
-        fmData d;
+        fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         const bool it = lingua == "1";
         EXPECT_EQ(d.windowTitle(), it ? "Data" : "Date");
@@ -563,7 +564,7 @@ TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {
     DbArchivio.reset();
     ArchivioCorrente.clear();
     CalendarioCorrente = 3;
-    fmData d;
+    fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     EXPECT_TRUE(d.Esito().Annullato());
     EXPECT_EQ(d.List1->currentRow(), 0);

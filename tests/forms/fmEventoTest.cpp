@@ -44,12 +44,12 @@ struct Chiamante {
     ListaVociFinta elenco, catalogo;
     std::unique_ptr<RegistrazioneEditor> registrazione;
     PresenzaPila pila;
-    Chiamante(const QString& nome, int tipo) {
-        editor.nome = nome;
+    explicit Chiamante(int tipo) {
+        editor.genere = Editor(tipo);
         editor.listView1 = {{0, &elenco}, {1, &catalogo}};
         editor.listView2 = {{0, &elenco}, {1, &catalogo}};
         registrazione = std::make_unique<RegistrazioneEditor>(tipo, &editor);
-        pila.Entra(nome, false);
+        pila.Entra(editor.genere, false);
     }
     // The selected row of the record list: its text, tag, key and icon.
     void riga(const QString& testo, const QString& tag, const QString& chiave, int icona) {
@@ -76,8 +76,10 @@ protected:
         FinestraTags = nullptr;
         StoreFixture::TearDown();
     }
-    // The editor opened with the value apertura, as its opener opens it.
+    // The editor opened with the value apertura, as its opener opens it on the user's pick
+    // (the record and tag the value names are the selection).
     std::unique_ptr<fmEvento> apri(const Apertura& apertura, bool riuscito = true) {
+        SelezionaPer(apertura);
         auto f = CreaEditore<fmEvento>(apertura, kOra);
         EXPECT_EQ(f->Carica(), riuscito);
         return f;
@@ -86,7 +88,7 @@ protected:
     std::unique_ptr<fmEvento> apriDa(Chiamante& c, const QString& id, const QString& tag, qint64 chiave,
                                      int icona = 22) {
         CodiceAzione = 3;
-        attiva = c.editor.nome;
+        attiva = c.editor.genere;
         c.riga(tag, tag, QString::number(chiave), icona);
         return apri(AperturaProva(Modo::Record, id));
     }
@@ -99,7 +101,7 @@ protected:
     static void nessunFlag(const fmEvento& f) {
         for (int i = 0; i < fmEvento::kCampi; ++i) EXPECT_EQ(f.CambiEvento[0][size_t(i)], 0) << "flag " << i;
     }
-    QString attiva = QStringLiteral("mdiDomo");
+    GenereFinestra attiva = Vista::Domo;
 };
 
 // ---- The mode rules ---------------------------------------------------------------------
@@ -130,7 +132,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
          [&] {
              FinestreAlbero.Occupa(&albero, ArchivioCorrente, {43, "E5"});
              IndiceAlbero = 0;
-             FormAttiva = "fmAlbero";
+             FormAttiva = Vista::Albero;
              SelezioneRecord = true;
              IdCollegato = "E5";
          },
@@ -139,8 +141,8 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         {"historical-event list shown, existing",
          [&] {
              elenco->Mostra(0);
-             FormAttiva = "fmSelHORS";
-             attiva = "fmSelHORS";
+             FormAttiva = Vista::SelHORS;
+             attiva = Vista::SelHORS;
          },
          AperturaProva(Modo::Record, "E5"),
          11, "_HIST", "E5", "Battaglia"},
@@ -148,8 +150,8 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
          [&] {
              elenco->Mostra(0);
              elenco->Disattiva();
-             FormAttiva = "fmAlbero";
-             attiva.clear();
+             FormAttiva = Vista::Albero;
+             attiva = {};
              ModificaRecordIntero = true;
              IdCollegato.clear();
          },
@@ -208,8 +210,8 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         StatoElenchi[11] = 0;
         FinestraTags = nullptr;
         FinestreAlbero.Azzera();
-        FormAttiva.clear();
-        attiva = "mdiDomo";
+        FormAttiva = {};
+        attiva = Vista::Domo;
         SelezioneRecord = false;
     }
 }
@@ -237,8 +239,8 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modo);
-        Chiamante chi("fmIndi", 9);
-        attiva = "fmIndi";
+        Chiamante chi(9);
+        attiva = Editor(TipoRecord::Indi);
         if (c.modoApertura == 0) {
             CodiceAzione = 10;
             chi.voceCatalogo(c.tag, c.icona);
@@ -264,6 +266,7 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     // The caller is an event editor whose links list has E8 selected.
     ModoEvento = 5;
     fmEvento sotto;
+    SelezionaPer(AperturaProva(Modo::Record, "E7", "_HIST"));
     ImpostaEditore(sotto, AperturaProva(Modo::Record, "E7", "_HIST"), kOra);
     ASSERT_TRUE(sotto.Carica());
     ASSERT_EQ(sotto.Label5(), "E7");
@@ -282,8 +285,8 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     const Apritore dataPrima = Apritori()[14];
     const Apritore valoriPrima = Apritori()[15];
     QString datato, catalogato;
-    Apritori()[14] = [&](const Apertura& a) { datato = a.Id(); return EsitoFinestra{}; };
-    Apritori()[15] = [&](const Apertura& a) { catalogato = a.Id(); return EsitoFinestra{}; };
+    Apritori()[14] = [&](const Apertura& a) { datato = a.id; return EsitoFinestra{}; };
+    Apritori()[15] = [&](const Apertura& a) { catalogato = a.id; return EsitoFinestra{}; };
     f->Command5_Click();
     f->Command2_Click(2);
     Apritori()[14] = dataPrima;
@@ -316,7 +319,7 @@ TEST_F(EventoTest, AFamilyEventShowsTheSpousesAgesAndNotItsOwn) {
     Sotto("F1", "WIFE", 40000000, 40200000, QVariant());
     Sotto("F1", "AGE", 40200000, 40210000, "25");
     Sotto("F1", "AGE", 40000000, 40300000, "99");
-    Chiamante chi("fmFam", 10);
+    Chiamante chi(10);
     auto f = apriDa(chi, "F1", "MARR", 40000000);
     EXPECT_EQ(f->Text1[6]->text(), "30");
     EXPECT_EQ(f->Text1[7]->text(), "25");
@@ -332,16 +335,16 @@ TEST_F(EventoTest, AFamilyEventShowsTheSpousesAgesAndNotItsOwn) {
 
 TEST_F(EventoTest, AgesShowByTheHoldersKind) {
     struct Caso {
-        QString id, editore;
+        QString id;
         int tipo;
         bool eta, etaMoglie;
     };
-    const Caso casi[] = {{"I1", "fmIndi", 9, true, false}, {"G1", "fmGroup", 8, false, false}};
+    const Caso casi[] = {{"I1", 9, true, false}, {"G1", 8, false, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString());
         Riga(c.id, "EVEN", 40000000, {}, QVariant());
         Sotto(c.id, "AGE", 40000000, 40100000, "41");
-        Chiamante chi(c.editore, c.tipo);
+        Chiamante chi(c.tipo);
         auto f = apriDa(chi, c.id, "EVEN", 40000000);
         // Read into Text1(6) all the same; shown only for a person.
         EXPECT_EQ(f->Text1[6]->text(), "41");
@@ -352,7 +355,7 @@ TEST_F(EventoTest, AgesShowByTheHoldersKind) {
         f->Command2_Click(1);
     }
     // A historical event hides both.
-    attiva = "mdiDomo";
+    attiva = Vista::Domo;
     Riga("E1", "TYPE", 10000000, {}, "Carestia");
     Riga("E1", "AGE", 20000000, {}, "3");
     auto f = apriStorico("E1");
@@ -372,7 +375,7 @@ TEST_F(EventoTest, TheEventsValueSelectsItsAssertion) {
         SCOPED_TRACE(c.valore.toString().toStdString());
         const QString id = QStringLiteral("I%1").arg(++n);
         Riga(id, "DEAT", 40000000, {}, c.valore);
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, id, "DEAT", 40000000);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(f->Option2[size_t(i)]->isChecked(), i == c.opzione) << i;
         EXPECT_TRUE(mostrato(f->Frame2[0]));
@@ -382,7 +385,7 @@ TEST_F(EventoTest, TheEventsValueSelectsItsAssertion) {
         f->Command2_Click(1);
     }
     Riga("I9", "OCCU", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I9", "OCCU", 40000000, 23);
     EXPECT_EQ(f->Text1[8]->text(), "Y");
     EXPECT_TRUE(mostrato(f->Text1[8]));
@@ -401,7 +404,7 @@ TEST_F(EventoTest, ASecondRowOfAFieldLocksItAndTimeGoesOnlyUnderTheDate) {
     Sotto("I1", "TIME", 40400000, 40410000, "10:20");
     Sotto("I1", "TIME", 40000000, 40500000, "23:59");
     Sotto("I1", "PLAC", 40000000, 40600000, "Siena");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     EXPECT_FALSE(f->Text1[0]->isEnabled());
     EXPECT_EQ(f->Text1[0]->text(), "secondo");
@@ -425,7 +428,7 @@ TEST_F(EventoTest, LinksAreNumberedByKindAndShowTheirValidation) {
     Sotto("I1", "_VALI", 40400000, 40410000, "N");
     Sotto("I1", "SOUR", 40000000, 40500000, "S5");
     Sotto("I1", "_VALI", 40500000, 40510000, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     ListaEvento* l = f->Liste[0];
     ASSERT_EQ(l->NumeroVoci(), 5);
@@ -514,9 +517,9 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
 // ---- A load that fails ---------------------------------------------------------------
 
 TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     CodiceAzione = 3;
-    attiva = "fmIndi";
+    attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "40000000", 22);
     chi.elenco.selezionata = -1;
     const size_t formEditor = FormEditor.size();
@@ -535,10 +538,10 @@ TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
 
 TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
     CodiceAzione = 3;
-    attiva = "fmIndi";
+    attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "4x000000", 22);
     ui->messages.clear();
     {
@@ -596,7 +599,7 @@ TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
 TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
     Persona("I1", "Anna");
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     QLineEdit* luogo = f->Text1[fmEvento::kLuogo];
     ASSERT_EQ(LunghezzaTesto, 80);
@@ -684,7 +687,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         const QString id = QStringLiteral("I%1").arg(++n);
         Persona(id, "Anna");
         Riga(id, "BIRT", 40000000, {}, "x");
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Option2[size_t(c.opzione)]->click();
         f->Command2_Click(0);
@@ -697,7 +700,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
     Riga("I7", "OCCU", 40000000, {}, "fabbro");
     Sotto("I7", "PLAC", 40000000, 40100000, "Siena");
     {
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("");
         f->Command2_Click(0);
@@ -705,14 +708,14 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         EXPECT_TRUE(Campo("I7", 40000000, "TagTesto").isNull());
     }
     {
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("O'Neil");
         f->Command2_Click(0);
         EXPECT_EQ(Campo("I7", 40000000, "TagTesto").toString(), "O'Neil");
     }
     {
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("   ");
         f->Text1[1]->setText("Pisa");
@@ -725,7 +728,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
 TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     Riga("F1", "MARR", 40000000, {}, "Y");
     {
-        Chiamante chi("fmFam", 10);
+        Chiamante chi(10);
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         f->Text1[6]->setText("30");
         f->Command2_Click(0);
@@ -733,7 +736,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     EXPECT_EQ(Righe("F1"), (QStringList{"MARR:40000000:F1:Y", "HUSB:40100000:40000000:<null>", "AGE:40110000:40100000:30"}));
     EXPECT_TRUE(Campo("F1", 40100000, "TagTesto").isNull());
     {
-        Chiamante chi("fmFam", 10);
+        Chiamante chi(10);
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         EXPECT_EQ(f->Text1[6]->text(), "30");
         f->Text1[6]->setText("");
@@ -742,7 +745,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     EXPECT_EQ(Righe("F1"), QStringList{"MARR:40000000:F1:Y"});
     // A group's event never gets an age; a time without a date is not written.
     Riga("G1", "EVEN", 40000000, {}, QVariant());
-    Chiamante chi("fmGroup", 8);
+    Chiamante chi(8);
     auto f = apriDa(chi, "G1", "EVEN", 40000000);
     f->Text1[6]->setText("12");
     f->Text1[4]->setText("10:00");
@@ -771,7 +774,7 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
         Riga(id, "BIRT", 40000000, {}, "Y");
         Sotto(id, "SOUR", 40000000, 40100000, "S1");
         if (!c.vali.isEmpty()) Sotto(id, "_VALI", 40100000, 40110000, c.vali);
-        Chiamante chi("fmIndi", 9);
+        Chiamante chi(9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Liste[0]->ImpostaIcona(f->Liste[0]->VoceDaTag("40100000"), c.icona);
         AggiornaChiamante = true;
@@ -786,10 +789,10 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
 
 TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReservedSlots) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
-    Chiamante chi("fmFam", 10);
+    Chiamante chi(10);
     chi.voceCatalogo("EVEN", 22);
     CodiceAzione = 10;
-    attiva = "fmFam";
+    attiva = Editor(TipoRecord::Fam);
     auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     ASSERT_EQ(f->ModoEditorEvento, 40);
     f->Option2[1]->click();
@@ -845,7 +848,7 @@ TEST_F(SalvaEventoTest, TheListShowsTheSavedDateOrNonDefinito) {
     };
     for (const Caso& c : casi) {
         elenco->Mostra(elenco->RigaDaChiave(c.id));
-        attiva = "fmSelHORS";
+        attiva = Vista::SelHORS;
         auto f = apriStorico("X");
         ASSERT_EQ(f->Label5(), c.id);
         DataTesto = c.testo;
@@ -870,10 +873,10 @@ TEST_F(SalvaEventoTest, TheCloseBoxCancelsOnlyAnEditorAloneOnTheStack) {
         f->close();
         EXPECT_EQ(EsitoAnnullato, 1);
     }
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     chi.voceCatalogo("BIRT", 22);
     CodiceAzione = 10;
-    attiva = "fmIndi";
+    attiva = Editor(TipoRecord::Indi);
     auto f = apri(AperturaProva(Modo::Nuovo, "I1"));
     EsitoAnnullato = 0;
     f->close();
@@ -927,10 +930,10 @@ TEST_F(SalvaEventoTest, AfterAFailedSaveTheCloseBoxCancelsAgain) {
 
 TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
-    Chiamante chi("fmFam", 10);
+    Chiamante chi(10);
     chi.voceCatalogo("MARR", 22);
     CodiceAzione = 10;
-    attiva = "fmFam";
+    attiva = Editor(TipoRecord::Fam);
     auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     f->Option2[1]->click();
     f->Text1[6]->setText("30");
@@ -1029,10 +1032,10 @@ TEST_F(CollegamentiEventoTest, ARowIsDescribedFromTheEditorsOwnRecord) {
 
 TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord) {
     auto f = nuovoStorico();
-    ASSERT_EQ(f->EtichettaId->text(), "E57");
+    ASSERT_EQ(f->Label5(), "E57");
     Seleziona("H1");  // left by the list used before
     QString nominato;
-    Apritori()[14] = [&] { nominato = IdCorrente; return EsitoFinestra{}; };
+    Apritori()[14] = [&](const Apertura& a) { nominato = a.id; return EsitoFinestra{}; };
     f->Command5_Click();
     EXPECT_EQ(nominato, "E57");
 }
@@ -1058,7 +1061,7 @@ TEST_F(CollegamentiEventoTest, TheCatalogueOffersTheRecordsKindsInTheOrderOfTags
     }
     Persona("I1", "Carla");
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     auto f = apriDa(chi, "I1", "BIRT", 40000000);
     EXPECT_EQ(colonna(f->Liste[1], 1), evento);
 }
@@ -1192,9 +1195,9 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     ASSERT_EQ(f->ContaSorgenti, 2);
     QStringList aperti;
     std::function<void()> scrive;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         aperti << QStringLiteral("%1 %2 %3 %4")
-                      .arg(int(ModoApertura))
+                      .arg(int(quint8(a.modo)))
                       .arg(InContesto ? 1 : 0)
                       .arg(TagCollegamento, ChiaveCollegamento.toString());
         scrive();
@@ -1338,9 +1341,9 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
         SCOPED_TRACE(c.nome);
         DbArchivio->Execute("DELETE FROM Dati");
         int aperto = 0;
-        Apritori()[1] = [&] {
+        Apritori()[1] = [&](const Apertura& a) {
             ++aperto;
-            EXPECT_EQ(ModoApertura, 0);
+            EXPECT_EQ(quint8(a.modo), 0);
             c.editor();
             return EsitoFinestra{.id = c.id};
         };
@@ -1370,8 +1373,8 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
     f = apriStorico("E1");
     seleziona(*f, "F3");
     EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "1");
-    Apritori()[10] = [] {
-        EXPECT_EQ(ModoApertura, 3);
+    Apritori()[10] = [](const Apertura& a) {
+        EXPECT_EQ(quint8(a.modo), 3);
         EXPECT_EQ(SelezioneScelta[0], "F3");
         // The family editor meanwhile cites one more source under the event's link.
         Sotto("E1", "SOUR", 20000000, 20200000, "S2");
@@ -1384,8 +1387,9 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
 
     // A linked historical event: a new event editor opens that record.
     QStringList visto;
-    Apritori()[4] = [&] {
+    Apritori()[4] = [&](const Apertura& a) {
         fmEvento g;
+        g.ImpostaApertura(a);
         g.Orologio = [] { return kOra; };
         if (!g.Carica()) {
             ADD_FAILURE() << "the event editor did not load";
@@ -1428,7 +1432,7 @@ namespace {
 TEST_F(EventoTest, LeavingWithTypingAsksTheSameEveryWay) {
     Persona("I1", "Anna");
     Riga("I1", "BIRT", 40000000, {}, "Y");
-    Chiamante chi("fmIndi", 9);
+    Chiamante chi(9);
     ProvaChiusura<fmEvento> p;
     p.apri = [&] {
         auto f = apriDa(chi, "I1", "BIRT", 40000000);

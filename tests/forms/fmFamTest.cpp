@@ -85,7 +85,7 @@ struct PersonaSotto {
         righe.AggiungiRiga(nome, 0, "");
         righe.ImpostaColonna(0, colonna, id);
         persona.listView2[lista] = &righe;
-        pila.Entra("fmIndi", false);
+        pila.Entra(Editor(TipoRecord::Indi), false);
         StatoAttivazione = 2;
     }
 };
@@ -112,8 +112,10 @@ protected:
     }
 
     // An editor of the family id, or of a new family when id is empty; shown, not modal.
-    std::unique_ptr<fmFam> apri(const QString& id = {}) {
-        auto f = id.isEmpty() ? ApriNuovo<fmFam>(kOra) : ApriEditore<fmFam>(AperturaProva(Modo::Record, id), kOra);
+    // The family editor as its opener gives it: the family id (none: a new one), opened
+    // from the editor of kind chiamante (-1: a list or the menus).
+    std::unique_ptr<fmFam> apri(const QString& id = {}, int chiamante = -1) {
+        auto f = ApriEditore<fmFam>(AperturaProva(id.isEmpty() ? Modo::Nuovo : Modo::Record, id, {}, chiamante), kOra);
         f->show();
         return f;
     }
@@ -131,7 +133,7 @@ protected:
     }
 
     // Chooses a person from the list for box b.
-    fmFam::EsitoScelta collega(fmFam& f, int b, const QString& persona) {
+    EsitoPasso collega(fmFam& f, int b, const QString& persona) {
         scelti.push_back(persona);
         EsitoAnnullato = 0;
         if (b == 14) f.List2_GotFocus();
@@ -203,7 +205,8 @@ TEST_F(FamTest, TrovaVetG1GivesTheNamesOfTheEntries) {
 TEST_F(FamTest, OpenedFromAnIndividualEditorsParentsListShowsTheSelectedRowsFamily) {
     treGenerazioni();
     PersonaSotto sotto(0, "Giovanni /Rossi/", 2, "F2");
-    auto f = apri("F1");
+    // The person editor gives the selected row's family.
+    auto f = apri("F2", TipoRecord::Indi);
     EXPECT_EQ(f->Label5(), "F2");
     EXPECT_EQ(caselle(*f).mid(0, 2), (QStringList{"Giovanni /Rossi/", "Maria /Neri/"}));
     EXPECT_EQ(figli(*f), QStringList{"I1"});
@@ -303,10 +306,10 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
         if (c.sotto) {
             registrata.emplace(9, &persona);
             pila.emplace();
-            pila->Entra("fmIndi", false);
+            pila->Entra(Editor(TipoRecord::Indi), false);
             StatoAttivazione = 2;
         }
-        auto f = apri();
+        auto f = apri({}, c.sotto ? TipoRecord::Indi : -1);
         EXPECT_EQ(f->Label5(), "F7");
         EXPECT_EQ(IdCorrente, c.atteso);
         f->Command2_Click(1);
@@ -363,7 +366,7 @@ TEST_F(FamTest, ANewFamilyFromTheChildBelowClosesWhenItsFirstLinkIsCancelled) {
         PersonaSotto sotto(2, "Ciro", 1, "I34");
         scelti.push_back("I30");
         scelta.risposte.push_back({.annulla = c.annulla});
-        auto f = apri();
+        auto f = apri({}, TipoRecord::Indi);
         QCoreApplication::processEvents();
         EXPECT_EQ(f->ChiusuraRichiesta(), c.chiusa);
         EXPECT_EQ(f->isVisible(), !c.chiusa);
@@ -473,10 +476,10 @@ TEST_F(FamTest, ACancelledChoiceForTheFirstSpouseLinksNothing) {
     Contatore("NumFamiglie", 7);
     auto f = apri();
     scelta.risposte.push_back({.annulla = true});
-    const fmFam::EsitoScelta esito = collega(*f, 1, "I31");
+    const EsitoPasso esito = collega(*f, 1, "I31");
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_EQ(scelta.richieste[0].persona, "I31");
-    EXPECT_EQ(esito, fmFam::EsitoScelta::Annullata);
+    EXPECT_EQ(esito, EsitoPasso::Annullato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
     EXPECT_FALSE(f->MembriModificati);
 }
@@ -573,11 +576,11 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
         const char* nome;
         EsitoFinestra esito;
         qint64 collegati;
-        fmFam::EsitoScelta atteso;
+        EsitoPasso atteso;
     };
     const Caso casi[] = {
-        {"saved", {.annullato = 0, .id = "I32"}, 1, fmFam::EsitoScelta::Fatta},
-        {"cancelled", {.annullato = 1, .id = "I33"}, 0, fmFam::EsitoScelta::Fermata},
+        {"saved", {.annullato = 0, .id = "I32"}, 1, EsitoPasso::Fatto},
+        {"cancelled", {.annullato = 1, .id = "I33"}, 0, EsitoPasso::Fermato},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -605,10 +608,11 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
     Contatore("NumIndividui", 40);
     auto dialogoPrima = fmIndi::DialogoNome();
     const char* nome = nullptr;
-    fmIndi::DialogoNome() = [&nome](fmIndi&) {
+    fmIndi::DialogoNome() = [&nome](fmIndi& e) {
         if (!nome) return false;
         NomeModificato = false;
         fmNome d;
+        d.ImpostaApertura(e.AperturaNome());
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         d.Text2[kGivn]->setText(QString::fromUtf8(nome));
@@ -616,8 +620,9 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
         d.Command1_Click();
         return NomeModificato;
     };
-    Apritori()[9] = [] {
+    Apritori()[9] = [](const Apertura& a) {
         fmIndi e;
+        e.ImpostaApertura(a);
         if (!e.Carica()) {
             ADD_FAILURE() << "the individual editor did not load";
             return e.Esito();
@@ -662,12 +667,12 @@ TEST_F(FamTest, UnlinkingTheChildOfALoneParentClosesTheEditorAfterwards) {
     auto f = apri("F8");
     f->List2_GotFocus();
     ui->messageAnswers = {6, 6, 6};
-    const fmFam::EsitoScelta esito = f->EseguiSceltaFam(4);
+    const EsitoPasso esito = f->EseguiSceltaFam(4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F8'"), 0);
     EXPECT_TRUE(f->ChiusuraRichiesta());
     EXPECT_TRUE(f->MembriModificati);
     EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_NE(esito, fmFam::EsitoScelta::Annullata);
+    EXPECT_NE(esito, EsitoPasso::Annullato);
 }
 
 TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {

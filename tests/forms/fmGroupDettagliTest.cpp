@@ -120,13 +120,13 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
     auto f = apriDettagli();
     QString letto;
     Variante nuovo;
-    Apritori()[14] = [&] {
+    Apritori()[14] = [&](const Apertura& a) {
         FinestraEditor* e = EditorInCima();
         e->MemoriaDate(0, false);
         letto = ComponiDate(DataTesto, DataData1, DataData2);
         EXPECT_EQ(ChiaveLavoro.toLongLong(), 20300000);
         // The dialog names the group, whatever a pick from a list left there.
-        EXPECT_EQ(IdCorrente, "G1");
+        EXPECT_EQ(a.id, "G1");
         DataTesto = nuovo;
         DataData1 = nuovo.isNull() ? Variante() : Variante(21000.0);
         DataData2 = Variante();

@@ -257,9 +257,9 @@ TEST_F(GruppoTest, TwoInlineSourcesAfterThreeLoadedAreFourAndFive) {
 }
 
 TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
-    Apritori()[4] = [&] {
+    Apritori()[4] = [&](const Apertura& a) {
         EXPECT_EQ(IdCorrente, "G1");
-        EXPECT_EQ(ModoApertura, 0);
+        EXPECT_EQ(quint8(a.modo), 0);
         EXPECT_EQ(ModoEvento, 3);
         EXPECT_EQ(CodiceAzione, 10);
         Riga("G1", "EVEN", 20000000, {}, QVariant());
@@ -302,7 +302,7 @@ TEST_F(GruppoTest, TheProgramsActiveWindowIsTheGroupWhenItEmbedsAnEvent) {
     int aperture = 0;
     Apritori()[4] = [&] {
         ++aperture;
-        EXPECT_EQ(NomeFinestraAttiva(), "fmGroup");
+        EXPECT_EQ(GenereFinestraAttiva(), Editor(TipoRecord::Group));
         EXPECT_EQ(ModoEvento, 3);
         Riga("G1", "EVEN", 20000000, {}, QVariant());
         ChiaveRitorno = Variante(qlonglong(20000000));
@@ -334,9 +334,9 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
         eventi.Mostra(0);
         mnuSelezionaFn(1);
     });
-    Apritori()[4] = [] {
+    Apritori()[4] = [](const Apertura& a) {
         EXPECT_EQ(ModoEvento, 5);
-        EXPECT_EQ(ModoApertura, 0);
+        EXPECT_EQ(quint8(a.modo), 0);
         Riga("E1", "NAME", 10000000, {}, "Alluvione");
         EsitoAnnullato = 0;
         return EsitoFinestra{.id = "E1"};
@@ -610,7 +610,7 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
     QTimer::singleShot(0, [] {
         auto* e = EditorInCima();
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->Nome(), "fmGroup");
+        EXPECT_EQ(e->Genere(), Editor(TipoRecord::Group));
         EXPECT_EQ(e->Label5(), "G1");
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });
@@ -631,6 +631,7 @@ TEST_F(GruppoTest, ANewGroupLeavesTheCurrentRecordAsItsOpenerGaveIt) {
         corrente = IdCorrente;
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });
+    Seleziona(QStringLiteral("I1"));   // the selection the group is made from
     ApriPerTipo(8, Modo::Nuovo, QStringLiteral("I1"));
     EXPECT_EQ(mostrato, "G7");
     EXPECT_EQ(corrente, "I1");

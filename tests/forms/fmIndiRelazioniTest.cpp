@@ -59,14 +59,16 @@ protected:
     // The new relative's editor: named through the real name dialog (or not), then closed
     // with Chiudi.
     void nuovoParente(const char* nome) {
-        Apritori()[9] = [nome] {
+        Apritori()[9] = [nome](const Apertura& a) {
             fmIndi f;
+            f.ImpostaApertura(a);
             if (!f.Carica()) {
                 ADD_FAILURE() << "the individual editor did not load";
                 return f.Esito();
             }
             if (nome) {
                 fmNome d;
+                d.ImpostaApertura(f.AperturaNome());
                 d.AllaChiusura = RiportaEsito;  // the test is the opener
                 d.Carica();
                 d.Text2[kGivn]->setText(QString::fromUtf8(nome));
@@ -91,7 +93,7 @@ TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
     {
         // Seen from a family editor, a person without spouses or children gets no parents.
         auto f = apri("I1");
-        FormAttiva = "fmFam";
+        FormAttiva = Editor(TipoRecord::Fam);
         f->Command4_Click(0);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{222});
         EXPECT_EQ(menu, 0);
@@ -103,7 +105,7 @@ TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
         EXPECT_EQ(menu, 1);
         f->Command2_Click(1);
     }
-    FormAttiva.clear();
+    FormAttiva = {};
     menu = 0;
     auto f = apri("I2");
     for (int lista : {1, 2}) {
@@ -189,11 +191,11 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
     FamigliaProva("F2", "I5", {}, {"I1"});
     int individui = 0, famiglie = 0;
     Apritori()[9] = [&] { ++individui; return EsitoFinestra{}; };
-    Apritori()[10] = [&] {
+    Apritori()[10] = [&](const Apertura& a) {
         ++famiglie;
         EXPECT_TRUE(ModificaRecordIntero);
         EXPECT_EQ(CodiceRelazione, 30);
-        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(quint8(a.modo), 3);
         return EsitoFinestra{};
     };
     auto f = apri("I1");

@@ -41,10 +41,10 @@ protected:
         // A new person's first activation runs the name dialog: here it is cancelled.
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };
     }
-    // An editor for a new person (id empty) or for the person id, in the context of tag.
-    std::unique_ptr<fmIndi> apri(const QString& id = {}, const QString& tag = {}) {
-        if (id.isEmpty()) return ApriNuovo<fmIndi>(kOra);
-        return ApriEditore<fmIndi>(AperturaProva(Modo::Record, id, tag), kOra);
+    // The person editor as its opener gives it: the person id (none: a new one), opened
+    // from the editor of kind chiamante (-1: a list or the menus).
+    std::unique_ptr<fmIndi> apri(const QString& id = {}, int chiamante = -1) {
+        return ApriEditore<fmIndi>(AperturaProva(id.isEmpty() ? Modo::Nuovo : Modo::Record, id, {}, chiamante), kOra);
     }
     QStringList riga(ListaVoci* l, int v, int colonne) {
         QStringList r{l->Testo(v)};
@@ -123,7 +123,7 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_EQ(f->windowTitle(), NomeTag("INDI") + " I7");
     EXPECT_TRUE(f->NuovaPersona);
     EXPECT_TRUE(EditorAperto[9]);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmIndi");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Indi));
     bool chiesto = false;
     fmIndi::DialogoNome() = [&](fmIndi& w) {
         chiesto = true;
@@ -170,20 +170,22 @@ TEST_F(IndiTest, AnEmptyNewPersonSavedWithOkAsksForANameOrASexAndStays) {
 
 TEST_F(IndiTest, FromAFamilyEditorItLoadsTheLinkedPerson) {
     Persona("I3", "Carla", "F");
-    RegistraFinestra("fmFam", true);
+    RegistraFinestra(Editor(TipoRecord::Fam), true);
     IdCollegato = "I3";
-    auto f = apri("I1");
+    // The family editor gives the linked person.
+    auto f = apri("I3", TipoRecord::Fam);
     EXPECT_EQ(f->Label5(), "I3");
     EXPECT_EQ(f->Label7[0]->text(), "Carla");
     f->Command2_Click(1);
-    RegistraFinestra("fmFam", false);
+    RegistraFinestra(Editor(TipoRecord::Fam), false);
 }
 
 TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheContext) {
     Persona("I1", "Anna", "F");
     Persona("I5", "Elio", "M");
     FamigliaProva("F2", {}, "I1", {"I5"});
-    auto sotto = apri("I1", "FAM");  // the lower editor's context tag, pushed with it
+    SelezionaTag("FAM");  // the lower editor's context tag, pushed with it
+    auto sotto = apri("I1");
     ASSERT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
     sotto->show();
     QApplication::setActiveWindow(sotto.get());
@@ -195,9 +197,11 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
     CodiceAzione = 5;
     InContesto = true;
+    SelezionaTag("CHIL");
     StatoAttivazione = 2;
     {
-        auto sopra = apri("I1", "CHIL");
+        // The person editor gives the selected relative.
+        auto sopra = apri("I5", TipoRecord::Indi);
         EXPECT_EQ(sopra->Label5(), "I5");
         EXPECT_EQ(sopra->Label7[0]->text(), "Elio");
         CodiceAzione = 0;
@@ -234,7 +238,7 @@ TEST_F(IndiTest, AboveAnotherEditorAnEmptyNameBoxIsACancellation) {
         sotto->Lista2[2]->setFocus();
         emit qApp->focusChanged(nullptr, sotto->Lista2[2]);
         ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
-        auto sopra = apri("I1");
+        auto sopra = apri(id, TipoRecord::Indi);
         ASSERT_EQ(sopra->Label5(), id);
         sopra->show();
         EsitoAnnullato = -1;
@@ -422,11 +426,11 @@ TEST_F(IndiTest, TypeWithoutReferenceIsRefused) {
     auto f = apri("I1");
     f->show();
     f->Text3[1]->setText("tipo");
-    const fmIndi::EsitoComando esito = f->Command2_Click(0);
+    const EsitoPasso esito = f->Command2_Click(0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
     EXPECT_EQ(ParametroMessaggio[2], NomeTag("REFN"));
-    EXPECT_EQ(esito, fmIndi::EsitoComando::Rifiutato);
+    EXPECT_EQ(esito, EsitoPasso::Rifiutato);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
 
@@ -533,18 +537,18 @@ TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
         QString id;
         bool sopraEditore;  // above a person editor that needs the relative's sex
         std::function<void(fmIndi&)> prepara;
-        fmIndi::EsitoComando atteso;
+        EsitoPasso atteso;
         QVector<int> messaggi;
         bool aperta;
     };
     const Caso casi[] = {
         {"a TYPE without its REFN", "I1", false, [](fmIndi& f) { f.Text3[1]->setText("tipo"); },
-         fmIndi::EsitoComando::Rifiutato, {32}, true},
-        {"a new person without name or sex", "", false, [](fmIndi&) {}, fmIndi::EsitoComando::Rifiutato, {12830},
+         EsitoPasso::Rifiutato, {32}, true},
+        {"a new person without name or sex", "", false, [](fmIndi&) {}, EsitoPasso::Rifiutato, {12830},
          true},
         {"a new relative without its sex above an editor that needs it", "", true, [](fmIndi&) {},
-         fmIndi::EsitoComando::Fermato, {13}, true},
-        {"a person saved", "I1", false, [](fmIndi& f) { f.Text3[0]->setText("R-1"); }, fmIndi::EsitoComando::Fatto,
+         EsitoPasso::Fermato, {13}, true},
+        {"a person saved", "I1", false, [](fmIndi& f) { f.Text3[0]->setText("R-1"); }, EsitoPasso::Fatto,
          {}, false},
     };
     for (const Caso& c : casi) {

@@ -308,7 +308,7 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
     // Chosen through the tag dictionary, the only stacked window.
-    RegistraFinestra("fmTags", true, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), true, true);
     ChiaveCorrente = Variante(QStringLiteral("10100000"));
     NodoCorrente = -1;
     TipoSelettore = 11;
@@ -325,7 +325,7 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/");
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
     EXPECT_TRUE(NomeModificato);
-    RegistraFinestra("fmTags", false, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), false, true);
 }
 
 // A changed given name changes the name and its GIVN row in one save: the parts that did

@@ -55,7 +55,7 @@ protected:
         note.reset();
         StoreFixture::TearDown();
     }
-    // An editor for a new note (ModoApertura 0) or for the note id.
+    // An editor for a new note (id empty) or for the note id.
     std::unique_ptr<fmNota> apri(const QString& id = {}) {
         auto f = ApriRecord<fmNota>(id, kOra);
         return f;
@@ -82,7 +82,7 @@ TEST_F(NotaTest, ANewNoteShowsTheCounterAndLeavesItAlone) {
     EXPECT_EQ(f->windowTitle(), NomeTag("NOTE") + " N7");
     EXPECT_TRUE(f->NuovoRecord);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmNota");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Note));
     EXPECT_TRUE(EditorAperto[2]);
     f->Command2_Click(1);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
@@ -497,14 +497,14 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     };
     Visto testo, fonte;
     int aperture = 0;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         ++aperture;
-        testo = {InContesto, TagCollegamento, ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong(), ModoApertura};
+        testo = {InContesto, TagCollegamento, ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong(), quint8(a.modo)};
         return EsitoFinestra{};
     };
-    Apritori()[1] = [&] {
+    Apritori()[1] = [&](const Apertura& a) {
         ++aperture;
-        fonte = {InContesto, TagCollegamento, {}, 0, ModoApertura};
+        fonte = {InContesto, TagCollegamento, {}, 0, quint8(a.modo)};
         fonte.collegamento = FormEditor.back()->VoceList1(0);
         return EsitoFinestra{};
     };
@@ -591,7 +591,7 @@ TEST_F(NotaTest, TheCloseBoxCancelsOnlyAboveNoOtherEditor) {
         EXPECT_EQ(EsitoAnnullato, 1);
         EXPECT_FALSE(EditorAperto[2]);
     }
-    EditorDoppio sotto(0, "fmRepo");
+    EditorDoppio sotto(0);
     sotto.Carica();
     {
         auto f = apri("N1");

@@ -269,7 +269,7 @@ TEST_F(Nucleo, AClickMakesTheRelativeTheSelection) {
     EXPECT_EQ(SelezioneScelta[0], "I3");
     EXPECT_EQ(SelezioneScelta[1], "Luca /Rossi/");
     EXPECT_TRUE(domo.diario.contains("pannello 3 I3"));
-    EXPECT_EQ(FormAttiva, "fmPrincipale");
+    EXPECT_EQ(FormAttiva, Vista::Principale);
     EXPECT_EQ(TipoFinestraAttiva, 1);
     EXPECT_EQ(FonteSelezione, 1);
     EXPECT_EQ(TagCorrente, "INDI");

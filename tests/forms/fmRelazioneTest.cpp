@@ -364,7 +364,7 @@ TEST_F(FinestraRelazioneTest, AListCopiedIntoAReportKeepsItsColumnsWhateverTheNa
     ElencoIndividui = &persone;
     StatoElenchi[9] = 1;
     IntestaSelettore(9);
-    VocePila v{"fmSelIndi", true};
+    VocePila v{Elenco(TipoRecord::Indi), true};
     v.tipoRecord = 9;
     PilaFinestre.push_back(v);
     EditorInCorso = true;

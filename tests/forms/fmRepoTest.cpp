@@ -95,7 +95,7 @@ TEST_F(RepoTest, ANewRepositoryTakesTheCounterAndSavesItOnce) {
     EXPECT_EQ(f->Label5(), "R7");
     EXPECT_EQ(f->windowTitle(), "R7 " + NomeTag("REPO"));
     EXPECT_TRUE(f->NuovoRecord);
-    EXPECT_EQ(PilaFinestre.back().nome, "fmRepo");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Repo));
     f->Text1[fmRepo::kName]->setText("L'Archivio dell'Abbazia");
     f->Command2_Click(0);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -344,10 +344,10 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
     f->Text1[fmRepo::kAddr]->setText("non ancora");
     popup(10);
     bool aperto = false;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         aperto = true;
         EXPECT_TRUE(InContesto);
-        EXPECT_EQ(IdCorrente, "S1");
+        EXPECT_EQ(a.id, "S1");
         EXPECT_EQ(ChiaveCollegamento.toString(), "20000000");
         EXPECT_EQ(TagCollegamento, "NOTE");
         Variante g(ChiaveCollegamento.toString());
@@ -435,8 +435,8 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
     };
     f->Command1_Click(1);
     ASSERT_TRUE(vista);
-    EXPECT_EQ(vista->Id(), "S1");
-    EXPECT_EQ(vista->Modo(), 3);
+    EXPECT_EQ(vista->id, "S1");
+    EXPECT_EQ(vista->modo, ModoFinestra::Record);
     EXPECT_FALSE(InContesto);
     EXPECT_EQ(l->count(), 2);
     f->Command2_Click(1);

@@ -77,7 +77,7 @@ TEST_F(SelFam, TheFamilyListLeftByItsCloseBoxHandsBackACancelledPick) {
     dueFamiglie();
     auto chiudi = QuandoAppare("fmSelFam", [](QWidget* w) { w->close(); });
     EsitoAnnullato = 0;
-    const EsitoFinestra esito = ApriElencoSelezione(10);
+    const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce());
     EXPECT_TRUE(esito.Annullato());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(StatoElenchi[10], 2);
@@ -109,7 +109,7 @@ TEST_F(SelFam, BrowsingShowsEveryFamilyAndARowClickOnlySetsTheCurrentFamily) {
         EXPECT_EQ(IdCorrente, "F2");
         EXPECT_EQ(TipoRecordCorrente, 10);
         ASSERT_FALSE(PilaFinestre.empty());
-        EXPECT_EQ(PilaFinestre.back().nome, "fmSelFam");
+        EXPECT_EQ(PilaFinestre.back().genere, Elenco(TipoRecord::Fam));
         // F7 has no quick information to show here.
         f->ListView1_KeyDown(Qt::Key_F7);
         EXPECT_FALSE(InfoRapidaPronta);
@@ -154,7 +154,12 @@ TEST_F(SelFam, AnEmptyListHasOnlyNewAndOptionsWhetherBrowsingOrChoosing) {
 TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     dueFamiglie();
     int aperture = 0;
-    Apritori()[10] = [&] { ++aperture; return EsitoFinestra{}; };
+    Apertura aperta;
+    Apritori()[10] = [&](const Apertura& a) {
+        ++aperture;
+        aperta = a;
+        return EsitoFinestra{};
+    };
     bool visibile = true;
     ApriElencoProva(10, [&](FinestraElenco* f) {
         ClicRiga(f, "F1");
@@ -164,7 +169,8 @@ TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_EQ(aperture, 1);
     EXPECT_FALSE(visibile);
     EXPECT_EQ(IdCorrente, "F1");
-    EXPECT_EQ(ModoApertura, 3);
+    EXPECT_EQ(aperta.modo, ModoFinestra::Record);
+    EXPECT_EQ(aperta.id, "F1");   // the row clicked
     EXPECT_TRUE(PilaFinestre.empty());
 
     SelezioneSegueLista = 0;
@@ -325,7 +331,7 @@ TEST_F(SelFam, TheListComesBackWhereItWasAfterItsEditorCloses) {
         }
     });
     osserva.start();
-    ApriElencoSelezione(10);
+    ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce());
     osserva.stop();
     EXPECT_EQ(aperture, 3);
     ASSERT_EQ(posti.size(), 4);

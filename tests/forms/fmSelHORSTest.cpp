@@ -73,7 +73,7 @@ TEST_F(SelHORS, TheColumnsAndTheWidthOfEachKind) {
         EXPECT_NEAR(f.width() * tpp, c.finestra, tpp) << c.tipo;
         EXPECT_EQ(f.windowTitle(), NomeTipoRecord(c.tipo));
         EXPECT_FALSE(f.Buttons[3]->icon().isNull());
-        EXPECT_EQ(f.objectName(), NomeElencoTipo(c.tipo));
+        EXPECT_EQ(f.objectName(), NomeFinestra(Elenco(c.tipo)));
     }
 }
 
@@ -160,7 +160,12 @@ TEST_F(SelHORS, TheEventListShowsOneDateFormAndSortsByTheDay) {
 TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     fonti();
     int aperture = 0;
-    Apritori()[1] = [&] { ++aperture; return EsitoFinestra{}; };
+    Apertura aperta;
+    Apritori()[1] = [&](const Apertura& a) {
+        ++aperture;
+        aperta = a;
+        return EsitoFinestra{};
+    };
     bool visibile = true;
     ModificaRecordIntero = false;
     ApriElencoProva(1, [&](FinestraElenco* f) {
@@ -171,9 +176,10 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_EQ(aperture, 1);
     EXPECT_FALSE(visibile);
     EXPECT_EQ(IdCorrente, "S1");
-    EXPECT_EQ(ModoApertura, 3);
+    EXPECT_EQ(aperta.modo, ModoFinestra::Record);
+    EXPECT_EQ(aperta.id, "S1");   // the row clicked
     EXPECT_TRUE(ModificaRecordIntero);
-    EXPECT_EQ(TagCorrente, "SOUR");
+    EXPECT_EQ(aperta.tag, "SOUR");
 
     SelezioneSegueLista = 0;
     CollegamentoInAttesa = true;
@@ -210,9 +216,9 @@ TEST_F(SelHORS, TheOpenButtonHandsTheEditorTheChosenRowAndTheKindsTag) {
             f->Buttons[f->IndicePulsante("APRI")]->trigger();
         });
         ASSERT_TRUE(data.has_value());
-        EXPECT_EQ(data->Id(), c.id);
-        EXPECT_EQ(data->Modo(), 3);
-        EXPECT_EQ(data->Tag(), c.tag);
+        EXPECT_EQ(data->id, c.id);
+        EXPECT_EQ(data->modo, ModoFinestra::Record);
+        EXPECT_EQ(data->tag, c.tag);
     }
 }
 

@@ -81,7 +81,7 @@ protected:
             if (f->isVisible()) f->close();
         });
         t.start();
-        const EsitoFinestra esito = ApriElencoSelezione(tipo);
+        const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(tipo), AperturaVoce());
         if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
         return esito;
     }
@@ -134,7 +134,7 @@ TEST_F(SelIndi, BrowsingShowsEveryPersonAndTheCloseBoxOnlyHides) {
         EXPECT_EQ(f->Testo(f->RigaDaChiave("I1"), kColonnaCognome), "Rossi/");
         EXPECT_EQ(StatoElenchi[9], 1);
         ASSERT_FALSE(PilaFinestre.empty());
-        EXPECT_EQ(PilaFinestre.back().nome, "fmSelIndi");
+        EXPECT_EQ(PilaFinestre.back().genere, Elenco(TipoRecord::Indi));
         EXPECT_EQ(accesi(f), (QVector<int>{1, 2, 3, 4, 6, 7, 9, 11, 12, 13, 15}));
         EXPECT_EQ(ListaVuota, 0);
         EXPECT_EQ(ElencoVuoto, 0);
@@ -185,7 +185,7 @@ TEST_F(SelIndi, AListAlreadyShownAndTheTagDictionaryCancel) {
     dueIndividui();
     quint8 esito = 0;
     apri([&](fmSelIndi*) {
-        ApriElencoSelezione(9);
+        ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
         esito = EsitoAnnullato;
     });
     EXPECT_EQ(esito, 1);
@@ -196,7 +196,7 @@ TEST_F(SelIndi, AListAlreadyShownAndTheTagDictionaryCancel) {
         mostrato = StatoElenchi[11] == 1;
         w->close();
     });
-    ApriElencoSelezione(11);
+    ApriElencoSelezione(TipoRecord::Tipo(11), AperturaVoce());
     EXPECT_TRUE(mostrato);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(StatoElenchi[11], 0);
@@ -213,20 +213,20 @@ TEST_F(SelIndi, ThePickHandsBackItsOwnOutcome) {
     {
         auto chiudi = QuandoAppare("fmSelIndi", [](QWidget* w) { w->close(); });
         EsitoAnnullato = 1;   // left by an earlier step
-        const EsitoFinestra lasciata = ApriElencoSelezione(9);
+        const EsitoFinestra lasciata = ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
         EXPECT_TRUE(lasciata.Salvato());
         EXPECT_EQ(EsitoAnnullato, 0);
     }
     EsitoFinestra giaMostrata;
     EsitoAnnullato = 0;
-    apri([&](fmSelIndi*) { giaMostrata = ApriElencoSelezione(9); });
+    apri([&](fmSelIndi*) { giaMostrata = ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce()); });
     EXPECT_TRUE(giaMostrata.Annullato());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{33});
 
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
     EsitoAnnullato = 0;
-    EXPECT_TRUE(ApriElencoSelezione(9).Annullato());
+    EXPECT_TRUE(ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce()).Annullato());
     EXPECT_EQ(EsitoAnnullato, 1);
 }
 
@@ -273,7 +273,7 @@ TEST_F(SelIndi, TheListsOwnCancelHoldsUntilTheNextActionOrShowing) {
 TEST_F(SelIndi, NoArchiveShowsNothing) {
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
-    ApriElencoSelezione(9);
+    ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(ElencoSelezione(9), nullptr);
 }
@@ -445,7 +445,12 @@ TEST_F(SelIndi, ANewPersonIsAddedAtItsSortedPlaceAndSelected) {
 TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     dueIndividui();
     int aperture = 0;
-    Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
+    Apertura aperta;
+    Apritori()[9] = [&](const Apertura& a) {
+        ++aperture;
+        aperta = a;
+        return EsitoFinestra{};
+    };
     bool visibile = false;
     apri([&](fmSelIndi* f) {
         clicRiga(f, "I1");
@@ -465,7 +470,8 @@ TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     EXPECT_FALSE(visibile);
     EXPECT_EQ(ritorni, 1);            // the list came back once the editor had closed
     EXPECT_EQ(IdCorrente, "I2");
-    EXPECT_EQ(ModoApertura, 4);
+    EXPECT_EQ(aperta.modo, ModoFinestra::Campo);
+    EXPECT_EQ(aperta.id, "I2");   // the row clicked
 }
 
 // "Elimina" works on the row chosen: its person becomes the current record with the
@@ -831,7 +837,7 @@ TEST_F(SelIndi, ANewPersonTakesAParentFromTheListItWasMadeFrom) {
             f->ListView1_DblClick();
             if (f->isVisible()) f->close();
         });
-        ApriElencoSelezione(9);
+        ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
         sceltaInCorso = false;
         scelto = SelezioneScelta[0];
         return EsitoFinestra{};

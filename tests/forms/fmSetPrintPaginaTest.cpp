@@ -34,7 +34,7 @@ protected:
         apriArchivioNuovo();
         FinestraDomo = &principale;
         TwipPerUnita = 567;
-        LarghezzaPaginaPpt = AltezzaPaginaPpt = LarghezzaPaginaSvg = AltezzaPaginaSvg = 80514;   // 1420 x 56.7
+        LarghezzaPaginaPpt = *AltezzaPaginaPpt = *LarghezzaPaginaSvg = *AltezzaPaginaSvg = 80514;   // 1420 x 56.7
     }
     void TearDown() override {
         delete d;

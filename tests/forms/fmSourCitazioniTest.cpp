@@ -328,8 +328,8 @@ TEST_F(CitazioniTest, ANewInlineEntryOfACitationIsAskedAndOpenedOnItsHolder) {
     for (const Caso& c : {Caso{4, 12, "NOTE"}, Caso{5, 3, "OBJE"}}) {
         SCOPED_TRACE(c.tag);
         QString aperto, collegamento, tag;
-        Apritori()[size_t(c.tipo)] = [&] {
-            aperto = IdCorrente;
+        Apritori()[size_t(c.tipo)] = [&](const Apertura& a) {
+            aperto = a.id;
             collegamento = ChiaveCollegamento.toString();
             tag = TagCollegamento;
             return EsitoFinestra{.annullato = 1};

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest/QTest>
+#include <optional>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -485,7 +486,7 @@ public:
     void Scarica() override {
         messaggiAllaChiusura = int(ui->messages.size());
         chiuso = true;
-        RegistraFinestra("fmTags", false);
+        RegistraFinestra(Editor(TipoRecord::Tags), false);
     }
     ScriptedPresenter* ui = nullptr;
     int messaggiAllaChiusura = -1;
@@ -499,14 +500,14 @@ TEST_F(FonteTest, TheTagDictionaryOnTopClosesBeforeTheQuestion) {
     DizionarioFinto d;
     d.ui = &*ui;
     FinestraTags = &d;
-    RegistraFinestra("fmTags", true, true);
+    RegistraFinestra(Editor(TipoRecord::Tags), true, true);
     ui->messageAnswers.push_back(7);
     SelezionaVoce(f->List1(3), 0);
     FinestraTags = nullptr;
     EXPECT_TRUE(d.chiuso);
     EXPECT_EQ(d.messaggiAllaChiusura, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
-    EXPECT_EQ(PilaFinestre.back().nome, "fmSour");
+    EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Sour));
 }
 
 TEST_F(FonteTest, AFailedSaveAfterYesKeepsTheShownEntryCurrent) {
@@ -555,8 +556,9 @@ TEST_F(FonteTest, EditingAnEntryOpensTheCatalogueOnItsText) {
     const QString voce = f->List1(3)->item(0)->text();
     QString titolo, testo;
     int modificato = -1;
-    Apritori()[15] = [&] {
+    Apritori()[15] = [&](const Apertura& a) {
         fmTesto c;
+        c.ImpostaApertura(a);
         c.Form_Load();
         const PreparaCatalogo prepara = PreparazioneCatalogo();
         if (!prepara) {
@@ -588,13 +590,52 @@ TEST_F(FonteTest, TheCatalogueOfAnEntryIsGivenTheSourceNotTheCurrentRecord) {
     Seleziona("I9");
     QString dato;
     Apritori()[15] = [&](const Apertura& a) {
-        dato = a.Id();
+        dato = a.id;
         EsitoAnnullato = 1;
         return EsitoFinestra{};
     };
     CodiceAzione = 3;
     f->AzioneEventiDati();
     EXPECT_EQ(dato, "S1");
+}
+
+// A new source's date button and its values catalogue open their dialog on the source
+// the editor shows, not on the record that was the selection when the editor opened
+// (the date dialog named that record, and the catalogue worked in it).
+TEST_F(FonteTest, ANewSourcesDateAndCatalogueAreGivenTheSource) {
+    Contatore("NumSorgenti", 4);
+    Seleziona("I9");
+    auto f = apri();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_EQ(f->Label5(), "S4");
+    struct Caso {
+        const char* nome;
+        int tipo;
+        QPushButton* pulsante;
+    };
+    const Caso casi[] = {{"date", TipoRecord::Data, f->Command3}, {"catalogue", TipoRecord::Catalogo, f->Command2[2]}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::optional<Apertura> aperta;
+        const Apritore prima = Apritori()[size_t(c.tipo)];
+        Apritori()[size_t(c.tipo)] = [&](const Apertura& a) {
+            aperta = a;
+            return EsitoFinestra{.annullato = 1};
+        };
+        // The catalogue button serves the box being typed in: the title.
+        f->Text1[0]->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.pulsante->isEnabled());
+        QTest::mouseClick(c.pulsante, Qt::LeftButton);
+        Apritori()[size_t(c.tipo)] = prima;
+        ASSERT_TRUE(aperta.has_value());
+        EXPECT_EQ(aperta->id, "S4");
+        EXPECT_EQ(aperta->chiamante, TipoRecord::Sour);
+        EXPECT_EQ(IdCorrente, "I9");
+    }
+    f->hide();
 }
 
 TEST_F(FonteTest, DeletingAWrittenEntryTicksItAndSalvaDeletesItsSubtree) {

@@ -89,10 +89,14 @@ protected:
     Modo modoContesto = Modo::Nuovo;
     QString idContesto, tagContesto;
     // As its openers do, the dictionary comes up as the selector of kind 11, with the value
-    // of the context.
+    // of the context: the menus open it on the selection and their pending mode, which the
+    // value names.
     std::unique_ptr<fmTags> apri() {
         TipoSelettore = 11;
-        return CreaDialogo<fmTags>(AperturaProva(modoContesto, idContesto, tagContesto));
+        const Apertura a = AperturaProva(modoContesto, idContesto, tagContesto);
+        SelezionaPer(a);
+        ModoVoce = quint8(a.modo);
+        return CreaDialogo<fmTags>(a);
     }
 
     static QStringList elencati(const fmTags& f) {
@@ -388,8 +392,8 @@ TEST_F(DizionarioFinestra, TheWindowNeverStaysLowerThan3000Twips) {
 
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     TagsDaMenu = true;
-    FormAttiva = "fmAlbero";
-    PreparaApertura(Modo::Nuovo, {}, "SOUR");
+    FormAttiva = Vista::Albero;
+    SelezionaTag("SOUR");
     TipoRecordCorrente = 3;
     bool aperto = false;
     auto chiudi = QuandoAppare("fmTags", [&](QWidget* w) {
@@ -398,7 +402,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
         w->close();
     });
     EsitoAnnullato = 0;
-    ApriElencoSelezione(11);
+    ApriElencoSelezione(TipoRecord::Tags, AperturaVoce());
     EXPECT_TRUE(aperto);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(EditorAperto[11]);
@@ -407,7 +411,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_EQ(FinestraTags, nullptr);
     EXPECT_EQ(TagCorrente, "SOUR");
-    EXPECT_EQ(FormAttiva, "fmAlbero");
+    EXPECT_EQ(FormAttiva, Vista::Albero);
 }
 
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
@@ -416,7 +420,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     // Without an opener the shared flag stays; the outcome holds the cancel.
     EsitoAnnullato = 0;
     {
-        fmTags f;
+        fmTags f(AperturaVoce());
         f.reject();
         EXPECT_TRUE(f.Scaricata());
         EXPECT_TRUE(f.Esito().Annullato());
@@ -426,7 +430,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     TagsDaMenu = true;
     ChiusuraDaComando = 1;
     StatoElenchi[4] = 0;
-    fmTags g;
+    fmTags g(AperturaVoce());
     ChiusuraDaComando = 1;
     g.Scarica();
     EXPECT_FALSE(g.Esito().Annullato());
@@ -436,7 +440,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
 // ---- The choice ------------------------------------------------------------------------------
 
 TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {
-    EditorDoppio fonte(1, "fmSour");
+    EditorDoppio fonte(1);
     fonte.Carica();
     fonte.controllo = "Command1";
     fonte.indice = 3;
@@ -653,7 +657,7 @@ TEST_F(DizionarioFinestra, AnObjectChosenInAListWindowOpensTheObjectEditorAndClo
     EXPECT_EQ(aperture, QVector<int>{3});
     EXPECT_TRUE(dizionarioSotto);
     EXPECT_TRUE(f->Scaricata());
-    EXPECT_EQ(ModoApertura, 2);
+    EXPECT_EQ(ModoVoce, 2);
 }
 
 TEST_F(DizionarioFinestra, AFlagForAnEditorNotBuiltDoesNotOutliveItsOpening) {

@@ -91,14 +91,14 @@ protected:
     }
     // A record editor of kind tipo named nome on top of the stack, its catalogue button
     // focused.
-    void sottoEditore(const char* nome, int tipo, int indice) {
-        editore.nome = QString::fromLatin1(nome);
+    void sottoEditore(GenereFinestra finestra, int tipo, int indice) {
+        editore.genere = finestra;
         editore.controllo = QStringLiteral("Command2");
         editore.indice = 2;
         editore.indiceCatalogo = indice;
         FormEditor.push_back(&editore);
         VocePila v;
-        v.nome = editore.nome;
+        v.genere = editore.genere;
         v.tipoSelettore = quint8(tipo);
         PilaFinestre.push_back(v);
         EditorAperto[size_t(tipo)] = true;
@@ -111,7 +111,7 @@ protected:
         FinestraTags = &d;
         StatoElenchi[11] = 1;
         VocePila v;
-        v.nome = QStringLiteral("fmTags");
+        v.genere = Editor(TipoRecord::Tags);
         v.elenco = true;
         PilaFinestre.push_back(v);
         EditorInCorso = true;
@@ -121,7 +121,7 @@ protected:
     // What the catalogue's opener hands over: the record and the tag of the field.
     QString idContesto = QStringLiteral("I1"), tagContesto = QStringLiteral("PLAC");
     std::unique_ptr<fmTesto> apri() {
-        auto f = CreaDialogo<fmTesto>(AperturaProva(Modo::Nuovo, idContesto, tagContesto));
+        auto f = CreaDialogo<fmTesto>(AperturaProva(Modo::Record, idContesto, tagContesto));
         f->Form_Load();
         f->show();
         return f;
@@ -152,7 +152,7 @@ protected:
 };
 
 TEST_F(Catalogo, AnEditorsCatalogueButtonShowsOnlyTheValuesOfItsPrefix) {
-    sottoEditore("fmRepo", 0, 12);
+    sottoEditore(Editor(TipoRecord::Repo), 0, 12);
     PrefissoCatalogo = QStringLiteral("Mil");
     auto f = apri();
     EXPECT_TRUE(f->CatalogoPerEditor);
@@ -222,12 +222,12 @@ TEST_F(Catalogo, FileRowsCountAsUnknownAndFindTheirRecordsByTheTrimmedPath) {
 // Salva into the box of the editor on top: by its name and IndiceCatalogo.
 TEST_F(Catalogo, TheValueGoesIntoTheBoxTheEditorNames) {
     struct Caso {
-        const char* finestra;
+        GenereFinestra finestra;
         int tipo, indice;
         const char* casella;
     };
-    for (const Caso c : {Caso{"fmRepo", 0, 12, "Text2_2"}, Caso{"fmSour", 1, 20, "Text2_0"}, Caso{"fmRepo", 0, -1, ""}}) {
-        SCOPED_TRACE(c.finestra);
+    for (const Caso c : {Caso{Editor(TipoRecord::Repo), 0, 12, "Text2_2"}, Caso{Editor(TipoRecord::Sour), 1, 20, "Text2_0"}, Caso{Editor(TipoRecord::Repo), 0, -1, ""}}) {
+        SCOPED_TRACE(NomeFinestra(c.finestra).toStdString());
         sottoEditore(c.finestra, c.tipo, c.indice);
         editore.impostati.clear();
         auto f = apri();
@@ -409,7 +409,7 @@ namespace {
 // Opened for an editor's field that holds a value, the box shows that value and its row is
 // the selected one; the tag chooser's new row starts empty.
 TEST_F(Catalogo, TheBoxShowsTheValueOfTheEditorsField) {
-    sottoEditore("fmRepo", 0, 12);
+    sottoEditore(Editor(TipoRecord::Repo), 0, 12);
     editore.caselle["Text2_2"] = "Roma";
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Roma");
@@ -432,7 +432,7 @@ TEST_F(Catalogo, TheBoxShowsTheValueOfTheEditorsField) {
 // A value typed, then the window left by Chiudi, Esc or the close box: the same question
 // every way, and each answer does what it says.
 TEST_F(Catalogo, LeavingWithTypingAsksTheSameEveryWay) {
-    sottoEditore("fmRepo", 0, 12);
+    sottoEditore(Editor(TipoRecord::Repo), 0, 12);
     editore.caselle["Text2_2"] = "Roma";
     ProvaChiusura<fmTesto> p;
     p.apri = [this] { return apri(); };

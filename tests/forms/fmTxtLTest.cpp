@@ -56,11 +56,11 @@ protected:
     }
     // The individual editor on top of the stack, with its focus on a control.
     void sottoIndividuo(const QString& controllo) {
-        editore.nome = QStringLiteral("fmIndi");
+        editore.genere = Editor(TipoRecord::Indi);
         editore.controllo = controllo;
         FormEditor.push_back(&editore);
         VocePila v;
-        v.nome = QStringLiteral("fmIndi");
+        v.genere = Editor(TipoRecord::Indi);
         PilaFinestre.push_back(v);
         EditorInCorso = true;
     }
@@ -122,7 +122,7 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         tagContesto = QStringLiteral("NOTE");
         if (c.dallaFinestraTag) {
             VocePila v;
-            v.nome = QStringLiteral("fmTags");
+            v.genere = Editor(TipoRecord::Tags);
             PilaFinestre.push_back(v);
             EditorInCorso = true;
         }

@@ -420,7 +420,12 @@ TEST_F(mdiDomoBarraTest, InfoTwiceReturnsButton26ItsImageAndTheTreeTickToTheirFi
 
 TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLeavesTheWindowEnabled) {
     bool apertoEditor = false;
-    Apritori()[9] = [&apertoEditor] { apertoEditor = true; return EsitoFinestra{}; };
+    Apertura aperta;
+    Apritori()[9] = [&](const Apertura& a) {
+        apertoEditor = true;
+        aperta = a;
+        return EsitoFinestra{};
+    };
     for (const char* chiave : {"INDIVIDUI", "SORGENTI", "TAGS", "STORIA"}) {
         SCOPED_TRACE(chiave);
         ArchivioCorrente.clear();
@@ -439,8 +444,9 @@ TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLe
     apriArchivioNuovo();
     w->GedT_ButtonMenuClick("Nuovo", "individui");
     EXPECT_TRUE(apertoEditor);
-    EXPECT_EQ(TagCorrente, "INDI");
-    EXPECT_EQ(ModoApertura, 0);
+    EXPECT_EQ(aperta.modo, ModoFinestra::Nuovo);
+    EXPECT_EQ(aperta.tag, "INDI");
+    EXPECT_EQ(ModoVoce, 0);
     EXPECT_TRUE(w->Abilitata());
     AzzeraApritori();
 }

@@ -76,9 +76,9 @@ protected:
         a->trigger();
     }
     // An editor open with the given windows on the stack, bottom first.
-    void pila(const QStringList& nomi) {
+    void pila(const std::vector<GenereFinestra>& finestre) {
         PilaFinestre.clear();
-        for (const QString& n : nomi) PilaFinestre.push_back(VocePila{n});
+        for (const GenereFinestra f : finestre) PilaFinestre.push_back(VocePila{f});
         EditorInCorso = !PilaFinestre.empty();
     }
 
@@ -160,7 +160,7 @@ TEST_F(ComandiMenuTest, SubmenuParentsRunNothing) {
 
 TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     AzioneSuScelta = false;
-    PreparaApertura(Modo::Record);   // left by a window opened before
+    ModoVoce = 3;
     VoceAzioneSuScelta = 0;
     // A context whose follow-up opens a list window: it shows whether anything ran.
     ContestoMenu = 7;
@@ -168,7 +168,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     registraElenco();
     scegli("mnuAlberoItemBis", 9);
     EXPECT_TRUE(AzioneSuScelta);
-    EXPECT_EQ(ModoApertura, 0);
+    EXPECT_EQ(ModoVoce, 0);
     EXPECT_EQ(VoceAzioneSuScelta, 9);
     EXPECT_TRUE(chiamate.isEmpty());
     EXPECT_TRUE(w->Abilitata());
@@ -179,9 +179,9 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
-    EXPECT_EQ(ModoApertura, 2);
+    EXPECT_EQ(ModoVoce, 2);
     EXPECT_EQ(NomeNonPersona, 0);
-    EXPECT_EQ(FormAttiva, "fmSelIndi");
+    EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Indi));
     EXPECT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
     EXPECT_TRUE(w->Abilitata());
 }
@@ -284,14 +284,14 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         elenco.selezionata = 0;
         RegistrazioneElenco registrazione(c.tipo, &elenco);
         StatoElenchi[c.tipo] = 1;
-        pila({"fmIndi"});
+        pila({Editor(TipoRecord::Indi)});
         TipoRecordCorrente = c.tipo;
         TipoSelettore = c.selettore;
         Seleziona("I1");
         SelezionaTag(QString());
         ModificaRecordIntero = false;
         SelezioneSegueLista = 1;
-        FormAttiva.clear();
+        FormAttiva = {};
         VoceAzioneSuScelta = 0;
         chiamate.clear();
         scegli("mnuAlberoItem", 7);
@@ -301,7 +301,7 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
         EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});
-        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(ModoVoce, 3);
         EXPECT_EQ(TipoSelettore, 15);
         EXPECT_EQ(VoceAzioneSuScelta, 7);
         EXPECT_TRUE(w->Abilitata());
@@ -310,32 +310,32 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
 
 TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
     struct Caso {
-        QStringList pila;
+        std::vector<GenereFinestra> pila;
         quint8 tipo;
         bool subito;
     } casi[] = {
         {{}, 0, true},                       // no editor
-        {{"fmTags"}, 11, true},              // the tag dictionary alone
-        {{"fmIndi", "fmSelFam"}, 10, false}, // a list above an editor
-        {{"fmTags"}, 3, false},
+        {{Editor(TipoRecord::Tags)}, 11, true},              // the tag dictionary alone
+        {{Editor(TipoRecord::Indi), Elenco(TipoRecord::Fam)}, 10, false}, // a list above an editor
+        {{Editor(TipoRecord::Tags)}, 3, false},
     };
     // "Nuovo" makes its record through the Albero command 9.
     Servizi().ComandoAlbero = [this](int voce) { chiamate << QStringLiteral("comandoAlbero %1").arg(voce); };
     // Picked from the persons' list, the action stays waiting for the new record.
-    FormAttiva = QStringLiteral("fmSelIndi");
+    FormAttiva = Elenco(TipoRecord::Indi);
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.pila.join(',').toStdString());
+        SCOPED_TRACE(c.pila.size());
         pila(c.pila);
         TipoRecordCorrente = c.tipo;
         VoceSelezionaInAttesa = 0;
         SoloSottomenu = 1;
-        PreparaApertura(Modo::Record, IdCorrente, TagCorrente);   // left by a window opened before
+        ModoVoce = 3;
         chiamate.clear();
         scegli("mnuSelezionaItem", 2);
         EXPECT_EQ(chiamate, c.subito ? QStringList{"comandoAlbero 9"} : QStringList{});
         EXPECT_EQ(VoceSelezionaInAttesa, c.subito ? 0 : 2);
         EXPECT_TRUE(AzioneSuScelta);
-        EXPECT_EQ(ModoApertura, 0);
+        EXPECT_EQ(ModoVoce, 0);
         EXPECT_EQ(SoloSottomenu, 0);
     }
     scegli("mnuSelezionaItem", 1);
@@ -344,18 +344,18 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
 
 TEST_F(ComandiMenuTest, FromArchiveInAFamilyEditorWithItsOwnPopupLeavesTheLinkAlone) {
     struct Caso {
-        QString cima;
+        GenereFinestra cima;
         bool menuFamiglia;
         bool collegamento;
     } casi[] = {
-        {"fmFam", true, false},
-        {"FMFAM", true, false},
-        {"fmFam", false, true},
-        {"fmIndi", true, true},
+        {Editor(TipoRecord::Fam), true, false},
+        {GenereDaNome("FMFAM"), true, false},
+        {Editor(TipoRecord::Fam), false, true},
+        {Editor(TipoRecord::Indi), true, true},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.cima.toStdString());
-        pila({"fmIndi", c.cima});
+        SCOPED_TRACE(NomeFinestra(c.cima).toStdString());
+        pila({Editor(TipoRecord::Indi), c.cima});
         CollegamentoInAttesa = false;
         MenuFamigliaAperto = c.menuFamiglia;
         scegli("mnuPopButItem", 2);

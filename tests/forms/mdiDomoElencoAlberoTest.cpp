@@ -41,6 +41,13 @@ protected:
     }
 };
 
+// A list shown offscreen gets no activation of its own: the one that sets it up is sent.
+void Imposta(FinestraElenco* f) {
+    if (f->Impostata()) return;
+    QEvent attiva(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &attiva);
+}
+
 }  // namespace
 
 TEST_F(ElencoAlbero, TheInformationTreeFromTheListsF8PopupLeavesTheMainWindowEnabled) {
@@ -88,10 +95,7 @@ TEST_F(ElencoAlbero, ATreeOpenedFromThePersonsListIsActiveAndTheListComesBackInP
     bool sopra = false;
     auto lista = QuandoAppare("fmSelIndi", [&](QWidget* x) {
         auto* f = static_cast<FinestraElenco*>(x);
-        if (!f->Impostata()) {
-            QEvent attiva(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &attiva);
-        }
+        Imposta(f);
         f->move(f->x() + 40, f->y() + 30);
         posto = f->pos();
         ClicRiga(f, "I3");
@@ -149,10 +153,7 @@ TEST_F(ElencoAlbero, AListOpenedAgainAfterTheSwitchToEnglishSpeaksEnglish) {
     QStringList testi;
     auto leggi = [&](QWidget* x) {
         auto* f = static_cast<FinestraElenco*>(x);
-        if (!f->Impostata()) {
-            QEvent attiva(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &attiva);
-        }
+        Imposta(f);
         testi = {f->Buttons[1]->text(), f->Buttons[7]->text(), f->Modello()->headerData(2, Qt::Horizontal).toString()};
         f->close();
     };
@@ -169,4 +170,54 @@ TEST_F(ElencoAlbero, AListOpenedAgainAfterTheSwitchToEnglishSpeaksEnglish) {
     }
     EXPECT_EQ(testi, (QStringList{VocStr(478), VocStr(92), VocStr(493)}));
     w->Voce("mnuLinguaItem", 1)->trigger();
+}
+
+// Every item of the persons list's F8 popup that opens a view in the main window (the
+// nucleus, the ancestor and descendant trees, the information tree, the list report)
+// makes the list step aside as its buttons do: the view is in reach at once and nothing
+// modal stands over it.
+TEST_F(ElencoAlbero, AViewOpenedFromTheListsPopupIsInReachAtOnce) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Verdi/", "F");
+    Persona("I3", "Piero /Rossi/", "M");
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    for (const int voce : {1, 2, 3, 4, 50}) {
+        SCOPED_TRACE(voce);
+        bool scelta = false;
+        bool sopra = false;
+        auto lista = QuandoAppare("fmSelIndi", [&](QWidget* x) {
+            auto* f = static_cast<FinestraElenco*>(x);
+            Imposta(f);
+            ClicRiga(f, "I3");
+            // The item of the popup, as the user picks it.
+            QTimer::singleShot(0, [&] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QAction* azione = w->Voce("mnuAlberoItem", voce);
+                if (!popup) return;
+                if (!azione || !azione->isEnabled()) {
+                    popup->close();
+                    return;
+                }
+                scelta = true;
+                popup->setActiveAction(azione);
+                QTest::keyClick(popup, Qt::Key_Return);
+            });
+            QTest::keyClick(f->ListView1, Qt::Key_F8);
+            QApplication::processEvents();
+            // A list still up would stand over the view: the test closes it, and the check fails.
+            sopra = f->isVisible();
+            if (sopra) f->close();
+        });
+        w->Pulsante(4)->trigger();   // the persons list, from the toolbar
+        QApplication::processEvents();
+        EXPECT_TRUE(scelta);
+        EXPECT_FALSE(sopra);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        const QList<QMdiSubWindow*> viste = w->AreaFinestre()->subWindowList();
+        ASSERT_FALSE(viste.isEmpty());
+        EXPECT_TRUE(viste.last()->isVisible());
+        EXPECT_TRUE(w->isEnabled());
+        w->AreaFinestre()->closeAllSubWindows();
+        QApplication::processEvents();
+    }
 }

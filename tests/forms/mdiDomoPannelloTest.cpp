@@ -288,7 +288,7 @@ TEST_F(PannelloTest, AResizeOfThePanelUnderAModalListLeavesTheListActive) {
     apri();
     // The main window alone: a resize sets the context of the panel's page, the tree.
     TipoFinestraAttiva = 0;
-    FormAttiva = "fmSelIndi";
+    FormAttiva = Elenco(TipoRecord::Indi);
     w->Picture1_Resize();
     EXPECT_EQ(TipoFinestraAttiva, 6);
     // A list shown modal above it (its progress bar resizes the panel): still the list.
@@ -297,10 +297,10 @@ TEST_F(PannelloTest, AResizeOfThePanelUnderAModalListLeavesTheListActive) {
     lista.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &lista);
     TipoFinestraAttiva = 0;
-    FormAttiva = "fmSelIndi";
+    FormAttiva = Elenco(TipoRecord::Indi);
     w->Picture1_Resize();
     EXPECT_EQ(TipoFinestraAttiva, 0);
-    EXPECT_EQ(FormAttiva, "fmSelIndi");
+    EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Indi));
     lista.hide();
 }
 
@@ -431,8 +431,8 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
         ~Ripristina() { Apritori() = salvati; }
     } ripristina;
     for (int t = 0; t <= 10; ++t)
-        Apritori()[size_t(t)] = [t, &aperti] {
-            aperti.push_back({t, IdCorrente, TagCorrente, ModoApertura, ModificaRecordIntero});
+        Apritori()[size_t(t)] = [t, &aperti](const Apertura& a) {
+            aperti.push_back({t, IdCorrente, TagCorrente, quint8(a.modo), ModificaRecordIntero});
             return EsitoFinestra{};
         };
     struct Caso {
@@ -480,7 +480,7 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
     apri();
     struct Ripristina {
         std::array<Apritore, 16> salvati = Apritori();
-        std::function<EsitoFinestra(int)> elenco = Servizi().ApriElencoSelezione;
+        std::function<EsitoFinestra(TipoRecord::Tipo, const Apertura&)> elenco = Servizi().ApriElencoSelezione;
         ~Ripristina() {
             Apritori() = salvati;
             Servizi().ApriElencoSelezione = elenco;
@@ -536,9 +536,9 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
         } else {
             EXPECT_FALSE(elenco.has_value());
             ASSERT_TRUE(data.has_value());
-            EXPECT_EQ(data->Id(), c.id);
-            EXPECT_EQ(data->Modo(), 3);
-            EXPECT_EQ(data->Tag(), c.tag);
+            EXPECT_EQ(data->id, c.id);
+            EXPECT_EQ(data->modo, ModoFinestra::Record);
+            EXPECT_EQ(data->tag, c.tag);
         }
     }
 }

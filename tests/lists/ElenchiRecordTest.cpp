@@ -313,18 +313,18 @@ TEST(MisureElenco, ALowWindowGrowsToItsMinimum) {
 
 TEST(PosizioniEditori, TheCascadeStaysInTheMiddleOfTheScreen) {
     struct Caso {
-        std::vector<QString> pila;
+        std::vector<GenereFinestra> pila;
         int editori, schermo;
         std::vector<int> alti;
     };
     const Caso casi[] = {
-        {{"fmIndi"}, 1, 11520, {}},
-        {{"fmIndi", "fmFam"}, 2, 11520, {1920, 2220}},
-        {{"fmIndi", "fmFam", "fmSour"}, 3, 11520, {1770, 2070, 2370}},
-        {{"fmIndi", "fmSelIndi"}, 1, 11520, {1920}},
-        {{"fmSubm", "FMSUBN"}, 2, 11520, {(11520 - 4020) / 2, (11520 - 4020) / 2 + 300}},
-        {{"fmIndi", "fmSubm"}, 2, 11520, {1920, 2220}},
-        {{"fmIndi", "fmFam"}, 2, 7679, {}},
+        {{Editor(TipoRecord::Indi)}, 1, 11520, {}},
+        {{Editor(TipoRecord::Indi), Editor(TipoRecord::Fam)}, 2, 11520, {1920, 2220}},
+        {{Editor(TipoRecord::Indi), Editor(TipoRecord::Fam), Editor(TipoRecord::Sour)}, 3, 11520, {1770, 2070, 2370}},
+        {{Editor(TipoRecord::Indi), Elenco(TipoRecord::Indi)}, 1, 11520, {1920}},
+        {{Editor(TipoRecord::Subm), GenereDaNome("FMSUBN")}, 2, 11520, {(11520 - 4020) / 2, (11520 - 4020) / 2 + 300}},
+        {{Editor(TipoRecord::Indi), Editor(TipoRecord::Subm)}, 2, 11520, {1920, 2220}},
+        {{Editor(TipoRecord::Indi), Editor(TipoRecord::Fam)}, 2, 7679, {}},
     };
     for (const Caso& c : casi) EXPECT_EQ(PosizioniEditori(c.pila, c.editori, c.schermo), c.alti) << c.pila.size();
 }

@@ -1,10 +1,12 @@
 #include "dates/ImpostazioniDate.h"
 #include "files/ImpostazioniOggetti.h"
 #include "gedcom/ImpostazioniGedcom.h"
+#include "platform/registry/Registro.h"
 #include "settings/Impostazioni.h"
 #include "shell/Condivise.h"
 #include "shell/Impostazioni.h"
 #include "store/ImpostazioniArchivio.h"
+#include "support/TestEnv.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -54,4 +56,54 @@ TEST(RegistroImpostazioni, EachOwnersSettingFillsTheOwnersVariable) {
         EXPECT_EQ(r->regola, Regola::NonLetta) << k;
         EXPECT_EQ(variabileDi(*r), nullptr) << k;
     }
+}
+
+TEST(Opzione, DefaultRuleAndWriteOrderComeFromItsOneDeclaration) {
+    test::TestEnv env;
+    using namespace impostazione;
+    const QString S = QStringLiteral("Prova");
+    const auto memorizzato = [&S](const char* k) { return registry::GetSetting(AppImpostazioni, S, QLatin1String(k)); };
+    {
+        // Defined against the write order, so the order can only come from the places given.
+        Opzione<qint16> numero{FaseLettura::Altre, Numero(S, "num", "7", 1, 9, Riscrittura::SePredefinito).Scritta(3)};
+        Opzione<QString> testo{FaseLettura::Altre, Testo(S, "tes").Scritta(2)};
+        Opzione<bool> vero{FaseLettura::Altre, Vero(S, "ver").Scritta(1)};
+        Opzione<quint8> sola{FaseLettura::Altre, Uno(S, "sol")};   // no place: its owner writes it alone
+
+        const Impostazione* r = CercaImpostazione(S, "num");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(variabileDi(*r), &*numero);   // the registry's row is the object's own
+
+        // The rule and the default of the declaration judge what the file holds.
+        struct Caso {
+            const char* memorizzato;   // nullptr: key missing
+            qint16 letto;
+            const char* dopo;          // what the file holds after the reading
+        };
+        const Caso casi[] = {
+            {nullptr, 7, "7"}, {"4", 4, "4"},   {"12", 7, "7"},     {"0", 7, "7"},
+            {"abc", 7, "7"},   {"8,6", 9, "8,6"}, {"9.6", 7, "7"},
+        };
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.memorizzato ? c.memorizzato : "(missing)");
+            registry::DeleteSetting(AppImpostazioni, S);
+            if (c.memorizzato) registry::SaveSetting(AppImpostazioni, S, "num", QLatin1String(c.memorizzato));
+            numero = 3;
+            LeggiSezione(S);
+            EXPECT_EQ(*numero, c.letto);
+            EXPECT_EQ(memorizzato("num"), QLatin1String(c.dopo));
+        }
+
+        // Writing the section follows the places, and leaves out the setting without one.
+        registry::DeleteSetting(AppImpostazioni, S);
+        numero = 5;
+        testo = "due";
+        vero = true;
+        sola = 1;
+        SalvaSezione(S);
+        const QVector<QPair<QString, QString>> attese{{"ver", "True"}, {"tes", "due"}, {"num", "5"}};
+        EXPECT_EQ(registry::GetAllSettings(AppImpostazioni, S), attese);
+    }
+    // Gone with its object.
+    EXPECT_EQ(CercaImpostazione(S, "num"), nullptr);
 }

@@ -49,23 +49,23 @@ TEST_F(InfoRapidaFuoco, TheFocusGoesBackByTheActiveWindowsName) {
     IndicePrincipale = rigaNucleo.Riga();
 
     struct Caso {
-        const char* forma;
+        GenereFinestra forma;
         int tipo;
         bool treeNascosto;
         const char* diario;     // what the main window was asked, "" nothing
         int fuochiAlbero, fuochiNucleo;
         bool principale;
     } casi[] = {
-        {"fmAlbero", 6, false, "fuoco 6", 0, 0, false},      // the archive tree is the context
-        {"fmAlbero", 2, false, "", 1, 0, false},             // the tag tree window
-        {"FMALBERO", 2, false, "", 1, 0, false},             // names compared without regard to case
-        {"fmAlbero", 6, true, "", 0, 0, true},               // the tree hidden: the main window
-        {"fmCerca", 4, false, "fuoco 4", 0, 0, false},
-        {"fmPrincipale", 1, false, "", 0, 1, false},
-        {"fmIndi", 0, false, "", 0, 0, false},               // anything else: the focus stays
+        {Vista::Albero, 6, false, "fuoco 6", 0, 0, false},      // the archive tree is the context
+        {Vista::Albero, 2, false, "", 1, 0, false},             // the tag tree window
+        {GenereDaNome("FMALBERO"), 2, false, "", 1, 0, false},  // names read without regard to case
+        {Vista::Albero, 6, true, "", 0, 0, true},               // the tree hidden: the main window
+        {Vista::Cerca, 4, false, "fuoco 4", 0, 0, false},
+        {Vista::Principale, 1, false, "", 0, 1, false},
+        {Editor(TipoRecord::Indi), 0, false, "", 0, 0, false},               // anything else: the focus stays
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.forma);
+        SCOPED_TRACE(NomeFinestra(c.forma).toStdString());
         domo.diario.clear();
         domo.pannelliNascosti = c.treeNascosto ? QVector<int>{6} : QVector<int>{};
         albero.fuochi = nucleo.fuochi = 0;

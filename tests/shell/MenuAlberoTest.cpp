@@ -105,7 +105,7 @@ protected:
         Sotto("S1", "EVEN", 30000000, 30100000, "BIRT");
         FamigliaProva("F3", "I5", "I6");
         Riga("F3", "HUSB", 30000000, {}, "I8");
-        FormAttiva = "fmAlbero";
+        FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 2;
         FonteSelezione = 4;
         FuoriMenuContesto = 0;
@@ -190,7 +190,7 @@ private:
 TEST_F(MenuAlbero, AnEditorOnTheStackTurnsMoveOff) {
     nodo("I12!!30000000", "BIRT", "I12");
     EditorInCorso = true;
-    PilaFinestre.push_back(VocePila{.nome = "fmIndi"});
+    PilaFinestre.push_back(VocePila{.genere = Editor(TipoRecord::Indi)});
     menu.abilitate["mnuAlberoItem 9"] = true;
     ArrangiaMenuAlbero();
     attesi("9 off");
@@ -221,7 +221,7 @@ TEST_F(MenuAlbero, ListWindowsByKindRowsAndPendingPick) {
         sentinelle();
         TipoFinestraAttiva = 0;
         FonteSelezione = 0;
-        FormAttiva = "fmSelIndi";
+        FormAttiva = Elenco(TipoRecord::Indi);
         TipoRecordCorrente = c.tipo;
         ListaVuota = c.vuota;
         SceltaInContesto = c.sceltaInContesto;
@@ -280,7 +280,7 @@ TEST_F(MenuAlbero, ANucleusWithARowMovesButHasNoPreview) {
     RigaPrincipale riga(FinestrePrincipali, &nucleo, ArchivioCorrente, {"I12", 2});
     IndicePrincipale = riga.Riga();
     TipoFinestraAttiva = 1;
-    FormAttiva = "fmPrincipale";
+    FormAttiva = Vista::Principale;
     FonteSelezione = 1;
     SelezioneScelta = {"I12", "Mario"};
     ArrangiaMenuAlbero();
@@ -293,7 +293,7 @@ TEST_F(MenuAlbero, ANucleusWithARowMovesButHasNoPreview) {
 
 TEST_F(MenuAlbero, ASelectorOverATreeOffersItsNewEvenWhenEmpty) {
     nodo("I12!!30000000", "BIRT", "I12");
-    FormAttiva = "fmSelFam";
+    FormAttiva = Elenco(TipoRecord::Fam);
     ListaVuota = 1;
     sentinelle();
     ArrangiaMenuAlbero();
@@ -314,7 +314,7 @@ TEST_F(MenuAlbero, ArrangingTheMenuSaysWhetherTheSelectedPersonIsStillThere) {
         SCOPED_TRACE(c.id);
         ui->messages.clear();
         TipoFinestraAttiva = 0;
-        FormAttiva = "fmSelIndi";
+        FormAttiva = Elenco(TipoRecord::Indi);
         FonteSelezione = 0;
         menu.nodiArchivio = 2;
         IdCorrente = c.id;
@@ -446,12 +446,12 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     NucleoFinto nucleo;
     RigaPrincipale riga(FinestrePrincipali, &nucleo, ArchivioCorrente, {"I12", 1});
     TipoFinestraAttiva = 1;
-    FormAttiva = "fmPrincipale";
+    FormAttiva = Vista::Principale;
     FonteSelezione = 1;
     VoceAzioneSuScelta = 54;
     mnuAlberoFn(7);
     EXPECT_EQ(TipoSelettore, 9);
-    EXPECT_TRUE(ModoApertura == 3 || ModoApertura == 4);
+    EXPECT_TRUE(ModoVoce == 3 || ModoVoce == 4);
     EXPECT_EQ(VoceAzioneSuScelta, 54);
 }
 
@@ -509,7 +509,7 @@ TEST_F(MenuAlbero, InformationOnAParentsLinkOpensTheFamilysTree) {
     EXPECT_EQ(menu.barraStato, 1);
 
     chiamate.clear();
-    FormAttiva = "fmRelazione";
+    FormAttiva = Vista::Relazione;
     EsitoAnnullato = 0;
     mnuAlberoFn(4);
     EXPECT_TRUE(chiamate.isEmpty());
@@ -683,7 +683,7 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         ContestoMenu = 6;
         EsitoAnnullato = 0;
         AzioneSuScelta = true;            // as the previous follow-up leaves it
-        ModoApertura = 3;
+        ModoVoce = 3;
         TipoSelettore = 9;
         Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
         mnuAlberoFn(voce);

@@ -17,7 +17,8 @@ namespace {
 // An editor as the popup rules read it: the focused control, its lists and boxes.
 class EditorPopBut : public FinestraEditor {
 public:
-    QString nome, controllo, tag;
+    GenereFinestra genere;
+    QString controllo, tag;
     int indice = -1;
     QMap<int, StatoLista> list1;
     StatoLista listView1, list2;
@@ -26,7 +27,7 @@ public:
     int riquadro = 0;
     QVector<int> figliScelti;
 
-    QString Nome() const override { return nome; }
+    GenereFinestra Genere() const override { return genere; }
     QString ControlloAttivo() const override { return controllo; }
     int IndiceControlloAttivo() const override { return indice; }
     QString TagControlloAttivo() const override { return tag; }
@@ -49,7 +50,7 @@ public:
 // The family editor with its fourteen boxes empty.
 EditorPopBut famiglia(int riquadro) {
     EditorPopBut e;
-    e.nome = "fmFam";
+    e.genere = Editor(TipoRecord::Fam);
     e.controllo = "Command4";
     e.riquadro = riquadro;
     for (int i = 0; i <= 13; ++i) e.text1[i] = "";
@@ -77,13 +78,13 @@ TEST_F(PopButTest, EntriesByEditorControlAndList) {
         const char* atteso;   // Nuovo, Da archivio, Apri, Elimina, Annulla
     };
     EditorPopBut senzaTag;
-    senzaTag.nome = "fmNota";
+    senzaTag.genere = Editor(TipoRecord::Note);
     senzaTag.controllo = "Text2";
     senzaTag.indice = 0;
     senzaTag.list1[0] = {3, 1, true};
 
     EditorPopBut sorgenti;
-    sorgenti.nome = "fmIndi";
+    sorgenti.genere = Editor(TipoRecord::Indi);
     sorgenti.controllo = "Command1";
     sorgenti.indice = 8;
     sorgenti.tag = "1";
@@ -94,7 +95,7 @@ TEST_F(PopButTest, EntriesByEditorControlAndList) {
     sorgentiNonSpuntate.list1[8] = {2, 0, false};
 
     EditorPopBut noteVuote;
-    noteVuote.nome = "fmObje";
+    noteVuote.genere = Editor(TipoRecord::Obje);
     noteVuote.controllo = "Command1";
     noteVuote.indice = 1;
     noteVuote.tag = "2";
@@ -115,18 +116,18 @@ TEST_F(PopButTest, EntriesByEditorControlAndList) {
     figli.controllo = "List2";            // a right click in the list: the same rules
 
     EditorPopBut citazioni;
-    citazioni.nome = "fmSour";
+    citazioni.genere = Editor(TipoRecord::Sour);
     citazioni.controllo = "Command5";
     citazioni.tag = "4";
     citazioni.listView1 = {3, 2, true};
 
     EditorPopBut intestazione;
-    intestazione.nome = "fmHead";
+    intestazione.genere = Editor(TipoRecord::Head);
     intestazione.controllo = "Command4";
     intestazione.indice = 1;
     intestazione.label3[1] = "M0";
     EditorPopBut intestazioneLista;
-    intestazioneLista.nome = "fmHead";
+    intestazioneLista.genere = Editor(TipoRecord::Head);
     intestazioneLista.controllo = "Command1";
     intestazioneLista.tag = "2";
     intestazioneLista.list1[0] = {1, 0, true};
@@ -164,7 +165,7 @@ TEST_F(PopButTest, EntriesByEditorControlAndList) {
 
 TEST_F(PopButTest, InserisciAndCollegaKeepTheirStateUntilARuleSetsThem) {
     EditorPopBut e;
-    e.nome = "fmNota";
+    e.genere = Editor(TipoRecord::Note);
     e.controllo = "Text2";
     for (bool prima : {false, true}) {
         VociPopBut v;
@@ -198,7 +199,7 @@ TEST_F(PopButTest, TheChildrenListGetsItsFirstChildSelectedAndAssociatesWaitForA
     EXPECT_FALSE(CollegamentoInAttesa);
 
     EditorPopBut associati;
-    associati.nome = "fmIndi";
+    associati.genere = Editor(TipoRecord::Indi);
     associati.controllo = "Command1";
     associati.indice = 9;
     associati.tag = "9";
@@ -209,7 +210,7 @@ TEST_F(PopButTest, TheChildrenListGetsItsFirstChildSelectedAndAssociatesWaitForA
 TEST_F(PopButTest, TheIndividualEditorsTagListsOpenAndDeleteWhenTheyHaveRows) {
     test::ListaVociFinta eventi;
     EditorPopBut e;
-    e.nome = "fmIndi";
+    e.genere = Editor(TipoRecord::Indi);
     e.controllo = "ListView2";
     e.indice = 1;
     e.listView2[1] = &eventi;
@@ -228,7 +229,7 @@ TEST_F(PopButTest, TheIndividualEditorsRelativesButtonsOfferANewLinkedPerson) {
     for (const char* controllo : {"Command4", "ListView2"}) {
         for (int indice = 0; indice < 3; ++indice) {
             EditorPopBut e;
-            e.nome = "fmIndi";
+            e.genere = Editor(TipoRecord::Indi);
             e.controllo = controllo;
             e.indice = indice;
             e.listView2[indice] = &parenti;
@@ -245,7 +246,7 @@ TEST_F(PopButTest, TheIndividualEditorsRelativesButtonsOfferANewLinkedPerson) {
 
 TEST_F(PopButTest, AFamilyEditorWithoutItsBoxesFailsKeepingWhatWasSet) {
     EditorPopBut e;
-    e.nome = "fmFam";
+    e.genere = Editor(TipoRecord::Fam);
     e.controllo = "Text1";
     e.riquadro = 5;
     VociPopBut v;

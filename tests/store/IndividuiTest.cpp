@@ -21,7 +21,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         FinestraNome = &dialogo;
-        Servizi().FinestraAttiva = [] { return QStringLiteral("fmNome"); };
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Nome); };
         persone.archivio = ArchivioCorrente;
         famiglie.archivio = ArchivioCorrente;
     }
@@ -34,10 +34,9 @@ protected:
     QString sesso(const QString& id) { return DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = ?", {id}).toString(); }
     // Renames an existing person through the name dialog's save.
     EsitoNome rinomina(const QString& id, const QString& nome) {
-        ModoApertura = 3;
         TestoModificato = 1;
         ChiaveRitorno = Variante(id);
-        return SalvaNomeIndividuo(nome);
+        return SalvaNomeIndividuo(false, nome);
     }
     DialogoNomeFinto dialogo;
     ElencoFinto persone;
@@ -52,8 +51,7 @@ TEST_F(Individui, ANewPersonTakesTheCounterAndMovesItOn) {
     mostraElenchi();
     persone.pulsanti[8] = false;
     dialogo.sesso = 2;
-    ModoApertura = 0;
-    SalvaNomeIndividuo("Anna /Rossi/");
+    SalvaNomeIndividuo(true, "Anna /Rossi/");
     EXPECT_EQ(LeggiContatore("NumIndividui"), 8);
     EXPECT_EQ(NumeroIndividui, 7);
     EXPECT_EQ(NomeIndividuo("I7"), "Anna /Rossi/");
@@ -69,9 +67,8 @@ TEST_F(Individui, ANewPersonTakesTheCounterAndMovesItOn) {
 }
 
 TEST_F(Individui, TheFirstPersonOfANewArchiveIsI0) {
-    ModoApertura = 0;
     dialogo.sesso = 0;
-    SalvaNomeIndividuo("Maria Luisa");
+    SalvaNomeIndividuo(true, "Maria Luisa");
     EXPECT_EQ(NomeIndividuo("I0"), "Maria Luisa");
     EXPECT_TRUE(DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = 'I0'").isNull());
     EXPECT_EQ(LeggiContatore("NumIndividui"), 1);
@@ -79,9 +76,8 @@ TEST_F(Individui, TheFirstPersonOfANewArchiveIsI0) {
 
 TEST_F(Individui, ANameWithoutSlashFillsTheFirstColumnOnly) {
     mostraElenchi();
-    ModoApertura = 0;
     dialogo.sesso = 1;
-    SalvaNomeIndividuo("Maria Luisa");
+    SalvaNomeIndividuo(true, "Maria Luisa");
     EXPECT_EQ(persone.righe[0].colonne.mid(0, 4), (QStringList{"Maria Luisa", "", "I0", "M"}));
 }
 
@@ -89,17 +85,15 @@ TEST_F(Individui, FromTheIndividualEditorTheSexIsTheEditors) {
     EditorFinto editor;
     editor.sesso = "M";
     FormEditor = {&editor};
-    Servizi().FinestraAttiva = [] { return QStringLiteral("fmIndi"); };
-    ModoApertura = 0;
-    SalvaNomeIndividuo("Luca /Verdi/");
+    Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Indi); };
+    SalvaNomeIndividuo(true, "Luca /Verdi/");
     EXPECT_EQ(SessoIndividuo("I0"), "M");
 }
 
 TEST_F(Individui, AnEmptyNameWritesNothingAndSaysSo) {
     for (const char* nome : {"", "   "}) {
-        ModoApertura = 0;
         ui->messages.clear();
-        const EsitoNome esito = SalvaNomeIndividuo(nome);
+        const EsitoNome esito = SalvaNomeIndividuo(true, nome);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
         EXPECT_EQ(dialogo.scaricato, 0);
         EXPECT_EQ(esito, EsitoNome::Rifiutato) << nome;
@@ -149,11 +143,10 @@ TEST_F(Individui, ARenameWritesTheDialogsPersonAndLeavesTheCurrentRecord) {
 
 TEST_F(Individui, AnUnchangedTextOnlyClosesTheDialog) {
     Persona("I1", "Anna /Rossi/", "F");
-    ModoApertura = 3;
     TestoModificato = 0;
     ChiaveRitorno = Variante("I1");
     dialogo.sesso = 1;
-    SalvaNomeIndividuo("Altro /Nome/");
+    SalvaNomeIndividuo(false, "Altro /Nome/");
     EXPECT_EQ(NomeIndividuo("I1"), "Anna /Rossi/");
     EXPECT_EQ(SessoIndividuo("I1"), "F");
     EXPECT_EQ(dialogo.scaricato, 1);
@@ -164,7 +157,7 @@ TEST_F(Individui, AnUnchangedTextOnlyClosesTheDialog) {
 TEST_F(Individui, TheSaveReturnsHowItEnded) {
     struct Caso {
         const char* nome;
-        quint8 modo;       // ModoApertura
+        quint8 modo;       // 0 a new person, 3 an existing one
         int testo;         // TestoModificato
         const char* chi;   // ChiaveRitorno
         int sesso;         // the dialog's option
@@ -187,10 +180,9 @@ TEST_F(Individui, TheSaveReturnsHowItEnded) {
         ui->messages.clear();
         dialogo.scaricato = 0;
         dialogo.sesso = c.sesso;
-        ModoApertura = c.modo;
         TestoModificato = c.testo;
         ChiaveRitorno = Variante(QString::fromLatin1(c.chi));
-        EXPECT_EQ(SalvaNomeIndividuo(QString::fromLatin1(c.nome)), c.esito);
+        EXPECT_EQ(SalvaNomeIndividuo(c.modo == 0, QString::fromLatin1(c.nome)), c.esito);
         EXPECT_EQ(dialogo.scaricato, c.scaricato);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
     }

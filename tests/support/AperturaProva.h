@@ -1,12 +1,13 @@
 #pragma once
 // For form tests: a window opened as its opener opens it. Every value a test opens a
-// window with is made here, from plain arguments (the mode, the record, the tag), so that
-// the tests name what they open and never build the value themselves.
+// window with is made here, whole, from plain arguments (the mode, the record, the tag,
+// the caller), so that the tests name what they open and never build the value themselves.
 //
-// The core's opener (ApriFinestraRecord) hands the value to the window and still writes
-// its record, mode and tag into the shared selection, which the store and the dialogs an
-// editor opens read; the helpers here do the same, and are the one place a test does.
+// The opener hands the value to the window and writes none of it anywhere: the window
+// reads what it shows from the value alone. What the user chose before the window opened
+// (a list's row, a tree's node) is the selection, moved here as the user's pick moves it.
 
+#include "files/TipiRecord.h"
 #include "store/Condivise.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -16,34 +17,21 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace stirpo::test {
 
 // How a window opens: a new record, a new tag row of the record in context, the record
 // given, a field of the record in context.
-enum class Modo : quint8 { Nuovo = 0, NuovaRiga = 2, Record = 3, Campo = 4 };
-
-// The caller a value names when the test gives none: the window on top of the stack, as
-// the program's openers name it (a list window, a view or the menus when none is).
-inline constexpr int kDallaPila = -2;
+using Modo = ModoFinestra;
 
 // The value an opener passes: how the window opens, the record, the tag of the context
 // and the kind of the editor or dialog that opens it (-1 a list window, a view or the
 // menus).
-inline Apertura AperturaProva(Modo modo, const QString& id = {}, const QString& tag = {}, int chiamante = kDallaPila) {
-    Apertura a{.id = id, .modo = quint8(modo), .tag = tag};
-    if (chiamante != kDallaPila) a.chiamante = chiamante;
-    return a;
-}
-
-// What the opener does with the value before the window is made: the record, mode and tag
-// go into the shared selection.
-inline void ConsegnaApertura(const Apertura& apertura) {
-    const Apertura a = CompletaApertura(apertura);
-    IdCorrente = a.Id();
-    ModoApertura = a.Modo();
-    TagCorrente = a.Tag();
+inline Apertura AperturaProva(Modo modo, const QString& id = {}, const QString& tag = {}, int chiamante = -1) {
+    return Apertura{.modo = modo, .id = id, .tag = tag, .chiamante = chiamante};
 }
 
 // The user's selection moved to the record id, as a list's pick, a tree's node or a
@@ -52,13 +40,27 @@ inline void ConsegnaApertura(const Apertura& apertura) {
 inline void Seleziona(const QString& id) { CambiaSelezione({.id = id}); }
 // The tag of the selection changed, the record staying.
 inline void SelezionaTag(const QString& tag) { CambiaSelezione({.id = IdCorrente, .tag = tag}); }
+// The selection the user's pick leaves before a window opens on it (a tree's node, a list's
+// row): the record the value names and, when it names one, its tag.
+inline void SelezionaPer(const Apertura& apertura) {
+    CambiaSelezione({.id = apertura.id,
+                     .tag = apertura.tag.isEmpty() ? std::nullopt : std::optional<QString>(apertura.tag)});
+}
+
+// A window F made with argomenti, given the value at its making when it takes it so.
+template <class F, class... Argomenti>
+std::unique_ptr<F> CreaFinestra(const Apertura& apertura, Argomenti&&... argomenti) {
+    if constexpr (std::is_constructible_v<F, const Apertura&, Argomenti...>)
+        return std::make_unique<F>(apertura, std::forward<Argomenti>(argomenti)...);
+    else
+        return std::make_unique<F>(std::forward<Argomenti>(argomenti)...);
+}
 
 // A record editor f the test has made, given the value as its opener gives it before its
 // load, its outcome going to the shared flags as the opener's would (the test is the
 // opener), with a fixed clock for its change stamp when ora is given.
 template <class F>
 void ImpostaEditore(F& f, const Apertura& apertura, const QDateTime& ora = {}) {
-    ConsegnaApertura(apertura);
     f.ImpostaApertura(apertura);
     f.AllaChiusura = RiportaEsito;
     if (ora.isValid()) f.Orologio = [ora] { return ora; };
@@ -67,8 +69,7 @@ void ImpostaEditore(F& f, const Apertura& apertura, const QDateTime& ora = {}) {
 // The same for a record editor F made here with argomenti; not loaded yet.
 template <class F, class... Argomenti>
 std::unique_ptr<F> CreaEditore(const Apertura& apertura, const QDateTime& ora = {}, Argomenti&&... argomenti) {
-    ConsegnaApertura(apertura);
-    auto f = std::make_unique<F>(std::forward<Argomenti>(argomenti)...);
+    auto f = CreaFinestra<F>(apertura, std::forward<Argomenti>(argomenti)...);
     ImpostaEditore(*f, apertura, ora);
     return f;
 }
@@ -86,12 +87,13 @@ template <class F>
 std::unique_ptr<F> ApriNuovo(const QDateTime& ora = {}) {
     return ApriEditore<F>(AperturaProva(Modo::Nuovo), ora);
 }
-// An editor for the record id opened whole from its list (the list leaves the activation
-// state 3 and the whole record to edit), or for a new record (the list's Nuovo) when id is
-// empty.
+// An editor for the record id opened whole from its list (the list's row is the
+// selection, the activation state 3 and the whole record to edit), or for a new record
+// (the list's Nuovo) when id is empty.
 template <class F>
 std::unique_ptr<F> ApriRecord(const QString& id, const QDateTime& ora = {}) {
     if (id.isEmpty()) return ApriNuovo<F>(ora);
+    Seleziona(id);
     StatoAttivazione = 3;
     ModificaRecordIntero = true;
     return ApriEditore<F>(AperturaProva(Modo::Record, id), ora);
@@ -107,7 +109,6 @@ std::unique_ptr<F> ApriCampo(const QString& id, const QString& tag, const QDateT
 // its outcome going to the shared flags as the opener's would.
 template <class F>
 void ImpostaDialogo(F& f, const Apertura& apertura) {
-    ConsegnaApertura(apertura);
     if constexpr (requires { f.ImpostaApertura(apertura); }) f.ImpostaApertura(apertura);
     f.AllaChiusura = RiportaEsito;
 }
@@ -116,8 +117,7 @@ void ImpostaDialogo(F& f, const Apertura& apertura) {
 // does.
 template <class F, class... Argomenti>
 std::unique_ptr<F> CreaDialogo(const Apertura& apertura, Argomenti&&... argomenti) {
-    ConsegnaApertura(apertura);
-    auto f = std::make_unique<F>(std::forward<Argomenti>(argomenti)...);
+    auto f = CreaFinestra<F>(apertura, std::forward<Argomenti>(argomenti)...);
     ImpostaDialogo(*f, apertura);
     return f;
 }
@@ -125,8 +125,8 @@ std::unique_ptr<F> CreaDialogo(const Apertura& apertura, Argomenti&&... argoment
 // The window of kind tipo opened through the core's opener, modally, with the value: its
 // outcome when it has closed.
 inline EsitoFinestra ApriPerTipo(int tipo, Modo modo, const QString& id = {}, const QString& tag = {},
-                                 int chiamante = kDallaPila) {
-    return ApriFinestraRecord(tipo, AperturaProva(modo, id, tag, chiamante));
+                                 int chiamante = -1) {
+    return ApriFinestraRecord(TipoRecord::Tipo(tipo), AperturaProva(modo, id, tag, chiamante));
 }
 
 // A tree view opened as the menus open it: the selection moved to the record id, chosen
@@ -135,12 +135,6 @@ inline EsitoFinestra ApriPerTipo(int tipo, Modo modo, const QString& id = {}, co
 inline void ApriVistaAlbero(quint8 fonte, const QString& id, const QString& nome) {
     CambiaSelezione({.id = id, .fonte = fonte});
     Servizi().ApriFinestraAlbero(id, nome);
-}
-
-// The opener's value handed on without a window made here: for a window a program path
-// makes itself (a view, a window opened from another), the value it finds.
-inline void PreparaApertura(Modo modo, const QString& id = {}, const QString& tag = {}) {
-    ConsegnaApertura(AperturaProva(modo, id, tag));
 }
 
 }  // namespace stirpo::test

@@ -249,10 +249,10 @@ public:
 
 class EditorFinto : public FinestraEditor {
 public:
-    QString nome = QStringLiteral("fmIndi");
+    GenereFinestra genere = Editor(TipoRecord::Indi);
     QString sesso;
     bool visibile = true;
-    QString Nome() const override { return nome; }
+    GenereFinestra Genere() const override { return genere; }
     bool Visibile() const override { return visibile; }
     QString SessoMostrato() const override { return sesso; }
     // The active control, the entries at ListIndex and the Tags of List1(i), the tag

@@ -14,13 +14,13 @@ inline void GraficoDiProva() {
     TwipPerUnita = 567;
     NomeCarattere = QStringLiteral("DejaVu Sans");
     DimensioneCarattere = 10;
-    CarattereGrassetto = CarattereCorsivo = false;
+    CarattereGrassetto = *CarattereCorsivo = false;
     CaratteriComuni()[2] = QFont(NomeCarattere, 10);
     ContenutoCasella = 0;
-    for (quint8* m : {&MostraTitolo, &MostraProfessione, &MostraConiuge, &MostraLuogoMatrimonio, &MostraDataMatrimonio,
-                      &MostraCausaMorte})
+    for (quint8* m : {&*MostraTitolo, &*MostraProfessione, &*MostraConiuge, &*MostraLuogoMatrimonio, &*MostraDataMatrimonio,
+                      &*MostraCausaMorte})
         *m = 0;
-    for (quint8* m : {&MostraDataNascita, &MostraLuogoNascita, &MostraDataMorte, &MostraLuogoMorte}) *m = 1;
+    for (quint8* m : {&*MostraDataNascita, &*MostraLuogoNascita, &*MostraDataMorte, &*MostraLuogoMorte}) *m = 1;
     PosizioneGenerazioni = 0;
     LineaAlbero = 0;
     TipoGrafico = 0;

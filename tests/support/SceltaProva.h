@@ -14,8 +14,8 @@
 namespace stirpo::test {
 
 template <class Scena>
-std::function<EsitoFinestra(int)> SceltaProva(Scena scena) {
-    return [scena = std::move(scena)](int tipo) mutable {
+std::function<EsitoFinestra(TipoRecord::Tipo, const Apertura&)> SceltaProva(Scena scena) {
+    return [scena = std::move(scena)](TipoRecord::Tipo tipo, const Apertura&) mutable {
         EsitoAnnullato = 0;
         if constexpr (std::invocable<Scena&, int>) scena(tipo);
         else scena();

@@ -125,7 +125,7 @@ TEST_F(AlberoPersona, APersonWithoutRowsShowsRootNameAndSex) {
     EXPECT_EQ(SelezioneScelta[0], "I1");
     EXPECT_EQ(SelezioneScelta[1], "Anna /Sanna/");
     EXPECT_TRUE(domo.diario.contains("pannello 3 I1"));
-    EXPECT_EQ(FormAttiva, "fmAlbero");
+    EXPECT_EQ(FormAttiva, Vista::Albero);
     EXPECT_EQ(domo.strisce, QStringList{"I1"});
     EXPECT_FALSE(albero.InRiempimento());
     EXPECT_TRUE(turni->messageNumbers().isEmpty());

@@ -111,7 +111,8 @@ TEST_F(AlberoSRN, ValuesFollowTheirTagsRules) {
     riempi("S5");
     EXPECT_EQ(testo("S5!!10000000"), NomeTag("TEXT") + ": " + t69);
     EXPECT_EQ(testo("S5!!20000000"), NomeTag("NOTE") + ": " + t70.left(50) + " ... (" + VocStr(513) + ")");
-    EXPECT_EQ(testo("S5!!30000000"), "XYZ: v (" + VocStr(512) + ")");
+    // Text 512 carries its own brackets: "(sconosciuto)", never "((sconosciuto))".
+    EXPECT_EQ(testo("S5!!30000000"), "XYZ: v " + VocStr(512));
     EXPECT_EQ(nodo("S5!!30000000")->immagine, 19);
     EXPECT_EQ(testo("S5!!40000000"), NomeTag("TITL") + ": ");
     EXPECT_EQ(testo("S5!!50000000"), NomeTag("_HIST") + ": " + NomeTag("_HIST"));   // event without TYPE

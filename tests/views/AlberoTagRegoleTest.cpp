@@ -7,7 +7,7 @@ using namespace stirpo;
 namespace {
 
 const QString Segue = QStringLiteral("segue");
-const QString Ignoto = QStringLiteral("ignoto");
+const QString Ignoto = QStringLiteral("(ignoto)");   // text 512 holds its brackets
 
 TEST(AlberoTagRegole, LongTextsAreCutFromTheThreshold) {
     const QString t69(69, QLatin1Char('a'));

@@ -4,6 +4,7 @@
 #include "windows/Pila.h"
 #include "windows/TipiFinestre.h"
 
+#include <array>
 #include <optional>
 
 using namespace stirpo;
@@ -27,85 +28,82 @@ private:
     std::array<Apritore, 16> prima_;
 };
 
-// A field the caller names wins over the shared context; one it leaves empty takes the
-// context as it stands, and the caller is the kind of the window on top of the stack
-// (none for a list window or an empty stack).
-TEST_F(AperturaFinestra, TheValueTakesWhatTheCallerLeftEmptyFromTheContext) {
+// The opener gets the value exactly as its caller gave it, and the opening writes none of
+// it into the shared selection: neither while the window is open nor after it closed.
+TEST_F(AperturaFinestra, TheValueGoesAsGivenAndTheSelectionStaysAsItWas) {
     struct Caso {
         const char* nome;
         Apertura data;
-        const char* cima;   // window on top of the stack, "" none
-        bool elenco;
-        QString id, tag;
-        quint8 modo;
-        int chiamante;
     };
     const Caso casi[] = {
-        {"nothing given, empty stack", {}, "", false, "I9", "INDI", 3, -1},
-        {"all given", {.id = "F2", .modo = 0, .tag = "FAM", .chiamante = TipoRecord::Group}, "fmIndi", false, "F2", "FAM",
-         0, TipoRecord::Group},
-        {"an editor below", {.id = "N1"}, "fmFam", false, "N1", "INDI", 3, TipoRecord::Fam},
-        {"a list window below", {.modo = 2}, "fmSelIndi", true, "I9", "INDI", 2, -1},
-        {"an empty ID given stays empty", {.id = QString()}, "fmSour", false, "", "INDI", 3, TipoRecord::Sour},
+        {"a record from an editor", {.modo = ModoFinestra::Record, .id = "N4", .tag = "NOTE", .chiamante = TipoRecord::Indi}},
+        {"a new record from the menus", {.modo = ModoFinestra::Nuovo, .id = "I2", .tag = "INDI", .chiamante = -1}},
+        {"a new row", {.modo = ModoFinestra::NuovaRiga, .id = "F2", .tag = "FAM", .chiamante = TipoRecord::Fam}},
+        {"a field in context", {.modo = ModoFinestra::Campo, .id = "S1", .tag = "SOUR", .chiamante = TipoRecord::Group}},
+        {"an empty ID stays empty", {.modo = ModoFinestra::Record, .id = QString(), .tag = QString(), .chiamante = -1}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
+        std::optional<Apertura> ricevuta;
+        QString idDentro, tagDentro;
+        quint8 modoDentro = 99;
+        Apritori()[TipoRecord::Note] = [&](const Apertura& a) {
+            ricevuta = a;
+            idDentro = IdCorrente;
+            tagDentro = TagCorrente;
+            modoDentro = ModoVoce;
+            return EsitoFinestra{.annullato = 0};
+        };
         IdCorrente = "I9";
         TagCorrente = "INDI";
-        ModoApertura = 3;
-        PresenzaPila cima;
-        if (*c.cima) cima.Entra(QString::fromLatin1(c.cima), c.elenco);
-        const Apertura a = CompletaApertura(c.data);
-        EXPECT_EQ(a.Id(), c.id);
-        EXPECT_EQ(a.Tag(), c.tag);
-        EXPECT_EQ(a.Modo(), c.modo);
-        EXPECT_EQ(a.Chiamante(), c.chiamante);
-        // Completing reads the context and changes nothing in it.
+        ModoVoce = 1;
+        PresenzaPila editore;
+        editore.Entra(Editor(TipoRecord::Fam), false);
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, c.data);
+        ASSERT_TRUE(ricevuta.has_value());
+        EXPECT_EQ(ricevuta->modo, c.data.modo);
+        EXPECT_EQ(ricevuta->id, c.data.id);
+        EXPECT_EQ(ricevuta->tag, c.data.tag);
+        EXPECT_EQ(ricevuta->chiamante, c.data.chiamante);
+        // The window on top of the stack does not stand in for the caller the value names.
+        EXPECT_EQ(ricevuta->DaFinestra(TipoRecord::Fam), c.data.chiamante == TipoRecord::Fam);
+        EXPECT_EQ(idDentro, "I9");
+        EXPECT_EQ(tagDentro, "INDI");
         EXPECT_EQ(IdCorrente, "I9");
-        EXPECT_EQ(ModoApertura, 3);
+        EXPECT_EQ(TagCorrente, "INDI");
+        EXPECT_EQ(modoDentro, 1);
+        EXPECT_EQ(ModoVoce, 1);
+        EXPECT_TRUE(esito.Salvato());
     }
 }
 
-// The opener gets the completed value, and the shared context holds it while the window
-// is open, for the store and the windows it opens in turn.
-TEST_F(AperturaFinestra, TheOpenerGetsTheValueAndTheContextFollowsIt) {
-    std::optional<Apertura> ricevuta;
-    QString idDentro, tagDentro;
-    quint8 modoDentro = 99;
-    Apritori()[TipoRecord::Note] = [&](const Apertura& a) {
-        ricevuta = a;
-        idDentro = IdCorrente;
-        tagDentro = TagCorrente;
-        modoDentro = ModoApertura;
-        return EsitoFinestra{.annullato = 0};
-    };
-    IdCorrente = "I9";
-    TagCorrente = "INDI";
-    ModoApertura = 0;
-    PresenzaPila editore;
-    editore.Entra(NomeFinestraTipo(TipoRecord::Indi), false);
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, {.id = "N4", .modo = 3});
-    ASSERT_TRUE(ricevuta.has_value());
-    EXPECT_EQ(ricevuta->Id(), "N4");
-    EXPECT_EQ(ricevuta->Modo(), 3);
-    EXPECT_EQ(ricevuta->Tag(), "INDI");
-    EXPECT_TRUE(ricevuta->DaFinestra(TipoRecord::Indi));
-    EXPECT_EQ(idDentro, "N4");
-    EXPECT_EQ(tagDentro, "INDI");
-    EXPECT_EQ(modoDentro, 3);
-    EXPECT_TRUE(esito.Salvato());
+// Each kind reaches its own opener, and the opened window finds its kind as the selector.
+TEST_F(AperturaFinestra, EachKindReachesItsOwnOpener) {
+    std::array<int, kTipiFinestra> aperture{};
+    std::array<int, kTipiFinestra> selettore{};
+    for (int k = 0; k < kTipiFinestra; ++k)
+        Apritori()[size_t(k)] = [&, k](const Apertura&) {
+            ++aperture[size_t(k)];
+            selettore[size_t(k)] = TipoSelettore;
+            return EsitoFinestra{};
+        };
+    for (int k = 0; k < kTipiFinestra; ++k) ApriFinestraRecord(TipoRecord::Tipo(k), {.id = "I1"});
+    for (int k = 0; k < kTipiFinestra; ++k) {
+        EXPECT_EQ(aperture[size_t(k)], 1) << k;
+        EXPECT_EQ(selettore[size_t(k)], k) << k;
+    }
 }
 
-// A kind out of range opens nothing and leaves the context as it was.
+// A kind out of range opens nothing and leaves the selection alone.
 TEST_F(AperturaFinestra, AKindOutOfRangeLeavesTheContextAlone) {
     int aperture = 0;
     for (auto& a : Apritori()) a = [&] { ++aperture; return EsitoFinestra{}; };
     for (int tipo : {-1, kTipiFinestra}) {
         IdCorrente = "I9";
-        ModoApertura = 3;
-        ApriFinestraRecord(tipo, {.id = "F1", .modo = 0});
+        ModoVoce = 3;
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = "F1"});
         EXPECT_EQ(IdCorrente, "I9") << tipo;
-        EXPECT_EQ(ModoApertura, 3) << tipo;
+        EXPECT_EQ(ModoVoce, 3) << tipo;
     }
     EXPECT_EQ(aperture, 0);
 }
@@ -113,23 +111,23 @@ TEST_F(AperturaFinestra, AKindOutOfRangeLeavesTheContextAlone) {
 // Window names are told apart by kind, in any case, and every name maps back to its kind.
 TEST(NomiFinestre, NamesAreToldApartByKind) {
     for (int tipo = 0; tipo < kTipiFinestra; ++tipo) {
-        const QString nome = NomeFinestraTipo(tipo);
-        EXPECT_EQ(TipoFinestraNome(nome), tipo) << nome.toStdString();
-        EXPECT_EQ(TipoFinestraNome(nome.toLower()), tipo) << nome.toStdString();
-        EXPECT_TRUE(FinestraDiTipo(nome.toUpper(), tipo)) << nome.toStdString();
-        EXPECT_FALSE(FinestraDiTipo(nome, (tipo + 1) % kTipiFinestra)) << nome.toStdString();
+        const QString nome = NomeFinestra(Editor(tipo));
+        EXPECT_EQ(GenereDaNome(nome).TipoEditor(), tipo) << nome.toStdString();
+        EXPECT_EQ(GenereDaNome(nome.toLower()).TipoEditor(), tipo) << nome.toStdString();
+        EXPECT_EQ(GenereDaNome(nome.toUpper()), Editor(tipo)) << nome.toStdString();
+        EXPECT_NE(GenereDaNome(nome), Editor((tipo + 1) % kTipiFinestra)) << nome.toStdString();
     }
     for (int tipo = 0; tipo <= TipoRecord::Fam; ++tipo) {
-        const QString elenco = NomeElencoTipo(tipo);
-        EXPECT_TRUE(ElencoDiTipo(elenco.toLower(), tipo)) << elenco.toStdString();
-        EXPECT_EQ(TipoFinestraNome(elenco), -1) << elenco.toStdString();
-        EXPECT_FALSE(FinestraDiTipo(elenco, tipo)) << elenco.toStdString();
+        const QString elenco = NomeFinestra(Elenco(tipo));
+        EXPECT_EQ(GenereDaNome(elenco.toLower()), Elenco(tipo)) << elenco.toStdString();
+        EXPECT_EQ(GenereDaNome(elenco).TipoEditor(), -1) << elenco.toStdString();
+        EXPECT_NE(GenereDaNome(elenco), Editor(tipo)) << elenco.toStdString();
     }
-    EXPECT_FALSE(ElencoDiTipo(NomeElencoTipo(TipoRecord::Fam), TipoRecord::Tags));
-    EXPECT_TRUE(EVista(QStringLiteral("FMALBERO"), Vista::Albero));
-    EXPECT_FALSE(EVista(NomeVista(Vista::Albero), Vista::Principale));
-    EXPECT_TRUE(UnaVista(NomeVista(Vista::Anteprima), {Vista::Albero, Vista::Anteprima}));
-    EXPECT_FALSE(UnaVista(NomeFinestraTipo(TipoRecord::Indi), {Vista::Albero, Vista::Anteprima}));
+    EXPECT_NE(GenereDaNome(NomeFinestra(Elenco(TipoRecord::Fam))), Elenco(TipoRecord::Tags));
+    EXPECT_EQ(GenereDaNome(QStringLiteral("FMALBERO")), Vista::Albero);
+    EXPECT_NE(GenereDaNome(NomeFinestra(Vista::Albero)), Vista::Principale);
+    EXPECT_TRUE(GenereDaNome(NomeFinestra(Vista::Anteprima)).UnaDi({Vista::Albero, Vista::Anteprima}));
+    EXPECT_FALSE(GenereDaNome(NomeFinestra(Editor(TipoRecord::Indi))).UnaDi({Vista::Albero, Vista::Anteprima}));
 }
 
 }  // namespace

@@ -84,12 +84,12 @@ TEST_F(Avvisi, ARefusedLinkSendsNoFamilyNotice) {
 // answer to the link notice, not as a step of the data procedure.
 TEST_F(Avvisi, TheIndividualsListStepsAsideWhenACoupleIsMadeFromIt) {
     EditorInCorso = true;
-    PilaFinestre = {VocePila{"fmIndi"}, VocePila{"fmSelIndi"}};
+    PilaFinestre = {VocePila{Editor(TipoRecord::Indi)}, VocePila{Elenco(TipoRecord::Indi)}};
     coppia(true, "", "I1", "I2");
     EXPECT_EQ(registro.avvisi, (QStringList{"legame Coppia", "famiglia 1 F0"}));
     EXPECT_EQ(persone.disattivazioni, 1);
 
-    PilaFinestre = {VocePila{"fmSelIndi"}, VocePila{"fmIndi"}};
+    PilaFinestre = {VocePila{Elenco(TipoRecord::Indi)}, VocePila{Editor(TipoRecord::Indi)}};
     coppia(true, "", "I3", "I2");
     EXPECT_EQ(persone.disattivazioni, 1);   // the list is not on top: it stays
 }
@@ -98,21 +98,19 @@ TEST_F(Avvisi, TheIndividualsListStepsAsideWhenACoupleIsMadeFromIt) {
 TEST_F(Avvisi, RecordChangesReachTheirListsThroughNotices) {
     DialogoNomeFinto dialogo;
     FinestraNome = &dialogo;
-    Servizi().FinestraAttiva = [] { return QStringLiteral("fmNome"); };
+    Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Nome); };
     dialogo.sesso = 1;
-    ModoApertura = 0;
     Contatore("NumIndividui", 4);
-    SalvaNomeIndividuo("Piero /Neri/");
+    SalvaNomeIndividuo(true, "Piero /Neri/");
     EXPECT_EQ(registro.avvisi, QStringList{"record 9 I4 Creato"});
     ASSERT_EQ(persone.RigaDaChiave("I4"), 0);
     EXPECT_EQ(persone.righe[0].colonne.mid(0, 5), (QStringList{"Piero ", "Neri/", "I4", "M", VocStr(90)}));
 
     registro.avvisi.clear();
-    ModoApertura = 3;
     TestoModificato = 1;
     ChiaveRitorno = Variante(QString("I4"));
     dialogo.sesso = 2;
-    SalvaNomeIndividuo("Piera /Neri/");
+    SalvaNomeIndividuo(false, "Piera /Neri/");
     EXPECT_EQ(registro.avvisi, (QStringList{"record 9 I4 Nome", "record 9 I4 Sesso"}));
     EXPECT_EQ(persone.righe[0].colonne.mid(0, 5), (QStringList{"Piera ", "Neri/", "I4", "F", VocStr(692)}));
 

@@ -75,7 +75,7 @@ TEST_F(Finestre, AWindowDestroyedWithoutItsUnloadLeavesNoEntry) {
         StatoElenchi[4] = 1;
         RegistrazioneEditor editorReg(9, &editor);
         PresenzaPila pila;
-        pila.Entra("fmIndi", false);
+        pila.Entra(Editor(TipoRecord::Indi), false);
         EXPECT_EQ(AlberoAttivo(), &albero);
         EXPECT_EQ(ElencoCaricato(4), &elenco);
         EXPECT_EQ(EditorInCima(), &editor);
@@ -151,9 +151,9 @@ TEST_F(Finestre, TheMainAndFileSlotsHoldTheNewestAndEmptyWhenItGoes) {
 struct EditorProva : EditorFinto {
     RegistrazioneEditor registrazione;
     PresenzaPila pila;
-    explicit EditorProva(int tipo, const QString& n) : registrazione(tipo, this) {
-        nome = n;
-        pila.Entra(n, false);
+    explicit EditorProva(int tipo) : registrazione(tipo, this) {
+        genere = Editor(tipo);
+        pila.Entra(genere, false);
     }
 };
 
@@ -161,21 +161,21 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     std::vector<VocePila> mostrata;
     size_t editori = 0;
     Apritori()[9] = [&] {
-        EditorProva f(9, "fmIndi");
+        EditorProva f(9);
         mostrata = PilaFinestre;
         editori = FormEditor.size();
         return EsitoFinestra{};
     };
     // The caller: an editor with a list window over it, from which the individual is opened.
     PresenzaPila sotto, elenco;
-    FormAttiva = "fmPrincipale";
+    FormAttiva = Vista::Principale;
     TipoSelettore = 1;
-    sotto.Entra("fmSour", false);
+    sotto.Entra(Editor(TipoRecord::Sour), false);
     TipoRecordCorrente = 9;
     CodiceAzione = 2;
     TagCorrente = "SOUR";
     CollegamentoInAttesa = false;
-    elenco.Entra("fmSelIndi", true);
+    elenco.Entra(Elenco(TipoRecord::Indi), true);
     TagCorrente = "INDI";
     CodiceAzione = 7;
     CollegamentoInAttesa = true;
@@ -184,16 +184,16 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     TagCollegamento = "ASSO";
     const std::vector<VocePila> prima = PilaFinestre;
 
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {});
 
     EXPECT_EQ(EsitoAnnullato, 0);
     ASSERT_EQ(mostrata.size(), 3u);
     EXPECT_EQ(editori, 1u);
     const VocePila& e = mostrata[2];
-    EXPECT_EQ(e.nome, "fmIndi");
+    EXPECT_EQ(e.genere, Editor(TipoRecord::Indi));
     EXPECT_FALSE(e.elenco);
     EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));   // the list window's kind
-    EXPECT_EQ(e.chiamante, "fmSelIndi");
+    EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
     EXPECT_EQ(e.tag, "INDI");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));  // set by the opening
     EXPECT_TRUE(e.collegamentoInAttesa);
@@ -210,33 +210,33 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     ASSERT_EQ(PilaFinestre.size(), 2u);
     EXPECT_EQ(TipoRecordCorrente, 9);
     EXPECT_EQ(TipoSelettore, 9);
-    EXPECT_EQ(FormAttiva, "fmSour");
+    EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");
     EXPECT_EQ(CodiceAzione, 7);
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 20000000);
     EXPECT_EQ(TagCollegamento, "ASSO");
-    EXPECT_EQ(PilaFinestre[0].nome, prima[0].nome);
+    EXPECT_EQ(PilaFinestre[0].genere, prima[0].genere);
     EXPECT_EQ(PilaFinestre[1].tipoRecord, prima[1].tipoRecord);
 }
 
 TEST_F(Finestre, TwoEditorsOpenTheNewOneIsTheThird) {
     size_t posizione = 0;
     Apritori()[9] = [&] {
-        EditorProva f(9, "fmIndi");
+        EditorProva f(9);
         posizione = FormEditor.size();
         return EsitoFinestra{};
     };
-    EditorProva a(10, "fmFam"), b(0, "fmRepo");
-    ApriFinestraRecord(9);
+    EditorProva a(10), b(0);
+    ApriFinestraRecord(TipoRecord::Indi, {});
     EXPECT_EQ(posizione, 3u);
     EXPECT_EQ(FormEditor.size(), 2u);
 }
 
 TEST_F(Finestre, AKindWithoutAnOpenerIsNotAvailable) {
     TipoSelettore = 3;
-    ApriFinestraRecord(8);
+    ApriFinestraRecord(TipoRecord::Group, {});
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(TipoSelettore, 8);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{9601});
@@ -247,8 +247,8 @@ TEST_F(Finestre, AnUnknownKindOpensNothing) {
     int aperture = 0;
     for (auto& a : Apritori()) a = [&] { ++aperture; return EsitoFinestra{}; };
     TipoSelettore = 3;
-    ApriFinestraRecord(16);
-    ApriFinestraRecord(-1);
+    ApriFinestraRecord(TipoRecord::Tipo(16), {});
+    ApriFinestraRecord(TipoRecord::Tipo(-1), {});
     EXPECT_EQ(aperture, 0);
     EXPECT_EQ(TipoSelettore, 3);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -256,10 +256,10 @@ TEST_F(Finestre, AnUnknownKindOpensNothing) {
 
 TEST_F(Finestre, AnOpenerThatThrowsIsReportedAndLeavesNoEntry) {
     Apritori()[4] = []() -> EsitoFinestra {
-        EditorProva f(4, "fmEvento");
+        EditorProva f(4);
         throw std::runtime_error("rotto");
     };
-    ApriFinestraRecord(4);
+    ApriFinestraRecord(TipoRecord::Even, {});
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_TRUE(ui->messages[0].text.contains("ApriFinestraRecord"));
     EXPECT_TRUE(FormEditor.empty());
@@ -273,7 +273,7 @@ TEST_F(Finestre, NoArchiveNoOpening) {
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
     TipoSelettore = 2;
-    ApriFinestraRecord(9);
+    ApriFinestraRecord(TipoRecord::Indi, {});
     EXPECT_EQ(aperture, 0);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(TipoSelettore, 2);
@@ -306,7 +306,7 @@ TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
             e.id = "N4";
             return e;
         };
-        const EsitoFinestra esito = ApriFinestraRecord(2);
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, {});
         EXPECT_EQ(EsitoAnnullato, c.annullato);
         EXPECT_EQ(ArchivioModificato, c.modificato);
         EXPECT_EQ(AggiornaChiamante, c.aggiorna);
@@ -321,7 +321,7 @@ TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
 
 // A kind that cannot open hands back "cancelled" as the shared flag says.
 TEST_F(Finestre, AKindWithoutAnOpenerHandsBackCancelled) {
-    const EsitoFinestra esito = ApriFinestraRecord(8);
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Group, {});
     EXPECT_TRUE(esito.Annullato());
     EXPECT_FALSE(esito.Salvato());
     EXPECT_TRUE(esito.id.isEmpty());

@@ -50,9 +50,9 @@ protected:
         FinestraTags = &dizionario;
         StatoElenchi[11] = 1;
     }
-    // The window stack with these names, bottom first.
-    void pila(const QStringList& nomi) {
-        for (const QString& n : nomi) PilaFinestre.push_back(VocePila{n});
+    // The window stack with these windows, bottom first.
+    void pila(const std::vector<GenereFinestra>& finestre) {
+        for (const GenereFinestra f : finestre) PilaFinestre.push_back(VocePila{f});
         EditorInCorso = !PilaFinestre.empty();
     }
     DizionarioFinto dizionario;
@@ -83,14 +83,14 @@ TEST_F(ImponiEventoTest, TheDictionaryButtonFollowsTheChosenTag) {
 
 TEST_F(ImponiEventoTest, AnAttributeInTheDictionaryKeepsTheModeOnlyWhenOpenedFromTheMainWindow) {
     struct Caso {
-        QStringList pila;
+        std::vector<GenereFinestra> pila;
         int atteso;
     };
     const Caso casi[] = {
-        {{"fmTags"}, 7},                       // from the main window: the mode stays
-        {{"fmTags", "fmTesto"}, 7},            // one window above it
-        {{"fmTags", "fmTesto", "fmData"}, 0},  // a stack of three
-        {{"fmIndi", "fmTags"}, 0},             // opened from an editor
+        {{Editor(TipoRecord::Tags)}, 7},                       // from the main window: the mode stays
+        {{Editor(TipoRecord::Tags), Editor(TipoRecord::Catalogo)}, 7},            // one window above it
+        {{Editor(TipoRecord::Tags), Editor(TipoRecord::Catalogo), Editor(TipoRecord::Data)}, 0},  // a stack of three
+        {{Editor(TipoRecord::Indi), Editor(TipoRecord::Tags)}, 0},             // opened from an editor
         {{}, 0},
     };
     for (const Caso& c : casi) {
@@ -103,7 +103,7 @@ TEST_F(ImponiEventoTest, AnAttributeInTheDictionaryKeepsTheModeOnlyWhenOpenedFro
         EXPECT_FALSE(dizionario.evento.premuto);
         EXPECT_EQ(dizionario.evento.immagine, 38);
         EXPECT_EQ(dizionario.evento.suggerimento, VocStr(480));
-        EXPECT_EQ(ModoEvento, c.atteso) << c.pila.join(",").toStdString();
+        EXPECT_EQ(ModoEvento, c.atteso) << c.pila.size();
     }
 }
 
@@ -150,11 +150,11 @@ TEST_F(ImponiEventoTest, TheAction13LeavesEverythingWhenTheDictionaryIsHidden) {
 TEST_F(ImponiEventoTest, AnEditorRowIsJudgedByItsPicture) {
     ListaVociFinta compagna, collegati, membri;
     EditorFinto fam;
-    fam.nome = "fmFam";
+    fam.genere = Editor(TipoRecord::Fam);
     fam.listView1[1] = &compagna;
     fam.listView1[0] = &collegati;
     FormEditor.push_back(&fam);
-    Servizi().FinestraAttiva = [] { return QStringLiteral("fmFam"); };
+    Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Fam); };
     struct Caso {
         int azione;
         int icona;
@@ -173,7 +173,7 @@ TEST_F(ImponiEventoTest, AnEditorRowIsJudgedByItsPicture) {
     }
     // An event editor in its own Load is not shown yet: its caller's row counts.
     EditorFinto evento;
-    evento.nome = "fmEvento";
+    evento.genere = Editor(TipoRecord::Even);
     evento.visibile = false;
     FormEditor.push_back(&evento);
     CodiceAzione = 3;
@@ -186,7 +186,7 @@ TEST_F(ImponiEventoTest, AnEditorRowIsJudgedByItsPicture) {
 TEST_F(ImponiEventoTest, AGroupTakesTheListOfItsTab) {
     ListaVociFinta l1_0, l1_1, l2_0, l2_1;
     EditorFinto gruppo;
-    gruppo.nome = "fmGroup";
+    gruppo.genere = Editor(TipoRecord::Group);
     gruppo.listView1 = {{0, &l1_0}, {1, &l1_1}};
     gruppo.listView2 = {{0, &l2_0}, {1, &l2_1}};
     l1_0.voci = {{"a", "", 23}};
@@ -194,7 +194,7 @@ TEST_F(ImponiEventoTest, AGroupTakesTheListOfItsTab) {
     l2_0.voci = {{"b", "", 22}};
     l2_1.voci = {{"b", "", 22}};
     FormEditor.push_back(&gruppo);
-    Servizi().FinestraAttiva = [] { return QStringLiteral("fmGroup"); };
+    Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Group); };
     for (int azione : {10, 3}) {
         CodiceAzione = quint8(azione);
         gruppo.scheda = 2;
@@ -212,7 +212,7 @@ TEST_F(ImponiEventoTest, AListWithoutASelectedRowIsReportedAndChangesNothing) {
     indi.listView1[0] = &vuota;
     indi.listView1[1] = &vuota;
     FormEditor.push_back(&indi);
-    Servizi().FinestraAttiva = [] { return QStringLiteral("fmIndi"); };
+    Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Indi); };
     for (int azione : {10, 3}) {
         CodiceAzione = quint8(azione);
         ModoEvento = 4;

@@ -29,7 +29,7 @@ protected:
         if (tipo == 9) ElencoIndividui = &e;
         else FormSelHORS[size_t(tipo)] = &e;
         StatoElenchi[size_t(tipo)] = 1;
-        VocePila v{tipo == 9 ? "fmSelIndi" : "fmSelSour", true};
+        VocePila v{tipo == 9 ? Elenco(TipoRecord::Indi) : Elenco(TipoRecord::Sour), true};
         v.tipoRecord = quint8(tipo);
         PilaFinestre.push_back(v);
         EditorInCorso = true;
@@ -43,7 +43,7 @@ protected:
         albero_->selPrimo = primo;
         riga_ = std::make_unique<RigaAlbero>(FinestreAlbero, albero_.get(), ArchivioCorrente, CampiAlbero{43, "S1"});
         IndiceAlbero = riga_->Riga();
-        FormAttiva = "fmAlbero";
+        FormAttiva = Vista::Albero;
         FonteSelezione = 4;
         return albero_.get();
     }
@@ -129,7 +129,7 @@ TEST_F(Marcatura, ARecordTheListDoesNotHoldTogglesNothing) {
     ElencoIndividui = &persone;
     StatoElenchi[9] = 2;
     persone.selezionata = 0;
-    FormAttiva = "fmPrincipale";
+    FormAttiva = Vista::Principale;
     SelezioneScelta[0] = "I77";
     EXPECT_EQ(CambiaMarcatura(), 1);
     EXPECT_EQ(persone.colonna("I1", 4), "");

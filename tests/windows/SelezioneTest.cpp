@@ -223,24 +223,24 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
     persone.voci = {{"I20", ""}, {"I21", ""}};
     persone.selezionata = 1;
     struct Caso {
-        const char* nome;
+        GenereFinestra genere;
         const char* controllo;
         int indice;
         int scheda;
         const char* atteso;
     } casi[] = {
-        {"fmIndi", "List1", 9, 0, "N9"},        // the Tag of List1(9)
-        {"fmIndi", "List1", 4, 0, "S4"},        // the entry at ListIndex
-        {"fmGroup", "Text1", 0, 3, "I21"},      // tab 3: ListView2(0)'s selected row
-        {"fmHead", "Label3", 1, 0, "M1"},
-        {"fmSour", "List1", 3, 0, "I12"},       // index 3: IdCorrente
+        {Editor(TipoRecord::Indi), "List1", 9, 0, "N9"},        // the Tag of List1(9)
+        {Editor(TipoRecord::Indi), "List1", 4, 0, "S4"},        // the entry at ListIndex
+        {Editor(TipoRecord::Group), "Text1", 0, 3, "I21"},      // tab 3: ListView2(0)'s selected row
+        {Editor(TipoRecord::Head), "Label3", 1, 0, "M1"},
+        {Editor(TipoRecord::Sour), "List1", 3, 0, "I12"},       // index 3: IdCorrente
     };
     for (const auto& c : casi) {
-        SCOPED_TRACE(std::string(c.nome) + " " + c.controllo);
+        SCOPED_TRACE(NomeFinestra(c.genere).toStdString() + " " + c.controllo);
         ChiaveLavoro = Variante();
         IdCorrente = "I12";
         EditorFinto chiamante, nuovo;
-        chiamante.nome = c.nome;
+        chiamante.genere = c.genere;
         chiamante.controllo = c.controllo;
         chiamante.indice = c.indice;
         chiamante.scheda = c.scheda;
@@ -248,7 +248,7 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
         chiamante.voci[4] = "S4";
         chiamante.label3[1] = "M1";
         chiamante.listView2[0] = &persone;
-        nuovo.nome = "fmNota";
+        nuovo.genere = Editor(TipoRecord::Note);
         FormEditor = {&chiamante, &nuovo};
         StatoAttivazione = 2;
         EXPECT_EQ(IdSelezionato(StatoAttivazione), c.atteso);
@@ -259,7 +259,7 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
 TEST_F(Selezione, State2WithAnEmptyTagListKeepsTheWorkingKey) {
     ListaVociFinta vuota;
     EditorFinto chiamante, nuovo;
-    chiamante.nome = "fmFam";
+    chiamante.genere = Editor(TipoRecord::Fam);
     chiamante.listView1[0] = &vuota;
     FormEditor = {&chiamante, &nuovo};
     ChiaveLavoro = Variante("F2");
@@ -305,7 +305,7 @@ protected:
         for (const auto& r : righe)
             db.Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagKey, TagTesto, TagNota) VALUES (?, ?, ?, ?, ?)",
                        {r.id, r.tag ? QVariant(r.tag) : QVariant(), r.chiave, r.testo, r.nota});
-        FormAttiva = "fmAlbero";
+        FormAttiva = Vista::Albero;
         FonteSelezione = 4;
         TipoFinestraAttiva = 2;
         registrazione = std::make_unique<RegistrazionePrincipale>(&principale);
@@ -370,13 +370,13 @@ TEST_F(SelezioneArchivio, LinkOrFieldByNode) {
         SCOPED_TRACE(c.chiave);
         ui->panels[3] = "prima";
         principale.voci.clear();
-        ModoApertura = 0;
+        ModoVoce = 0;
         ChiaveLavoro = Variante("x");
         IdCollegato = "x";
         seleziona(c.chiave, c.tag, c.primo, c.vista);
         EXPECT_EQ(CampoInContesto(), c.campo);
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoApertura, c.modo);
+        EXPECT_EQ(ModoVoce, c.modo);
         if (c.lavoroNull) EXPECT_TRUE(ChiaveLavoro.isNull());
         else EXPECT_EQ(ChiaveLavoro, Variante(c.collegato));
         EXPECT_EQ(principale.voci.value("mnuAlberoItemQuater 62", !c.campo), c.campo);
@@ -395,9 +395,9 @@ TEST_F(SelezioneArchivio, AGroupMemberBecomesTheChosenRowWithItsName) {
 
 TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     seleziona("I12!!30000000", "BIRT", "I12");
-    FormAttiva = "fmPrincipale";    // a nucleus window is active
+    FormAttiva = Vista::Principale;    // a nucleus window is active
     FonteSelezione = 1;
-    ModoApertura = 9;
+    ModoVoce = 9;
     IdCollegato = "X";
     ChiaveLavoro = Variante("K");
     EsitoAnnullato = 1;
@@ -405,7 +405,7 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_TRUE(esito.archivio);
-    EXPECT_EQ(ModoApertura, 9);
+    EXPECT_EQ(ModoVoce, 9);
     EXPECT_EQ(IdCollegato, "X");
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_EQ(ui->panels.value(3), "prima");
@@ -421,11 +421,11 @@ TEST_F(SelezioneArchivio, ARootLinksItsRecordOnlyWhenItsFirstRowHasATag) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.id);
         IdCollegato = "x";
-        ModoApertura = 9;
+        ModoVoce = 9;
         seleziona(c.id, c.tag, c.id, 43);
         EXPECT_FALSE(CampoInContesto());
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoApertura, 9);
+        EXPECT_EQ(ModoVoce, 9);
     }
 }
 
@@ -446,16 +446,16 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {41, "I12"});
     IndiceAlbero = riga.Riga();
     TipoFinestraAttiva = 2;
-    FormAttiva = "fmAlbero";
+    FormAttiva = Vista::Albero;
     FonteSelezione = 4;
     LeggiSelezione();
     IdCollegato = "X";
-    ModoApertura = 9;
+    ModoVoce = 9;
     ChiaveLavoro = Variante("K");
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_EQ(IdCollegato, "X");
-    EXPECT_EQ(ModoApertura, 9);
+    EXPECT_EQ(ModoVoce, 9);
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_TRUE(esito.archivio);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -487,9 +487,9 @@ TEST_F(SelezioneArchivio, State1GivesTheLinkedRecordOrTheCurrentOne) {
 }
 
 TEST_F(SelezioneArchivio, APersonDeletedSinceTheListWasFilledIsMissing) {
-    PilaFinestre.push_back(VocePila{.nome = "fmSelIndi", .elenco = true});
+    PilaFinestre.push_back(VocePila{.genere = Elenco(TipoRecord::Indi), .elenco = true});
     EditorInCorso = true;
-    FormAttiva = "fmSelIndi";
+    FormAttiva = Elenco(TipoRecord::Indi);
     struct Caso {
         const char* id;
         bool segnala;

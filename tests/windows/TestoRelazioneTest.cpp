@@ -33,7 +33,7 @@ protected:
         ElencoIndividui = &persone;
         StatoElenchi[9] = 1;
         IntestaSelettore(9);
-        VocePila v{"fmSelIndi", true};
+        VocePila v{Elenco(TipoRecord::Indi), true};
         v.tipoRecord = 9;
         PilaFinestre.push_back(v);
         EditorInCorso = true;
@@ -145,7 +145,7 @@ TEST_F(TestoRelazione, ColumnsTheUserMovedAreWrittenInTheirDisplayOrder) {
     const QStringList h = persone.intestazioni.values();
     EXPECT_EQ(celle(t, 0), QStringList({h[2], h[0], h[3], h[1], h[4]}));
     EXPECT_EQ(celle(t, 1), QStringList({"I1", "Mario /Rossi/", "M", "Rossi", ""}));
-    EXPECT_EQ(LarghezzeColonneElenco("fmSelIndi", {1, 3, 0, 2, 4}), (QList<int>{803, 3614, 804, 3614, 803}));
+    EXPECT_EQ(LarghezzeColonneElenco(Elenco(TipoRecord::Indi), {1, 3, 0, 2, 4}), (QList<int>{803, 3614, 804, 3614, 803}));
     const QList<QTextLength> w = t->format().columnWidthConstraints();
     ASSERT_EQ(w.size(), 5);
     EXPECT_DOUBLE_EQ(w[1].rawValue(), 3614 / 15.0);
@@ -154,15 +154,15 @@ TEST_F(TestoRelazione, ColumnsTheUserMovedAreWrittenInTheirDisplayOrder) {
 TEST_F(TestoRelazione, ColumnWidthsOfEachListWindow) {
     // Lists wider than an A4 page's text are narrowed in proportion and end at its edge; a
     // narrower one keeps its widths.
-    EXPECT_EQ(LarghezzeColonneElenco("fmSelIndi", {0, 1, 2, 3, 4}), (QList<int>{3614, 3615, 803, 803, 803}));
-    EXPECT_EQ(LarghezzeColonneElenco("fmSelFam", {0, 1, 2, 3, 4, 5}), (QList<int>{2108, 2109, 2108, 2108, 603, 602}));
-    EXPECT_EQ(LarghezzeColonneElenco("fmSelHist", {0, 1, 2, 3}), (QList<int>{3943, 3943, 876, 876}));
-    EXPECT_EQ(LarghezzeColonneElenco("fmSelSour", {0, 1, 2}), (QList<int>{6000, 1000, 1000}));
-    const std::pair<const char*, QList<int>> liste[] = {
-        {"fmSelIndi", {0, 1, 2, 3, 4}}, {"fmSelFam", {0, 1, 2, 3, 4, 5}}, {"fmSelHist", {0, 1, 2, 3}}};
+    EXPECT_EQ(LarghezzeColonneElenco(Elenco(TipoRecord::Indi), {0, 1, 2, 3, 4}), (QList<int>{3614, 3615, 803, 803, 803}));
+    EXPECT_EQ(LarghezzeColonneElenco(Elenco(TipoRecord::Fam), {0, 1, 2, 3, 4, 5}), (QList<int>{2108, 2109, 2108, 2108, 603, 602}));
+    EXPECT_EQ(LarghezzeColonneElenco(Elenco(TipoRecord::Even), {0, 1, 2, 3}), (QList<int>{3943, 3943, 876, 876}));
+    EXPECT_EQ(LarghezzeColonneElenco(Elenco(TipoRecord::Sour), {0, 1, 2}), (QList<int>{6000, 1000, 1000}));
+    const std::pair<GenereFinestra, QList<int>> liste[] = {
+        {Elenco(TipoRecord::Indi), {0, 1, 2, 3, 4}}, {Elenco(TipoRecord::Fam), {0, 1, 2, 3, 4, 5}}, {Elenco(TipoRecord::Even), {0, 1, 2, 3}}};
     for (const auto& [f, posizioni] : liste) {
         const QList<int> w = LarghezzeColonneElenco(f, posizioni);
-        EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0), LarghezzaTestoPagina) << f;
+        EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0), LarghezzaTestoPagina) << NomeFinestra(f).toStdString();
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(TestoRelazione, AFamiliesListShowsBothSpousesNamesAndSurnames) {
     ElencoFamiglie = &famiglie;
     StatoElenchi[10] = 1;
     IntestaSelettore(10);
-    PilaFinestre.back().nome = "fmSelFam";
+    PilaFinestre.back().genere = Elenco(TipoRecord::Fam);
     TipoRecordCorrente = 10;
     ListaInTesto();
     QTextTable* t = tabella();
@@ -227,7 +227,7 @@ TEST_F(TestoRelazione, AnOtherKindsListIsNamedByItsKind) {
     FormSelHORS[1] = &fonti;
     StatoElenchi[1] = 1;
     IntestaSelettore(1);
-    PilaFinestre.back().nome = "fmSelSour";
+    PilaFinestre.back().genere = Elenco(TipoRecord::Sour);
     TipoRecordCorrente = 1;
     ListaInTesto();
     const QStringList l = righeDocumento();

@@ -264,7 +264,7 @@ bool AnteprimaNuova(quint8 NumeraGrafico) {
     CampiAnteprima campi;
     campi.twipPerUnita = TwipPerUnita;
     TipoFinestraAttiva = 5;
-    FormAttiva = NomeVista(Vista::Anteprima);
+    FormAttiva = Vista::Anteprima;
     const auto& nuova = Servizi().NuovaAnteprima;
     if (!nuova) return false;
     VistaAnteprima* v = nuova(campi);

@@ -36,15 +36,15 @@ SessoImposto senzaEditoreIndividuo(const ContestoNome& c) {
 
 SessoImposto pulsanteNome(const ContestoNome& c) {
     if (c.righeConiugi > 0) return blocca();
-    if (!ElencoDiTipo(c.formAttiva, TipoRecord::Indi)) return libero();
+    if (c.formAttiva != Elenco(TipoRecord::Indi)) return libero();
     if (c.codiceRelazione == 14 && c.modoApertura == 0) {
         if (!c.primoNodoSelezionato) return libero();
         if (uguale(c.sessoPrimoNodo, "F")) return maschio();
         if (uguale(c.sessoPrimoNodo, "M")) return femmina();
         return {0, true, true};
     }
-    const qsizetype n = c.pila.size();
-    if (n >= 3 && ElencoDiTipo(c.pila[n - 2], TipoRecord::Indi) && FinestraDiTipo(c.pila[n - 3], TipoRecord::Fam)) return perParita(c.riquadro);
+    const size_t n = c.pila.size();
+    if (n >= 3 && c.pila[n - 2] == Elenco(TipoRecord::Indi) && c.pila[n - 3] == Editor(TipoRecord::Fam)) return perParita(c.riquadro);
     return libero();
 }
 
@@ -63,8 +63,8 @@ SessoImposto pulsanteParenti(const ContestoNome& c) {
 }
 
 SessoImposto editoreAppenaAperto(const ContestoNome& c) {
-    if (FinestraDiTipo(c.editoreSotto, TipoRecord::Fam) && c.riquadro != 14) return perParita(c.riquadro);
-    if (FinestraDiTipo(c.editoreSotto, TipoRecord::Indi) && c.indiceParenteSotto == 1) return opposto(c.sessoSotto);
+    if (c.editoreSotto == Editor(TipoRecord::Fam) && c.riquadro != 14) return perParita(c.riquadro);
+    if (c.editoreSotto == Editor(TipoRecord::Indi) && c.indiceParenteSotto == 1) return opposto(c.sessoSotto);
     return libero();
 }
 
@@ -148,26 +148,26 @@ QString MaiuscoleIniziali(QString& testo) {
 
 SessoImposto RegolaSesso(const ContestoNome& c) {
     if (!c.editorIndividuo && !c.elencoIndividui) return senzaEditoreIndividuo(c);
-    const QString cima = c.cima();
-    if (FinestraDiTipo(cima, TipoRecord::Fam)) {
+    const GenereFinestra cima = c.cima();
+    if (cima == Editor(TipoRecord::Fam)) {
         if ((uguale(c.tagCorrente, "FAM") || uguale(c.tagCorrente, "INDI")) && c.riquadro != 14) return perParita(c.riquadro);
         return libero();
     }
-    if (!FinestraDiTipo(cima, TipoRecord::Indi)) return libero();
+    if (cima != Editor(TipoRecord::Indi)) return libero();
     if (uguale(c.controllo, "Command5")) return pulsanteNome(c);
     if (uguale(c.controllo, "Command4")) return pulsanteParenti(c);
-    if (uguale(c.controllo, "TabStrip1") && !c.editoreSotto.isEmpty()) return editoreAppenaAperto(c);
+    if (uguale(c.controllo, "TabStrip1") && !c.editoreSotto.Nessuna()) return editoreAppenaAperto(c);
     return libero();
 }
 
 QString CognomePreimpostato(const ContestoNome& c) {
-    const QString cima = c.cima();
-    if (FinestraDiTipo(cima, TipoRecord::Fam)) {
+    const GenereFinestra cima = c.cima();
+    if (cima == Editor(TipoRecord::Fam)) {
         if (c.riquadro < 2 || c.riquadro > 12 || c.riquadro % 2 != 0 || !c.membroFamiglia) return {};
         QString padre = c.membroFamiglia(c.riquadro / 2 - 1);
         return CognomeDaNome(padre);
     }
-    if (FinestraDiTipo(cima, TipoRecord::Indi) && uguale(c.controllo, "Command4") && c.indiceControllo == 2 && uguale(c.sesso, "M")) {
+    if (cima == Editor(TipoRecord::Indi) && uguale(c.controllo, "Command4") && c.indiceControllo == 2 && uguale(c.sesso, "M")) {
         QString nome = c.nome;
         return CognomeDaNome(nome);
     }

@@ -4,11 +4,13 @@
 // of sex and surname that the calling context decides.
 
 #include "store/Individui.h"
+#include "windows/TipiFinestre.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace stirpo {
 
@@ -56,14 +58,14 @@ struct ContestoNome {
     QString tagScelto;
     bool selezioneRecord = false;
     int riquadro = 0;                 // RiquadroFamiglia
-    QStringList pila;                 // window names on the stack, bottom to top
-    QString formAttiva;
+    std::vector<GenereFinestra> pila; // the windows on the stack, bottom to top
+    GenereFinestra formAttiva;
     int codiceRelazione = 0;
     int modoApertura = 0;
     bool primoNodoSelezionato = false;   // the active tag tree's first node is the selected one
     QString sessoPrimoNodo;              // the sex of that first node's record
     // The newest editor E.
-    QString editore;                  // its form name, "" when none
+    GenereFinestra editore;           // which editor; none when none
     QString controllo;                // its focused control's name
     int indiceControllo = -1;
     int righeConiugi = 0;
@@ -73,12 +75,12 @@ struct ContestoNome {
     QString padreScelto, madreScelta; // the selected parents row: father (text), mother (column 1)
     bool genitoreScelto = false;
     // The editor below E.
-    QString editoreSotto;
+    GenereFinestra editoreSotto;
     int indiceParenteSotto = 0;
     QString sessoSotto;
     // The family editor's member names by member entry (TrovaVetG1).
     std::function<QString(int)> membroFamiglia;
-    QString cima() const { return pila.isEmpty() ? QString() : pila.last(); }
+    GenereFinestra cima() const { return pila.empty() ? GenereFinestra() : pila.back(); }
 };
 
 // What the sex options become: fixed to an option (1 male, 2 female, 0 none), locked, and

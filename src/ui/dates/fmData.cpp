@@ -74,7 +74,7 @@ QString nomeTag(const char* tag) {
 
 // The date's record goes into the visit history (the side panel's recent data), under
 // the tag DATE.
-void registraVisita() { RegistraCronologia(IdCorrente, QStringLiteral("DATE")); }
+void registraVisita(const QString& id) { RegistraCronologia(id, QStringLiteral("DATE")); }
 
 // ---- The moon pictures ------------------------------------------------------------
 
@@ -109,24 +109,24 @@ void dataNonValida(int data) {
 }  // namespace
 
 FinestraEditor* EditorDellaData() {
-    if (!EditorInCorso || PilaFinestre.empty() || FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags)) return nullptr;
+    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere == Editor(TipoRecord::Tags)) return nullptr;
     return EditorInCima();
 }
 
 int IndiceDataEditor(const FinestraEditor& editor) {
-    const QString nome = editor.Nome();
+    const GenereFinestra finestra = editor.Genere();
     const QString controllo = editor.ControlloAttivo();
-    if (FinestraDiTipo(nome, TipoRecord::Sour)) {
+    if (finestra == Editor(TipoRecord::Sour)) {
         if (nomeUguale(controllo, "Command3")) return 0;
         if (nomeUguale(controllo, "Command4")) return 1;
         return -1;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Head)) {
+    if (finestra == Editor(TipoRecord::Head)) {
         if (!nomeUguale(controllo, "Command3")) return -1;
         const int i = editor.IndiceControlloAttivo();
         return i == 0 || i == 1 ? i : -1;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Even) || FinestraDiTipo(nome, TipoRecord::Group)) return 0;
+    if (finestra == Editor(TipoRecord::Even) || finestra == Editor(TipoRecord::Group)) return 0;
     return -1;
 }
 
@@ -140,13 +140,13 @@ struct fmData::Istantanea {
     quint8 codice = 0;
 };
 
-fmData::fmData(QWidget* parent) : QDialog(parent) {
+fmData::fmData(const Apertura& apertura, QWidget* parent) : QDialog(parent), apertura_(apertura) {
     costruisci();
     Form_Load();
 }
 
 void fmData::costruisci() {
-    setObjectName(NomeFinestraTipo(TipoRecord::Data));
+    setObjectName(NomeFinestra(Editor(TipoRecord::Data)));
     setModal(true);
     auto* griglia = new QGridLayout(this);
     costruisciQualificatori(griglia);
@@ -294,7 +294,7 @@ void fmData::Form_Load() {
     List1->setFixedSize(List1->sizeHintForColumn(0) + bordo + 8, List1->sizeHintForRow(0) * List1->count() + bordo);
     RiempiMesiData(0);
     RiempiMesiData(1);
-    if (EditorAperto[4]) ModoApertura = ChiaveLavoro.toInt() == 0 ? 0 : 3;
+    if (EditorAperto[4]) apertura_.modo = ChiaveLavoro.toInt() == 0 ? ModoFinestra::Nuovo : ModoFinestra::Record;
     CaricaData();
     MostraLuna();
     QualificatoreCaricato = DataQualificatore;
@@ -310,8 +310,8 @@ void fmData::Form_Load() {
     // Nothing loaded: a new exact date.
     if (std::none_of(Option1.begin(), Option1.end(), [](QRadioButton* o) { return o->isChecked(); }))
         Option1[0]->setChecked(true);
-    registraVisita();
-    Label5->setText(IdCorrente);
+    registraVisita(apertura_.id);
+    Label5->setText(apertura_.id);
     caricamento_ = false;
 }
 
@@ -386,19 +386,19 @@ bool fmData::LeggiData() {
             const int indice = IndiceDataEditor(*editor);
             // A source without a data entry date opens on a new date.
             QString dataInserimento;
-            if (indice == 0 && FinestraDiTipo(editor->Nome(), TipoRecord::Sour) &&
+            if (indice == 0 && editor->Genere() == Editor(TipoRecord::Sour) &&
                 (!editor->TestoControllo(QStringLiteral("Text1_5"), &dataInserimento) || dataInserimento.isEmpty()))
                 return false;
             if (indice >= 0) editor->MemoriaDate(indice, false);
         } else {
             if (!DbArchivio || !DbArchivio->isOpen()) return false;
-            const std::optional<RigaRecord> riga = LeggiRigaRecord(IdCorrente, ChiaveCorrente.toLongLong());
+            const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, ChiaveCorrente.toLongLong());
             if (!riga) return false;
             DataTesto = Variante::DaDb(riga->testo);
             DataData1 = Variante::DaDb(riga->data1);
             DataData2 = Variante::DaDb(riga->data2);
             // A new row goes under the row read here: its long text is no written form.
-            if (ModoApertura != 2) DataScritta = Variante::DaDb(riga->nota);
+            if (apertura_.modo != ModoFinestra::NuovaRiga) DataScritta = Variante::DaDb(riga->nota);
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -414,7 +414,7 @@ void fmData::LeggiQualificatore(const QString& testo) {
     if (!testo.contains(QLatin1String("!!"))) {
         // A date held as text opens as an exact date with its text in the phrase box;
         // choosing the interpreted qualifier makes it the phrase.
-        if (DataTesto.haValore() && ModoApertura != 2) Text2->setText(testo);
+        if (DataTesto.haValore() && apertura_.modo != ModoFinestra::NuovaRiga) Text2->setText(testo);
         DataQualificatore.clear();
     } else if (DataTesto.isNull() || testo.compare(QLatin1String("!!/$$"), Qt::CaseInsensitive) == 0) {
         DataQualificatore.clear();
@@ -659,11 +659,11 @@ void fmData::Command1_Click() {
                 editor->MemoriaDate(indice, true);
             }
         } else {
-            ChiaveLavoro = ModoApertura == 2 ? Variante(0) : ChiaveCorrente;
+            ChiaveLavoro = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : ChiaveCorrente;
             try {
                 // A row with a subtree goes as a whole or not at all.
-                const bool fatto = InTransazioneAnnullabile([] {
-                    FermaSeAnnullato(SalvaData(IdCorrente, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
+                const bool fatto = InTransazioneAnnullabile([this] {
+                    FermaSeAnnullato(SalvaData(apertura_.id, ChiaveCorrente, 1, DataTesto, DataData1, DataData2, ChiaveLavoro.toInt(),
                                                DataScritta));
                 });
                 annullato = !fatto;
@@ -718,8 +718,8 @@ bool fmData::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
-EsitoFinestra ApriFinestraData() {
-    fmData dialogo(QApplication::activeWindow());
+EsitoFinestra ApriFinestraData(const Apertura& apertura) {
+    fmData dialogo(apertura, QApplication::activeWindow());
     dialogo.exec();
     return dialogo.Esito();
 }

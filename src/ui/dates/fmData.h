@@ -1,7 +1,7 @@
 #pragma once
 // The date dialog: one date entered or changed as a qualifier, one or two dates in one
 // of six input calendars or the unknown one, or an interpreted phrase. Opened on a DATE
-// row of the archive (IdCorrente, ChiaveCorrente, ModoApertura 2 for a new row), it reads
+// row of the archive (the record its Apertura names, ChiaveCorrente, mode NuovaRiga for a new row), it reads
 // and writes that row; opened from a record editor, it takes the editor's held date and
 // hands the new one back through the editor interface. Always modal.
 
@@ -28,7 +28,9 @@ class FinestraEditor;
 class fmData : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
-    explicit fmData(QWidget* parent = nullptr);
+    // The dialog shows the date row apertura names (or, opened from an editor, the editor's
+    // date); it is loaded as it is made.
+    explicit fmData(const Apertura& apertura, QWidget* parent = nullptr);
 
     QGroupBox* Frame1 = nullptr;       // date 1
     QGroupBox* Frame2 = nullptr;       // date 2, for the ranges only
@@ -82,6 +84,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    Apertura apertura_;   // what the dialog shows, as its caller gave it
     struct Istantanea;
     void costruisci();
     // The qualifier options, the two dates and the phrase, the calendars with the moon,
@@ -115,6 +118,6 @@ FinestraEditor* EditorDellaData();
 int IndiceDataEditor(const FinestraEditor& editor);
 
 // Shows the date dialog modally over the active window: the opener of kind 14.
-EsitoFinestra ApriFinestraData();
+EsitoFinestra ApriFinestraData(const Apertura& apertura);
 
 }  // namespace stirpo

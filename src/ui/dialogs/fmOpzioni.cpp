@@ -53,7 +53,7 @@ namespace stirpo {
 
 namespace {
 
-const QString kLista = NomeVista(Vista::Opzioni);
+const QString kLista = NomeFinestra(Vista::Opzioni);
 
 // The unit of each of Option6(2) to Option6(5), with its entry of the main window's menu.
 constexpr float kUnita[4] = {567.0f, 56.7f, 1440.0f, 14.4f};
@@ -81,7 +81,7 @@ bool stessoPercorso(const QString& a, const QString& b) { return a.compare(b, Qt
 QString fmOpzioni::ProgrammaProprio() { return QCoreApplication::applicationFilePath(); }
 
 fmOpzioni::fmOpzioni(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeVista(Vista::Opzioni));
+    setObjectName(NomeFinestra(Vista::Opzioni));
     setModal(true);
     // Saved or not, the dialog ends cancelled: the options stand in the settings.
     EsitoInCorso().annullato = 1;
@@ -596,7 +596,7 @@ void fmOpzioni::ApplicaOpzioni() {
     }
     // 6. Colour: a colour the user did not change keeps its stored form (a system colour).
     const QColor colore = Label1->palette().color(QPalette::Window);
-    if (colore != ColoreDaLong(ColoreSfondo)) ApplicaColoreScelto(NomeVista(Vista::Domo), colore);
+    if (colore != ColoreDaLong(ColoreSfondo)) ApplicaColoreScelto(Vista::Domo, colore);
     // 7. Linked events.
     EventiCollegati = Option6[0]->isChecked() ? 1 : 0;
     // 8. Captions.
@@ -737,7 +737,7 @@ void fmOpzioni::Command4_Click() {
     }
 }
 
-void fmOpzioni::Command6_Click() { ScegliColore(NomeVista(Vista::Opzioni)); }
+void fmOpzioni::Command6_Click() { ScegliColore(Vista::Opzioni); }
 
 void fmOpzioni::Command7_Click() {
     if (Label2[1]->text() == QLatin1String("0")) return;

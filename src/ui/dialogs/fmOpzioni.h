@@ -142,7 +142,7 @@ private:
     bool modoCopiaCambiato_ = false;   // the user picked a shared-file mode
     int dimensioneCaricata_ = 0;       // the text length the dialog was loaded with
     void mostraColore(const QColor& colore);   // a colour chosen for this window: its sample
-    RegistrazioneColore colore_{QStringLiteral("fmOpzioni"), [this](const QColor& c) { mostraColore(c); }};
+    RegistrazioneColore colore_{Vista::Opzioni, [this](const QColor& c) { mostraColore(c); }};
 };
 
 // Shows the options dialog modally over the main window (on the page PaginaOpzioni asks).

@@ -90,7 +90,7 @@ ElencoRiordino elencoDellaSelezione() {
 }  // namespace
 
 fmSposta::fmSposta(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeVista(Vista::Sposta));
+    setObjectName(NomeFinestra(Vista::Sposta));
     costruisci();
 }
 

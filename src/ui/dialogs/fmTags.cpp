@@ -52,7 +52,7 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 // not outlive the opening.
 void apriEditoreChiesto(int tipo) {
     const bool esiste = bool(Apritori()[size_t(tipo)]);
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), AperturaVoce());
     // The event and object editors clear their EditorAperto entry when they unload; a
     // kind without an opener leaves no window to do it.
     if (!esiste) EditorAperto[size_t(tipo)] = false;
@@ -74,8 +74,8 @@ public:
 
 }  // namespace
 
-fmTags::fmTags(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::Tags));
+fmTags::fmTags(const Apertura& apertura, QWidget* parent) : QDialog(parent), apertura_(apertura) {
+    setObjectName(NomeFinestra(Editor(TipoRecord::Tags)));
     creaControlli();
     registrazione_.Occupa(this);
     Form_Load();
@@ -157,7 +157,7 @@ void fmTags::Form_Load() {
     StatoElenchi[11] = 1;
     TipoRecordCorrente = 11;
     ChiusuraDaComando = 0;
-    pila_.Entra(NomeFinestraTipo(TipoRecord::Tags), true);
+    pila_.Entra(Editor(TipoRecord::Tags), true);
     setWindowTitle(DidascaliaDizionario(TagsDaMenu, CodiceAzione, NomeCorrente));
     const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
     ListView1->viewport()->setStyleSheet(sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo)
@@ -176,7 +176,7 @@ void fmTags::Form_Load() {
 
 void fmTags::riempi() {
     // The dictionary offers the tags that fit the row the window was opened on.
-    const ContestoTag c{TagCorrente, ChiaveCorrente.toString(), IdCorrente, SelezioneRecord};
+    const ContestoTag c{apertura_.tag, ChiaveCorrente.toString(), apertura_.id, SelezioneRecord};
     QVector<VoceTag> righe;
     try {
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("no archive is open"));
@@ -381,7 +381,7 @@ void fmTags::menuSeleziona() {
     SoloSottomenu = 1;
     if (MenuPrincipale) MenuPrincipale->MostraPopup(QStringLiteral("mnuSeleziona"), objectName());
     if (!io || SoloSottomenu == 1) return;
-    if (FinestraDiTipo(FormAttiva, TipoRecord::Sour)) {
+    if (FormAttiva == Editor(TipoRecord::Sour)) {
         ChiusuraDaComando = 1;
         TagScelto = TagSelezionato().value_or(QString());
         AzioneSuScelta = false;
@@ -426,7 +426,7 @@ void fmTags::seleziona() {
         return;
     }
     if (!io) return;
-    if (EditorInCorso && PilaFinestre.size() >= 2 && FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Sour))
+    if (EditorInCorso && PilaFinestre.size() >= 2 && PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Sour))
         Scarica();
 }
 
@@ -455,8 +455,8 @@ void fmTags::Toolbar1_MouseMove(const QPoint& punto) {
     else if (immagine == ImmagineEventoPremuto) a->setToolTip(VocStr(480));
 }
 
-EsitoFinestra ApriDizionario() {
-    fmTags dizionario(QApplication::activeWindow());
+EsitoFinestra ApriDizionario(const Apertura& apertura) {
+    fmTags dizionario(apertura, QApplication::activeWindow());
     dizionario.AllaChiusura = RiportaEsito;
     if (!dizionario.Scaricata()) dizionario.exec();
     return {};

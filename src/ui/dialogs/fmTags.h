@@ -24,7 +24,9 @@ namespace stirpo {
 class fmTags : public QDialog, public DizionarioTag, public EsitoChiusura {
     Q_OBJECT
 public:
-    explicit fmTags(QWidget* parent = nullptr);
+    // The dictionary offers the tags that fit the row apertura names (its record and tag);
+    // it is loaded as it is made.
+    explicit fmTags(const Apertura& apertura, QWidget* parent = nullptr);
     ~fmTags() override;
 
     QTreeWidget* ListView1 = nullptr;   // name, tag, description
@@ -67,6 +69,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    Apertura apertura_;
     void creaControlli();
     QAction* aggiungiPulsante(const QString& chiave, int immagine, int testo);
     void impostaImmagine(int indice, int immagine);
@@ -88,6 +91,6 @@ private:
 // Shows the tag dictionary modally over the active window: the opener of kind 11. The
 // dictionary's outcome goes into the shared flags as it closes, since a hand-back that
 // closes it reads them before the dialog returns; nothing is left to copy afterwards.
-EsitoFinestra ApriDizionario();
+EsitoFinestra ApriDizionario(const Apertura& apertura);
 
 }  // namespace stirpo

@@ -68,7 +68,7 @@ constexpr int kMassimaLunghezza = 32767;
 
 bool nomeUguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-QString cima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
+GenereFinestra cima() { return PilaFinestre.empty() ? GenereFinestra() : PilaFinestre.back().genere; }
 
 // The counts sort as numbers, the values as texts.
 class RigaValore : public QTreeWidgetItem {
@@ -97,7 +97,7 @@ void nonLeggibile(const QString& archivio, const std::exception& e) {
 }  // namespace
 
 fmTesto::fmTesto(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::Catalogo));
+    setObjectName(NomeFinestra(Editor(TipoRecord::Catalogo)));
     costruisci();
 }
 
@@ -207,7 +207,7 @@ void fmTesto::Form_Load() {
     }
     if (CatalogoPerEditor) TagDelCatalogo = TagCatalogo;
     else if (StatoElenchi[11] == 1 && FinestraTags) TagDelCatalogo = FinestraTags->TagSelezionato().value_or(QString());
-    else TagDelCatalogo = TagCorrente;
+    else TagDelCatalogo = apertura_.tag;
     const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
     if (eFile) Text1->setMaxLength(kMassimaLunghezza);
     TestoRiempi(eFile);
@@ -231,7 +231,7 @@ void fmTesto::Form_Load() {
             Check1_Click(0);
         }
     }
-    RegistraCronologia(IdCorrente, TagDelCatalogo);
+    RegistraCronologia(apertura_.id, TagDelCatalogo);
     ImpostaDidascalieTesto();
     Text1->setFocus();
 }
@@ -245,7 +245,7 @@ void fmTesto::TestoRiempi(bool eFile) {
     if (EditorInCorso) {
         // The editor's field the value goes into shows what it holds (a new row of the tag
         // chooser has none yet); its row in the list is then the selected one.
-        if (FinestraDiTipo(cima(), TipoRecord::Tags)) return;
+        if (cima() == Editor(TipoRecord::Tags)) return;
         const FinestraEditor* ed = EditorInCima();
         const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
         QString testo;
@@ -255,7 +255,7 @@ void fmTesto::TestoRiempi(bool eFile) {
     try {
         qint64 chiave = 0;
         ChiaveDaVariante(ChiaveCorrente, &chiave);
-        if (const std::optional<RigaRecord> riga = LeggiRigaRecord(IdCorrente, chiave)) {
+        if (const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, chiave)) {
             const QVariant& v = eFile ? riga->nota : riga->testo;
             Text1->setText(v.isNull() ? QString() : v.toString());
         }
@@ -472,7 +472,7 @@ void fmTesto::Command3_Click() {
 
 // The source editor's recorded events take the value as an entry of their list.
 bool fmTesto::salvaNellaLista() {
-    if (!EditorInCorso || !FinestraDiTipo(cima(), TipoRecord::Sour)) return false;
+    if (!EditorInCorso || cima() != Editor(TipoRecord::Sour)) return false;
     FinestraEditor* ed = EditorInCima();
     if (!ed) return false;
     const QString controllo = ed->ControlloAttivo();
@@ -499,7 +499,7 @@ bool fmTesto::salvaNellaLista() {
 // Writes the value where it goes; false when it did not go through.
 bool fmTesto::salvaValore(const QString& testo) {
     const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
-    if (EditorInCorso && !FinestraDiTipo(cima(), TipoRecord::Tags)) {
+    if (EditorInCorso && cima() != Editor(TipoRecord::Tags)) {
         FinestraEditor* ed = EditorInCima();
         const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
         if (casella.isEmpty()) return true;
@@ -511,9 +511,9 @@ bool fmTesto::salvaValore(const QString& testo) {
             Variante genitore = ChiaveCorrente;
             qint64 chiave = 0;
             if (albero) ChiaveDaVariante(ChiaveCorrente, &chiave);
-            if (eFile) FermaSeAnnullato(SalvaNota(IdCorrente, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false));
-            else if (albero) FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagCorrente, qint32(chiave)));
-            else FermaSeAnnullato(SalvaTag(IdCorrente, genitore, 1, testo, TagDelCatalogo, 0));
+            if (eFile) FermaSeAnnullato(SalvaNota(apertura_.id, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false));
+            else if (albero) FermaSeAnnullato(SalvaTag(apertura_.id, genitore, 1, testo, apertura_.tag, qint32(chiave)));
+            else FermaSeAnnullato(SalvaTag(apertura_.id, genitore, 1, testo, TagDelCatalogo, 0));
         });
         if (!riuscito) return false;
     } catch (const std::exception& e) {
@@ -591,8 +591,9 @@ PreparaCatalogo& PreparazioneCatalogo() {
     return prepara;
 }
 
-EsitoFinestra ApriCatalogo() {
+EsitoFinestra ApriCatalogo(const Apertura& apertura) {
     fmTesto f(QApplication::activeWindow());
+    f.ImpostaApertura(apertura);
     // Taken before the load: a window opened from this one must not find it.
     const PreparaCatalogo prepara = std::exchange(PreparazioneCatalogo(), PreparaCatalogo());
     f.Form_Load();

@@ -46,6 +46,8 @@ public:
     QString TagDelCatalogo;
     bool CatalogoPerEditor = false;
 
+    // What the dialog shows, as its caller gives it; set before Form_Load.
+    void ImpostaApertura(const Apertura& apertura) { apertura_ = apertura; }
     void Form_Load();
     void Check1_Click(int Index);
     void Combo1_DropDown();
@@ -79,6 +81,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    Apertura apertura_;
     void costruisci();
     void pannelli(int altezza, int cimaFrame2, int cimaCatalogo, int cimaSignificato);
     void metti(QWidget* w, int x, int y, int l, int a);
@@ -109,7 +112,7 @@ private:
 };
 
 // Shows the values catalogue modally over the active window: the opener of kind 15.
-EsitoFinestra ApriCatalogo();
+EsitoFinestra ApriCatalogo(const Apertura& apertura);
 
 // What the next opening does to the loaded window before it shows (its caption, its
 // value): set by a caller just before ApriFinestraRecord(15), used once and cleared.

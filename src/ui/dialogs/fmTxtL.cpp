@@ -62,7 +62,7 @@ Variante genitoreContesto() { return InContesto ? ChiaveCollegamento : ChiaveCor
 // A new text started in the individual editor with "Inserisci" anywhere but on its
 // association buttons becomes a top-level row of the person.
 bool testoDiPrimoLivello() {
-    if (!EditorInCorso || PilaFinestre.empty() || !FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Indi) || CodiceAzione != 10)
+    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere != Editor(TipoRecord::Indi) || CodiceAzione != 10)
         return false;
     const FinestraEditor* ed = EditorInCima();
     return ed && !nomeUguale(ed->ControlloAttivo(), "Command1");
@@ -71,7 +71,7 @@ bool testoDiPrimoLivello() {
 }  // namespace
 
 fmTxtL::fmTxtL(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::TxtL));
+    setObjectName(NomeFinestra(Editor(TipoRecord::TxtL)));
     costruisci();
 }
 
@@ -122,18 +122,18 @@ void fmTxtL::Form_Load() {
     ChiusuraDaComando = 0;
     ImpostaCaratteriForm(this);
     ImpostaDidascalie({{Command1, 328}, {Command4, 329}, {Command2, 105}, {Label1[0], 327}});
-    Label1[1]->setText(IdCorrente);
+    Label1[1]->setText(apertura_.id);
     Slider1->setToolTip(VocStr(693));
     {
         const QSignalBlocker blocca(Slider1);
         const int dimensione = Text1->font().pointSize() > 0 ? Text1->font().pointSize() : 10;
         Slider1->setValue(std::clamp(dimensione, kDimensioneMinima, kDimensioneMassima));
     }
-    if (ModoApertura != 0 && ModoApertura != 2) {
+    if (apertura_.modo != ModoFinestra::Nuovo && apertura_.modo != ModoFinestra::NuovaRiga) {
         try {
             qint64 chiave = 0;
             ChiaveDaVariante(ChiaveCorrente, &chiave);
-            const std::optional<RigaRecord> riga = DbArchivio ? LeggiRigaRecord(IdCorrente, chiave) : std::nullopt;
+            const std::optional<RigaRecord> riga = DbArchivio ? LeggiRigaRecord(apertura_.id, chiave) : std::nullopt;
             if (riga && !riga->nota.isNull()) Text1->setPlainText(riga->nota.toString());
         } catch (const std::exception& e) {
             ImpostaErrore(e);
@@ -144,9 +144,9 @@ void fmTxtL::Form_Load() {
     testoCaricato_ = Text1->toPlainText();
     if (InContesto) TagDelTesto = TagCollegamento;
     else if (StatoElenchi[11] == 1 && FinestraTags) TagDelTesto = FinestraTags->TagSelezionato().value_or(QString());
-    else TagDelTesto = TagCorrente;
-    setWindowTitle(nomeTag(TagDelTesto) + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + IdCorrente);
-    RegistraCronologia(IdCorrente, TagDelTesto);
+    else TagDelTesto = apertura_.tag;
+    setWindowTitle(nomeTag(TagDelTesto) + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + apertura_.id);
+    RegistraCronologia(apertura_.id, TagDelTesto);
     Text1->setFocus();
 }
 
@@ -160,7 +160,7 @@ void fmTxtL::Command1_Click() {
         if (!EditorInCorso) ArchivioModificato = 1;
         qint32 chiave = 0;
         Variante genitore = genitoreContesto();
-        if (ModoApertura == 2) {
+        if (apertura_.modo == ModoFinestra::NuovaRiga) {
             if (testoDiPrimoLivello()) genitore = Variante(MarcatoreFamIndi);
         } else {
             qint64 k = 0;
@@ -170,7 +170,7 @@ void fmTxtL::Command1_Click() {
         bool riuscito = false;
         try {
             riuscito = InTransazioneAnnullabile([&] {
-                FermaSeAnnullato(SalvaNota(IdCorrente, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false));
+                FermaSeAnnullato(SalvaNota(apertura_.id, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false));
             });
         } catch (const std::exception& e) {
             ImpostaErrore(e);
@@ -189,7 +189,7 @@ void fmTxtL::Command1_Click() {
     // A text written from the tag window alone refills the tree here: nothing is left for
     // the caller to refresh.
     const bool albero = ChiusuraDaComando == 1 && EditorInCorso && PilaFinestre.size() == 1 &&
-                        FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags);
+                        PilaFinestre.back().genere == Editor(TipoRecord::Tags);
     if (albero) EsitoInCorso().modificato = 0;
     done(QDialog::Accepted);
     if (albero) {
@@ -272,8 +272,9 @@ void fmTxtL::done(int r) {
     QDialog::done(r);
 }
 
-EsitoFinestra ApriTestoLungo() {
+EsitoFinestra ApriTestoLungo(const Apertura& apertura) {
     fmTxtL f(QApplication::activeWindow());
+    f.ImpostaApertura(apertura);
     f.Form_Load();
     f.exec();
     return f.Esito();

@@ -1,7 +1,7 @@
 #pragma once
 // The long-text editor: the text (TagNota) of one row: a note, an inline source or a
-// TEXT row, of an existing row (IdCorrente, ChiaveCorrente) or of a new inline row that
-// its save creates (ModoApertura 2) under the link key or the current key. Opened by
+// TEXT row, of an existing row (its Apertura's record, ChiaveCorrente) or of a new inline row that
+// its save creates (mode NuovaRiga) under the link key or the current key. Opened by
 // every editor and tag tree through kind 12; always modal, not stacked.
 
 #include "ui/windows/widgets/EsitoChiusura.h"
@@ -34,6 +34,8 @@ public:
 
     // The Load: captions, the row's text, the tag, the caption and the visit. A caller
     // may set caption and text after it and before the window shows.
+    // What the dialog shows, as its caller gives it; set before Form_Load.
+    void ImpostaApertura(const Apertura& apertura) { apertura_ = apertura; }
     void Form_Load();
     void Command1_Click();
     void Command2_Click();
@@ -49,6 +51,7 @@ protected:
     void done(int r) override;
 
 private:
+    Apertura apertura_;
     void costruisci();
     void dispone();
     // Before the user closes the window: a text changed from the one loaded is asked about
@@ -60,6 +63,6 @@ private:
 };
 
 // Shows the long-text editor modally over the active window: the opener of kind 12.
-EsitoFinestra ApriTestoLungo();
+EsitoFinestra ApriTestoLungo(const Apertura& apertura);
 
 }  // namespace stirpo

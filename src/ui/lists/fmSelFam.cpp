@@ -70,11 +70,13 @@ void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
     if (chiave == QLatin1String("INFORMAZIONI")) {
         mnuAlberoFn(4);
     } else if (chiave == QLatin1String("NUOVO")) {
-        ApriFinestraRecord(10, {.modo = 0, .tag = indi});
+        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = indi});
     } else if (chiave == QLatin1String("APRI")) {
+        const int riga = RigaSelezionata();
+        const QString id = riga >= 0 ? IdRiga(riga) : IdCorrente;
         Disattiva();
         SelezioneSegueLista = 1;
-        ApriEditorDaElenco(10, {.modo = 3, .tag = indi});
+        ApriEditorDaElenco(TipoRecord::Fam, {.id = id, .tag = indi});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         if (FamigliaDaSelettore) CodiceRelazione = CodiceRelazioneFamiglia;

@@ -9,6 +9,7 @@
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
 #include "windows/TipiFinestre.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
@@ -23,6 +24,13 @@ constexpr int kNuovo = 3;
 // The record buttons by index: INFORMAZIONI, APRI, SELEZIONA, ELIMINA, RELAZIONE.
 constexpr int kPulsanti[] = {1, 4, 5, 6, 7};
 
+// The kind's picture on the list's NUOVO button and its name in the caption.
+void mostraTipo(FinestraElenco& f, int tipo) {
+    const TipoElenco* t = DatiTipoElenco(tipo);
+    if (f.Buttons.size() > kNuovo && f.Buttons[kNuovo]) f.Buttons[kNuovo]->setIcon(ImmagineBarra(t->immagine));
+    f.setWindowTitle(NomeTipoRecord(tipo));
+}
+
 }  // namespace
 
 fmSelHORS::fmSelHORS(int tipo, QWidget* parent) : ElencoSenzaScheda(tipo, parent), reazioni_(tipo) {
@@ -35,8 +43,10 @@ fmSelHORS::fmSelHORS(int tipo, QWidget* parent) : ElencoSenzaScheda(tipo, parent
     } else {
         Dimensiona({4000, 900, 900}, 6400);
     }
-    if (tipo >= 0 && tipo <= 8) StatoElenchi[size_t(tipo)] = 1;
-    ImpostaPulsantiTipo(tipo);
+    if (tipo >= 0 && tipo <= 8) {
+        StatoElenchi[size_t(tipo)] = 1;
+        mostraTipo(*this, tipo);
+    }
 }
 
 bool fmSelHORS::fmSelHORSRiempi() {
@@ -82,16 +92,14 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
         IdCorrente = IdSelezionato();
         mnuAlberoFn(4);
     } else if (chiave == QLatin1String("NUOVO")) {
-        const QString tagPrima = TagCorrente;
         TagCollegamento.clear();
-        ApriFinestraRecord(Tipo(), {.modo = 0, .tag = tag});
-        TagCorrente = tagPrima;
+        ApriFinestraRecord(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag});
     } else if (chiave == QLatin1String("APRI")) {
         SelezioneSegueLista = 0;
         const QString id = IdSelezionato();
         ModificaRecordIntero = true;
         Disattiva();
-        ApriEditorDaElenco(Tipo(), {.id = id, .modo = 3, .tag = tag});
+        ApriEditorDaElenco(TipoRecord::Tipo(Tipo()), {.id = id, .tag = tag});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         LeggiSelezione();
@@ -102,12 +110,8 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
 }
 
 void ImpostaPulsantiTipo(int tipo) {
-    // The loaded window as registered, also while it is still being made.
-    auto* f = dynamic_cast<FinestraElenco*>(ElencoCaricato(tipo));
-    if (!f || tipo > 8) return;
-    const TipoElenco* t = DatiTipoElenco(tipo);
-    if (f->Buttons.size() > kNuovo && f->Buttons[kNuovo]) f->Buttons[kNuovo]->setIcon(ImmagineBarra(t->immagine));
-    f->setWindowTitle(NomeTipoRecord(tipo));
+    if (tipo < 0 || tipo > 8 || StatoElenchi[size_t(tipo)] == 0) return;
+    if (FinestraElenco* f = ElencoSelezione(tipo)) mostraTipo(*f, tipo);
 }
 
 }  // namespace stirpo

@@ -109,7 +109,6 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("NUOVO")) {
         TipoSelettore = 9;
         TagCorrente = indi;
-        ModoApertura = 0;
         // Browsing, the new person's editor takes the list's place as an opened one does,
         // so that its parents and spouses can be chosen in this same list; the list comes
         // back once the editor has closed. Choosing, the list stays below the editor.
@@ -125,15 +124,18 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("APRI")) {
         TagCorrente = indi;
         NodoCorrente = -1;
+        // The person of the selected row (the current one when no row is selected).
+        const int riga = RigaSelezionata();
+        const QString id = riga >= 0 ? IdRiga(riga) : IdCorrente;
         // A person deleted meanwhile opens no editor; the list stays as it is, and its
         // choice, should it close now, is cancelled.
-        if (!Esistenza(IdCorrente, Variante(), true)) {
+        if (!Esistenza(id, Variante(), true)) {
             EsitoInCorso().annullato = 1;
             return;
         }
         Disattiva();
         setEnabled(true);
-        ApriEditorDaElenco(9, {.modo = 4});
+        ApriEditorDaElenco(TipoRecord::Indi, {.modo = ModoFinestra::Campo, .id = id, .tag = indi});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() > 0) mnuSelezionaFn(1);
         setEnabled(true);

@@ -47,7 +47,7 @@ int inTwip(int pixel) { return int(std::lround(pixel * twipPerPixel())); }
 }  // namespace
 
 fmRelazione::fmRelazione(const CampiRelazione& campi, QWidget* parent) : FinestraVista(3, parent) {
-    setObjectName(NomeVista(Vista::Relazione));
+    setObjectName(NomeFinestra(Vista::Relazione));
     setWindowTitle(QStringLiteral("Form1"));
     // The program's own picture, as the other windows of the main window show it.
     setWindowIcon(ImmagineGedIL(25));
@@ -237,7 +237,7 @@ void fmRelazione::Form_Activate() {
     } fine{inAttivazione_};
     TipoFinestraAttiva = 3;
     SelezioneSegueLista = 0;
-    FormAttiva = NomeVista(Vista::Relazione);
+    FormAttiva = Vista::Relazione;
     if (Riga() >= 0) IndiceRelazione = Riga();
     DisabilitaPulsantiRecord();
     if (FinestraDomo) {

@@ -34,7 +34,7 @@ int pixel(const QWidget* w, int twip) { return qRound(twip * w->logicalDpiX() / 
 
 fmInfo::fmInfo(QWidget* principale)
     : QWidget(principale, Qt::ToolTip | Qt::FramelessWindowHint), principale_(principale) {
-    setObjectName(NomeVista(Vista::Info));
+    setObjectName(NomeFinestra(Vista::Info));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);

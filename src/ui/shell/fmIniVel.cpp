@@ -89,8 +89,8 @@ void InizioVeloce(bool& gestito) {
         if (NessunArchivio()) break;
         StatoAttivazione = 3;
         ModificaRecordIntero = scelta == 1002;
-        ApriFinestraRecord(kTipiNuovoRecord[scelta - 1000],
-                           {.modo = 0, .tag = QString::fromLatin1(kTagNuovoRecord[scelta - 1000])});
+        ApriFinestraRecord(TipoRecord::Tipo(kTipiNuovoRecord[scelta - 1000]),
+                           {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = QString::fromLatin1(kTagNuovoRecord[scelta - 1000])});
         gestito = true;
         break;
     case 1004:

@@ -90,7 +90,7 @@ void passoAvvio(int marcatore, const std::function<void()>& passo) {
 }  // namespace
 
 mdiDomo::mdiDomo(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(NomeVista(Vista::Domo));
+    setObjectName(NomeFinestra(Vista::Domo));
     setWindowTitle(QStringLiteral("Radicario"));
     resize(1000, 700);
 
@@ -324,7 +324,7 @@ void mdiDomo::resizeEvent(QResizeEvent* e) {
 
 void mdiDomo::mouseReleaseEvent(QMouseEvent* e) {
     // A right click on the background chooses its colour.
-    if (e->button() == Qt::RightButton && QApplication::activeWindow() == this) ScegliColore(NomeVista(Vista::Domo));
+    if (e->button() == Qt::RightButton && QApplication::activeWindow() == this) ScegliColore(Vista::Domo);
     QMainWindow::mouseReleaseEvent(e);
 }
 

@@ -406,7 +406,7 @@ private:
     QPixmap picTile_;                   // the wallpaper
     RegistrazionePrincipale registrazione_{this};
     void mostraColore(const QColor& colore);   // a colour chosen for this window: the MDI background
-    RegistrazioneColore colore_{QStringLiteral("mdiDomo"), [this](const QColor& c) { mostraColore(c); }};
+    RegistrazioneColore colore_{Vista::Domo, [this](const QColor& c) { mostraColore(c); }};
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
 };
 

@@ -130,7 +130,7 @@ void mdiDomo::AlberoGeneraleRiempi() {
         TreeView1->clear();
         Combo1->clear();
         TipoFinestraAttiva = 6;
-        FormAttiva = NomeVista(Vista::Albero);
+        FormAttiva = Vista::Albero;
         ArrangiaMenuAlbero();
         QHash<QString, QTreeWidgetItem*> perChiave;
         const QList<QTreeWidgetItem*> radici = costruisciNodi(nodi, style(), Combo1, perChiave);
@@ -312,7 +312,7 @@ void mdiDomo::TreeView1_NodeClick() {
     try {
         if (TreeView1->topLevelItemCount() == 0) return;
         SelezioneSegueLista = 0;
-        FormAttiva = NomeVista(Vista::Albero);
+        FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 6;
         NodoAlberoGenerale = TreeView1->topLevelItem(0)->text(0);
         FonteSelezione = 5;
@@ -327,12 +327,12 @@ void mdiDomo::TreeView1_NodeClick() {
 }
 
 void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
-    FormAttiva = NomeVista(Vista::Albero);
+    FormAttiva = Vista::Albero;
     SelezioneSegueLista = 0;
     FonteSelezione = 5;
     TipoFinestraAttiva = 6;
     if (pulsante != Qt::RightButton) return;
-    ModoApertura = 0;
+    ModoVoce = 0;
     FuoriMenuContesto = 0;
     ImpostaAttesa(true);
     SelezionaMenuArchivio();

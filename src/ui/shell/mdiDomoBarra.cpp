@@ -271,10 +271,10 @@ void mdiDomo::ApriDaPulsante(int indice) {
         SelezioneSegueLista = 1;
         TagCorrente = QString::fromLatin1(d.tag);
         TipoFinestraAttiva = 0;
-        if (!ChiamaServizio(Servizi().ApriElencoSelezione, d.tipo)) FinestraNonDisponibile(NomeElencoTipo(d.tipo));
+        if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(d.tipo), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(d.tipo)));
     } else if (uguale(chiave, "TAGS")) {
         TagsDaMenu = true;
-        if (!ChiamaServizio(Servizi().ApriElencoSelezione, 11)) FinestraNonDisponibile(NomeElencoTipo(11));
+        if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tags, AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(11)));
     } else if (uguale(chiave, "STORIA")) {
         if (!LavoroInCorso()) ApriCronologia(this);
     } else if (uguale(chiave, "RELAZIONE")) {
@@ -321,11 +321,11 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
                 TagCorrente = tagRecord;
                 SelezioneSegueLista = 1;
                 TipoFinestraAttiva = 0;
-                if (!ChiamaServizio(Servizi().ApriElencoSelezione, v.tipo)) FinestraNonDisponibile(NomeElencoTipo(v.tipo));
+                if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(v.tipo), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(v.tipo)));
             } else if (uguale(chiave, "Nuovo")) {
                 ModificaRecordIntero = v.intero;
                 TipoSelettore = quint8(v.tipo);
-                ApriFinestraRecord(v.tipo, {.modo = 0, .tag = tagRecord});
+                ApriFinestraRecord(TipoRecord::Tipo(v.tipo), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tagRecord});
             }
             break;
         }

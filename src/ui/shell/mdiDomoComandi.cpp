@@ -122,7 +122,7 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
         // The follow-up opens the list or editor the entry asked for: always after
         // "Apri archivio parziale", after the others only on the archive tree's choice.
         const bool seguito = Index == 1 || (Index < 22 && Index != 17 &&
-                                            EVista(FormAttiva, Vista::Albero) &&
+                                            FormAttiva == Vista::Albero &&
                                             FonteSelezione == 5);
         if (FuoriMenuContesto == 1 && seguito) {
             quint8 soloAzione = 1;

@@ -187,7 +187,7 @@ void mdiDomo::mnuAlberoItemBis_Click(int Index) {
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
         AzioneSuScelta = true;
-        ModoApertura = 0;
+        ModoVoce = 0;
         VoceAzioneSuScelta = quint8(Index);
         // "Definisci": the user's next pick in a list window defines the new record.
         if (Index == 9) return;
@@ -245,7 +245,7 @@ void mdiDomo::mnuFuocoItem_Click(int Index) {
 }
 
 void mdiDomo::mnuCerca_Click(int Index) {
-    if (EVista(FormAttiva, Vista::Relazione)) {
+    if (FormAttiva == Vista::Relazione) {
         const FinestraRelazione* r = RelazioneAttiva();
         mnuCercaFn2(Index, r ? r->TestoSelezionato() : QString());
         return;
@@ -256,7 +256,7 @@ void mdiDomo::mnuCerca_Click(int Index) {
 
 void mdiDomo::mnuSelezionaItem_Click(int Index) {
     AzioneSuScelta = Index == 2;
-    if (Index == 2) ModoApertura = 0;
+    if (Index == 2) ModoVoce = 0;
     const bool soloDizionario = PilaFinestre.size() == 1 && TipoRecordCorrente == 11;
     if (!EditorInCorso || soloDizionario) mnuSelezionaFn(Index);
     // An editor waits below the list: the choice runs once the popup has closed.
@@ -268,7 +268,7 @@ void mdiDomo::mnuPopButItem_Click(int Index) {
     CodiceAzione = quint8(Index);
     if (Index == 2 && EditorInCorso) {
         const bool famigliaConMenu =
-            !PilaFinestre.empty() && FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Fam) && MenuFamigliaAperto;
+            !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Fam) && MenuFamigliaAperto;
         if (!famigliaConMenu) {
             CollegamentoInAttesa = true;
             MenuFamigliaAperto = false;

@@ -228,7 +228,7 @@ bool mdiDomo::FiltroPannello(QObject* o, QEvent* e) {
             return false;
         }
         if (o == lista && t == QEvent::FocusIn) {
-            FormAttiva = lista == ListView1 ? NomeVista(Vista::Cerca) : NomeVista(Vista::Cronologia);
+            FormAttiva = lista == ListView1 ? GenereFinestra(Vista::Cerca) : GenereFinestra(Vista::Cronologia);
             DisabilitaPulsantiRecord();
             return false;
         }
@@ -443,7 +443,7 @@ void mdiDomo::AttivaPannelloCerca(int scheda) {
         ScriviPannello(3, QString());
         Menu(QStringLiteral("mnuAlbero"))->setEnabled(false);
         SelezioneSegueLista = 0;
-        FormAttiva = NomeVista(Vista::Cerca);
+        FormAttiva = Vista::Cerca;
         if (ListView1->NumeroRighe() == 0) ArchivioRicerca = ArchivioCorrente;
         AggiornaBarraStato();
         if (!ArchivioCorrente.isEmpty() && Combo1->currentText().isEmpty()) {

@@ -75,7 +75,7 @@ void mdiDomo::FinestraIniziale_() {
         ModificaRecordIntero = true;
         // An ID of no known kind opens nothing rather than the kind TipoDaTag falls back on.
         if (!id.isEmpty() && (!tagRecord.isEmpty() || k != 16))
-            ApriFinestraRecord(tipo, {.id = id, .modo = 3, .tag = tagRecord});
+            ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Record, .id = id, .tag = tagRecord});
         ModificaRecordIntero = false;
     } else if (elenco) {
         // The list of the kind opens on the last record visited of it.
@@ -84,7 +84,7 @@ void mdiDomo::FinestraIniziale_() {
         CambiaSelezione({.id = CronologiaUltimo(tag, archivioIniziale_), .tag = tagElenco});
         SelezioneSegueLista = 1;
         TipoFinestraAttiva = 0;
-        if (!ChiamaServizio(Servizi().ApriElencoSelezione, k - 20)) FinestraNonDisponibile(NomeElencoTipo(k - 20));
+        if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(k - 20), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(k - 20)));
     }
 }
 

@@ -143,7 +143,7 @@ const std::vector<QPointer<fmAlbero>>& FormAlbero() { return gFinestre; }
 fmAlbero::fmAlbero(int vista, const QString& radice, QWidget* parent) : FinestraVista(2, parent) {
     // A closed window stays, hidden, for the next opening on its row.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setObjectName(NomeVista(Vista::Albero));
+    setObjectName(NomeFinestra(Vista::Albero));
     contenitore_ = new QWidget(this);
     setWidget(contenitore_);
     TreeView1 = Nuovo<QTreeWidget>(contenitore_, QStringLiteral("TreeView1"));
@@ -554,7 +554,7 @@ void fmAlbero::Form_Activate() {
     }
     const bool cartella = BuonFile(QString(), true, false, false);
     menu(M::Albero, cartella);
-    FormAttiva = NomeVista(Vista::Albero);
+    FormAttiva = Vista::Albero;
     const auto* r = FinestreAlbero.Voce(Riga());
     if (cartella) {
         const QString archivio = r ? r->archivio : QString();
@@ -587,7 +587,7 @@ void fmAlbero::TreeView1_GotFocus() {
 void fmAlbero::TreeView1_NodeClick() {
     try {
         SelezioneSegueLista = 0;
-        FormAttiva = NomeVista(Vista::Albero);
+        FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 2;
         AzioneSuScelta = true;
         ModificaRecordIntero = false;
@@ -666,7 +666,7 @@ void fmAlbero::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     try {
         if (Riga() != IndiceAlbero) Form_Activate();
         if (InfoCaricato) gAgganci.ScaricaInfo();
-        FormAttiva = NomeVista(Vista::Albero);
+        FormAttiva = Vista::Albero;
         SelezioneSegueLista = 0;
         if (pulsante != Qt::RightButton) {
             tastoInfo();

@@ -178,7 +178,7 @@ void ImpostaAreaNucleo(QMdiArea* area) { gArea = area; }
 fmPrincipale::fmPrincipale(QWidget* parent) : FinestraVista(1, parent), chiavi_(kListe) {
     // Closing only hides the window: its object waits in FormPrincipali for its row.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setObjectName(NomeVista(Vista::Principale));
+    setObjectName(NomeFinestra(Vista::Principale));
     auto* contenuto = new QWidget(this);
     setWidget(contenuto);
     for (int i = 0; i < kListe; ++i) {
@@ -383,7 +383,7 @@ void fmPrincipale::Form_Activate() {
     voce("mnuAlberoItemQuater", 62, false);
     using M = FinestraPrincipale::Menu;
     for (M m : {M::Albero, M::Finestra, M::Fuoco}) menu(m, true);
-    FormAttiva = NomeVista(Vista::Principale);
+    FormAttiva = Vista::Principale;
     const auto* v = FinestrePrincipali.Voce(Riga());
     if (!v) return;
     const QString archivio = v->archivio;
@@ -415,7 +415,7 @@ void fmPrincipale::GedL1_Click(int Index) {
         return;
     }
     SelezioneSegueLista = 0;
-    FormAttiva = NomeVista(Vista::Principale);
+    FormAttiva = Vista::Principale;
     TipoFinestraAttiva = 1;
     FonteSelezione = 1;
     for (int k = 0; k < kListe; ++k) mostraSelezioneSenzaFuoco(GedL1[k], k == Index);

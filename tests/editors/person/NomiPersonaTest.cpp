@@ -97,8 +97,8 @@ ContestoNome famigliaInCima(int riquadro) {
     ContestoNome c;
     c.editorFamiglia = true;
     c.editorIndividuo = true;
-    c.pila = {"fmFam"};
-    c.editore = "fmFam";
+    c.pila = {Editor(TipoRecord::Fam)};
+    c.editore = Editor(TipoRecord::Fam);
     c.tagCorrente = "FAM";
     c.riquadro = riquadro;
     c.membroFamiglia = [](int i) { return QStringList{"Bruno /Bianchi/", "Carla /Verdi/", "Dino /Neri/"}.value(i); };
@@ -108,8 +108,8 @@ ContestoNome famigliaInCima(int riquadro) {
 ContestoNome individuoInCima(const char* controllo, int indice, const char* sesso) {
     ContestoNome c;
     c.editorIndividuo = true;
-    c.pila = {"fmIndi"};
-    c.editore = "fmIndi";
+    c.pila = {Editor(TipoRecord::Indi)};
+    c.editore = Editor(TipoRecord::Indi);
     c.controllo = controllo;
     c.indiceControllo = indice;
     c.sesso = sesso;
@@ -139,8 +139,8 @@ TEST(NomiPersona, TheSexFollowsTheCallingContext) {
     const SessoImposto libero{0, false, false}, bloccato{0, true, false}, maschio{1, true, false},
         femmina{2, true, false};
     ContestoNome nuovoConiugeDiUomo = individuoInCima("TabStrip1", 0, "");
-    nuovoConiugeDiUomo.pila = {"fmIndi", "fmIndi"};
-    nuovoConiugeDiUomo.editoreSotto = "fmIndi";
+    nuovoConiugeDiUomo.pila = {Editor(TipoRecord::Indi), Editor(TipoRecord::Indi)};
+    nuovoConiugeDiUomo.editoreSotto = Editor(TipoRecord::Indi);
     nuovoConiugeDiUomo.indiceParenteSotto = 1;
     nuovoConiugeDiUomo.sessoSotto = "M";
     ContestoNome rigaNomeDaAlbero;
@@ -159,7 +159,7 @@ TEST(NomiPersona, TheSexFollowsTheCallingContext) {
     ContestoNome nomeConConiugi = individuoInCima("Command5", -1, "M");
     nomeConConiugi.righeConiugi = 1;
     ContestoNome coniugeDaAlbero = individuoInCima("Command5", -1, "");
-    coniugeDaAlbero.formAttiva = "fmSelIndi";
+    coniugeDaAlbero.formAttiva = Elenco(TipoRecord::Indi);
     coniugeDaAlbero.codiceRelazione = 14;
     coniugeDaAlbero.primoNodoSelezionato = true;
     coniugeDaAlbero.sessoPrimoNodo = "X";

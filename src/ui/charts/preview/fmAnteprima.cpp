@@ -217,7 +217,7 @@ void PaginaAnteprima::mouseReleaseEvent(QMouseEvent* e) {
 // ---- fmAnteprima -------------------------------------------------------------------------
 
 fmAnteprima::fmAnteprima(const CampiAnteprima& campi, QWidget* parent) : FinestraVista(5, parent) {
-    setObjectName(NomeVista(Vista::Anteprima));
+    setObjectName(NomeFinestra(Vista::Anteprima));
     interno_ = new QWidget(this);
     Picture1 = Nuovo<QWidget>(interno_, QStringLiteral("Picture1"));
     Picture1->setFocusPolicy(Qt::StrongFocus);
@@ -394,7 +394,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
             return;
         }
         SelezioneSegueLista = 0;
-        FormAttiva = NomeVista(Vista::Anteprima);
+        FormAttiva = Vista::Anteprima;
         TipoFinestraAttiva = 5;
         if (Riga() >= 0) IndiceAnteprima = Riga();
         DisabilitaPulsantiRecord();

@@ -185,7 +185,7 @@ QIcon iconaLucchetto() {
 fmSetPrint* fmSetPrint::Caricato() { return gDialogo.data(); }
 
 fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
-    setObjectName(NomeVista(Vista::SetPrint));
+    setObjectName(NomeFinestra(Vista::SetPrint));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(this);
@@ -858,13 +858,13 @@ void fmSetPrint::Command6_Click(int Index) {
             ScriviElencoPagine(voci);
             break;
         case 3:
-            ScegliColore(objectName());
+            ScegliColore(Vista::SetPrint);
             break;
         default: break;
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);
-        SegnalaErrore(NomeVista(Vista::SetPrint) + QStringLiteral("Command6"), 0);
+        SegnalaErrore(NomeFinestra(Vista::SetPrint) + QStringLiteral("Command6"), 0);
         return;
     }
     raise();
@@ -1191,10 +1191,10 @@ struct PaginaUscita {
 };
 
 PaginaUscita paginaPpt() {
-    return {LarghezzaPaginaPpt, AltezzaPaginaPpt, MargineSinistroPpt, MargineAltoPpt, LarghezzaUtilePpt, AltezzaUtilePpt};
+    return {*LarghezzaPaginaPpt, *AltezzaPaginaPpt, *MargineSinistroPpt, *MargineAltoPpt, LarghezzaUtilePpt, AltezzaUtilePpt};
 }
 PaginaUscita paginaSvg() {
-    return {LarghezzaPaginaSvg, AltezzaPaginaSvg, MargineSinistroSvg, MargineAltoSvg, LarghezzaUtileSvg, AltezzaUtileSvg};
+    return {*LarghezzaPaginaSvg, *AltezzaPaginaSvg, *MargineSinistroSvg, *MargineAltoSvg, LarghezzaUtileSvg, AltezzaUtileSvg};
 }
 
 // A box's text as a number: the user's decimal sign, or a point.
@@ -1409,9 +1409,9 @@ void fmSetPrint::Option7_Click(int) {
 }
 
 void fmSetPrint::Check1_Click(int Index) {
-    quint8* const dettagli[10] = {&MostraTitolo,         &MostraProfessione,    &MostraConiuge,    &MostraLuogoNascita,
-                                  &MostraDataNascita,    &MostraLuogoMatrimonio, &MostraDataMatrimonio,
-                                  &MostraLuogoMorte,     &MostraDataMorte,      &MostraCausaMorte};
+    quint8* const dettagli[10] = {&*MostraTitolo,         &*MostraProfessione,    &*MostraConiuge,    &*MostraLuogoNascita,
+                                  &*MostraDataNascita,    &*MostraLuogoMatrimonio, &*MostraDataMatrimonio,
+                                  &*MostraLuogoMorte,     &*MostraDataMorte,      &*MostraCausaMorte};
     if (Index >= 0 && Index < 10) *dettagli[Index] = Check1[size_t(Index)]->isChecked() ? 1 : 0;
 }
 
@@ -1421,8 +1421,8 @@ void fmSetPrint::Check7_Click() { ConCodice = Check7->isChecked() ? 1 : 0; }
 
 void fmSetPrint::Check8_Click(int Index) {
     const bool spunta = Check8[size_t(Index)]->isChecked();
-    bool* const ppt[3] = {&CornicePaginaPpt, &CorniceCasellePpt, &UsaColoreFondoPpt};
-    bool* const svg[3] = {&CornicePaginaSvg, &CorniceCaselleSvg, &UsaColoreFondoSvg};
+    bool* const ppt[3] = {&*CornicePaginaPpt, &*CorniceCasellePpt, &*UsaColoreFondoPpt};
+    bool* const svg[3] = {&*CornicePaginaSvg, &*CorniceCaselleSvg, &*UsaColoreFondoSvg};
     if (Index < 0 || Index > 2) return;
     *(UscitaPowerPoint ? ppt : svg)[Index] = spunta;
     Text1_Change(0);

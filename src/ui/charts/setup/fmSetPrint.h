@@ -230,7 +230,7 @@ private:
     RegistrazioneSlot<FinestraAusiliaria> finestra_{FinestraImpostaStampa};
     RegistrazioneSlot<DialogoImpostaStampa> controlli_{ControlliImpostaStampa};
     void mostraColore(const QColor& colore);   // a colour chosen for this window: its swatch
-    RegistrazioneColore colore_{QStringLiteral("fmSetPrint"), [this](const QColor& c) { mostraColore(c); }};
+    RegistrazioneColore colore_{Vista::SetPrint, [this](const QColor& c) { mostraColore(c); }};
 };
 
 // Puts the dialog behind code 60 of the chart command.

@@ -43,7 +43,7 @@ void scaricaDizionario() {
 // tag back, whether or not the dialog stood on the window stack that restores it.
 void mostra(int tipo, int selettore) {
     TipoSelettore = quint8(selettore);
-    ApriFinestraRecord(tipo);
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), AperturaVoce());
     if (FinestraTags) TipoSelettore = 11;
 }
 
@@ -93,10 +93,10 @@ bool sottoAltro(const QString& tag) {
 // Acts on the tag chosen; true when the choice ends here, cancelled for its caller.
 bool perTag(const QString& tag) {
     if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
-        ModoApertura = 2;
+        ModoVoce = 2;
         mostra(12, 2);
     } else if (uguale(tag, "OBJE")) {
-        ModoApertura = 2;
+        ModoVoce = 2;
         TipoSelettore = 3;
         if (StatoElenchi[11] == 1) {
             EditorAperto[3] = true;
@@ -152,7 +152,7 @@ void SceltaDizionario() {
         // tag is edited where it stands, nothing follows.
         if (!EditorAperto[4] && !annullato) {
             scaricaDizionario();
-            annullato = ModoApertura != 2;
+            annullato = ModoVoce != 2;
         }
         if (annullato) EsitoAnnullato = 1;
     }

@@ -215,7 +215,7 @@ fmEvento::MostraPopBut& fmEvento::PopBut() {
     return mostra;
 }
 
-fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, NomeFinestraTipo(TipoRecord::Even), parent) {
+fmEvento::fmEvento(QWidget* parent) : EditorRecord(TipoRecord::Even, NomeFinestra(Editor(TipoRecord::Even)), parent) {
     CostruisciControlli();
     Disponi();
 }
@@ -245,10 +245,10 @@ void fmEvento::CostruisciControlli() {
         Pagine->addWidget(Frame1[size_t(i)]);
     }
     CostruisciDati();
-    EtichettaId = new QLabel(this);
-    EtichettaId->setObjectName(QStringLiteral("Label5"));
-    EtichettaId->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    RegistraControllo(EtichettaId);
+    ControlloLabel5 = new QLabel(this);
+    ControlloLabel5->setObjectName(QStringLiteral("Label5"));
+    ControlloLabel5->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    RegistraControllo(ControlloLabel5);
     CostruisciCollegamenti();
     CollegaEvento();
 }
@@ -394,7 +394,7 @@ void fmEvento::Disponi() {
     auto* v = new QVBoxLayout(this);
     auto* testa = new QHBoxLayout;
     testa->addWidget(Label1[10]);
-    testa->addWidget(EtichettaId, 1);
+    testa->addWidget(ControlloLabel5, 1);
     v->addLayout(testa);
     v->addWidget(TabStrip1);
     v->addWidget(Pagine, 1);
@@ -455,8 +455,6 @@ FinestraEditor* fmEvento::Chiamante() const {
 }
 
 EtichettaSegnalata* fmEvento::DataCambio() const { return static_cast<EtichettaSegnalata*>(Label1[9]); }
-
-QString fmEvento::Label5() const { return EtichettaId->text(); }
 
 ListaVoci* fmEvento::ListView1(int i) { return i == 0 || i == 1 ? Liste[size_t(i)] : nullptr; }
 
@@ -677,8 +675,8 @@ void fmEvento::AzioneCollega() {
     } else {
         tipo = TipoDaIcona(icona, tag);
     }
-    const QString proprio = EtichettaId->text();
-    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = proprio, .modo = 0});
+    const QString proprio = Label5();
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = TagCorrente, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
@@ -697,7 +695,7 @@ void fmEvento::AzioneIncorpora() {
     if (c < 0) return;
     const QString tag = catalogo->Colonna(c, 1);
     const int icona = catalogo->Icona(c);
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     // 1, 2. The editor is saved first: asked.
     InContesto = true;
     if (!ConfermaAzioneLegame(id)) return;
@@ -719,7 +717,9 @@ void fmEvento::AzioneIncorpora() {
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
     // 7.
-    if (ApriFinestraRecord(tipo, {.id = id, .modo = 2}).Annullato()) return;
+    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Even})
+            .Annullato())
+        return;
     qint64 chiave = 0;
     if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
     // 8, 9. The row, numbered after every row of its kind.
@@ -754,10 +754,8 @@ void fmEvento::AzioneDaArchivio() {
         int tipo = 0;
         if (icona == 12) {
             ModoEvento = 5;
-            ModoApertura = 1;
             tipo = 4;
         } else {
-            if (icona == 4 || icona == 6) ModoApertura = 1;
             tipo = TipoDaIcona(icona, tag);
         }
         std::vector<QTreeWidgetItem*> prima;
@@ -778,7 +776,7 @@ void fmEvento::AzioneApri() {
     const int s = l->VoceSelezionata();
     if (s < 0) return;
     QTreeWidgetItem* voce = l->topLevelItem(s);
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const int icona = l->Icona(s);
     const QString testo = l->Testo(s);
     const QString tag = l->Colonna(s, 1);
@@ -789,13 +787,13 @@ void fmEvento::AzioneApri() {
     RigaDaAprire apri;
     if (icona == 12) {
         ModoEvento = 5;
-        apri = {.tipo = 4, .modo = 3};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (icona == 4) {
-        apri = {.tipo = 6, .modo = 3};
+        apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
-    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = TipoRecord::Even});
     // Saved or not, the citations under the row are counted again.
     AggiornaCitazioni(voce, id);
 }
@@ -828,10 +826,10 @@ void fmEvento::CaricaRecord() {
     DataScritta = Variante();
     ChiusuraDaComando = 0;
     for (auto& riga : CambiEvento) riga.fill(0);
-    modoApertura_ = ModoApertura;
+    modoApertura_ = AperturaData().modo;
 
     // 2. The tag-tree check.
-    if (PilaFinestre.size() == 1 && EVista(FormAttiva, Vista::Albero) && SelezioneRecord && AlberiAperti == 1 &&
+    if (PilaFinestre.size() == 1 && FormAttiva == Vista::Albero && SelezioneRecord && AlberiAperti == 1 &&
         FinestreAlbero.InUso(IndiceAlbero)) {
         AlberoTag* albero = AlberoAttivo();
         ModificaRecordIntero = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
@@ -844,7 +842,7 @@ void fmEvento::CaricaRecord() {
     const bool listeChiamante = ListeDelChiamante(chiamante, elenco, catalogo);
     // A linked historical event opened from another event editor keeps the 5 its OPEN
     // action set: a second look at TagCorrente would take it for another tag.
-    const bool daEvento = chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even) && ModoEvento == 5;
+    const bool daEvento = chiamante && chiamante->Genere() == Editor(TipoRecord::Even) && ModoEvento == 5;
 
     // 4. The classification. The caller's row it judges must be there: a missing one
     // stops the load here, reported once.
@@ -876,14 +874,14 @@ void fmEvento::CaricaRecord() {
 
 bool fmEvento::ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, ListaVoci*& catalogo) const {
     if (!chiamante) return false;
-    const QString nome = chiamante->Nome();
-    if (FinestraDiTipo(nome, TipoRecord::Group)) {
+    const GenereFinestra finestra = chiamante->Genere();
+    if (finestra == Editor(TipoRecord::Group)) {
         const bool membri = chiamante->SchedaSelezionata() == 2;
         elenco = membri ? chiamante->ListView1(0) : chiamante->ListView2(0);
         catalogo = membri ? chiamante->ListView1(1) : chiamante->ListView2(1);
         return true;
     }
-    if (FinestraDiTipo(nome, TipoRecord::Indi) || FinestraDiTipo(nome, TipoRecord::Fam)) {
+    if (finestra == Editor(TipoRecord::Indi) || finestra == Editor(TipoRecord::Fam)) {
         elenco = chiamante->ListView1(0);
         catalogo = chiamante->ListView1(1);
         return true;
@@ -892,7 +890,7 @@ bool fmEvento::ListeDelChiamante(FinestraEditor* chiamante, ListaVoci*& elenco, 
 }
 
 void fmEvento::MostraTitoloEvento() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoEditorEvento == 10 || ModoEditorEvento == 11) {
         setWindowTitle(NomeTag(QStringLiteral("_HIST")) + QLatin1Char(' ') + id);
         if (!id.isEmpty()) RegistraCronologia(id, QString());
@@ -920,10 +918,10 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
 }
 
 void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
-    if ((!FinestraDiTipo(FormAttiva, TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
+    if ((FormAttiva != Editor(TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
         ModificaRecordIntero = false;
         TagEvento = QStringLiteral("_HIST");
-        if (ModoApertura == 0) {
+        if (modoApertura_ == ModoFinestra::Nuovo) {
             ModoEditorEvento = 10;
             Text1[0]->setText(TagCollegamento);
         } else {
@@ -938,9 +936,9 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
     } else if (ModoEvento < 3) {
         ImponiEvento(true, false);
         ModoEditorEvento = ModoEvento == 2 ? 31 : 21;
-        TagEvento = TagCorrente;
+        TagEvento = AperturaData().tag;
     } else if (ModoEvento == 3 || ModoEvento == 4) {
-        const bool nuovo = ModoApertura == 0;
+        const bool nuovo = modoApertura_ == ModoFinestra::Nuovo;
         ListaVoci* lista = nuovo ? catalogo : elenco;
         const int v = selezionata(lista, nuovo ? QStringLiteral("ListView1(1)") : QStringLiteral("ListView1(0)"));
         ModoEditorEvento = quint8((ModoEvento == 3 ? 40 : 50) + (nuovo ? 0 : 1));
@@ -952,40 +950,40 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
 }
 
 QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) const {
-    const QString attiva = NomeFinestraAttiva();
-    if (chiamante && FinestraDiTipo(chiamante->Nome(), TipoRecord::Even)) {
+    const GenereFinestra attiva = GenereFinestraAttiva();
+    if (chiamante && chiamante->Genere() == Editor(TipoRecord::Even)) {
         // OPEN of a linked historical event: the caller's selected links entry names it.
         ListaVoci* collegamenti = chiamante->ListView1(0);
         const int v = selezionata(collegamenti, QStringLiteral("fmEvento.ListView1(0)"));
         return collegamenti->Testo(v);
     }
-    if (FinestraDiTipo(attiva, TipoRecord::Fam) || FinestraDiTipo(attiva, TipoRecord::Indi) || FinestraDiTipo(attiva, TipoRecord::Group)) {
+    if (attiva == Editor(TipoRecord::Fam) || attiva == Editor(TipoRecord::Indi) || attiva == Editor(TipoRecord::Group)) {
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         return elenco->Testo(v);
     }
-    if (EVista(FormAttiva, Vista::Albero) && !EVista(attiva, Vista::SelHORS) && PilaFinestre.size() == 1 &&
+    if (FormAttiva == Vista::Albero && attiva != Vista::SelHORS && PilaFinestre.size() == 1 &&
         !apertoDaElencoEventi()) {
         QString id;
-        if (SelezioneRecord) id = IdCorrente;
+        if (SelezioneRecord) id = AperturaData().id;
         if (!InContesto) id = IdCollegato;
         return id;
     }
-    if (!EVista(attiva, Vista::Info) && !EVista(attiva, Vista::Albero) && TipoRecordCorrente == 4) {
+    if (attiva != Vista::Info && attiva != Vista::Albero && TipoRecordCorrente == 4) {
         ElencoRecord* eventi = FormSelHORS[4];
         if (!eventi || eventi->RigaSelezionata() < 0) mancante(QStringLiteral("FormSelHORS(4).ListView1"));
         return eventi->Testo(eventi->RigaSelezionata(), colonne::kEventoId);
     }
-    return IdCorrente;
+    return AperturaData().id;
 }
 
 void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     switch (ModoEditorEvento) {
     case 10:
-        EtichettaId->setText(QStringLiteral("E") + QString::number(LeggiContatore(4)));
+        ControlloLabel5->setText(QStringLiteral("E") + QString::number(LeggiContatore(4)));
         break;
     case 11: {
         const QString id = IdStoricoAperto(chiamante, elenco);
-        EtichettaId->setText(id);
+        ControlloLabel5->setText(id);
         LeggiRighe(id, 0, false);
         break;
     }
@@ -993,23 +991,23 @@ void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     case 30:
     case 40:
     case 50:
-        EtichettaId->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         break;
     case 41:
     case 51: {
-        EtichettaId->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         const std::optional<qint64> k = chiaveNumerica(elenco->Tag(v));
         if (!k) chiaveErrata(elenco->Tag(v));
-        LeggiRighe(IdCorrente, *k, true);
+        LeggiRighe(AperturaData().id, *k, true);
         break;
     }
     case 21:
     case 31: {
-        EtichettaId->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         qint64 k = 0;
         if (!ChiaveDaVariante(ChiaveCorrente, &k) || k <= 0) chiaveErrata(ChiaveCorrente.toString());
-        LeggiRighe(IdCorrente, k, true);
+        LeggiRighe(AperturaData().id, k, true);
         break;
     }
     default:
@@ -1134,7 +1132,7 @@ void fmEvento::VoceCollegamento(qint64 chiave, const QString& tag, const QVarian
 }
 
 void fmEvento::MostraRiquadri() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QChar lettera = id.isEmpty() ? QChar() : id.at(0).toUpper();
     const bool conosciuta = lettera == QLatin1Char('I') || lettera == QLatin1Char('G') ||
                             lettera == QLatin1Char('E') || lettera == QLatin1Char('F');
@@ -1202,8 +1200,8 @@ void fmEvento::Text1_Change(int Index) {
 void fmEvento::Text1_GotFocus(int Index) {
     static const char* tags[] = {"TYPE", "PLAC", "ADDR", "CAUS", "TIME", "AGNC", "AGE", "AGE"};
     const QString tag = Index < kValore                             ? QString::fromLatin1(tags[Index])
-                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(TagCorrente)
-                                                                : TagCorrente;
+                        : StatoElenchi[11] == 1 && FinestraTags ? FinestraTags->TagSelezionato().value_or(AperturaData().tag)
+                                                                : AperturaData().tag;
     PrefissoCatalogo = Text1[size_t(Index)]->text().left(3);
     FuocoCatalogo(tag, Index, Command2[2]);
 }
@@ -1223,7 +1221,8 @@ void fmEvento::Command5_Click() {
     ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
-    ApriFinestraRecord(14, {.id = EtichettaId->text()});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
@@ -1238,7 +1237,7 @@ void fmEvento::ListView1_ItemClick(int Index) {
     const int v = l->VoceSelezionata();
     if (v < 0) return;
     if (Index == 1) Text4->setPlainText(NotaTag(l->Colonna(v, 1)));
-    else l->ImpostaColonna(v, 4, DescriviVoce(*l, EtichettaId->text()));
+    else l->ImpostaColonna(v, 4, DescriviVoce(*l, Label5()));
 }
 
 void fmEvento::ListView1_KeyDown(int Index, int tasto) {
@@ -1301,7 +1300,7 @@ bool fmEvento::TabStrip1_BeforeClick() {
         EsitoAnnullato = 1;
         return false;
     }
-    if (modoApertura_ != 0) return true;
+    if (modoApertura_ != ModoFinestra::Nuovo) return true;
     SalvaPerScheda = true;
     const bool salvato = SalvaEvento();
     SalvaPerScheda = false;
@@ -1378,7 +1377,7 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriFinestraRecord(15, {.id = EtichettaId->text()});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });
@@ -1390,7 +1389,7 @@ bool fmEvento::ModificheDaSalvare() const {
 
 QString fmEvento::IdRecord() const {
     // A new historical event has nothing in the archive to check before its first save.
-    return ModoEditorEvento == 10 ? QString() : EtichettaId->text();
+    return ModoEditorEvento == 10 ? QString() : Label5();
 }
 
 bool fmEvento::TipoStoricoMancante() {
@@ -1422,7 +1421,7 @@ QString fmEvento::ScriviRecord() {
     l.cambi = CambiEvento;
     l.marito = ChiaveMarito;
     l.moglie = ChiaveMoglie;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
 
     // 4. The value of the event row.
     const QString valore = ValoreEvento();
@@ -1467,7 +1466,7 @@ QString fmEvento::ValoreEvento() const {
 }
 
 void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoEditorEvento == 10) {
         AvanzaContatore(4);
         ScriviRigaNominante(id, QStringLiteral("TYPE"), PassoPrincipale, tipo.trimmed());
@@ -1484,7 +1483,7 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
 }
 
 bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
     const bool esistente = ModoEditorEvento % 10 == 1;
     if (esistente) {
@@ -1520,7 +1519,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
 }
 
 void fmEvento::ScriviCampi(Lavoro& l) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const bool storico = ModoEditorEvento == 10 || ModoEditorEvento == 11;
     const qint64 padre = storico ? 0 : l.cambi[1][kValore];
     auto genitore = [&]() { return padre == 0 ? Variante(id) : Variante(qlonglong(padre)); };
@@ -1565,7 +1564,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
 }
 
 void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const qint32 chiave = l.cambi[1][kData];
     const bool senzaData = DataEvento[0].isNull() || DataEvento[0].isEmpty() || DataEvento[0].toString().isEmpty();
     if (!(senzaData && chiave == 0)) {
@@ -1587,7 +1586,7 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
 }
 
 void fmEvento::ScriviDataCambio(Variante g) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QDateTime quando = MomentoCambio().value_or(Orologio());
     FermaSeAnnullato(SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0));
     Variante chan(ChiaveLavoro);
@@ -1609,7 +1608,7 @@ void fmEvento::EliminaRigaScritta(const QString& id, qint64 chiave) {
 }
 
 void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32& chiaveConiuge) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QString eta = Text1[size_t(campo)]->text();
     const qint32 flag = l.cambi[0][size_t(campo)];
     const qint64 padre = l.cambi[1][kValore];
@@ -1636,7 +1635,7 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
 }
 
 void fmEvento::ScriviCollegamenti(Lavoro& l) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const qint64 padre = ModoEditorEvento == 10 || ModoEditorEvento == 11 ? 0 : l.cambi[1][kValore];
     ListaEvento* lista = Liste[0];
     for (int i = 0; i < lista->NumeroVoci(); ++i) {
@@ -1701,7 +1700,7 @@ void fmEvento::DopoSalvataggio() {
     if (SalvataggioInParte()) {
         // 6. The record now exists: the next saves update it.
         if (ModoEditorEvento % 10 == 0) ++ModoEditorEvento;
-        ChiaveCollegamento = ModoEditorEvento == 11 ? Variante(EtichettaId->text())
+        ChiaveCollegamento = ModoEditorEvento == 11 ? Variante(Label5())
                                                     : Variante(qlonglong(CambiEvento[1][kValore]));
         CambiEvento[0][kTipo] = 0;
         CambiEvento[0][kValore] = 0;
@@ -1716,7 +1715,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
     AggiornaPulsantiSelettore(4);
     // 15. The caller refreshes only for a change of a field or link.
     EsitoFinestra& esito = EsitoInCorso();
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const bool cambiato = std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; });
     esito.aggiorna = false;
     if (!id.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
@@ -1725,7 +1724,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
         esito.aggiorna = cambiato;
     }
     // 16. Closing, the tag dictionary with it.
-    if (FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Tags) && FinestraTags) FinestraTags->Scarica();
+    if (GenereFinestraAttiva() == Editor(TipoRecord::Tags) && FinestraTags) FinestraTags->Scarica();
     accept();
     if (FinestraTags) FinestraTags->Scarica();
 }

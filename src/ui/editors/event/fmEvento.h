@@ -110,7 +110,6 @@ public:
     std::array<QGroupBox*, 2> Frame2{};
     std::array<QRadioButton*, 3> Option2{};
     QCheckBox* Check1 = nullptr;
-    QLabel* EtichettaId = nullptr;                   // Label5
     std::array<ListaEvento*, 2> Liste{};             // ListView1(0) links, ListView1(1) catalogue
     QToolBar* Toolbar1 = nullptr;
     std::array<QAction*, 8> Pulsanti{};              // Toolbar1 buttons 1 to 7
@@ -157,7 +156,6 @@ public:
 
     // The field whose value the values catalogue fills (-1 none).
     // FinestraEditor
-    QString Label5() const override;
     ListaVoci* ListView1(int i) override;
     void MemoriaDate(int, bool salva) override { MemoriaDateEvento(salva); }
     void ImpostaTestoData(int, const QString& testo) override;
@@ -241,7 +239,7 @@ private:
     void SvuotaStato();
 
     quint8 modoEvento_ = 0;
-    quint8 modoApertura_ = 0;
+    ModoFinestra modoApertura_ = ModoFinestra::Nuovo;
     int schedaCorrente_ = 0;
     bool inCambioScheda_ = false;
     qint64 chiaveSourUltima_ = 0;               // the SOUR entry listed last, for its _VALI row

@@ -94,17 +94,19 @@ fmFam::MostraMenu& fmFam::MenuRelazioni() {
 }
 
 std::function<EsitoFinestra()>& fmFam::SceltaIndividuo() {
-    static std::function<EsitoFinestra()> scegli = [] { return ApriElencoSelezione(9); };
+    static std::function<EsitoFinestra()> scegli = [] {
+        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
+    };
     return scegli;
 }
 
 // ---- Construction ---------------------------------------------------------------------
 
-fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestraTipo(TipoRecord::Fam), parent) {
+fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestra(Editor(TipoRecord::Fam)), parent) {
     resize(880, 520);
     CambioAggiunto = true;
-    EtichettaId = new QLabel(this);
-    NominaControllo(EtichettaId, QStringLiteral("Label5"));
+    ControlloLabel5 = new QLabel(this);
+    NominaControllo(ControlloLabel5, QStringLiteral("Label5"));
     NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {0, 1, 2, 3, 7});
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -117,7 +119,7 @@ fmFam::fmFam(QWidget* parent) : EditorRecord(TipoRecord::Fam, NomeFinestraTipo(T
     CostruisciMembri();
     CostruisciTag();
     CostruisciCatalogo();
-    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+    DisponiPagineEditore(this, Label2[1], ControlloLabel5, TabStrip1, Frame2, Command2,
                          [this](int i) { Command2_Click(i); });
     Frame2[1]->hide();
     Frame2[3]->hide();
@@ -252,17 +254,17 @@ void fmFam::CaricaRecord() {
     caricando_ = true;
     Text2->setPlainText(VocStr(34));
     ImpostaDidascalieFam();
-    nuova_ = AperturaData().Modo() == 0;
-    EsitoScelta esito = EsitoScelta::Fatta;
+    nuova_ = AperturaData().Nuovo();
+    EsitoPasso esito = EsitoPasso::Fatto;
     if (nuova_) esito = CaricaNuova();
     else CaricaEsistente();
     caricando_ = false;
-    if (!EtichettaId->text().isEmpty()) Text1_GotFocus(riquadro_, esito == EsitoScelta::Annullata);
+    if (!Label5().isEmpty()) Text1_GotFocus(riquadro_, esito == EsitoPasso::Annullato);
 }
 
 void fmFam::CaricaEsistente() {
     const Apertura& a = AperturaData();
-    QString id = a.Id();
+    QString id = a.id;
     if (SelezioneSegueLista == 1 && TipoRecordCorrente == 10) {
         if (ElencoRecord* e = ElencoCaricato(10)) {
             const int r = e->RigaSelezionata();
@@ -271,22 +273,24 @@ void fmFam::CaricaEsistente() {
     }
     if (a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group) || a.DaFinestra(TipoRecord::Indi)) {
         // The context the opener left, not the one this Load set.
-        id = IdSelezionato(StatoAllApertura());
+        id = IdDaMostrare();
     }
     if (!IdCollegato.isEmpty() &&
-        (uguale(a.Tag(), "FAMC") || (uguale(a.Tag(), "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
+        (uguale(a.tag, "FAMC") || (uguale(a.tag, "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
         id = IdCollegato;
     IdCorrente = id;
-    EtichettaId->setText(id);
+    ControlloLabel5->setText(id);
     if (!id.isEmpty()) RegistraCronologia(id, QString());
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
     // A family of children only opens with empty boxes and its children listed.
     RiempiMembriFam();
 }
 
-fmFam::EsitoScelta fmFam::CaricaNuova() {
+EsitoPasso fmFam::CaricaNuova() {
+    // The person the new family starts from: the record its caller works on.
+    const QString persona = AperturaData().id;
     if (ModificaRecordIntero) {
-        SessoCorrente = SessoIndividuo(IdCorrente);
+        SessoCorrente = SessoIndividuo(persona);
         if (uguale(SessoCorrente, "F")) {
             riquadro_ = 1;
         } else if (uguale(SessoCorrente, "M")) {
@@ -296,18 +300,18 @@ fmFam::EsitoScelta fmFam::CaricaNuova() {
             // The window stays, empty, until the user closes it; it ends cancelled.
             EsitoInCorso().annullato = 1;
             ModificaRecordIntero = false;
-            return EsitoScelta::Annullata;
+            return EsitoPasso::Annullato;
         }
-        NomeCorrente = NomeIndividuo(IdCorrente);
+        NomeCorrente = NomeIndividuo(persona);
     }
     const QString id = QStringLiteral("F%1").arg(LeggiContatore(10));
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
-    EtichettaId->setText(id);
+    ControlloLabel5->setText(id);
     // A child of the person's children list gets the new family as its parents': the
     // child is the person the link starts from, else the new family is the current record.
     const std::optional<QString> figlio = FiglioDaCollegare();
     IdCorrente = figlio.value_or(id);
-    if (!figlio) return EsitoScelta::Fatta;
+    if (!figlio) return EsitoPasso::Fatto;
     RelPrecFamiglieConiuge = true;
     AggiornaChiamante = true;
     MembroInSospeso = true;
@@ -690,7 +694,7 @@ bool fmFam::event(QEvent* e) {
 }
 
 void fmFam::Form_Activate() {
-    if (!FinestraDiTipo(NomeFinestraAttiva(), TipoRecord::Fam) && QApplication::activeWindow() != this) return;
+    if (GenereFinestraAttiva() != Editor(TipoRecord::Fam) && QApplication::activeWindow() != this) return;
     if (Frame2[0]->isVisible()) {
         if (riquadro_ == 14) List2->setFocus();
         else Text1[riquadro_]->setFocus();
@@ -729,7 +733,6 @@ void fmFam::done(int r) {
 
 // ---- FinestraEditor -------------------------------------------------------------------
 
-QString fmFam::Label5() const { return EtichettaId->text(); }
 ListaVoci* fmFam::ListView1(int i) { return PaginaTagFam->ListView1(i); }
 
 FinestraEditor::StatoLista fmFam::StatoList2() const { return {List2->count(), List2->currentRow(), false}; }
@@ -745,7 +748,7 @@ EsitoFinestra ApriFinestraFamiglia(const Apertura& apertura) {
 void fmFam::MostraFamigliaScelta(const QString& id) {
     const int b = RiquadroFamiglia();
     if ((b == 1 && Text1[0]->text().isEmpty()) || (b == 0 && Text1[1]->text().isEmpty())) {
-        EtichettaId->setText(id);
+        ControlloLabel5->setText(id);
         setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
     }
 }

@@ -8,6 +8,7 @@
 #include "editors/family/MembriFamiglia.h"
 #include "store/Transazioni.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "windows/EsitoPasso.h"
 
 #include <QPoint>
 #include <array>
@@ -56,7 +57,6 @@ public:
     int RiquadroMenu = 0;
 
     // Controls.
-    QLabel* EtichettaId = nullptr;                  // Label5
     QMap<int, QLabel*> Label2;
     QTabBar* TabStrip1 = nullptr;
     std::array<QWidget*, 4> Frame2{};               // 0 members, 1 tags, 3 cataloguing
@@ -84,12 +84,11 @@ public:
     void RiempiTagFam();
     void ImpostaDidascalieFam();
     void Ritraduci() override { ImpostaDidascalieFam(); }
-    // How a relation choice ended: done; stopped (refused, declined, or a window it opened
-    // was cancelled); or cancelled for good: the choice of a first spouse was cancelled, or
-    // the members reloaded to a family without husband and wife while the relation menu ran
-    // the choice. A load that ran the choice closes the editor on a cancel for good.
-    enum class EsitoScelta { Fatta, Fermata, Annullata };
-    EsitoScelta EseguiSceltaFam(quint8 scelta);
+    // A relation choice, with how it ended: Fatto; Fermato (refused, declined, or a window
+    // it opened was cancelled); or Annullato for good: the choice of a first spouse was
+    // cancelled, or the members reloaded to a family without husband and wife while the
+    // relation menu ran the choice. A load that ran the choice closes the editor on Annullato.
+    EsitoPasso EseguiSceltaFam(quint8 scelta);
 
     // Handlers by the controls' names.
     void Option1_Click(int Index);
@@ -130,7 +129,6 @@ public:
 
     // FinestraEditor
     QString SessoMostrato() const override { return {}; }
-    QString Label5() const override;
     ListaVoci* ListView1(int i) override;
     int SchedaSelezionata() const override;
     StatoLista StatoList2() const override;
@@ -164,7 +162,7 @@ private:
     void OrdineTabulazione();
     void CaricaEsistente();
     // The relation choice the load ran, if any, or its own cancel.
-    EsitoScelta CaricaNuova();
+    EsitoPasso CaricaNuova();
     // The child selected in the children list of the person editor below, when a new
     // family is opened from that list (empty when no row is selected); none otherwise.
     std::optional<QString> FiglioDaCollegare() const;
@@ -176,15 +174,15 @@ private:
     void Chiudi();
     void CambiaFamiglia(const QString& id, const QString& didascalia);
     void SeguiFuocoFam(QWidget* ora);
-    // The steps of EseguiSceltaFam; anything but Fatta stops before the common tail.
-    EsitoScelta CollegaMembro(quint8 scelta, int b);
+    // The steps of EseguiSceltaFam; anything but Fatto stops before the common tail.
+    EsitoPasso CollegaMembro(quint8 scelta, int b);
     // The steps of CollegaMembro: the chosen person (none when nobody was chosen or
     // saved), then one link per kind of box.
     std::optional<QString> ScegliMembroDaCollegare(quint8 scelta);
     // The member in the partner box of b, made the current name; none when that box is
     // empty. RelPrecGenitoreSingolo tells the relation chooser which of the two it is.
     std::optional<stirpo::MembroFamiglia> PartnerPresente(int b);
-    EsitoScelta CollegaComeConiuge(int b, const QString& persona);
+    EsitoPasso CollegaComeConiuge(int b, const QString& persona);
     bool CollegaComeGenitore(int b, const QString& persona);
     bool CollegaComeFiglio(const QString& figlio);
     bool ScollegaMembro(int b);
@@ -192,7 +190,7 @@ private:
     // member's pointer row.
     EsitoScrittura ScollegaDallaFamiglia(QString famiglia, QString persona, const QString& ruolo);
     // apertoAnnullato: the member's editor opened by the choice was cancelled.
-    EsitoScelta CodaComune(int b, bool apertoAnnullato);
+    EsitoPasso CodaComune(int b, bool apertoAnnullato);
     bool RiquadroPieno(int i) const;
     QString FiglioSelezionato() const;
 

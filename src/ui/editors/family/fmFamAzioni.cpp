@@ -40,21 +40,21 @@ bool diFamiglia(const QString& id) { return id.startsWith(QLatin1Char('F'), Qt::
 
 // ---- Relation actions -----------------------------------------------------------------
 
-fmFam::EsitoScelta fmFam::EseguiSceltaFam(quint8 scelta) {
+EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta) {
     const int b = RiquadroFamiglia();
     CodiceRelazione = 30;
     const bool marito = RiquadroPieno(0), moglie = RiquadroPieno(1);
     if (marito != moglie && b >= 2 && b <= 13 && List2->count() == 0 && RiquadroPieno(RiquadroFiglio(b)))
         GenitoriInSospeso = true;
-    EsitoScelta esito = EsitoScelta::Fatta;
+    EsitoPasso esito = EsitoPasso::Fatto;
     bool apertoAnnullato = false;
     if (scelta == 11 || scelta == 2) esito = CollegaMembro(scelta, b);
-    else if (scelta == 4) esito = ScollegaMembro(b) ? EsitoScelta::Fatta : EsitoScelta::Fermata;
+    else if (scelta == 4) esito = ScollegaMembro(b) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
     else if (scelta == 3) {
         IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
-        apertoAnnullato = ApriFinestraRecord(9, {.modo = 3}).Annullato();
+        apertoAnnullato = ApriFinestraRecord(TipoRecord::Indi, {.id = IdCollegato, .tag = TagCorrente, .chiamante = TipoRecord::Fam}).Annullato();
     }
-    if (esito != EsitoScelta::Fatta || ChiusuraRichiesta()) {
+    if (esito != EsitoPasso::Fatto || ChiusuraRichiesta()) {
         // A pending parents' link that never happened must not renumber a later action.
         GenitoriInSospeso = false;
         return esito;
@@ -62,28 +62,28 @@ fmFam::EsitoScelta fmFam::EseguiSceltaFam(quint8 scelta) {
     return CodaComune(b, apertoAnnullato);
 }
 
-fmFam::EsitoScelta fmFam::CollegaMembro(quint8 scelta, int b) {
+EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b) {
     RelPrecFamiglieConiuge = true;
     SelezioneSegueLista = 0;
     const std::optional<QString> scelto = ScegliMembroDaCollegare(scelta);
-    if (!scelto) return EsitoScelta::Fermata;
+    if (!scelto) return EsitoPasso::Fermato;
     const QString persona = *scelto;
     if (!GenitoriInSospeso) MembroNuovo = {persona, NomeCorrente, SessoCorrente};
     if (b != 14) {
         const QString atteso = b % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F");
         if (SessoCorrente.compare(atteso, Qt::CaseInsensitive) != 0) {
             Chiedi({.testo = SessoCorrente.trimmed().isEmpty() ? 13 : 14, .icona = 2});
-            return EsitoScelta::Fermata;
+            return EsitoPasso::Fermato;
         }
     }
-    EsitoScelta esito;
+    EsitoPasso esito;
     if (b <= 1) esito = CollegaComeConiuge(b, persona);
-    else if (b <= 13) esito = CollegaComeGenitore(b, persona) ? EsitoScelta::Fatta : EsitoScelta::Fermata;
-    else esito = CollegaComeFiglio(persona) ? EsitoScelta::Fatta : EsitoScelta::Fermata;
-    if (esito != EsitoScelta::Fatta) return esito;
+    else if (b <= 13) esito = CollegaComeGenitore(b, persona) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
+    else esito = CollegaComeFiglio(persona) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
+    if (esito != EsitoPasso::Fatto) return esito;
     NomeCorrente = MembroNuovo.nome;
     MembriModificati = true;
-    return EsitoScelta::Fatta;
+    return EsitoPasso::Fatto;
 }
 
 std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta) {
@@ -98,7 +98,7 @@ std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta) {
         if (esito.Annullato() || esito.id.isEmpty()) return std::nullopt;
         persona = esito.id;
     } else {
-        const EsitoFinestra esito = ApriFinestraRecord(9, {.modo = 0});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Fam});
         QCoreApplication::processEvents();
         if (esito.Annullato()) return std::nullopt;
         // The new person's editor names the person it made. A person confirmed in the
@@ -123,18 +123,18 @@ std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
     return partner;
 }
 
-fmFam::EsitoScelta fmFam::CollegaComeConiuge(int b, const QString& persona) {
+EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString risultato = Label5();
         // A refused or cancelled couple link leaves the family as it was.
-        if (Rifiutata(AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato))) return EsitoScelta::Fermata;
+        if (Rifiutata(AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato))) return EsitoPasso::Fermato;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
-        return EsitoScelta::Fatta;
+        return EsitoPasso::Fatto;
     }
     const RelazioneScelta scelta = ScegliRelazione(persona);
     if (List2->count() == 0) MembroInSospeso = true;
     // A load that started this link closes the editor on the cancel.
-    if (scelta.annullata) return EsitoScelta::Annullata;
+    if (scelta.annullata) return EsitoPasso::Annullato;
     if (diFamiglia(scelta.id)) {
         // One of the person's families was chosen: the editor shows that one.
         CambiaFamiglia(scelta.id, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + scelta.id);
@@ -144,10 +144,10 @@ fmFam::EsitoScelta fmFam::CollegaComeConiuge(int b, const QString& persona) {
     } else if (scelta.tipoNucleo == 0 && List2->count() > 0) {
         // A stored family of children only takes the person as its spouse now.
         QString fam = Label5(), sesso = SessoCorrente, partner;
-        if (Rifiutata(CreaFamigliaConiugi(false, fam, persona, sesso, partner, persona))) return EsitoScelta::Fermata;
+        if (Rifiutata(CreaFamigliaConiugi(false, fam, persona, sesso, partner, persona))) return EsitoPasso::Fermato;
         MembroInSospeso = false;
     }
-    return EsitoScelta::Fatta;
+    return EsitoPasso::Fatto;
 }
 
 bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
@@ -260,13 +260,13 @@ bool fmFam::ScollegaMembro(int b) {
     return true;
 }
 
-fmFam::EsitoScelta fmFam::CodaComune(int b, bool apertoAnnullato) {
+EsitoPasso fmFam::CodaComune(int b, bool apertoAnnullato) {
     // The parents' family took the provisional number: this family takes the next.
     const QString id = GenitoriInSospeso ? QStringLiteral("F%1").arg(LeggiContatore(10)) : Label5();
     if (GenitoriInSospeso) CambiaFamiglia(id, VocStr(362) + QStringLiteral(": ") + id);
     IdCorrente = id;
     Form_Activate();
-    if (apertoAnnullato) return EsitoScelta::Fermata;
+    if (apertoAnnullato) return EsitoPasso::Fermato;
     List2->clear();
     VettoreFigli.clear();
     const bool pieni = RiempiMembriFam();
@@ -274,14 +274,14 @@ fmFam::EsitoScelta fmFam::CodaComune(int b, bool apertoAnnullato) {
     // choice: the editor then stays as it is.
     if (!pieni && CodiceAzione == 0) {
         Chiudi();
-        return EsitoScelta::Fermata;
+        return EsitoPasso::Fermato;
     }
     Command4->setText(VocStr(331 + b));
-    return pieni ? EsitoScelta::Fatta : EsitoScelta::Annullata;
+    return pieni ? EsitoPasso::Fatto : EsitoPasso::Annullato;
 }
 
 void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
-    EtichettaId->setText(id);
+    ControlloLabel5->setText(id);
     setWindowTitle(didascalia);
 }
 
@@ -316,7 +316,7 @@ QString fmFam::ScriviRecord() {
 void fmFam::Command2_Click(int Index) {
     if (Index == 2) {
         // The catalogue writes into this family's row.
-        ApriFinestraRecord(15, {.id = Label5()});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Fam});
         return;
     }
     if (Index == 1) {

@@ -52,7 +52,7 @@ constexpr int kRuoloIcona = ListaAlbero::RuoloIcona;
 
 MembroCornice membroGruppo() {
     // The group has no closing rule of its own: its close box cancels nothing.
-    return {.tipo = 8, .nome = NomeFinestraTipo(TipoRecord::Group), .tagRecord = QStringLiteral("_GROUP"),
+    return {.tipo = 8, .nome = NomeFinestra(Editor(TipoRecord::Group)), .tagRecord = QStringLiteral("_GROUP"),
             .lettera = QLatin1Char('G'), .parti = 7, .flagData = fmGroup::kDataCambio, .flagOra = fmGroup::kOraCambio,
             .regolaChiusura = false, .pagina = QStringLiteral("Gruppo.htm")};
 }

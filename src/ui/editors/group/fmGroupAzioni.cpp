@@ -209,8 +209,8 @@ void fmGroup::AzioneNuovoCollegato(int L) {
     } else {
         tipo = TipoDaIcona(icona, tag);
     }
-    const QString gruppo = EtichettaId->text();
-    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = gruppo, .modo = 0});
+    const QString gruppo = Label5();
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = TagCorrente, .chiamante = TipoRecord::Group});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
     const QString nuovo = esito.id;
@@ -226,7 +226,7 @@ void fmGroup::AzioneInLinea(int L) {
     if (c < 0) return;
     const int icona = catalogo->Icona(c);
     const QString tag = catalogo->Colonna(c, 1);
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     InContesto = true;
     if (!ConfermaAzioneLegame(id)) return;
     // The group is written first, so that the new row has a record to live in.
@@ -244,7 +244,7 @@ void fmGroup::AzioneInLinea(int L) {
             InContesto = true;
             tipo = 12;
         }
-        if (ApriFinestraRecord(tipo, {.id = id, .modo = 2}).Annullato()) return;
+        if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Group}).Annullato()) return;
         const qint64 chiave = ChiaveLavoro.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e = ProssimaInLinea(TagCollegamento, ContatoreFonti, ContatoreNote, ContatoreOggetti);
@@ -253,7 +253,7 @@ void fmGroup::AzioneInLinea(int L) {
     } else {
         ImponiEvento(false, true);
         AggiornaChiamante = false;
-        const EsitoFinestra esito = ApriFinestraRecord(4, {.id = id, .modo = 0});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Group});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -285,23 +285,23 @@ void fmGroup::AzioneApri(int L) {
     ListaGruppo* l = Lista(L, 0);
     const int v = l->VoceSelezionata();
     if (v < 0) return;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const int icona = l->Icona(v);
     const QString testo = l->Testo(v);
     const QString chiave = l->Tag(v);
     RigaDaAprire apri;
     if (icona == 12) {
         ModoEvento = 5;
-        apri = {.tipo = 4, .modo = 3};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (icona == 22 || icona == 23) {
         ImponiEvento(false, true);
-        apri = {.tipo = 4, .modo = 4};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id};
     } else if (icona == 4) {
-        apri = {.tipo = 6, .modo = 3};
+        apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = TipoRecord::Group});
     // The citations under the row are counted in the group, whatever record the opened
     // editor left current.
     if (L == 2 && v < l->NumeroVoci() && !uguale(l->Colonna(v, 1), "_GROUP"))
@@ -349,7 +349,7 @@ void fmGroup::ListView_ItemClick(int n, int Index) {
     ListaGruppo* l = Lista(n, 0);
     const int v = l->VoceSelezionata();
     if (v < 0) return;
-    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l, EtichettaId->text()));
+    if (l->Colonna(v, 4).isEmpty()) l->ImpostaColonna(v, 4, DescriviVoce(*l, Label5()));
     if (n == 1 && TabStrip2->currentIndex() == 1) SeguiMembro();
 }
 

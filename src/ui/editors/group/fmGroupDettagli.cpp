@@ -111,10 +111,9 @@ void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
 }
 
 void fmGroup::Command5_Click() {
-    // The dialog names the record whose date it is: the group, whatever a pick from a
-    // list left in IdCorrente.
+    // The dialog names the record whose date it is: the group.
     ChiaveLavoro = Variante(qlonglong(CambiDettagliGruppo[1][kData]));
-    ApriFinestraRecord(14, {.id = EtichettaId->text(), .modo = 0});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Group});
 }
 
 // ---- Filling and clearing -------------------------------------------------------------------------
@@ -136,7 +135,7 @@ void fmGroup::PulisciDettagliGruppo() {
 void fmGroup::RiempiDettagliGruppo(qint64 Chiave) {
     PulisciDettagliGruppo();
     Command5->setEnabled(true);
-    for (const RigaRecord& riga : LeggiRigheSotto(EtichettaId->text(), Chiave)) {
+    for (const RigaRecord& riga : LeggiRigheSotto(Label5(), Chiave)) {
         const qint64 chiave = riga.chiave;
         const QString& tipo = riga.tipo;
         const QVariant& testo = riga.testo;
@@ -215,7 +214,7 @@ void fmGroup::MostraPannello(const Pannello& p) {
 // The SOUR rows written here are citations of the group: the source editor's citations
 // pane lists them with the group as holder and edits their rows under the group's ID.
 void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     auto& flag = CambiDettagliGruppo[0];
     auto& chiavi = CambiDettagliGruppo[1];
     {
@@ -306,7 +305,7 @@ bool fmGroup::SeguiMembro() {
     QTreeWidgetItem* prima = membroDettagli_;
     if (prima && prima->data(0, Qt::UserRole).toString() != QLatin1String("0") && prima->checkState(0) != Qt::Checked &&
         PannelloCambiato()) {
-        const QString id = EtichettaId->text();
+        const QString id = Label5();
         const qint64 k = ChiaveDettagli;
         const auto cambiPrima = CambiDettagliGruppo;
         bool fatto = false;
@@ -369,7 +368,7 @@ void fmGroup::Command1_Click(int Index) {
     ListaCollegamenti* l = List1_[size_t(Index)];
     const int v = VoceSelezionata(l);
     const QString voce = v >= 0 ? l->item(v)->text() : QString();
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     int tipo = kTipoCitazione[Index];
     // The group holds the inline citation row the action works on.
     QString titolare;
@@ -409,7 +408,8 @@ void fmGroup::List1_DblClick(int Index) {
                                            .azione = 3,
                                            .tagInLinea = QString::fromLatin1(kTagCitazione[Index]),
                                            .tipoInLinea = kTipoInLinea[Index],
-                                           .idInLinea = EtichettaId->text()});
+                                           .idInLinea = Label5(),
+                                           .chiamante = TipoRecord::Group});
 }
 
 }  // namespace stirpo

@@ -69,20 +69,29 @@ int ListaParenti::AggiungiRiga(const QString& testo, int, const QString& tag) {
 
 // ---- fmIndi ---------------------------------------------------------------------------
 
+Apertura fmIndi::AperturaNome() const {
+    // A person with a name has it edited as a field of the person; one without gets it as
+    // the editor shows the person (a new one, or the record).
+    return {.modo = Label7[0]->text().isEmpty() ? AperturaData().modo : ModoFinestra::Campo,
+            .id = Label5(),
+            .tag = TagCorrente,
+            .chiamante = TipoRecord::Indi};
+}
+
 std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
-    static std::function<bool(fmIndi&)> dialogo = [](fmIndi&) {
+    static std::function<bool(fmIndi&)> dialogo = [](fmIndi& f) {
         NomeModificato = false;
-        ApriFinestraRecord(13);
+        ApriFinestraRecord(TipoRecord::Nome, f.AperturaNome());
         return NomeModificato;
     };
     return dialogo;
 }
 
-fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestraTipo(TipoRecord::Indi), parent) {
+fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestra(Editor(TipoRecord::Indi)), parent) {
     resize(720, 560);
     CambioAggiunto = true;
-    EtichettaId = new QLabel(this);
-    NominaControllo(EtichettaId, QStringLiteral("Label5"));
+    ControlloLabel5 = new QLabel(this);
+    NominaControllo(ControlloLabel5, QStringLiteral("Label5"));
     NuoviDellaMatrice<QLabel>(Label2, this, QStringLiteral("Label2"), {0, 1, 2, 3, 6, 7, 8, 9, 10});
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -96,7 +105,7 @@ fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestraTip
     CostruisciCatalogo();
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);
-    DisponiPagineEditore(this, Label2[1], EtichettaId, TabStrip1, Frame2, Command2,
+    DisponiPagineEditore(this, Label2[1], ControlloLabel5, TabStrip1, Frame2, Command2,
                          [this](int i) { Command2_Click(i); });
     for (int i = 1; i < 4; ++i) Frame2[i]->hide();
     CollegaIndi();
@@ -212,7 +221,7 @@ void fmIndi::CollegaIndi() {
     for (int i = 0; i < 3; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     PaginaTagIndi->CollegaEditore(
-        *this, SalvataggioParziale, [this] { return Command2_Click(0) != EsitoComando::Rifiutato; },
+        *this, SalvataggioParziale, [this] { return Command2_Click(0) != EsitoPasso::Rifiutato; },
         [this] { ArchivioScritto = true; });
     for (int i = 0; i < 7; ++i) connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -237,26 +246,26 @@ void fmIndi::CaricaRecord() {
     caricando_ = true;
     Text1->setPlainText(VocStr(34));
     const Apertura& a = AperturaData();
-    if (a.Modo() != 0) {
+    if (!a.Nuovo()) {
         // The window that opened this one decides whose person this is.
-        QString id = a.Id();
+        QString id = a.id;
         if (a.DaFinestra(TipoRecord::Fam)) {
             if (!IdCollegato.isEmpty()) id = IdCollegato;
         } else if (a.DaFinestra(TipoRecord::Indi) || a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group)) {
             // The context the opener left, not the one this Load set.
-            id = IdSelezionato(StatoAllApertura());
+            id = IdDaMostrare();
         }
-        EtichettaId->setText(id);
+        ControlloLabel5->setText(id);
         LeggiPersona();
     } else {
-        EtichettaId->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
+        ControlloLabel5->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
         NuovaPersona = true;
     }
     // The person shown is the current record while the editor works on it.
-    IdCorrente = EtichettaId->text();
+    IdCorrente = Label5();
     // A new person's provisional ID is recorded too.
-    if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
-    setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + EtichettaId->text());
+    if (!Label5().isEmpty()) RegistraCronologia(Label5(), QString());
+    setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + Label5());
     ImpostaDidascalieIndi();
     Associati->ImpostaDidascalie();
     caricando_ = false;
@@ -388,7 +397,6 @@ void fmIndi::Command5_Click() {
     SelezioneScelta[0] = Label5();
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
     TagScelto = QStringLiteral("MNU");
-    if (!Label7[0]->text().isEmpty()) ModoApertura = 4;
     if (DialogoNome()(*this)) {
         Label7[0]->clear();
         Label7[1]->clear();
@@ -541,34 +549,34 @@ QString fmIndi::ScriviRecord() {
     return id;
 }
 
-fmIndi::EsitoComando fmIndi::Command2_Click(int Index) {
+EsitoPasso fmIndi::Command2_Click(int Index) {
     if (Index == 0 || Index == 2) {
         if (FormEditor.size() > 1) {
             const FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
             if (sotto->SessoObbligato() && Label7[1]->text().trimmed().isEmpty()) {
                 Chiedi({.testo = 13});
-                return EsitoComando::Fermato;
+                return EsitoPasso::Fermato;
             }
         }
     }
     NomeCorrente = Label7[0]->text();
     SessoCorrente = Label7[1]->text();
     if (Index == 1) {
-        if (!ConfermaChiusura()) return EsitoComando::Fermato;
+        if (!ConfermaChiusura()) return EsitoPasso::Fermato;
         ChiudiFlag();
         reject();
-        return EsitoComando::Fatto;
+        return EsitoPasso::Fatto;
     }
     if (Index == 2) {
         // The catalogue writes into this person's row.
-        ApriFinestraRecord(15, {.id = Label5()});
-        return EsitoComando::Fatto;
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
+        return EsitoPasso::Fatto;
     }
     // A TYPE needs its REFN.
     const bool tipoSolo = !Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty();
     if (tipoSolo) Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
-    if (tipoSolo || PersonaVuota() || !SalvaPersona()) return EsitoComando::Rifiutato;
-    return EsitoComando::Fatto;
+    if (tipoSolo || PersonaVuota() || !SalvaPersona()) return EsitoPasso::Rifiutato;
+    return EsitoPasso::Fatto;
 }
 
 // The save behind Command2(0), once the checks passed: Salva, then what the window keeps of it.
@@ -648,7 +656,6 @@ void fmIndi::done(int r) {
 // ---- FinestraEditor -------------------------------------------------------------------
 
 QString fmIndi::SessoMostrato() const { return Label7[1]->text(); }
-QString fmIndi::Label5() const { return EtichettaId->text(); }
 ListaVoci* fmIndi::ListView1(int i) { return PaginaTagIndi->ListView1(i); }
 ListaVoci* fmIndi::ListView2(int i) { return i >= 0 && i < 3 ? Lista2[i] : nullptr; }
 QListWidget* fmIndi::List1(int i) { return i >= 7 && i <= 9 ? Liste1[i - 7] : nullptr; }

@@ -6,6 +6,7 @@
 
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "windows/EsitoPasso.h"
 #include "ui/windows/widgets/ListaAlbero.h"
 
 #include <QTreeWidget>
@@ -49,6 +50,8 @@ public:
     // The captions in the current language (at opening and after a language change).
     void ImpostaDidascalieIndi();
     void Ritraduci() override { ImpostaDidascalieIndi(); }
+    // What the name dialog the editor's name button opens is to show: this person.
+    Apertura AperturaNome() const;
     explicit fmIndi(QWidget* parent = nullptr);
     ~fmIndi() override;
 
@@ -84,7 +87,6 @@ public:
     bool AssociatiRiempiti = false;
 
     // Controls.
-    QLabel* EtichettaId = nullptr;                  // Label5
     QTabBar* TabStrip1 = nullptr;
     std::array<QWidget*, 4> Frame2{};
     QTextEdit* Text1 = nullptr;                     // person summary
@@ -107,13 +109,11 @@ public:
     PannelloAssociati* Associati = nullptr;         // the association panel of page 3
 
     // Handlers by the controls' names.
-    // How a button of Command2 ended: done, stopped with nothing done (a relative above a
-    // family editor still without its sex, a close not confirmed), or a save turned down by
-    // a check or by the store.
-    enum class EsitoComando { Fatto, Fermato, Rifiutato };
-    // Salva (0), Chiudi (1), Catalogo (2), with the outcome returned (the tag page and the
-    // association panel save through it).
-    EsitoComando Command2_Click(int Index);
+    // Salva (0), Chiudi (1), Catalogo (2), with how the button ended (the tag page and the
+    // association panel save through it): Fatto, Fermato with nothing done (a relative above
+    // a family editor still without its sex, a close not confirmed), or Rifiutato (a save
+    // turned down by a check or by the store).
+    EsitoPasso Command2_Click(int Index);
     void Check1_Click();
     void Option1_Click(int Index);
     void Timer1_Timer();
@@ -156,7 +156,6 @@ public:
 
     // FinestraEditor
     QString SessoMostrato() const override;
-    QString Label5() const override;
     ListaVoci* ListView1(int i) override;
     ListaVoci* ListView2(int i) override;
     QListWidget* List1(int i) override;
@@ -203,6 +202,9 @@ private:
     EsitoParente CollegaParenteNuovo(int lista, const QString& io);
     EsitoParente CollegaParenteScelto(int lista, const QString& io);
     void ApriParente(int lista);
+    // The record the selected row of relatives list lista stands for: the parents' family,
+    // the spouse, the child; "" without a selected row.
+    QString ParenteSelezionato(int lista) const;
     EsitoParente ScollegaParente(int lista, const QString& io);
     void Rosso(QWidget* w, bool rosso);
     bool Rosso(QWidget* w) const;

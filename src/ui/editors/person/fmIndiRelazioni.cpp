@@ -51,7 +51,9 @@ fmIndi::MostraMenu& fmIndi::MenuRelazioni() {
 }
 
 std::function<EsitoFinestra()>& fmIndi::SceltaIndividuo() {
-    static std::function<EsitoFinestra()> scegli = [] { return ApriElencoSelezione(9); };
+    static std::function<EsitoFinestra()> scegli = [] {
+        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
+    };
     return scegli;
 }
 
@@ -101,7 +103,7 @@ bool fmIndi::FiltroParenti(QObject* o, QEvent* e) {
 
 fmIndi::EsitoParente fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) {
     // A parent for a person seen from a family editor needs a family of the person.
-    if (FinestraDiTipo(FormAttiva, TipoRecord::Fam) && Index == 0 &&
+    if (FormAttiva == Editor(TipoRecord::Fam) && Index == 0 &&
         Lista2[1]->NumeroVoci() == 0 && Lista2[2]->NumeroVoci() == 0) {
         Chiedi({.testo = 222});
         return EsitoParente::Nulla;
@@ -227,7 +229,8 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     QString famiglia;
     CodiceRelazione = 34;
     ObbligaSesso = true;
-    const EsitoFinestra nuovo = ApriFinestraRecord(9, {.modo = 0});
+    const EsitoFinestra nuovo = ApriFinestraRecord(TipoRecord::Indi,
+                                                 {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
     ObbligaSesso = false;
     if (nuovo.Annullato() || !PersonaPresente()) return EsitoParente::Annullata;
     // The new relative's editor names the person it made.
@@ -272,16 +275,23 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     return EsitoParente::Modificata;
 }
 
+QString fmIndi::ParenteSelezionato(int lista) const {
+    const ListaParenti* l = Lista2[size_t(lista)];
+    const int v = l->VoceSelezionata();
+    if (v < 0) return {};
+    return l->Colonna(v, lista == 0 ? kGenFamiglia : 1);
+}
+
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
         RelPrecGenitoreSingolo = true;
         RelPrecFamiglieConiuge = true;
         ModificaRecordIntero = true;
         CodiceRelazione = 30;
-        ApriFinestraRecord(10, {.modo = 3});
+        ApriFinestraRecord(TipoRecord::Fam, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
         ModificaRecordIntero = false;
     } else {
-        ApriFinestraRecord(9, {.modo = 3});
+        ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
     }
 }
 

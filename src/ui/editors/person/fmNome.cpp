@@ -71,7 +71,7 @@ bool tagDellaPersona() {
 }  // namespace
 
 fmNome::fmNome(QWidget* parent) : QDialog(parent) {
-    setObjectName(NomeFinestraTipo(TipoRecord::Nome));
+    setObjectName(NomeFinestra(Editor(TipoRecord::Nome)));
     setModal(true);
     resize(560, 0);
     for (int i = 0; i < 6; ++i) {
@@ -184,6 +184,7 @@ void fmNome::TraduciNome() {
 }
 
 void fmNome::Carica() {
+    modo_ = apertura_.modo;
     SelezioneSegueLista = 1;
     ChiusuraDaComando = 0;
     ImpostaCaratteriForm(this);
@@ -275,7 +276,7 @@ void fmNome::CaricaNome() {
     }
     bool interrotto = false;
     try {
-        if (ModoApertura == 0) {
+        if (modo_ == ModoFinestra::Nuovo) {
             Label6[0]->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
             if (EditorInCorso) {
                 const QString cognome = CognomePreimpostato(Contesto());
@@ -283,7 +284,7 @@ void fmNome::CaricaNome() {
             }
             return;
         }
-        if (ModoApertura == 2) {
+        if (modo_ == ModoFinestra::NuovaRiga) {
             const std::optional<PersonaLetta> p = LeggiRigaIndividuo(SelezioneScelta[0]);
             if (!p) return;
             ChiaveRitorno = Variante(p->id);
@@ -308,11 +309,11 @@ bool fmNome::LeggiPersonaDelNodo() {
     switch (NodoCorrente) {
     case -3: {
         AlberoTag* albero = AlberoAttivo();
-        const bool rigaNome = uguale(TagCorrente, "NAME") && !(albero && albero->SelezionatoPrimo());
+        const bool rigaNome = uguale(apertura_.tag, "NAME") && !(albero && albero->SelezionatoPrimo());
         // A further NAME row gives its own text; a pointer row (ASSO, ALIA, HUSB, ...)
         // the name of the person it points to.
         trovato = LeggiPersona(
-            LeggiIndividuoDellaRiga(IdCorrente, TagCorrente, ChiaveCorrente.toString().toLongLong(), rigaNome),
+            LeggiIndividuoDellaRiga(apertura_.id, apertura_.tag, ChiaveCorrente.toString().toLongLong(), rigaNome),
             rigaNome ? ChiaveCorrente.toString().toLongLong() : kChiaveNome);
         break;
     }
@@ -321,11 +322,11 @@ bool fmNome::LeggiPersonaDelNodo() {
         LeggiPersona(LeggiRigaIndividuo(SelezioneScelta[0]), kChiaveNome);
         return true;
     case -1:
-        trovato = LeggiPersona(LeggiRigaIndividuo(IdCorrente), kChiaveNome);
+        trovato = LeggiPersona(LeggiRigaIndividuo(apertura_.id), kChiaveNome);
         break;
     case 0: {
         AlberoTag* albero = AlberoAttivo();
-        trovato = LeggiPersona(LeggiRigaIndividuo(albero ? albero->TestoPrimoNodo() : IdCorrente), kChiaveNome);
+        trovato = LeggiPersona(LeggiRigaIndividuo(albero ? albero->TestoPrimoNodo() : apertura_.id), kChiaveNome);
         break;
     }
     default:
@@ -339,16 +340,16 @@ ContestoNome fmNome::Contesto() const {
     c.editorIndividuo = EditorAperto[9];
     c.elencoIndividui = StatoElenchi[9] == 1;
     c.editorFamiglia = EditorAperto[10];
-    c.tagCorrente = TagCorrente;
+    c.tagCorrente = apertura_.tag;
     c.chiaveCorrente = ChiaveCorrente.toString();
     c.nodoCorrente = NodoCorrente;
     c.tagScelto = TagScelto;
     c.selezioneRecord = SelezioneRecord;
     c.riquadro = RiquadroFamiglia;
-    for (const VocePila& v : PilaFinestre) c.pila << v.nome;
+    for (const VocePila& v : PilaFinestre) c.pila.push_back(v.genere);
     c.formAttiva = FormAttiva;
     c.codiceRelazione = CodiceRelazione;
-    c.modoApertura = ModoApertura;
+    c.modoApertura = int(modo_);
     if (AlberoTag* albero = AlberoAttivo()) {
         c.primoNodoSelezionato = albero->SelezionatoPrimo();
         if (c.primoNodoSelezionato) c.sessoPrimoNodo = SessoIndividuo(albero->TestoPrimoNodo());
@@ -356,14 +357,14 @@ ContestoNome fmNome::Contesto() const {
     // The family editor keeps its member box itself.
     for (auto it = FormEditor.rbegin(); it != FormEditor.rend(); ++it) {
         FinestraEditor* fam = *it;
-        if (!FinestraDiTipo(fam->Nome(), TipoRecord::Fam)) continue;
+        if (fam->Genere() != Editor(TipoRecord::Fam)) continue;
         c.riquadro = fam->RiquadroFamiglia();
         c.membroFamiglia = [fam](int i) { return fam->MembroFamiglia(i); };
         break;
     }
     if (FormEditor.empty()) return c;
     FinestraEditor* e = FormEditor.back();
-    c.editore = e->Nome();
+    c.editore = e->Genere();
     c.controllo = e->ControlloAttivo();
     c.indiceControllo = e->IndiceControlloAttivo();
     c.sesso = e->SessoMostrato();
@@ -380,7 +381,7 @@ ContestoNome fmNome::Contesto() const {
     }
     if (FormEditor.size() > 1) {
         FinestraEditor* p = FormEditor[FormEditor.size() - 2];
-        c.editoreSotto = p->Nome();
+        c.editoreSotto = p->Genere();
         c.sessoSotto = p->SessoMostrato();
         c.indiceParenteSotto = p->ParenteInCorso();
     }
@@ -511,7 +512,7 @@ void fmNome::SalvaNome() {
     // said): the store leaves the dialog open, and it closes here, saved.
     EsitoNome nome = EsitoNome::Lasciato;
     if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
-        nome = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
+        nome = SalvaNomeIndividuo(modo_ == ModoFinestra::Nuovo, TestoComposto, PartiCambiate(kChiaveNome));
         const bool rifiutato = nome == EsitoNome::Rifiutato;
         esito.annullato = rifiutato ? 1 : 0;
         if (rifiutato && !scaricata_) {
@@ -521,14 +522,14 @@ void fmNome::SalvaNome() {
         }
         esito.modificato = 0;
         esito.aggiorna = true;
-    } else if (ModoApertura != 2 && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
-        ModoApertura = 4;
-        nome = SalvaNomeIndividuo(TestoComposto, PartiCambiate(kChiaveNome));
+    } else if (modo_ != ModoFinestra::NuovaRiga && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
+        modo_ = ModoFinestra::Campo;
+        nome = SalvaNomeIndividuo(false, TestoComposto, PartiCambiate(kChiaveNome));
         const bool rifiutato = nome == EsitoNome::Rifiutato;
         esito.aggiorna = true;
         // The name of a person pointed to by an association or an alias changes no row of
         // the record in view: its caller takes the dialog as cancelled.
-        const bool annullato = rifiutato || uguale(TagCorrente, "ASSO") || uguale(TagCorrente, "ALIA");
+        const bool annullato = rifiutato || uguale(apertura_.tag, "ASSO") || uguale(apertura_.tag, "ALIA");
         esito.annullato = annullato ? 1 : 0;
         esito.modificato = annullato ? 0 : 1;
         if (CodiceAzione != 3) {
@@ -539,13 +540,12 @@ void fmNome::SalvaNome() {
         Variante genitore = ChiaveCorrente;
         bool numerica = false;
         const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
-        const EsitoScrittura scritta = SalvaRigaNome(IdCorrente, genitore, TestoModificato, TestoComposto,
+        const EsitoScrittura scritta = SalvaRigaNome(apertura_.id, genitore, TestoModificato, TestoComposto,
                                                      numerica ? chiave : 0, PartiCambiate(numerica ? chiave : -1));
         esito.annullato = Rifiutata(scritta) ? 1 : 0;
         esito.modificato = Rifiutata(scritta) ? 0 : 1;
         Scarica();
     }
-    if (EditorAperto[10]) ModoApertura = 3;
     NomeModificato = true;
     TestoModificato = 0;
     if (nome == EsitoNome::SessoRimasto && !scaricata_) Scarica();
@@ -596,8 +596,8 @@ bool fmNome::Opzione(int indice) const { return indice >= 0 && indice < 3 && Opt
 bool fmNome::Abilitato() const { return isEnabled(); }
 void fmNome::Scarica() { done(QDialog::Rejected); }
 
-EsitoFinestra ApriFinestraNome() {
-    return ApriModale<fmNome>();
+EsitoFinestra ApriFinestraNome(const Apertura& apertura) {
+    return ApriModale<fmNome>(apertura);
 }
 
 }  // namespace stirpo

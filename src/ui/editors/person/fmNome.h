@@ -42,6 +42,8 @@ public:
     std::array<QGroupBox*, 3> Frame{};      // Frame1, Frame2, Frame3
 
     // Load: captions, the name, the sex preset, the visit. Then Mostra runs it modally.
+    // What the dialog shows, as its caller gives it; set before Carica.
+    void ImpostaApertura(const Apertura& apertura) { apertura_ = apertura; }
     void Carica();
     void Mostra();
     void TraduciNome();
@@ -71,6 +73,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    Apertura apertura_;
+    ModoFinestra modo_ = ModoFinestra::Record;   // the mode it works in: the opening's, a field once saved as one
     // Salva once the line is accepted: the person's name or a further NAME row, and the
     // outcome for the caller.
     void SalvaNome();
@@ -111,6 +115,6 @@ private:
 };
 
 // The opener of kind 13.
-EsitoFinestra ApriFinestraNome();
+EsitoFinestra ApriFinestraNome(const Apertura& apertura);
 
 }  // namespace stirpo

@@ -179,7 +179,7 @@ bool fmRelPrec::SceltaImplicita() const {
         return e && e->TestoControllo(QStringLiteral("Text1_%1").arg(partner), &testo) && testo.isEmpty();
     }
     if (TipoSelettore != 9 && TipoSelettore != 13)
-        return EVista(FormAttiva, Vista::Albero) && uguale(TagCorrente, "INDI");
+        return FormAttiva == Vista::Albero && uguale(TagCorrente, "INDI");
     ListaVoci* coniugi = e ? e->ListView2(1) : nullptr;
     if (!coniugi) return false;
     if (coniugi->NumeroVoci() == 1) return true;

@@ -35,7 +35,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroHead() {
-    return {.tipo = 5, .nome = NomeFinestraTipo(TipoRecord::Head), .tagRecord = QStringLiteral("HEAD"),
+    return {.tipo = 5, .nome = NomeFinestra(Editor(TipoRecord::Head)), .tagRecord = QStringLiteral("HEAD"),
             .lettera = QLatin1Char('H'), .parti = 22, .pagina = QStringLiteral("fmHead.htm")};
 }
 
@@ -142,7 +142,7 @@ void fmHead::DisponiCampi(QLabel* subm, QLabel* subn) {
     auto* comandi = new QHBoxLayout;
     comandi->addWidget(Command2[0]);
     comandi->addWidget(Label2[17]);
-    comandi->addWidget(EtichettaId);
+    comandi->addWidget(ControlloLabel5);
     comandi->addStretch();
     comandi->addWidget(Command2[2]);
     comandi->addWidget(Command2[1]);
@@ -258,7 +258,8 @@ void fmHead::Command3_Click(int Index) {
     // The date dialog takes the slot of the focused date button.
     Command3[size_t(Index)]->setFocus();
     ChiaveLavoro = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio)));
-    ApriFinestraRecord(14, {.modo = 0});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Head});
 }
 
 void fmHead::Text1_GotFocus(int Index) {

@@ -28,7 +28,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroNota() {
-    return {.tipo = 2, .nome = NomeFinestraTipo(TipoRecord::Note), .tagRecord = QStringLiteral("NOTE"),
+    return {.tipo = 2, .nome = NomeFinestra(Editor(TipoRecord::Note)), .tagRecord = QStringLiteral("NOTE"),
             .lettera = QLatin1Char('N'), .parti = 7, .flagData = fmNota::kData, .flagOra = fmNota::kOra,
             .controlla = true, .pagina = QStringLiteral("fmNota.htm")};
 }

@@ -45,7 +45,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroObje() {
-    return {.tipo = 3, .nome = NomeFinestraTipo(TipoRecord::Obje), .tagRecord = QStringLiteral("OBJE"),
+    return {.tipo = 3, .nome = NomeFinestra(Editor(TipoRecord::Obje)), .tagRecord = QStringLiteral("OBJE"),
             .lettera = QLatin1Char('O'), .parti = 10, .flagData = fmObje::kData, .flagOra = fmObje::kOra,
             .pagina = QStringLiteral("fmObje.htm")};
 }
@@ -211,23 +211,23 @@ void fmObje::CollegaOggetto() {
 
 void fmObje::CaricaRecord() {
     WebBrowser1->Mostra(QString());
-    ModoOggetto = ModoApertura;
+    ModoOggetto = quint8(AperturaData().modo);
     IconePulsanti();
     ChiusuraDaComando = 0;
     Traduci();
-    if (ModoApertura == 0) {
-        EtichettaId->setText(QStringLiteral("O") + QString::number(LeggiContatore(3)));
+    if (AperturaData().modo == ModoFinestra::Nuovo) {
+        ControlloLabel5->setText(QStringLiteral("O") + QString::number(LeggiContatore(3)));
         NuovoRecord = true;
-    } else if (ModoApertura == 2) {
+    } else if (AperturaData().modo == ModoFinestra::NuovaRiga) {
         Frame2->setEnabled(false);
-        EtichettaId->setText(IdCorrente);
+        ControlloLabel5->setText(AperturaData().id);
         genitoreNuovo_ = GenitoreNuovo();
     } else if (!CaricaEsistente()) {
         return;
     }
     AzzeraCambi();
     TestoModificato = 0;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoOggetto <= 1) {
         setWindowTitle(NomeTag(QStringLiteral("OBJE")) + QLatin1Char(' ') + id);
         RegistraCronologia(id, QString());
@@ -242,7 +242,7 @@ Variante fmObje::GenitoreNuovo() const {
     // new family-and-person object under the marker, else the link key of the window
     // below, or the current key when this window is alone.
     const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
-                         FinestraDiTipo(PilaFinestre[PilaFinestre.size() - 2].nome, TipoRecord::Indi) && CodiceAzione == 10 &&
+                         PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Indi) && CodiceAzione == 10 &&
                          FormEditor.size() >= 2 &&
                          !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
     if (famIndi) return Variante(MarcatoreFamIndi);
@@ -266,14 +266,14 @@ bool fmObje::CaricaEsistente() {
     qint64 p = 0;
     if (InContesto && ChiaveDaVariante(ChiaveCorrente, &p) && p > 0) {
         // An inline object: the rows of its OBJE row, whoever opened it.
-        id = IdCorrente;
+        id = AperturaData().id;
         ChiaveLavoro = ChiaveCorrente;
         caricatoInContesto_ = true;
         chiaveCaricata_ = p;
         genitore = QString::number(p);
         Frame2->setEnabled(false);
     } else {
-        id = IdSelezionato(StatoAllApertura());
+        id = IdDaMostrare();
         genitore = id;
     }
     if (!archivio) return false;
@@ -281,7 +281,7 @@ bool fmObje::CaricaEsistente() {
     if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
         const std::vector<RigaRecord> righe =
             caricatoInContesto_ ? LeggiRigheSottoalbero(id, chiaveCaricata_) : LeggiRigheRecord(id);
-        EtichettaId->setText(id);
+        ControlloLabel5->setText(id);
         LeggiRighe(righe, genitore);
     }
     ModificaRecordIntero = false;
@@ -359,7 +359,7 @@ bool fmObje::Controlli() { return EditorCornice::Controlli() && ControllaRiferim
 // ---- Salva ----------------------------------------------------------------------------------
 
 Variante fmObje::GenitoreOggetto() const {
-    if (!InLinea()) return Variante(EtichettaId->text());
+    if (!InLinea()) return Variante(Label5());
     if (ChiaveOggetto != 0) return Variante(qlonglong(ChiaveOggetto));
     if (caricatoInContesto_) return Variante(qlonglong(chiaveCaricata_));
     return genitoreNuovo_;
@@ -462,7 +462,7 @@ void fmObje::DopoSalvataggio() {
 }
 
 void fmObje::ChiudiDopoSalvataggio() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (ModoOggetto != 2) AggiornaPulsantiSelettore(3);
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;

@@ -21,7 +21,7 @@ public:
     // Parts of the change table CambiObje; part 6 belongs to nothing.
     enum Parte { kFile = 0, kForm = 1, kTitl = 2, kRefn = 3, kType = 4, kRin = 5, kNote = 7, kData = 8, kOra = 9 };
 
-    quint8 ModoOggetto = 0;            // ModoApertura as it was at load
+    quint8 ModoOggetto = 0;            // the opening's mode (ModoFinestra) as it was at load
     qint64 ChiaveOggetto = 0;          // the OBJE row this window created, 0 none
     bool SalvaPerNotaInterna = false;  // the Nota button saves before a new inline note
 

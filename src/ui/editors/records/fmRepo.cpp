@@ -42,7 +42,7 @@ constexpr int kRuoloSpuntaUso = Qt::UserRole + 2;
 
 MembroCornice membroRepo() {
     // The close box's rule reads whether a use was written: the window applies it itself.
-    return {.tipo = 0, .nome = NomeFinestraTipo(TipoRecord::Repo), .tagRecord = QStringLiteral("REPO"),
+    return {.tipo = 0, .nome = NomeFinestra(Editor(TipoRecord::Repo)), .tagRecord = QStringLiteral("REPO"),
             .lettera = QLatin1Char('R'), .parti = 9, .flagData = fmRepo::kData, .flagOra = fmRepo::kOra,
             .regolaChiusura = false, .pagina = QStringLiteral("fmRepo.htm")};
 }
@@ -248,7 +248,7 @@ void fmRepo::CaricaRecord() {
     voceMostrata_ = nullptr;
     CambiUsoRepo = {};
     EditorCornice::CaricaRecord();
-    setWindowTitle(EtichettaId->text() + QLatin1Char(' ') + NomeTag(QStringLiteral("REPO")));
+    setWindowTitle(Label5() + QLatin1Char(' ') + NomeTag(QStringLiteral("REPO")));
     AzzeraCambiRepo();
     RiempiUso();
     if (QTreeWidgetItem* voce = ListView1->currentItem()) {
@@ -262,7 +262,7 @@ void fmRepo::CaricaRecord() {
 
 void fmRepo::RiempiUso() {
     UsiPresenti = false;
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (id.isEmpty()) return;
     QList<QTreeWidgetItem*> voci;
     const QString nessuno = VocStr(305);
@@ -443,7 +443,7 @@ QString fmRepo::PaginaGuida() const {
     return f && Frame2->isAncestorOf(f) ? QStringLiteral("UsiRepo.htm") : QStringLiteral("fmRepo.htm");
 }
 
-QString fmRepo::IdInLinea(int indice) const { return indice == 1 ? IdUsoRepo : EtichettaId->text(); }
+QString fmRepo::IdInLinea(int indice) const { return indice == 1 ? IdUsoRepo : Label5(); }
 
 Variante fmRepo::GenitoreInLinea(int indice, const QString& id) const {
     return indice == 1 ? Variante(qlonglong(ChiaveUsoRepo)) : Variante(id);

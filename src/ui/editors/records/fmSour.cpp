@@ -48,7 +48,7 @@ const QString kSenzaValore = QStringLiteral("{&%$~}");
 
 MembroCornice membroFonte() {
     // The source editor's close box cancels nothing of its own: its Unload decides.
-    return {.tipo = 1, .nome = NomeFinestraTipo(TipoRecord::Sour), .tagRecord = QStringLiteral("SOUR"),
+    return {.tipo = 1, .nome = NomeFinestra(Editor(TipoRecord::Sour)), .tagRecord = QStringLiteral("SOUR"),
             .lettera = QLatin1Char('S'), .parti = 18, .flagData = fmSour::kDataCambio, .flagOra = fmSour::kOraCambio,
             .regolaChiusura = false, .controlla = true, .pagina = QStringLiteral("fmSour.htm")};
 }
@@ -264,7 +264,7 @@ void fmSour::CaricaRecord() {
     InCaricamento = true;
     ChiaveDati.clear();
     EventoCorrente = 0;
-    if (ModoApertura != 0) Frame3->setEnabled(false);
+    if (!AperturaData().Nuovo()) Frame3->setEnabled(false);
     EditorCornice::CaricaRecord();
     AzzeraCambi();
     InCaricamento = false;
@@ -407,7 +407,7 @@ bool fmSour::TabStrip1_BeforeClick() {
         Chiedi({.testo = 754});
         return false;
     }
-    if (ModoApertura == 0 && NuovoRecord) {
+    if (AperturaData().Nuovo() && NuovoRecord) {
         // A save refused or failed here keeps the tab, so that the reason can be mended.
         if (!SalvaParziale()) return false;
     }
@@ -632,7 +632,7 @@ void fmSour::Command2_Click(int Index) {
         break;
     }
     case 2:
-        ApriFinestraRecord(15);
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
         Command2[0]->setEnabled(true);
         break;
     default:
@@ -719,7 +719,7 @@ std::optional<QString> fmSour::DestinazioneInLinea(int Index, int& tipo) {
     const auto* e = std::find_if(std::begin(kInLinea), std::end(kInLinea),
                                  [Index](const InLinea& x) { return x.lista == Index; });
     if (e != std::end(kInLinea)) {
-        const QString id = EtichettaId->text();
+        const QString id = Label5();
         ChiaveCollegamento = e->sottoDati ? Variante(ChiaveDati) : Variante(id);
         TagCollegamento = QString::fromLatin1(e->tag);
         tipo = e->tipo;
@@ -755,7 +755,6 @@ void fmSour::List1_DblClick(int Index) {
     QListWidget* l = List1(Index);
     if (!l || l->count() == 0) return;
     if (Index != 3) return ApriVoceList1(Index, 3);
-    ModoApertura = 3;
     ModificaRecordIntero = true;
     CodiceAzione = 3;
     AzioneEventiDati();
@@ -791,9 +790,9 @@ bool fmSour::ChiediSalvaSorgente() {
     if (List1(3)->count() == 0) return true;
     if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return true;
     // The tag dictionary that handed the new entry over closes before the question.
-    if (EditorInCorso && !PilaFinestre.empty() && FinestraDiTipo(PilaFinestre.back().nome, TipoRecord::Tags) && FinestraTags)
+    if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Tags) && FinestraTags)
         FinestraTags->Scarica();
-    if (ChiediConfermaLegame(EtichettaId->text()) == 6) {
+    if (ChiediConfermaLegame(Label5()) == 6) {
         SalvaDaDomanda = true;
         const bool fatto = SalvaParziale();
         SalvaDaDomanda = false;
@@ -828,7 +827,7 @@ void fmSour::CaricaEventoDati() {
     if (k == 0) return;
     bool trovate = false;
     const QString padre = QString::number(k);
-    for (const RigaRecord& r : LeggiRigheRecord(EtichettaId->text())) {
+    for (const RigaRecord& r : LeggiRigheRecord(Label5())) {
         if (r.prop != padre) continue;
         if (!trovate) SvuotaDataSlot0();
         trovate = true;
@@ -849,7 +848,7 @@ void fmSour::AzioneEventiDati() {
         TagCatalogo = QStringLiteral("EVEN");
         // The values catalogue adds the entry under the source, makes it current and
         // reports the change.
-        if (!ApriFinestraRecord(15, {.id = EtichettaId->text()}).Annullato()) {
+        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour}).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -860,7 +859,8 @@ void fmSour::AzioneEventiDati() {
         break;
     case 2:
         // Command1_Click, the only caller with this action, clears the cancel flag after it.
-        if (ChiediSalvaSorgente()) ApriElencoSelezione(11);
+        if (ChiediSalvaSorgente())
+            ApriElencoSelezione(TipoRecord::Tags, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
         break;
     case 3:
         ApriEventoDati(l);
@@ -887,7 +887,7 @@ void fmSour::ApriEventoDati(QListWidget* l) {
     TagCatalogo = QStringLiteral("EVEN");
     // The catalogue opens on the entry's text, captioned with the source and the context.
     const QString testo = l->item(v)->text();
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     const QString titolo = id + QLatin1Char(' ') + VocStr(131) + QLatin1Char(' ') + NomeTag(QStringLiteral("EVEN"));
     PreparazioneCatalogo() = [testo, titolo](fmTesto& catalogo) {
         catalogo.setWindowTitle(titolo);
@@ -895,7 +895,7 @@ void fmSour::ApriEventoDati(QListWidget* l) {
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    ApriFinestraRecord(15, {.id = id});
+    ApriFinestraRecord(TipoRecord::Catalogo, {.id = id, .tag = TagCorrente, .chiamante = TipoRecord::Sour});
     PreparazioneCatalogo() = nullptr;
 }
 
@@ -932,7 +932,8 @@ void fmSour::EliminaEventoDati(QListWidget* l) {
 
 void fmSour::Command3_Click() {
     ChiaveLavoro = Variante(qlonglong(Chiave(kData)));
-    ApriFinestraRecord(14, {.modo = 0});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
 }
 
 EsitoFinestra ApriFinestraFonte(const Apertura& apertura) {

@@ -141,7 +141,7 @@ void fmSour::TraduciCitazioni() {
 // ---- The list --------------------------------------------------------------------------------
 
 void fmSour::RiempiUso() {
-    const QString id = EtichettaId->text();
+    const QString id = Label5();
     if (id.isEmpty()) return;
     const std::vector<CitazioneFonte> citazioni = LeggiCitazioni(id);
     if (citazioni.empty()) return;
@@ -409,7 +409,8 @@ void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiter
 
 void fmSour::Command4_Click(int) {
     ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));
-    ApriFinestraRecord(14, {.modo = 0});
+    ApriFinestraRecord(TipoRecord::Data,
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
 }
 
 // ---- Fields and focus ------------------------------------------------------------------------------
@@ -457,7 +458,7 @@ bool fmSour::FuocoCitazioni(QWidget* ora) {
 }
 
 QString fmSour::IdInLinea(int indice) const {
-    return indice == 4 || indice == 5 ? IdCitazione : EtichettaId->text();
+    return indice == 4 || indice == 5 ? IdCitazione : Label5();
 }
 
 }  // namespace stirpo

@@ -23,7 +23,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroSubm() {
-    return {.tipo = 6, .nome = NomeFinestraTipo(TipoRecord::Subm), .tagRecord = QStringLiteral("SUBM"),
+    return {.tipo = 6, .nome = NomeFinestra(Editor(TipoRecord::Subm)), .tagRecord = QStringLiteral("SUBM"),
             .lettera = QLatin1Char('M'), .parti = 10, .flagData = fmSubm::kData, .flagOra = fmSubm::kOra,
             .pagina = QStringLiteral("fmSubm.htm")};
 }

@@ -25,7 +25,7 @@ namespace stirpo {
 namespace {
 
 MembroCornice membroSubn() {
-    return {.tipo = 7, .nome = NomeFinestraTipo(TipoRecord::Subn), .tagRecord = QStringLiteral("SUBN"),
+    return {.tipo = 7, .nome = NomeFinestra(Editor(TipoRecord::Subn)), .tagRecord = QStringLiteral("SUBN"),
             .lettera = QLatin1Char('C'), .parti = 7, .pagina = QStringLiteral("fmSubn.htm")};
 }
 

@@ -58,10 +58,10 @@ FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
 
 // The dictionary answers through EsitoAnnullato itself (1 without a choice): its pick
 // decides nothing here. Cancelled when there is no dictionary to open.
-EsitoFinestra apriDizionario() {
+EsitoFinestra apriDizionario(const Apertura& apertura) {
     StatoElenchi[kTagDizionario] = 1;
     if (const Apritore& apri = Apritori()[kTagDizionario]) {
-        apri(CompletaApertura({}));
+        apri(apertura);
         return {};
     }
     StatoElenchi[kTagDizionario] = 0;
@@ -117,7 +117,7 @@ EsitoFinestra apriElenco(int tipo) {
     QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
     if (!f) {
         // A kind whose list was not registered (RegistraElenchi) cannot open.
-        Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeElencoTipo(tipo)}});
+        Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeFinestra(Elenco(tipo))}});
         return {.annullato = 1};
     }
     const auto segue = SelezioneSegueLista;
@@ -150,14 +150,14 @@ EsitoFinestra apriElenco(int tipo) {
 
 // ApriElencoSelezione's work once the archive is open: the pick's outcome, cancelled when
 // the list was refused or cannot open.
-EsitoFinestra apriSelezione(int tipo) {
+EsitoFinestra apriSelezione(TipoRecord::Tipo tipo, const Apertura& apertura) {
     if (tipo >= 0 && tipo < int(StatoElenchi.size()) && StatoElenchi[size_t(tipo)] == 1) {
         // The list of that kind is already open further down the window stack.
         Chiedi({.testo = kMessaggioGiaAperto});
         return {.annullato = 1};
     }
     TipoSelettore = quint8(tipo);
-    if (tipo == kTagDizionario) return apriDizionario();
+    if (tipo == kTagDizionario) return apriDizionario(apertura);
     if (tipo >= 0 && tipo <= 10) return apriElenco(tipo);
     return {};
 }
@@ -189,11 +189,11 @@ void CollegaElenchi() {
     s.ComandoAlbero = mnuAlberoFn;
 }
 
-EsitoFinestra ApriElencoSelezione(int tipo) {
+EsitoFinestra ApriElencoSelezione(TipoRecord::Tipo tipo, const Apertura& apertura) {
     // Opening the archive clears the flag, so what an action run in the list leaves in
     // it belongs to this pick alone.
     if (!ApriData(QString())) return {.annullato = 1};
-    return RiportaEsito(apriSelezione(tipo));
+    return RiportaEsito(apriSelezione(tipo, apertura));
 }
 
 FinestraElenco* ElencoSelezione(int tipo) {
@@ -210,8 +210,8 @@ void ScaricaElenchi() {
 
 void PosizionaFinestraRecord() {
     if (!EditorInCorso) return;
-    std::vector<QString> pila;
-    for (const VocePila& v : PilaFinestre) pila.push_back(v.nome);
+    std::vector<GenereFinestra> pila;
+    for (const VocePila& v : PilaFinestre) pila.push_back(v.genere);
     const QScreen* schermo = QGuiApplication::primaryScreen();
     if (!schermo) return;
     const double tpp = 1440.0 / schermo->logicalDotsPerInchY();

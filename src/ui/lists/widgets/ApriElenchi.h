@@ -17,7 +17,8 @@ std::array<CreatoreElenco, 11>& CreatoriElenchi();
 // Puts the creators of the lists built so far into the table.
 void RegistraElenchi();
 
-// Opens the list window of a kind modally and returns when it was hidden or closed. The
+// Opens the list window of a kind modally and returns when it was hidden or closed; the
+// tag dictionary (kind 11) gets apertura, the row it offers tags for. The
 // rows are read again only when the window is new or its stamp is not the current
 // archive. SelezioneSegueLista 1 browses, any other value chooses. The outcome is the
 // list's last showing's, copied into EsitoAnnullato for the menus as ApriFinestraRecord
@@ -25,7 +26,7 @@ void RegistraElenchi();
 // when the list cancelled the choice itself (closed while an editor waits for it, a
 // chart command, a person gone meanwhile), or when the action last run in it reported a
 // failure through EsitoAnnullato.
-EsitoFinestra ApriElencoSelezione(int tipo);
+EsitoFinestra ApriElencoSelezione(TipoRecord::Tipo tipo, const Apertura& apertura);
 // Puts the list windows and the list support into the hooks of the record menu and the
 // hand-back (the program calls it once at start, after RegistraElenchi).
 void CollegaElenchi();

@@ -83,7 +83,7 @@ void ElencoSenzaScheda::ListView1_KeyDown(int tasto) {
 }
 
 void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
-    FormAttiva = objectName();
+    FormAttiva = Elenco(Tipo());
     AzioneSuScelta = true;
     if (pulsante != Qt::RightButton) return;
     SoloSottomenu = 1;
@@ -102,17 +102,16 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     } else {
         ArrangiaMenuAlbero();
     }
-    quint8 soloAzione = 0;
     // The popup runs above the list: the main window is not put into its busy state.
     FuoriMenuContesto = 0;
-    MostraMenuContesto(soloAzione);
+    MenuContestoDellaLista();
     // A popup closed without a choice leaves the pending item of an earlier one alone.
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
     } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta && EsitoAnnullato == 0) {
         AzioneSuScelta = false;
         if (VoceAzioneSuScelta == 7) SelezioneSegueLista = 1;
-        ApriFinestraRecord(TipoEditor());
+        ApriFinestraRecord(TipoRecord::Tipo(TipoEditor()), AperturaVoce());
     }
     FuoriMenuContesto = 1;
 }

@@ -35,8 +35,8 @@ namespace {
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-QString nomeInCima() { return PilaFinestre.empty() ? QString() : PilaFinestre.back().nome; }
-QString nomeSotto() { return PilaFinestre.size() < 2 ? QString() : PilaFinestre[PilaFinestre.size() - 2].nome; }
+GenereFinestra finestraInCima() { return PilaFinestre.empty() ? GenereFinestra() : PilaFinestre.back().genere; }
+GenereFinestra finestraSotto() { return PilaFinestre.size() < 2 ? GenereFinestra() : PilaFinestre[PilaFinestre.size() - 2].genere; }
 
 // A new entry that becomes the list's selected one; its index.
 int aggiungiSelezionata(QListWidget* lista, const QString& testo) {
@@ -75,9 +75,9 @@ void disattivaTipo(int tipo) {
 }
 
 void disattivaInCima() {
-    const QString nome = nomeInCima();
-    if (ElencoDiTipo(nome, TipoRecord::Indi)) disattivaTipo(9);
-    else if (ElencoDiTipo(nome, TipoRecord::Fam)) disattivaTipo(10);
+    const GenereFinestra finestra = finestraInCima();
+    if (finestra == Elenco(TipoRecord::Indi)) disattivaTipo(9);
+    else if (finestra == Elenco(TipoRecord::Fam)) disattivaTipo(10);
     else disattivaTipo(TipoRecordCorrente);
 }
 
@@ -231,12 +231,12 @@ LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
 // or goes back to the family editor under the list.
 LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
     if (PilaFinestre.size() > 1) {
-        const QString sotto = nomeSotto();
-        if (FinestraDiTipo(sotto, TipoRecord::Indi)) {
+        const GenereFinestra sotto = finestraSotto();
+        if (sotto == Editor(TipoRecord::Indi)) {
             disattiva(s, 9);
             return {.coda = false};
         }
-        if (FinestraDiTipo(sotto, TipoRecord::Fam)) {
+        if (sotto == Editor(TipoRecord::Fam)) {
             IdCorrente = colonnaScelta(s, 2);
             SessoCorrente = colonnaScelta(s, 3);
             NomeCorrente = didascaliaPersona();
@@ -258,12 +258,12 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
     IdCollegato = colonnaScelta(s, 2);
     disattiva(s, 9);
     if (!PilaFinestre.empty()) {
-        const QString cima = nomeInCima();
-        if (FinestraDiTipo(cima, TipoRecord::Indi)) {
+        const GenereFinestra cima = finestraInCima();
+        if (cima == Editor(TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
             return {.coda = false};
         }
-        if (FinestraDiTipo(cima, TipoRecord::Fam)) return {.coda = false};
+        if (cima == Editor(TipoRecord::Fam)) return {.coda = false};
         return {};
     }
     bool naturale = codice == 34;
@@ -275,13 +275,13 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
 // as a child.
 LegameAlbero famigliaScelta(ElencoRecord* s, const QString& testoT) {
     if (!PilaFinestre.empty()) {
-        const QString cima = nomeInCima();
-        if (FinestraDiTipo(cima, TipoRecord::Indi)) {
+        const GenereFinestra cima = finestraInCima();
+        if (cima == Editor(TipoRecord::Indi)) {
             if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
-        } else if (ElencoDiTipo(cima, TipoRecord::Indi)) {
+        } else if (cima == Elenco(TipoRecord::Indi)) {
             disattiva(s, 9);
             return {.coda = false};
-        } else if (ElencoDiTipo(cima, TipoRecord::Fam)) {
+        } else if (cima == Elenco(TipoRecord::Fam)) {
             ValoreLavoro = testoT;
         }
     } else {
@@ -356,7 +356,7 @@ std::optional<quint8> seleziona() {
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
         if (CollegamentoInAttesa) {
-            if (EditorInCorso && ElencoDiTipo(nomeInCima(), TipoRecord::Indi)) NomeCorrente = didascaliaPersona();
+            if (EditorInCorso && finestraInCima() == Elenco(TipoRecord::Indi)) NomeCorrente = didascaliaPersona();
             CompletaCollegamento();
             disattivaInCima();
             CollegamentoInAttesa = false;
@@ -372,21 +372,25 @@ std::optional<quint8> seleziona() {
     return std::nullopt;
 }
 
+// The kind of the editor or dialog on top of the window stack, for which the link popup
+// opens a window; -1 for a list window or an empty stack.
+int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
+
 void nuovo() {
-    if (!ElencoDiTipo(FormAttiva, TipoRecord::Indi)) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
+    if (FormAttiva != Elenco(TipoRecord::Indi)) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
     if (const auto& comando = Servizi().ComandoAlbero) {
         comando(9);
     } else {
-        ApriFinestraRecord(TipoSelettore, {.modo = 0});
+        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     }
-    if (!ElencoDiTipo(FormAttiva, TipoRecord::Indi)) AzioneSuScelta = false;
+    if (FormAttiva != Elenco(TipoRecord::Indi)) AzioneSuScelta = false;
 }
 
 void chiudi() {
-    const QString nome = nomeInCima();
-    if (ElencoDiTipo(nome, TipoRecord::Indi)) disattivaTipo(9);
-    else if (ElencoDiTipo(nome, TipoRecord::Fam)) disattivaTipo(10);
-    else if (FinestraDiTipo(nome, TipoRecord::Tags) || EVista(nome, Vista::Cerca)) {
+    const GenereFinestra finestra = finestraInCima();
+    if (finestra == Elenco(TipoRecord::Indi)) disattivaTipo(9);
+    else if (finestra == Elenco(TipoRecord::Fam)) disattivaTipo(10);
+    else if (finestra == Editor(TipoRecord::Tags) || finestra == Vista::Cerca) {
         if (const auto& chiudi = Servizi().ChiudiDizionario) chiudi();
     } else {
         disattivaTipo(TipoRecordCorrente);
@@ -396,8 +400,9 @@ void chiudi() {
 // ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
 
 EsitoFinestra apriElenco(int tipo) {
-    if (const auto& apri = Servizi().ApriElencoSelezione) return apri(tipo);
-    FinestraNonDisponibile(NomeElencoTipo(tipo));
+    if (const auto& apri = Servizi().ApriElencoSelezione)
+        return apri(TipoRecord::Tipo(tipo), {.id = IdCorrente, .tag = TagCorrente, .chiamante = chiamanteInCima()});
+    FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
 
@@ -408,7 +413,8 @@ EsitoFinestra daArchivio(quint8 tipo) {
     }
     if (tipo == 11) {
         const quint8 selettore = TipoSelettore;
-        const EsitoFinestra esito = ApriFinestraRecord(15, {.tag = QStringLiteral("EVEN")});
+        const EsitoFinestra esito =
+            ApriFinestraRecord(TipoRecord::Catalogo, {.id = IdCorrente, .tag = QStringLiteral("EVEN"), .chiamante = chiamanteInCima()});
         TipoSelettore = selettore;
         return esito;
     }
@@ -417,7 +423,7 @@ EsitoFinestra daArchivio(quint8 tipo) {
 
 void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
     ArchivioModificato = 1;
-    const quint8 modo = InContesto ? 2 : 0;
+    const ModoFinestra modo = InContesto ? ModoFinestra::NuovaRiga : ModoFinestra::Nuovo;
     // Only what the editor opened now writes counts: a key or a saved flag left by an
     // earlier window must not add an entry.
     if (InContesto) ChiaveLavoro = Variante();
@@ -427,7 +433,8 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     const QString titolare = titolareDato.isEmpty() ? IdCorrente : titolareDato;
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
-    const EsitoFinestra esito = ApriFinestraRecord(tipo, {.id = titolare, .modo = modo});
+    const EsitoFinestra esito =
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = TagCorrente, .chiamante = chiamanteInCima()});
     const bool scritto = !esito.Annullato();
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -451,7 +458,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
         f->ImpostaLabel3(indice, nuovo);
     } else if (f->IndiceControlloAttivo() != 9) {
         aggiungiSelezionata(lista, nuovo);
-    } else if (azione == 11 && FinestraDiTipo(nomeInCima(), TipoRecord::Indi)) {
+    } else if (azione == 11 && finestraInCima() == Editor(TipoRecord::Indi)) {
         nuovaAssociazione(*f, nuovo);
     }
 }
@@ -479,9 +486,9 @@ void invertiSpunta(ListaVoci* p) {
 void elimina(quint8 tipo, int indice) {
     FinestraEditor* f = EditorInCima();
     if (!f) return;
-    const QString nome = f->Nome();
-    if (FinestraDiTipo(nome, TipoRecord::Subn) || FinestraDiTipo(nome, TipoRecord::Head)) {
-        if (FinestraDiTipo(nome, TipoRecord::Head) && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
+    const GenereFinestra finestra = f->Genere();
+    if (finestra == Editor(TipoRecord::Subn) || finestra == Editor(TipoRecord::Head)) {
+        if (finestra == Editor(TipoRecord::Head) && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
         else f->ImpostaLabel3(f->IndiceControlloAttivo(), QString());
         return;
     }
@@ -494,7 +501,7 @@ void elimina(quint8 tipo, int indice) {
 
 void annullaElimina(quint8 tipo, int indice) {
     FinestraEditor* f = EditorInCima();
-    if (!f || FinestraDiTipo(f->Nome(), TipoRecord::Subn)) return;
+    if (!f || f->Genere() == Editor(TipoRecord::Subn)) return;
     if (tipo == 9 || tipo == 10) {
         invertiSpunta(f->ListView2(indice));
         return;
@@ -518,13 +525,13 @@ std::optional<quint8> AzioneDaPulsante(const QString& chiave) {
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id) {
     if (!testo.startsWith(QLatin1Char('('))) {
         SelezioneScelta[0] = testo;
-        return {.tipo = TipoDaTag(TagDaPrefisso(testo).toString()), .modo = 3};
+        return {.tipo = TipoRecord::Tipo(TipoDaTag(TagDaPrefisso(testo).toString())), .modo = ModoFinestra::Record, .id = testo};
     }
     InContesto = true;
     ChiaveCorrente = Variante(chiave);
     ChiaveCollegamento = Variante(id);
     TagCollegamento = tag;
-    return {.tipo = quint8(uguale(tag, "OBJE") ? 3 : 12), .modo = 4};
+    return {.tipo = uguale(tag, "OBJE") ? TipoRecord::Obje : TipoRecord::TxtL, .modo = ModoFinestra::Campo, .id = id};
 }
 
 EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare) {
@@ -536,9 +543,9 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
         return daArchivio(tipo);
     case 3: {
         ModificaRecordIntero = true;
-        Apertura apertura{.modo = 3};
-        if (!titolare.isEmpty()) apertura.id = titolare;
-        return ApriFinestraRecord(tipo, apertura);
+        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = titolare.isEmpty() ? IdCorrente : titolare,
+                                                           .tag = TagCorrente,
+                                                           .chiamante = chiamanteInCima()});
     }
     case 4:
         elimina(tipo, indice);
@@ -592,27 +599,27 @@ void CompletaCollegamento() {
     const QString id = idScelto();
     FinestraEditor* e = EditorInCima();
     if (!e || id.isEmpty()) return;
-    const QString nome = PilaFinestre.size() >= 2 ? nomeSotto() : e->Nome();
+    const GenereFinestra finestra = PilaFinestre.size() >= 2 ? finestraSotto() : e->Genere();
     const int indice = e->IndiceControlloAttivo();
-    if (FinestraDiTipo(nome, TipoRecord::Repo)) {
+    if (finestra == Editor(TipoRecord::Repo)) {
         aggiungiSelezionata(e->List1(indice), id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Sour)) {
+    } else if (finestra == Editor(TipoRecord::Sour)) {
         perFonte(*e, indice, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Tags)) {
-    } else if (FinestraDiTipo(nome, TipoRecord::Note) || FinestraDiTipo(nome, TipoRecord::Obje) || FinestraDiTipo(nome, TipoRecord::Subm)) {
+    } else if (finestra == Editor(TipoRecord::Tags)) {
+    } else if (finestra == Editor(TipoRecord::Note) || finestra == Editor(TipoRecord::Obje) || finestra == Editor(TipoRecord::Subm)) {
         aggiungiSelezionata(e->List1(0), id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Even)) {
+    } else if (finestra == Editor(TipoRecord::Even)) {
         rigaEvento(*e, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Head)) {
+    } else if (finestra == Editor(TipoRecord::Head)) {
         e->ImpostaLabel3(indice, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Subn)) {
+    } else if (finestra == Editor(TipoRecord::Subn)) {
         // The submission's one link, its submitter, is Label3(0).
         e->ImpostaLabel3(0, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Indi)) {
+    } else if (finestra == Editor(TipoRecord::Indi)) {
         perPersona(*e, id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Fam)) {
+    } else if (finestra == Editor(TipoRecord::Fam)) {
         rigaInCoppia(e->ListView1(0), e->ListView1(1), id);
-    } else if (FinestraDiTipo(nome, TipoRecord::Group)) {
+    } else if (finestra == Editor(TipoRecord::Group)) {
         perGruppo(*e, id);
     } else {
         ArchivioModificato = 1;
@@ -640,10 +647,10 @@ EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int ind
     FinestraEditor* f = EditorInCima();
     QListWidget* lista = f ? f->List1(indice) : nullptr;
     if (!lista || lista->count() == 0) return {};
-    const QString nome = f->Nome();
-    const bool associazioni = FinestraDiTipo(nome, TipoRecord::Indi) && indice == 9;
+    const GenereFinestra finestra = f->Genere();
+    const bool associazioni = finestra == Editor(TipoRecord::Indi) && indice == 9;
     // The source editor writes its recorded events itself, before this runs.
-    const bool eventiFonte = FinestraDiTipo(nome, TipoRecord::Sour) && indice == 3;
+    const bool eventiFonte = finestra == Editor(TipoRecord::Sour) && indice == 3;
     CambiElencoCollegamenti cambi;
     const bool fatto = InTransazioneAnnullabile([&] {
         for (int i = 0; i < lista->count(); ++i) {

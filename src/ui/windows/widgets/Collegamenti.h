@@ -37,15 +37,17 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
 // key.
 std::optional<quint8> AzioneDaPulsante(const QString& chiave);
 
-// The kind a row of an editor's tag list opens and the mode it opens in.
+// The kind a row of an editor's tag list opens, the mode it opens in and the record it
+// opens (for a row in context, the record that holds it).
 struct RigaDaAprire {
-    quint8 tipo = 0;
-    quint8 modo = 0;
+    TipoRecord::Tipo tipo = TipoRecord::Repo;
+    ModoFinestra modo = ModoFinestra::Nuovo;
+    QString id;
 };
 // Sets the context in which the record a row of an editor's tag list names opens, and
-// returns the kind to open with its mode: an inline row (its text in brackets) opens in
-// context (mode 4) as the row at chiave of record id under tag; any other row opens the
-// record its text names (mode 3).
+// returns the kind to open with its mode and record: an inline row (its text in brackets)
+// opens in context (Campo) as the row at chiave of record id under tag; any other row
+// opens the record its text names (Record).
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
 
 // The Seleziona popup and the list windows' commands: 1 "Seleziona" completes the

@@ -8,6 +8,7 @@
 #include "dates/Condivise.h"
 #include "editors/shared/VociTag.h"
 #include "store/Condivise.h"
+#include "windows/Selezione.h"
 #include "store/Errori.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
@@ -67,8 +68,7 @@ bool EditorRecord::Carica() {
     archivioCaricato_ = DbArchivio;
     scrittureCaricate_ = DbArchivio ? jet::ScrittureConfermate(*DbArchivio) : 0;
     ImpostaCaratteriForm(this);
-    apertura_ = CompletaApertura(apertura_);
-    pila_.Entra(objectName(), false);
+    pila_.Entra(Editor(tipo_), false);
     statoApertura_ = StatoAttivazione;
     StatoAttivazione = 2;
     try {
@@ -81,6 +81,12 @@ bool EditorRecord::Carica() {
     }
     caricata_ = true;
     return true;
+}
+
+QString EditorRecord::IdDaMostrare() const {
+    if (statoApertura_ != 3) return IdSelezionato(statoApertura_);
+    ChiaveLavoro = Variante(apertura_.id);
+    return apertura_.id;
 }
 
 int EditorRecord::Mostra() {
@@ -154,7 +160,8 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
     if (!lista || lista->count() == 0 || v < 0) return;
     ModificaRecordIntero = true;
     int tipo = apertura.tipo;
-    Apertura daAprire{.modo = 3};
+    // The record the entry names, or the record holding an inline row.
+    Apertura daAprire{.id = lista->item(v)->text(), .tag = TagCorrente, .chiamante = apertura.chiamante};
     if (!apertura.tagInLinea.isEmpty() && lista->item(v)->text().startsWith(QLatin1Char('('))) {
         daAprire.id = apertura.idInLinea;
         InContesto = true;
@@ -165,20 +172,20 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
     } else if (apertura.azione != 0) {
         CodiceAzione = apertura.azione;
     }
-    ApriFinestraRecord(tipo, daAprire);
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), daAprire);
     CodiceAzione = 0;
     EsitoAnnullato = 0;
     InContesto = false;
 }
 
-EditorRecord::EsitoParziale EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi,
-                                                             const QString& procedura, quint8 passo) {
+EsitoPasso EditorRecord::SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura,
+                                            quint8 passo) {
     try {
-        return InTransazioneAnnullabile(scrivi) ? EsitoParziale::Scritto : EsitoParziale::Rifiutato;
+        return InTransazioneAnnullabile(scrivi) ? EsitoPasso::Fatto : EsitoPasso::Rifiutato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(procedura, passo);
-        return EsitoParziale::Errore;
+        return EsitoPasso::Errore;
     }
 }
 
@@ -231,7 +238,7 @@ void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva
         ChiudiAnnullato();
         break;
     case 2:
-        ApriFinestraRecord(15);
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = tipo_});
         break;
     default:
         break;

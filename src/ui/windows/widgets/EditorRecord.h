@@ -5,6 +5,7 @@
 
 #include "platform/jet/Jet.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/EsitoPasso.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
@@ -50,7 +51,7 @@ public:
     EditorRecord(int tipo, const QString& nome, QWidget* parent = nullptr);
     ~EditorRecord() override;
 
-    QString Nome() const override { return objectName(); }
+    GenereFinestra Genere() const override { return Editor(tipo_); }
     bool Visibile() const override { return isVisible(); }
     int Tipo() const { return tipo_; }
 
@@ -92,6 +93,12 @@ public:
     bool TestoControllo(const QString& nome, QString* testo) const override;
     bool ImpostaTestoControllo(const QString& nome, const QString& testo) override;
 
+    // The control Label5, which shows the record's ID: each editor makes it (with that
+    // objectName, which help and tests know it by), lays it out and writes it; Label5()
+    // reads it ("" for an editor without one).
+    QLabel* ControlloLabel5 = nullptr;
+    QString Label5() const override { return ControlloLabel5 ? ControlloLabel5->text() : QString(); }
+
     // Asks message 217 for the record id: the record is saved before a link is made from
     // it. Returns the answer: 6 yes, 7 no, 0 when the box could not show.
     static int ChiediConfermaLegame(const QString& id);
@@ -106,17 +113,20 @@ public:
     // What the double click on an entry of a check-box link list opens: the record of kind
     // tipo the entry names, with CodiceAzione azione meanwhile when azione is not 0; or,
     // for an inline entry (its text in brackets, taken as one only when tagInLinea is
-    // given), the row under tagInLinea of record idInLinea in kind tipoInLinea.
+    // given), the row under tagInLinea of record idInLinea in kind tipoInLinea; chiamante
+    // is the kind of the editor the list is in.
     struct AperturaVoceElenco {
         int tipo = 0;
         quint8 azione = 0;
         QString tagInLinea;
         int tipoInLinea = 12;
         QString idInLinea;
+        int chiamante = -1;
     };
-    // Opens the selected entry of lista as apertura says, as a whole record (ModoApertura
-    // 3); CodiceAzione, EsitoAnnullato and InContesto are cleared afterwards. An empty
-    // list, or one without a selected entry, opens nothing.
+    // Opens the selected entry of lista as apertura says, as a whole record (mode Record):
+    // the record the entry names, or the record holding an inline entry. CodiceAzione,
+    // EsitoAnnullato and InContesto are cleared afterwards. An empty list, or one without
+    // a selected entry, opens nothing.
     static void ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura);
 
     // The change date as a day serial (0 none) and the label that shows it.
@@ -147,12 +157,15 @@ protected:
     // StatoAttivazione as the opener left it, before the load set 2: the context in which
     // IdSelezionato finds the record to show.
     quint8 StatoAllApertura() const { return statoApertura_; }
+    // The record the editor is to show when it is opened on one: opened on the current
+    // record (StatoAllApertura 3), the one its opening names; else the one the window that
+    // opened it has selected (IdSelezionato). Also left in ChiaveLavoro.
+    QString IdDaMostrare() const;
 
-    // The outcome of a partial save (a use, a citation) run by SalvaInTransazione.
-    enum class EsitoParziale { Scritto, Rifiutato, Errore };
-    // Runs scrivi in one transaction: a writer that refuses rolls it back (Rifiutato), an
-    // error is reported under procedura and passo (Errore).
-    EsitoParziale SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
+    // A partial save (a use, a citation): runs scrivi in one transaction and ends Fatto; a
+    // writer that refuses rolls it back (Rifiutato), an error is reported under procedura
+    // and passo (Errore).
+    EsitoPasso SalvaInTransazione(const std::function<void()>& scrivi, const QString& procedura, quint8 passo = 0);
     // The outcome of the Salva command's save: nothing written, a partial save that keeps
     // the window open, or the whole save that closes it.
     enum class EsitoComandoSalva { NonScritto, Parziale, Intero };

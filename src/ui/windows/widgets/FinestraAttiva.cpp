@@ -12,16 +12,16 @@ namespace stirpo {
 
 // The window the user works in: the modal one on top, else the active window; of the main
 // window, its active child window.
-QString NomeFinestraApplicazione() {
+GenereFinestra GenereFinestraApplicazione() {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) w = QApplication::activeWindow();
     if (!w) return {};
     if (const auto* area = w->findChild<QMdiArea*>())
         if (const QMdiSubWindow* figlia = area->activeSubWindow(); figlia && figlia->widget())
-            return figlia->widget()->objectName();
-    return w->objectName();
+            return GenereDaNome(figlia->widget()->objectName());
+    return GenereDaNome(w->objectName());
 }
 
-void CollegaFinestraAttiva() { Servizi().FinestraAttiva = [] { return NomeFinestraApplicazione(); }; }
+void CollegaFinestraAttiva() { Servizi().FinestraAttiva = [] { return GenereFinestraApplicazione(); }; }
 
 }  // namespace stirpo

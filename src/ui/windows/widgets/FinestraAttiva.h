@@ -1,17 +1,17 @@
 #pragma once
-// The name of the application's active window, as the window core's FinestraAttiva hook
-// reads it: the active top-level window ("mdiDomo" for the main window, whatever view is
+// The application's active window, as the window core's FinestraAttiva hook reads it:
+// the active top-level window (Vista::Domo for the main window, whatever view is
 // active inside it), or the modal window on top when no window holds the activation (a
 // message box has just closed).
 
-#include <QString>
+#include "windows/TipiFinestre.h"
 
 namespace stirpo {
 
-// The object name of the active window as above; empty when there is none.
-QString NomeFinestraApplicazione();
+// The active window as above, known by its object name; none when there is none.
+GenereFinestra GenereFinestraApplicazione();
 
-// Makes NomeFinestraAttiva read NomeFinestraApplicazione; the program does it at start.
+// Makes GenereFinestraAttiva read GenereFinestraApplicazione; the program does it at start.
 void CollegaFinestraAttiva();
 
 }  // namespace stirpo

@@ -22,6 +22,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/TipiFinestre.h"
+#include "windows/Finestre.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <vector>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -51,7 +53,7 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 }  // namespace
 
 FinestraElenco::FinestraElenco(int tipo, QWidget* parent) : QDialog(parent), registrazione_(tipo, this) {
-    setObjectName(NomeElencoTipo(tipo));
+    setObjectName(NomeFinestra(Elenco(tipo)));
     creaControlli();
 }
 
@@ -438,7 +440,7 @@ void FinestraElenco::Form_Activate() {
         ListView1->setFocus();
         if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
         rigaAttiva();
-        if (!pila_.Presente()) pila_.Entra(objectName(), true);
+        if (!pila_.Presente()) pila_.Entra(Elenco(Tipo()), true);
         const bool sfondo = !FileSfondo.isEmpty() && QFileInfo::exists(FileSfondo);
         ListView1->viewport()->setStyleSheet(
             sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo) : QString());
@@ -532,13 +534,12 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
             ArrangiaMenuAlbero();
         }
         ListaVuota = NumeroRighe() == 0 ? 1 : 0;
-        quint8 soloAzione = 0;
-        MostraMenuContesto(soloAzione);
+        MenuContestoDellaLista();
         if (SoloSottomenu == 1) {
             SoloSottomenu = 0;
         } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
             AzioneSuScelta = false;
-            ApriFinestraRecord(TipoSelettore);
+            ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         }
         FuoriMenuContesto = 1;
         return;
@@ -547,6 +548,36 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     MostraInfoRapida();
     RegistraCronologia(SelezioneScelta[0], QString());
     InfoRapidaPronta = false;
+}
+
+namespace {
+
+// The views open in the main window, and the one active of each kind: a popup item that
+// opens or brings up a view changes it.
+std::vector<const void*> VisteAperte() {
+    std::vector<const void*> viste;
+    const auto aggiungi = [&viste](const auto& tabella) {
+        viste.push_back(tabella.Attiva());
+        for (int r = 0; r < tabella.Righe(); ++r)
+            if (tabella.InUso(r)) viste.push_back(tabella.Finestra(r));
+    };
+    aggiungi(FinestrePrincipali);
+    aggiungi(FinestreAlbero);
+    aggiungi(FinestreRelazione);
+    aggiungi(Anteprime);
+    return viste;
+}
+
+}  // namespace
+
+void FinestraElenco::MenuContestoDellaLista() {
+    const std::vector<const void*> prima = VisteAperte();
+    const QPointer<FinestraElenco> io(this);
+    quint8 soloAzione = 0;
+    MostraMenuContesto(soloAzione);
+    // A list waiting for a pick stays: its caller is still to be answered.
+    const bool scelta = io && PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")));
+    if (io && !scelta && isVisible() && VisteAperte() != prima) Disattiva();
 }
 
 void FinestraElenco::PremiPulsante(int indice) {
@@ -582,7 +613,7 @@ QString FinestraElenco::Didascalia() const {
 
 QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
 
-void FinestraElenco::ApriEditorDaElenco(int tipo, const Apertura& apertura) {
+void FinestraElenco::ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura) {
     const QPointer<FinestraElenco> io(this);
     ApriFinestraRecord(tipo, apertura);
     if (io) io->RiapriDopoEditor();

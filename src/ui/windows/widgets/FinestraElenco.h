@@ -107,7 +107,7 @@ public:
     void RiapriDopoEditor() { riapri_ = true; }
     // Opens the editor of kind tipo from the list with what it is to show; the list, if it
     // still exists, comes back once the editor has closed.
-    void ApriEditorDaElenco(int tipo, const Apertura& apertura);
+    void ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura);
     bool RiaperturaChiesta() { return std::exchange(riapri_, false); }
     // The size and the column widths the user gave the list: kept across its fillings and
     // its hidings, and in the settings for the next run.
@@ -149,6 +149,10 @@ public:
     int IndicePulsante(const QString& chiave) const;   // -1 when no button has the key
 
 protected:
+    // Shows the main window's popup over the list. An item that opens a view in the main
+    // window (a tree, a nucleus, a report, a preview) makes the list step aside as its
+    // buttons do, so that the view is in reach at once.
+    void MenuContestoDellaLista();
     // Adds the next toolbar button with its key and tooltip text number.
     QAction* AggiungiPulsante(const QString& chiave, int testo);
     void AggiungiSeparatore();

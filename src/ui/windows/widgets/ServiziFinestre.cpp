@@ -56,8 +56,8 @@ std::vector<RegistrazioneColore*>& registrazioniColore() {
 
 }  // namespace
 
-RegistrazioneColore::RegistrazioneColore(const QString& nome, std::function<void(const QColor&)> mostra)
-    : nome_(nome), mostra_(std::move(mostra)) {
+RegistrazioneColore::RegistrazioneColore(GenereFinestra finestra, std::function<void(const QColor&)> mostra)
+    : finestra_(finestra), mostra_(std::move(mostra)) {
     registrazioniColore().push_back(this);
 }
 
@@ -74,29 +74,29 @@ void ColoraSfondo(QWidget* controllo, const QColor& colore) {
     controllo->setAutoFillBackground(true);
 }
 
-void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore) {
+void ApplicaColoreScelto(GenereFinestra finestra, const QColor& colore) {
     if (!colore.isValid()) return;
-    if (EVista(nomeFinestra, Vista::Domo)) {
+    if (finestra == Vista::Domo) {
         ColoreSfondo = LongDaColore(colore);
-    } else if (EVista(nomeFinestra, Vista::SetPrint)) {
+    } else if (finestra == Vista::SetPrint) {
         // The swatch of the boxes' background, for the output chosen now.
         (UscitaPowerPoint ? ColoreFondoPpt : ColoreFondoSvg) = LongDaColore(colore);
-    } else if (!EVista(nomeFinestra, Vista::Opzioni)) {
+    } else if (finestra != Vista::Opzioni) {
         return;
     }
     const auto& r = registrazioniColore();
     for (auto it = r.rbegin(); it != r.rend(); ++it) {
-        if ((*it)->nome_.compare(nomeFinestra, Qt::CaseInsensitive) != 0) continue;
+        if ((*it)->finestra_ != finestra) continue;
         if ((*it)->mostra_) (*it)->mostra_(colore);
         break;
     }
 }
 
-void ScegliColore(const QString& nomeFinestra) {
+void ScegliColore(GenereFinestra finestra) {
     // Every call starts from black, with no custom colours kept from the last one.
     for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, Qt::black);
     const QColor colore = QColorDialog::getColor(Qt::black, QApplication::activeWindow());
-    ApplicaColoreScelto(nomeFinestra, colore);
+    ApplicaColoreScelto(finestra, colore);
 }
 
 QString ScegliCartella(const QString& richiesta, const QString& titolo, bool nuovaConsentita,

@@ -3,6 +3,7 @@
 // controls, the pending-work test of link lists, and the colour and folder choosers.
 
 #include "platform/NonCopiabile.h"
+#include "windows/TipiFinestre.h"
 
 #include <QColor>
 #include <QString>
@@ -21,25 +22,25 @@ void ImpostaCaratteriForm(QWidget* finestra);
 // True when a link list holds a ticked row or a row not stored yet (item data 0).
 bool ListaConSelezione(const QListWidget* lista);
 
-// Asks for a colour and keeps it for the named window: "fmOpzioni" (its sample),
-// "mdiDomo" (the main window's background, ColoreSfondo), "fmSetPrint" (its sample,
+// Asks for a colour and keeps it for the window: Vista::Opzioni (its sample),
+// Vista::Domo (the main window's background, ColoreSfondo), Vista::SetPrint (its sample,
 // ColoreFondoPpt with PowerPoint output, else ColoreFondoSvg). Cancelling changes nothing.
-void ScegliColore(const QString& nomeFinestra);
-// Keeps a chosen colour for the named window, as ScegliColore does after the choice.
-void ApplicaColoreScelto(const QString& nomeFinestra, const QColor& colore);
+void ScegliColore(GenereFinestra finestra);
+// Keeps a chosen colour for the window, as ScegliColore does after the choice.
+void ApplicaColoreScelto(GenereFinestra finestra, const QColor& colore);
 // Gives a control a background colour.
 void ColoraSfondo(QWidget* controllo, const QColor& colore);
-// Holds for a window's lifetime where a colour chosen for it shows: its form name
-// ("fmOpzioni", "mdiDomo", "fmSetPrint", compared without regard to case) and what
-// ApplicaColoreScelto does to it. Of two windows of a name, the newer one shows it.
+// Holds for a window's lifetime where a colour chosen for it shows: which window
+// (Vista::Opzioni, Vista::Domo, Vista::SetPrint) and what ApplicaColoreScelto does to
+// it. Of two windows of a kind, the newer one shows it.
 class RegistrazioneColore : NonCopiabile {
 public:
-    RegistrazioneColore(const QString& nome, std::function<void(const QColor&)> mostra);
+    RegistrazioneColore(GenereFinestra finestra, std::function<void(const QColor&)> mostra);
     ~RegistrazioneColore();
 
 private:
-    friend void ApplicaColoreScelto(const QString&, const QColor&);
-    QString nome_;
+    friend void ApplicaColoreScelto(GenereFinestra, const QColor&);
+    GenereFinestra finestra_;
     std::function<void(const QColor&)> mostra_;
 };
 

@@ -233,17 +233,17 @@ bool PannelloAssociati::ConfermaCambiAssociato() {
     c[fmIndi::kAssoFonti] = ListaConSelezione(lista(8)) ? 1 : 0;
     c[fmIndi::kAsso] = ListaConSelezione(lista(9)) ? 1 : 0;
     if (!pendente()) return true;
-    if (EditorInCorso && !PilaFinestre.empty() && uguale(PilaFinestre.back().nome, "fmtags") && FinestraTags)
+    if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Tags) && FinestraTags)
         FinestraTags->Scarica();
     int risposta = 0;
     chiedi217(&risposta);
     if (risposta == 6) {
         f_.SalvaSenzaChiudere = true;
         f_.SalvataggioParziale = true;
-        const fmIndi::EsitoComando esito = f_.Command2_Click(0);
+        const EsitoPasso esito = f_.Command2_Click(0);
         f_.SalvaSenzaChiudere = false;
         f_.SalvataggioParziale = false;
-        return esito != fmIndi::EsitoComando::Rifiutato;
+        return esito != EsitoPasso::Rifiutato;
     }
     const bool prima = CaricamentoAssociati;
     CaricamentoAssociati = true;
@@ -296,7 +296,8 @@ void PannelloAssociati::List1_DblClick(int Index) {
                                                 .tagInLinea = Index == 7   ? QStringLiteral("NOTE")
                                                               : Index == 8 ? QStringLiteral("SOUR")
                                                                            : QString(),
-                                                .idInLinea = f_.Label5()});
+                                                .idInLinea = f_.Label5(),
+                                                .chiamante = TipoRecord::Indi});
 }
 
 // ---- The link menu ------------------------------------------------------------------------

@@ -57,7 +57,7 @@ EditorCornice::EditorCornice(const MembroCornice& membro, QWidget* parent)
     CambioAggiunto = true;
     cambi_.assign(size_t(qMax(membro.parti, 0)), {0, 0});
 
-    EtichettaId = Nuovo<QLabel>(this, QStringLiteral("Label5"));
+    ControlloLabel5 = Nuovo<QLabel>(this, QStringLiteral("Label5"));
     for (int i = 0; i < 4; ++i) {
         auto* b = Nuovo<QPushButton>(this, QStringLiteral("Command2_%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
@@ -76,7 +76,7 @@ EditorCornice::EditorCornice(const MembroCornice& membro, QWidget* parent)
         RegistraControllo(Label1);
         RegistraControllo(Label6);
     }
-    RegistraControllo(EtichettaId);
+    RegistraControllo(ControlloLabel5);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuocoCornice(ora); });
 }
 
@@ -195,9 +195,7 @@ QString EditorCornice::VoceList1(int i) const {
     return v ? v->text() : QString();
 }
 
-QString EditorCornice::Label5() const { return EtichettaId->text(); }
-
-QString EditorCornice::IdInLinea(int) const { return EtichettaId->text(); }
+QString EditorCornice::IdInLinea(int) const { return Label5(); }
 
 // ---- Load -------------------------------------------------------------------------------
 
@@ -206,25 +204,25 @@ void EditorCornice::CaricaRecord() {
     for (auto& c : cambi_) c = {0, 0};
     TraduciCornice();
     Traduci();
-    if (ModoApertura != 0) {
+    if (!AperturaData().Nuovo()) {
         NuovoRecord = false;
-        const QString id = IdSelezionato(StatoAllApertura());
+        const QString id = IdDaMostrare();
         ChiaveLavoro = Variante(id);
         idCarico_ = id;
         StatoAttivazione = 2;
         if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
             ModificaRecordIntero = false;
             for (const RigaRecord& r : LeggiRigheRecord(id)) Distribuisci(r);
-            EtichettaId->setText(id);
+            ControlloLabel5->setText(id);
         }
-        if (!EtichettaId->text().isEmpty()) RegistraCronologia(EtichettaId->text(), QString());
+        if (!Label5().isEmpty()) RegistraCronologia(Label5(), QString());
         AzzeraCambi();
         TestoModificato = 0;
     } else {
-        EtichettaId->setText(QString(membro_.lettera) + QString::number(LeggiContatore(membro_.tipo)));
+        ControlloLabel5->setText(QString(membro_.lettera) + QString::number(LeggiContatore(membro_.tipo)));
         NuovoRecord = true;
     }
-    setWindowTitle(NomeTag(membro_.tagRecord) + QLatin1Char(' ') + EtichettaId->text());
+    setWindowTitle(NomeTag(membro_.tagRecord) + QLatin1Char(' ') + Label5());
 }
 
 void EditorCornice::TraduciCornice() {
@@ -405,7 +403,7 @@ bool EditorCornice::SalvaCornice() {
         return false;
     }
     Command2[0]->setEnabled(false);
-    IdCorrente = EtichettaId->text();
+    IdCorrente = Label5();
     idSalvataggio_ = IdCorrente;
     const EsitoComandoSalva esito = SalvaDaComando(SalvataggioParzialeRichiesto(), [this] {
         dopo_.clear();
@@ -424,14 +422,9 @@ EditorCornice::EsitoRiquadro EditorCornice::SalvaRiquadro(const std::function<Es
                                                           const QString& procedura) {
     const EsitoRiquadro esito = controlla();
     if (esito != EsitoRiquadro::Scrivi) return esito;
-    switch (SalvaInTransazione(scrivi, procedura)) {
-    case EsitoParziale::Errore:
-        return EsitoRiquadro::Errore;
-    case EsitoParziale::Rifiutato:
-        return EsitoRiquadro::Rifiutato;
-    case EsitoParziale::Scritto:
-        break;
-    }
+    const EsitoPasso scritto = SalvaInTransazione(scrivi, procedura);
+    if (scritto == EsitoPasso::Errore) return EsitoRiquadro::Errore;
+    if (scritto != EsitoPasso::Fatto) return EsitoRiquadro::Rifiutato;
     applica();
     return EsitoRiquadro::Scrivi;
 }
@@ -448,7 +441,7 @@ bool EditorCornice::SalvataggioParzialeRichiesto() const { return InContesto || 
 
 QString EditorCornice::IdRecord() const {
     // A new record has nothing in the archive to check before its first save.
-    return NuovoRecord && Chiave(ParteNome()) == 0 ? QString() : EtichettaId->text();
+    return NuovoRecord && Chiave(ParteNome()) == 0 ? QString() : Label5();
 }
 
 QString EditorCornice::ScriviRecord() {
@@ -595,7 +588,7 @@ QHBoxLayout* EditorCornice::RigaIdentita(QLabel* didascalia) {
     didascaliaId_ = didascalia;
     auto* riga = new QHBoxLayout;
     riga->addWidget(didascalia);
-    riga->addWidget(EtichettaId);
+    riga->addWidget(ControlloLabel5);
     riga->addStretch();
     return riga;
 }
@@ -720,7 +713,7 @@ void EditorCornice::List1_DblClick(int Index) { ApriVoceList1(Index); }
 void EditorCornice::ApriVoceList1(int Index, quint8 azione) {
     const Elenco e = elenchi_.value(Index);
     ApriVoceElenco(e.lista, {.tipo = e.tipo, .azione = azione, .tagInLinea = e.tag, .tipoInLinea = TipoInLinea(Index),
-                             .idInLinea = IdInLinea(Index)});
+                             .idInLinea = IdInLinea(Index), .chiamante = Tipo()});
 }
 
 }  // namespace stirpo

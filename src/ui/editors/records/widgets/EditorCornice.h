@@ -80,7 +80,6 @@ public:
     qint64 ChiaveChan = 0;
 
     // Controls every member has.
-    QLabel* EtichettaId = nullptr;                // Label5
     QMap<int, QLineEdit*> Text1;
     QMap<int, QLabel*> Label2;
     QVector<QPushButton*> Command2;               // Salva, Chiudi, Catalogo, Controlla
@@ -112,7 +111,6 @@ public:
     // FinestraEditor
     QListWidget* List1(int i) override;
     QString VoceList1(int i) const override;
-    QString Label5() const override;
     QString Label3(int i) const override;
     void ImpostaLabel3(int i, const QString& testo) override;
 

@@ -7,6 +7,7 @@
 // writes them through ScriviVociTag inside its transaction.
 
 #include "editors/shared/VociTag.h"
+#include "files/TipiRecord.h"
 #include "shell/PopBut.h"
 #include "ui/windows/widgets/ListaAlbero.h"
 #include "windows/Finestre.h"
@@ -136,6 +137,8 @@ private:
     QString ScriviVoceNuova(const QString& id, int i, const QString& tag, const QString& codice);
     bool ScriviSegnoImmagine(const QString& id, QString& codice);
     QString Id() const { return IdRecord ? IdRecord() : QString(); }
+    // The kind of the editor the page is in, as the caller of the windows it opens.
+    int Chiamante() const { return persona_ ? TipoRecord::Indi : TipoRecord::Fam; }
 
     bool persona_;
 };

@@ -94,7 +94,8 @@ void PaginaTag::AzioneCollega() {
         iconaRiga = 12;
         tagRiga = QStringLiteral("_HIST");
     }
-    const EsitoFinestra esito = ApriFinestraRecord(quint8(TipoDaCatalogo(icona, t)), {.id = id, .modo = 0});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(TipoDaCatalogo(icona, t)),
+                                                   {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagCorrente, .chiamante = Chiamante()});
     // Only a record its editor wrote becomes a row: a window closed by its close box may
     // hand back "done" with nothing written.
     const QString nuovo = esito.id;
@@ -128,8 +129,11 @@ void PaginaTag::AzioneInserisci() {
         InContesto = true;
         // The context is the record itself, whatever window opened the editor: the key
         // calculator keeps the record's own top positions (a person's name and sex) free.
-        const EsitoFinestra esito = ApriFinestraRecord(
-            icona == 11 ? 3 : 12, {.id = id, .modo = 2, .tag = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM")});
+        const EsitoFinestra esito = ApriFinestraRecord(icona == 11 ? TipoRecord::Obje : TipoRecord::TxtL,
+                                                       {.modo = ModoFinestra::NuovaRiga,
+                                                        .id = id,
+                                                        .tag = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM"),
+                                                        .chiamante = Chiamante()});
         if (esito.Annullato()) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
@@ -145,7 +149,8 @@ void PaginaTag::AzioneInserisci() {
         ImponiEvento(false, true);
         AggiornaChiamante = false;
         ChiaveRitorno = Variante();
-        const EsitoFinestra esito = ApriFinestraRecord(4, {.id = id, .modo = 0});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even,
+                                                       {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagCorrente, .chiamante = Chiamante()});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveRitorno, &chiave) || chiave <= 0) return;
@@ -161,12 +166,7 @@ void PaginaTag::AzioneDaArchivio() {
     if (c >= 0) {
         const int icona = Catalogo->Icona(c);
         CollegamentoInAttesa = true;
-        if (evento(icona)) {
-            ModoApertura = 1;
-            ModoEvento = 5;
-        } else if (icona == 6 || icona == 4) {
-            ModoApertura = 1;
-        }
+        if (evento(icona)) ModoEvento = 5;
         NuovoCollegatoDaEditor(quint8(TipoDaCatalogo(icona, Catalogo->Colonna(c, 1))), CodiceAzione, 0, 2);
         // The list window is modal: a choice has come back by now, or none will.
         CollegamentoInAttesa = false;
@@ -186,17 +186,18 @@ void PaginaTag::AzioneApri() {
     if (icona == 12) {
         ModoEvento = 5;
         SelezioneScelta[0] = testo;
-        apri = {.tipo = 4, .modo = 3};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (evento(icona)) {
         ImponiEvento(false, true);
-        apri = {.tipo = 4, .modo = 4};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id};
     } else if (icona == 4) {
         SelezioneScelta[0] = testo;
-        apri = {.tipo = 6, .modo = 3};
+        apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(apri.tipo, {.id = id, .modo = apri.modo});
+    ApriFinestraRecord(apri.tipo,
+                       {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = Chiamante()});
     // The citations under the row are counted again, in this record.
     const int dopo = riga ? Lista0->indexOfTopLevelItem(riga) : -1;
     if (dopo >= 0) ValiditaFonte(id, qint32(senzaLettera(codice).toLongLong()), *Lista0, dopo);
