@@ -1,6 +1,7 @@
 // Every record editor opened as the program opens it (its kind's opener, through the core)
 // and left as the user leaves it: untouched, its Chiudi button, Esc and its close box each
-// close it, writing nothing, off the window stack, its outcome naming the record shown.
+// close it, writing nothing, off the window stack, cancelled as the editor's closing rule
+// says, its outcome naming the record shown.
 
 #include "forms/ChiusuraProva.h"
 #include "support/AperturaProva.h"
@@ -43,15 +44,20 @@ Comandi comandiDi(QWidget* w) {
     return {};
 }
 
-// A record of each kind with its editor.
+// A record of each kind with its editor, and whether the editor, alone on the stack and
+// left with nothing written, hands back "cancelled" when closed by Chiudi and when closed
+// by Esc or its close box: the source editor cancels by Esc or its close box only once it
+// has written something, the group editor's closing leaves the cancelled flag alone.
 struct Editore {
     int tipo;
     const char* id;
+    bool annullaChiudi = true;
+    bool annullaSenzaComando = true;
 };
 const Editore kEditori[] = {
-    {TipoRecord::Repo, "R1"}, {TipoRecord::Sour, "S1"}, {TipoRecord::Note, "N1"}, {TipoRecord::Obje, "O1"},
-    {TipoRecord::Even, "E1"}, {TipoRecord::Subm, "M1"}, {TipoRecord::Group, "G1"}, {TipoRecord::Indi, "I1"},
-    {TipoRecord::Fam, "F1"},
+    {TipoRecord::Repo, "R1"},  {TipoRecord::Sour, "S1", true, false},   {TipoRecord::Note, "N1"},
+    {TipoRecord::Obje, "O1"},  {TipoRecord::Even, "E1"},                {TipoRecord::Subm, "M1"},
+    {TipoRecord::Group, "G1", false, false}, {TipoRecord::Indi, "I1"}, {TipoRecord::Fam, "F1"},
 };
 
 class ChiusuraEditori : public StoreFixture {
@@ -123,9 +129,11 @@ TEST_F(ChiusuraEditori, LeftUntouchedEveryWayItClosesWritingNothing) {
             const qint64 prima = righe();
             ui->messages.clear();
             bool rimasta = false;
+            EsitoAnnullato = 0;
             const EsitoFinestra esito =
                 apriELascia(e, [via](QWidget* w, const Comandi& c) { Lascia(w, c.chiudi, via); }, &rimasta);
             EXPECT_FALSE(rimasta);
+            EXPECT_EQ(esito.Annullato(), via == Via::Chiudi ? e.annullaChiudi : e.annullaSenzaComando);
             EXPECT_EQ(esito.id, QString::fromLatin1(e.id));
             EXPECT_EQ(righe(), prima);
             EXPECT_TRUE(PilaFinestre.empty());

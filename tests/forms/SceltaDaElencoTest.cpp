@@ -518,7 +518,8 @@ protected:
 };
 
 // The repository's notes button › Da archivio, then Salva: the list left by Esc or its
-// close box adds nothing to the notes list, says nothing, and the save writes no link.
+// close box adds nothing to the notes list, says nothing, and the save writes no link;
+// the note handed back by Enter, a double click or Seleziona is listed and linked.
 TEST_P(SceltaCollegamento, ACancelledPickLinksNothing) {
     const Fine fine = GetParam();
     SCOPED_TRACE(nomeFine(fine));
@@ -527,6 +528,9 @@ TEST_P(SceltaCollegamento, ACancelledPickLinksNothing) {
     QVector<int> messaggiScelta{-1};
     auto editor = QuandoAppare("fmRepo", [&](QWidget* e) {
         auto* f = static_cast<fmRepo*>(e);
+        // The user's window is the active one: a click on a button gives it the focus.
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
         auto lista = QuandoAppare(NomeFinestra(Elenco(TipoRecord::Note)), [&](QWidget* l) {
             visto = true;
@@ -548,6 +552,6 @@ TEST_P(SceltaCollegamento, ACancelledPickLinksNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, SceltaCollegamento,
-                         ::testing::Values(Fine::Esc, Fine::Chiusura));
+                         ::testing::Values(Fine::Esc, Fine::Chiusura, Fine::Invio, Fine::DoppioClic, Fine::Seleziona));
 
 }  // namespace

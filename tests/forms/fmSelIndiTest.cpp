@@ -495,7 +495,8 @@ TEST_F(SelIndi, DeleteWorksOnTheChosenRowAsThePersonsSelection) {
 }
 
 // The same deletion asked with the real message box and answered with its keys: No (N)
-// keeps the person chosen and asks nothing more; Esc does the same.
+// keeps the person chosen and asks nothing more; Esc does the same; Sì (S) deletes that
+// person and no other.
 TEST_F(SelIndi, DeletingAPersonIsAnsweredWithTheBoxsKeys) {
     auto copione = installPresenter(nullptr);
     InstallaPresenterFinestre(nullptr);
@@ -504,7 +505,7 @@ TEST_F(SelIndi, DeletingAPersonIsAnsweredWithTheBoxsKeys) {
         QList<int> tasti;
         bool eliminata;
     };
-    const Caso casi[] = {{"no", {Qt::Key_N}, false}, {"cancel", {Qt::Key_Escape}, false}};
+    const Caso casi[] = {{"no", {Qt::Key_N}, false}, {"cancel", {Qt::Key_Escape}, false}, {"yes", {Qt::Key_S}, true}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         dueIndividui();
@@ -519,7 +520,8 @@ TEST_F(SelIndi, DeletingAPersonIsAnsweredWithTheBoxsKeys) {
         ASSERT_FALSE(testi.isEmpty());
         EXPECT_TRUE(testi[0].contains("I2")) << testi[0].toStdString();
         if (!c.eliminata) EXPECT_EQ(testi.size(), 1);
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I2"}), c.eliminata ? 0 : 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I2"}), c.eliminata ? 0 : 1)
+            << testi.join(" | ").toStdString();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I1"}), 1);
         DbArchivio->Execute("DELETE FROM Individuo");
         ScaricaElenchi();

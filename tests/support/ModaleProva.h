@@ -30,7 +30,7 @@ namespace stirpo::test {
 }
 
 // Answers each message box that shows, while the returned watcher lives, by pressing the
-// next key of tasti on the control that has the focus (N no, Y yes, Esc cancel, Enter the
+// next key of tasti on the control that has the focus (N no, S sì, Esc cancel, Enter the
 // default button); the box's text goes into testi. A box beyond the keys given is answered
 // by Esc, so that a test never waits.
 [[nodiscard]] inline std::unique_ptr<QTimer> RispondiConTasti(QList<int> tasti, QStringList& testi) {
