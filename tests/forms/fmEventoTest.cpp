@@ -204,7 +204,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         EXPECT_EQ(f->Label5(), c.id);
         EXPECT_EQ(f->Text1[0]->text(), c.tipo);
         nessunFlag(*f);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         // Back to nothing shown.
         if (StatoElenchi[4] == 1) elenco->Disattiva();
         StatoElenchi[11] = 0;
@@ -256,7 +256,7 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
         EXPECT_EQ(f->Text1[8]->text(), c.valore);
         if (c.icona == 12) EXPECT_EQ(f->Text1[0]->text(), "Peste");
         nessunFlag(*f);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -352,7 +352,7 @@ TEST_F(EventoTest, AgesShowByTheHoldersKind) {
         EXPECT_EQ(mostrato(f->Label1[6]), c.eta);
         EXPECT_EQ(mostrato(f->Text1[7]), c.etaMoglie);
         if (c.eta) EXPECT_EQ(f->Label1[6]->text(), NomeTag("AGE"));
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     // A historical event hides both.
     attiva = Vista::Domo;
@@ -382,7 +382,7 @@ TEST_F(EventoTest, TheEventsValueSelectsItsAssertion) {
         EXPECT_FALSE(mostrato(f->Text1[8]));
         EXPECT_EQ(f->CambiEvento[1][8], 40000000);
         nessunFlag(*f);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     Riga("I9", "OCCU", 40000000, {}, "Y");
     Chiamante chi(9);
@@ -508,7 +508,7 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
         EXPECT_EQ(mostrato(f->Text1[8]), c.valore);
         EXPECT_EQ(mostrato(f->Label1[8]), c.valore);
         EXPECT_EQ(mostrato(f->Label2), c.nome);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         FinestraTags = nullptr;
         StatoElenchi[11] = 0;
     }
@@ -582,7 +582,7 @@ protected:
 TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
     auto f = nuovoStorico();
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     QTest::mouseClick(f->TabStrip1, Qt::LeftButton, {}, f->TabStrip1->tabRect(1).center());
     ASSERT_EQ(ui->messageNumbers(), (QVector<int>{32, 32}));
     EXPECT_TRUE(ui->messages[0].text.contains(NomeTag("TYPE")));
@@ -618,7 +618,7 @@ TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
     // A value set by code is not cut either; nothing over the limit is saved.
     luogo->setText(lungo + "!");
     EXPECT_EQ(luogo->text(), lungo + "!");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
     EXPECT_TRUE(EditorAperto[4]);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'PLAC'"), 0);
@@ -627,7 +627,7 @@ TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
     luogo->end(false);
     QTest::keyClicks(luogo, "xyz");
     EXPECT_EQ(luogo->text(), lungo.left(78) + "xy");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[4]);
     EXPECT_EQ(DbArchivio->Scalar("SELECT TagTesto FROM Dati WHERE TagTipo = 'PLAC'").toString(), lungo.left(78) + "xy");
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
@@ -638,14 +638,14 @@ TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
 TEST_F(SalvaEventoTest, ANewHistoricalEventSavedWholeIsNamedInTheOutcome) {
     {
         auto f = nuovoStorico();
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_FALSE(EditorAperto[4]);
         EXPECT_EQ(f->Esito().id, "");
     }
     auto f = nuovoStorico();
     Seleziona("I1");  // left by a window opened meanwhile
     f->Text1[0]->setText("Peste");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     ASSERT_FALSE(EditorAperto[4]);
     EXPECT_GT(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
     EXPECT_EQ(f->Esito().id, "E57");
@@ -671,7 +671,7 @@ TEST_F(SalvaEventoTest, TheSecondTabSavesTheNewRecordOnceAndStays) {
     EXPECT_EQ(Righe("E57"), QStringList{"TYPE:10000000:E57:segno"});
     EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 58);
     // The full save with the type unchanged leaves the naming row alone.
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("E57"), QStringList{"TYPE:10000000:E57:segno"});
     EXPECT_FALSE(EditorAperto[4]);
 }
@@ -690,7 +690,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         Chiamante chi(9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Option2[size_t(c.opzione)]->click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_FALSE(EditorAperto[4]);
         EXPECT_EQ(Campo(id, 40000000, "TagTesto"), c.atteso) << c.opzione;
     }
@@ -703,7 +703,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_TRUE(Esiste("I7", 40000000));
         EXPECT_TRUE(Campo("I7", 40000000, "TagTesto").isNull());
     }
@@ -711,7 +711,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("O'Neil");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("I7", 40000000, "TagTesto").toString(), "O'Neil");
     }
     {
@@ -720,7 +720,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         f->Text1[8]->setText("   ");
         f->Text1[1]->setText("Pisa");
         f->Text1[2]->setText("via Roma");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Righe("I7"), QStringList{});
     }
 }
@@ -731,7 +731,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
         Chiamante chi(10);
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         f->Text1[6]->setText("30");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     }
     EXPECT_EQ(Righe("F1"), (QStringList{"MARR:40000000:F1:Y", "HUSB:40100000:40000000:<null>", "AGE:40110000:40100000:30"}));
     EXPECT_TRUE(Campo("F1", 40100000, "TagTesto").isNull());
@@ -740,7 +740,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         EXPECT_EQ(f->Text1[6]->text(), "30");
         f->Text1[6]->setText("");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     }
     EXPECT_EQ(Righe("F1"), QStringList{"MARR:40000000:F1:Y"});
     // A group's event never gets an age; a time without a date is not written.
@@ -749,7 +749,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     auto f = apriDa(chi, "G1", "EVEN", 40000000);
     f->Text1[6]->setText("12");
     f->Text1[4]->setText("10:00");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("G1"), QStringList{"EVEN:40000000:G1:<null>"});
 }
 
@@ -778,7 +778,7 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Liste[0]->ImpostaIcona(f->Liste[0]->VoceDaTag("40100000"), c.icona);
         AggiornaChiamante = true;
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         QStringList righe = Righe(id);
         righe.removeFirst();
         EXPECT_EQ(righe, c.attese);
@@ -797,7 +797,7 @@ TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReserve
     ASSERT_EQ(f->ModoEditorEvento, 40);
     f->Option2[1]->click();
     f->Text1[1]->setText("Lucca");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     // Without the family's context the first free top row would be 20000000.
     const QVariant chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'EVEN'");
     ASSERT_FALSE(chiave.isNull());
@@ -813,7 +813,7 @@ TEST_F(SalvaEventoTest, EachStampedSaveAddsAChangeRowAndUntickingWritesNone) {
     for (int volta = 0; volta < 2; ++volta) {
         auto f = apriStorico("E1");
         f->Check1->click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'CHAN' AND TagProp = 'E1'"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'DATE' AND TagTesto = '!!/$$' "
@@ -825,7 +825,7 @@ TEST_F(SalvaEventoTest, EachStampedSaveAddsAChangeRowAndUntickingWritesNone) {
     EXPECT_FALSE(f->Label1[9]->text().isEmpty());
     f->Check1->click();
     f->Check1->click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'CHAN'"), 2);
 }
 
@@ -858,7 +858,7 @@ TEST_F(SalvaEventoTest, TheListShowsTheSavedDateOrNonDefinito) {
         f->ImpostaTestoData(0, ComponiDate(c.testo, c.data1, Variante()));
         // A nested window's later date does not reach this save.
         DataData1 = Variante(1.0);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(elenco->colonna(c.id, 1), c.atteso);
         elenco->Disattiva();
     }
@@ -892,7 +892,7 @@ TEST_F(SalvaEventoTest, AnErrorInTheAgeRowRollsTheWholeSaveBack) {
     DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'PLAC' "
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
     EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 57);
@@ -902,7 +902,7 @@ TEST_F(SalvaEventoTest, AnErrorInTheAgeRowRollsTheWholeSaveBack) {
     EXPECT_EQ(f->ModoEditorEvento, 10);
     EXPECT_EQ(f->CambiEvento[0][1], 1);
     DbArchivio->Execute("DROP TRIGGER guasto");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[4]);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57' AND TagTipo = 'TYPE' AND TagTesto = 'Peste'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57' AND TagTipo = 'PLAC' AND TagProp = 'E57' "
@@ -919,7 +919,7 @@ TEST_F(SalvaEventoTest, AfterAFailedSaveTheCloseBoxCancelsAgain) {
     DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'PLAC' "
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     EsitoAnnullato = 0;
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_TRUE(EditorAperto[4]);
     EsitoAnnullato = 0;
@@ -940,7 +940,7 @@ TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'AGE' "
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I1"});
     EXPECT_TRUE(EditorAperto[4]);
@@ -1313,7 +1313,7 @@ TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNot
     seleziona(*f, "S9");
     f->Toolbar1_ButtonClick(fmEvento::kValida);   // none
     f->Toolbar1_ButtonClick(fmEvento::kValida);   // "Y"
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'SOUR' AND TagTesto IN ('S8', 'S9')"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati d JOIN Dati s ON s.TagIndiId = d.TagIndiId AND d.TagProp = s.TagKey "
                     "WHERE d.TagIndiId = 'E1' AND d.TagTipo = '_VALI' AND d.TagTesto = 'Y' AND s.TagTesto = 'S9'"),

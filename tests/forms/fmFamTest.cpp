@@ -271,7 +271,7 @@ TEST_F(FamTest, ANewFamilyShowsTheCounterWritesNothingAndRecordsNoVisit) {
     EXPECT_EQ(VociCronologia().size(), visite);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F7'"), 0);
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 7);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F7'"), 0);
     EXPECT_FALSE(f->isVisible());
 }
@@ -312,7 +312,7 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
         auto f = apri({}, c.sotto ? TipoRecord::Indi : -1);
         EXPECT_EQ(f->Label5(), "F7");
         EXPECT_EQ(IdCorrente, c.atteso);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -372,7 +372,7 @@ TEST_F(FamTest, ANewFamilyFromTheChildBelowClosesWhenItsFirstLinkIsCancelled) {
         EXPECT_EQ(f->isVisible(), !c.chiusa);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
         if (!c.chiusa) EXPECT_EQ(f->Text1[0]->text(), "Ugo /Sala/");
-        if (f->isVisible()) f->Command2_Click(1);
+        if (f->isVisible()) f->Command2[1]->click();
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(FamTest, ACancelLeftByAnEarlierStepDoesNotCloseANewFamily) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(f->ChiusuraRichiesta());
     EXPECT_TRUE(f->isVisible());
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
@@ -597,7 +597,7 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ? AND FamFiglioId = 'F1'", {c.esito.id}),
                   c.collegati);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I30'"), 0);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -628,7 +628,7 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
             return e.Esito();
         }
         e.Command5_Click();
-        e.Command2_Click(1);
+        e.Command2[1]->click();
         return e.Esito();
     };
     auto f = apri("F1");
@@ -703,7 +703,7 @@ TEST_F(FamTest, TypeWithoutRefnGives32AndKeepsSalvaEnabled) {
     auto f = apri("F1");
     f->TabStrip1->setCurrentIndex(2);
     f->Text3[1]->setText("catasto");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_TRUE(f->Command2[0]->isEnabled());
     EXPECT_TRUE(f->isVisible());
@@ -718,7 +718,7 @@ TEST_F(FamTest, RefnAndTypeNewAreWrittenRefnFirstWithTypeUnderIt) {
     f->Text3[1]->setText("catasto");
     f->Text3[2]->setText("44");
     f->Check1->click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(f->isVisible());
     const QVariant refn = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'REFN' AND TagProp = 'F1'");
     ASSERT_FALSE(refn.isNull());
@@ -736,13 +736,13 @@ TEST_F(FamTest, ChiudiAfterARelationActionAsksForARefreshAndWithoutNone) {
     {
         auto f = apri("F1");
         collega(*f, 14, "I30");
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_TRUE(AggiornaChiamante);
         EXPECT_EQ(ArchivioModificato, 1);
         EXPECT_FALSE(f->isVisible());
     }
     auto f = apri("F1");
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_FALSE(AggiornaChiamante);
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -757,7 +757,7 @@ TEST_F(FamTest, SalvaOnAFamilyDissolvedMeanwhileWritesNothingAndStaysOpen) {
     DbArchivio->Execute("DELETE FROM RelFigli WHERE FamFiglioId = 'F1'");
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1'");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'"), 0);
     EXPECT_TRUE(f->isVisible());
