@@ -1,6 +1,7 @@
 // Windows open whole on a small screen: the offscreen screen is 800x600, the smallest the
 // program is used on. The editors' OK and Cancel stay on it, and so does the main window.
 
+#include "support/AperturaProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "forms/Schermata.h"
@@ -237,9 +238,8 @@ TEST_F(AdattaSchermoTest, TheFamilyEditorOfALoadedFamilyFitsTheSmallScreenInBoth
         CodiceLingua = QString::fromLatin1(lingua);
         for (int sezione = 0; sezione < 4; ++sezione) {
             SCOPED_TRACE(sezione);
-            IdCorrente = QStringLiteral("F1");
             fmFam f;
-            f.ImpostaApertura({.id = IdCorrente});
+            ImpostaEditore(f, AperturaProva(Modo::Record, QStringLiteral("F1")));
             ASSERT_TRUE(f.Carica());
             f.move(20, 20);
             f.show();

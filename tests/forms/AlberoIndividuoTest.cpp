@@ -4,6 +4,7 @@
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "ui/views/fmAlbero.h"
@@ -41,9 +42,7 @@ protected:
         StoreFixture::TearDown();
     }
     fmAlbero* apri(const QString& id) {
-        FonteSelezione = 4;
-        IdCorrente = id;
-        Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
+        ApriVistaAlbero(4, id, NomeCorrente);
         return FormAlbero()[size_t(IndiceAlbero)];
     }
     void persona(const QString& id, const QString& nome, const QString& sesso) {
@@ -96,7 +95,7 @@ TEST_F(AlberoIndividuoForm, RefreshingAPersonsViewFillsItAgain) {
     f->Form_Activate();
     EXPECT_EQ(f->NumeroNodi(), 3);
     dato("I1", "OCCU", "I1", 30000000, "tessitrice");
-    IdCorrente = "I9";
+    Seleziona("I9");
     AggiornaAlberoCorrente();
     EXPECT_EQ(f->NumeroNodi(), 4);
     ASSERT_NE(f->Nodo("I1!!30000000"), nullptr);

@@ -12,6 +12,7 @@
 #include "store/Individui.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/ScriptedPresenter.h"
@@ -68,10 +69,7 @@ protected:
         StoreFixture::TearDown();
     }
     fmAlbero* albero(quint8 fonte, const QString& id) {
-        FonteSelezione = fonte;
-        IdCorrente = id;
-        NomeCorrente = NomeIndividuo(id);
-        Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
+        ApriVistaAlbero(fonte, id, NomeIndividuo(id));
         Servizi().AlberoLavoro(IdCorrente, 0, fonte == 3);
         return FormAlbero()[size_t(IndiceAlbero)];
     }
@@ -266,7 +264,7 @@ TEST_F(Collasso, ClosingTheWindowWhileItFillsStopsTheBuilding) {
     Servizi().MonitorChiudi = [] {};
     Servizi().MonitorInterrompibile = [](bool) {};
     FonteSelezione = 2;
-    IdCorrente = "IR";
+    Seleziona("IR");
     NomeCorrente = NomeIndividuo("IR");
     Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
     finestra = FormAlbero()[size_t(IndiceAlbero)];
@@ -333,7 +331,7 @@ TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem
     const int persone = int(DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toLongLong());
     NumeroGenerazioni = 999;   // every generation of the file
     FonteSelezione = 2;
-    IdCorrente = regina;
+    Seleziona(regina);
     NomeCorrente = NomeIndividuo(regina);
     QElapsedTimer tempo;
     tempo.start();

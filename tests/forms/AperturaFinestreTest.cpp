@@ -2,6 +2,7 @@
 // value of what they are to show, driven by their own buttons and keys.
 
 #include "store/Condivise.h"
+#include "support/AperturaProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/editors/family/fmFam.h"
@@ -76,34 +77,34 @@ private:
 TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
     struct Caso {
         const char* nome;
-        Apertura apertura;
+        Modo modo;
+        QString id;
+        int chiamante;       // the kind of the window that opens it, -1 a list window
         QString collegato;   // IdCollegato left by the caller
         QString mostrato;
         QString nome1;       // the name box
     };
     const Caso casi[] = {
-        {"a given person", {.modo = ModoFinestra::Record, .id = "I2", .chiamante = -1}, "", "I2", "Lucia /Bianchi/"},
-        {"a new person", {.modo = ModoFinestra::Nuovo, .chiamante = -1}, "", "I8", ""},
-        {"a member opened from a family", {.modo = ModoFinestra::Record, .id = "F1", .chiamante = TipoRecord::Fam}, "I3", "I3",
-         "Paolo /Rossi/"},
-        {"a given person opened from a list", {.modo = ModoFinestra::Record, .id = "I1", .chiamante = -1}, "I3", "I1",
-         "Marco /Rossi/"},
+        {"a given person", Modo::Record, "I2", -1, "", "I2", "Lucia /Bianchi/"},
+        {"a new person", Modo::Nuovo, "", -1, "", "I8", ""},
+        {"a member opened from a family", Modo::Record, "F1", TipoRecord::Fam, "I3", "I3", "Paolo /Rossi/"},
+        {"a given person opened from a list", Modo::Record, "I1", -1, "I3", "I1", "Marco /Rossi/"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        IdCorrente = "I99";   // a stale selection the value overrides
+        Seleziona("I99");   // a stale selection the value overrides
         IdCollegato = c.collegato;
         QString mostrato, nome;
-        int chiamante = -2;
+        int chiamante = -3;
         allIndividuo([&](fmIndi& f) {
             mostrato = f.Label5();
             nome = f.Label7[0]->text();
             chiamante = f.AperturaData().chiamante;
         });
-        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, c.apertura);
+        const EsitoFinestra esito = ApriPerTipo(TipoRecord::Indi, c.modo, c.id, {}, c.chiamante);
         EXPECT_EQ(mostrato, c.mostrato);
         EXPECT_EQ(nome, c.nome1);
-        EXPECT_EQ(chiamante, c.apertura.chiamante);
+        EXPECT_EQ(chiamante, c.chiamante);
         EXPECT_EQ(esito.id, c.mostrato);
         // Closed with Chiudi and nothing changed: cancelled, the archive as it was.
         EXPECT_TRUE(esito.Annullato());
@@ -133,8 +134,8 @@ TEST_F(AperturaFinestre, AMemberOpenedFromTheFamilyEditorIsTheMember) {
         chiusa = !f->isVisible();
         if (f->isVisible()) f->reject();
     });
-    IdCorrente = "I99";
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = "F1"});
+    Seleziona("I99");
+    const EsitoFinestra esito = ApriPerTipo(TipoRecord::Fam, Modo::Record, "F1");
     EXPECT_EQ(famiglia, "F1");
     EXPECT_EQ(persona, "I1");
     EXPECT_EQ(chiamante, TipoRecord::Fam);
@@ -165,12 +166,12 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
             QDialog* f = c.tipo == TipoRecord::Indi ? static_cast<QDialog*>(visibile<fmIndi>())
                                                      : static_cast<QDialog*>(visibile<fmFam>());
             ASSERT_NE(f, nullptr);
-            IdCorrente = "I99";   // a selection changed meanwhile
+            Seleziona("I99");   // a selection changed meanwhile
             if (auto* i = qobject_cast<fmIndi*>(f)) i->Command2_Click(2);
             if (auto* m = qobject_cast<fmFam*>(f)) m->Command2_Click(2);
             f->reject();
         });
-        ApriFinestraRecord(TipoRecord::Tipo(c.tipo), {.modo = ModoFinestra::Record, .id = c.id, .chiamante = -1});
+        ApriPerTipo(c.tipo, Modo::Record, c.id, {}, -1);
         EXPECT_EQ(dato, c.id);
         EXPECT_EQ(corrente, "I99");   // the opener writes nothing into the selection
     }

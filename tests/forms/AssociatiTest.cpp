@@ -6,6 +6,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -49,11 +50,7 @@ protected:
     }
     // The editor of I1 on its third page.
     std::unique_ptr<fmIndi> apri() {
-        IdCorrente = QStringLiteral("I1");
-        auto f = std::make_unique<fmIndi>();
-        f->ImpostaApertura({.id = IdCorrente});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriEditore<fmIndi>(AperturaProva(Modo::Record, QStringLiteral("I1")));
         f->show();
         QApplication::setActiveWindow(f.get());
         f->TabStrip1->setCurrentIndex(2);
@@ -261,7 +258,7 @@ TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne
     dueAssociazioni();
     Persona("I7", "Dario /Blu/", "M");
     auto f = apri();
-    TagCorrente = QStringLiteral("NAME");
+    SelezionaTag(QStringLiteral("NAME"));
     // B is ticked for deletion: a mark, not a change to confirm.
     menu(4);
     f->Associati->Command1_Click(9);

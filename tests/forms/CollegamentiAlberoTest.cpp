@@ -1,3 +1,4 @@
+#include "support/AperturaProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "windows/Servizi.h"
 
@@ -30,9 +31,9 @@ TEST_F(Collegamenti, ANoteChosenForTheAlberoLinkIsWrittenUnderTheSelectedNode) {
     ElencoDoppio note(2);
     note.riga("N7", {"Settima", "N7"});
     note.Mostra(0);
-    IdCorrente = "N7";
+    Seleziona("N7");
     ChiaveCorrente = qlonglong(30000000);
-    TagCorrente = "SOUR";
+    SelezionaTag("SOUR");
     CodiceRelazione = 18;
     mnuSelezionaFn(1);
     EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
@@ -44,7 +45,7 @@ TEST_F(Collegamenti, AGroupChosenForItemNinetyFourTakesTheSelectedRecord) {
     ElencoDoppio gruppi(8);
     gruppi.riga("G2", {"Emigrati", "G2"});
     gruppi.Mostra(0);
-    IdCorrente = "G2";
+    Seleziona("G2");
     IdCollegato = "I8";
     CodiceRelazione = 94;
     mnuSelezionaFn(1);
@@ -143,7 +144,7 @@ protected:
         albero.testoSel = "I1";
         albero.selPrimo = true;
         riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I1"});
-        TagCorrente = "INDI";
+        SelezionaTag("INDI");
     }
     void TearDown() override {
         riga.reset();
@@ -166,7 +167,7 @@ TEST_F(LegamiPersone, APlainPickOffTheStackAddsTheChosenPersonToTheTree) {
     persone->selezionata = 0;
     StatoElenchi[9] = 1;
     TipoSelettore = 9;
-    IdCorrente = "F3";
+    Seleziona("F3");
     CodiceRelazione = 0;
     mnuSelezionaFn(1);
     ASSERT_EQ(albero.nodi.size(), 1);
@@ -222,7 +223,7 @@ TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
     AggiornaChiamante = false;
     EditorDoppio indi(9);
     indi.Carica();
-    IdCorrente = "I1";
+    Seleziona("I1");
     ArchivioModificato = 0;
     Scegli(30);
     EXPECT_FALSE(persone->visibile);

@@ -1,3 +1,4 @@
+#include "support/AperturaProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "files/TipiRecord.h"
 #include "store/Chiavi.h"
@@ -72,7 +73,7 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
         EXPECT_EQ(tipo, 2);
         EXPECT_EQ(SelezioneSegueLista, 0);
         note.Mostra(1);
-        IdCorrente = "N5";
+        Seleziona("N5");
         mnuSelezionaFn(1);
     });
     const qint64 prima = righeDati();
@@ -156,7 +157,7 @@ TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
         } else {
             Servizi().ApriElencoSelezione = SceltaProva([&note, voce = c.voce](int) {
                 note.Mostra(0);
-                IdCorrente = "N5";
+                Seleziona("N5");
                 mnuSelezionaFn(voce);
             });
         }
@@ -392,7 +393,7 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
     };
     // A use's source holds the row (S2); without a holder the current record does.
     for (const Caso& c : {Caso{3, "S2", "S2"}, Caso{3, "", "R1"}, Caso{10, "S2", "S2"}, Caso{10, "", "R1"}}) {
-        IdCorrente = "R1";
+        Seleziona("R1");
         InContesto = c.azione == 10;
         TagCollegamento = "NOTE";
         mostrato.clear();
@@ -466,7 +467,7 @@ TEST_F(Persone, AHistoricalEventGoesIntoTheEventListWithItsOwnTag) {
     storici.riga("E3", {"Battaglia", "1859", "E3"});
     Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         storici.Mostra(0);
-        IdCorrente = "E3";
+        Seleziona("E3");
         mnuSelezionaFn(1);
     });
     DaArchivio();
@@ -527,7 +528,7 @@ TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
     storici.riga("E2", {"Censimento", "1871", "E2"});
     Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         storici.Mostra(0);
-        IdCorrente = "E2";
+        Seleziona("E2");
         mnuSelezionaFn(1);
     });
     ModoEvento = 5;

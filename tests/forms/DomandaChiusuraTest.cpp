@@ -2,6 +2,7 @@
 // over the window, in Italian and in English.
 
 #include "forms/Schermata.h"
+#include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -101,9 +102,8 @@ TEST_F(DomandaChiusuraTest, ThePersonsEditorAsksInBothLanguages) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        IdCorrente = "I1";
         fmIndi f;
-        f.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
+        ImpostaEditore(f, AperturaProva(Modo::Record, "I1"));
         ASSERT_TRUE(f.Carica());
         f.resize(f.sizeHint());
         f.show();
@@ -128,22 +128,20 @@ TEST_F(DomandaChiusuraTest, ThePersonsEditorAsksInBothLanguages) {
 // the name and closes the dialog at once.
 TEST_F(DomandaChiusuraTest, TheNameDialogAsksInBothLanguagesAndYesSaves) {
     Persona("I1", "Mario /Rossi/", "M");
-    IdCorrente = "I1";
     TipoSelettore = 9;
     fmIndi e;
-    e.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
+    ImpostaEditore(e, AperturaProva(Modo::Record, "I1"));
     ASSERT_TRUE(e.Carica());
     int n = 0;
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        IdCorrente = "I1";
         SelezioneScelta[0] = "I1";
         NodoCorrente = -2;
         TagScelto = "MNU";
         TipoSelettore = 13;
         fmNome d;
-        d.ImpostaApertura({.modo = ModoFinestra::Campo, .id = IdCorrente, .tag = TagCorrente});
+        ImpostaDialogo(d, AperturaProva(Modo::Campo, "I1"));
         d.Carica();
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -171,10 +169,9 @@ TEST_F(DomandaChiusuraTest, TheCatalogueShowsTheFieldsValueInBothLanguages) {
         lingua(l);
         SCOPED_TRACE(l);
         StatoAttivazione = 3;
-        IdCorrente = "N1";
         ModificaRecordIntero = true;
         fmNota f;
-        f.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
+        ImpostaEditore(f, AperturaProva(Modo::Record, "N1"));
         ASSERT_TRUE(f.Carica());
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));

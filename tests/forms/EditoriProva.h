@@ -1,10 +1,10 @@
 #pragma once
-// For the record editors' form tests: an editor loaded as its opener would load it, for
-// a new record (id "") or for the record id, with a fixed clock for its change stamp.
+// For the record editors' form tests: what a window opened by kind found when it opened.
 
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/Apertura.h"
+#include "support/AperturaProva.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -12,22 +12,6 @@
 #include <memory>
 
 namespace stirpo::test {
-
-template <typename F>
-std::unique_ptr<F> ApriEditore(const QString& id = {}, const QDateTime& ora = {}) {
-    if (!id.isEmpty()) {
-        // Opened on the current record, as the recent-data list opens one.
-        StatoAttivazione = 3;
-        IdCorrente = id;
-        ModificaRecordIntero = true;
-    }
-    auto f = std::make_unique<F>();
-    f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
-    f->AllaChiusura = RiportaEsito;  // the test is the opener
-    if (ora.isValid()) f->Orologio = [ora] { return ora; };
-    EXPECT_TRUE(f->Carica());
-    return f;
-}
 
 // The context a window opened by kind found when it opened: its kind, CodiceAzione,
 // the opening's mode, ModificaRecordIntero, InContesto and, in context, the row it works on.

@@ -22,6 +22,7 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Servizi.h"
+#include "support/AperturaProva.h"
 #include "support/AmbienteDesktop.h"
 #include "support/StoreFixture.h"
 
@@ -94,7 +95,7 @@ protected:
     // size given, written to SVG: the file's path, or empty with a failure when the person
     // or the chart is missing.
     QString graficoReale(const QString& persona, quint8 linea, bool grassetto, float punti) {
-        IdCorrente = DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {persona}).toString();
+        Seleziona(DbArchivio->Scalar("SELECT IndiId FROM Individuo WHERE Nome = ?", {persona}).toString());
         if (IdCorrente.isEmpty()) {
             ADD_FAILURE() << "no person named " << persona.toStdString();
             return {};
@@ -397,7 +398,7 @@ TEST_F(EsportaSvgTest, ARealChartKeepsItsMarginsAndItsBoxesRoomInsideTheirFrames
     const QString cartella = qEnvironmentVariableIsSet("STIRPO_USCITE_PROVA") ? qEnvironmentVariable("STIRPO_USCITE_PROVA")
                                                                              : env.path("uscite");
     QDir().mkpath(cartella);
-    IdCorrente = regina;
+    Seleziona(regina);
     NumeroGenerazioni = 4;
     LineaAlbero = 0;
     MostraDataNascita = *MostraLuogoNascita = *MostraDataMorte = 1;

@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -147,16 +148,16 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     ASSERT_TRUE(sotto.Carica());
     TipoRecordCorrente = 9;
     CodiceAzione = 2;
-    TagCorrente = "SOUR";
+    SelezionaTag("SOUR");   // the list window's context, pushed with it
     RegistraFinestra(Elenco(TipoRecord::Indi), true, true);
-    TagCorrente = "ASSO";
+    SelezionaTag("ASSO");   // the context the list works in
     CodiceAzione = 3;
     CollegamentoInAttesa = false;
     InContesto = true;
     ChiaveCollegamento = Variante(qlonglong(90000000));
     TagCollegamento = "ASSO";
 
-    ApriFinestraRecord(TipoRecord::Indi, {});
+    ApriPerTipo(9, Modo::Nuovo, {}, "ASSO");
     Apritori()[9] = prima;
 
     ASSERT_EQ(pilaMostrata.size(), 3u);
@@ -574,7 +575,7 @@ protected:
 };
 
 TEST_F(Viste, AViewHoldsItsRowWhileOpenAndTheNextOneIsActivated) {
-    IdCorrente = "I1";
+    Seleziona("I1");
     auto* primo = new NucleoProva;
     EXPECT_EQ(FinestraInCostruzione, 1);
     EXPECT_EQ(TipoFinestraAttiva, 1);
@@ -666,7 +667,7 @@ public:
 };
 
 TEST_F(Viste, AnActivationSkippedWhileBusyIsTakenUpOnceWhenTheMainWindowComesBack) {
-    IdCorrente = "I1";
+    Seleziona("I1");
     auto* altro = new NucleoRinviato;
     altro->Apri(&area);
     auto* aperto = new NucleoRinviato;
@@ -695,7 +696,7 @@ TEST_F(Viste, AnActivationSkippedWhileBusyIsTakenUpOnceWhenTheMainWindowComesBac
 // A view opened while a list window keeps the main window busy never becomes active by
 // itself; it is the one activated when the main window comes back.
 TEST_F(Viste, AViewOpenedWhileTheMainWindowIsBusyWaitsForItsActivation) {
-    IdCorrente = "I1";
+    Seleziona("I1");
     auto* prima = new NucleoRinviato;
     prima->Apri(&area);
     EXPECT_EQ(FinestraVista::AttivazioneRinviata(), nullptr);

@@ -17,6 +17,7 @@
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/GraficoProva.h"
 #include "support/RigheProva.h"
@@ -115,10 +116,7 @@ protected:
         StoreFixture::TearDown();
     }
     fmAlbero* albero(quint8 fonte, const QString& id) {
-        FonteSelezione = fonte;
-        IdCorrente = id;
-        NomeCorrente = NomeIndividuo(id);
-        Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
+        ApriVistaAlbero(fonte, id, NomeIndividuo(id));
         if (fonte == 4) Servizi().AlberoIndividuoRiempi(IdCorrente);
         else Servizi().AlberoLavoro(IdCorrente, 0, fonte == 3);
         fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
@@ -137,7 +135,7 @@ protected:
         Stampante.AltezzaStampabile = 17010;
         GraficoDiProva();
         ColoreSfondo = 0xFFFFFF;
-        IdCorrente = radice;
+        Seleziona(radice);
         SelezioneScelta = {radice, NomeIndividuo(radice)};
         ComandoGrafico(GraficoCarta);
         return dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
@@ -191,7 +189,7 @@ TEST_F(Seguono, AnInformationTreeFollowsARenameAndKeepsTheProgramsSelection) {
     // chooses somebody else somewhere.
     QTest::qWait(50);
     SelezioneScelta = {"I4", "Madre /Verdi/"};
-    IdCorrente = "I4";
+    Seleziona("I4");
     rinomina("I3", "Paolo /Rossi/");
     EXPECT_TRUE(aspetta([&] { return testi(t).filter("Paolo /Rossi/").size() == 1; }));
     EXPECT_TRUE(testi(t).filter("Padre /Rossi/").isEmpty());

@@ -13,6 +13,7 @@
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -63,16 +64,7 @@ protected:
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmGroup> apri(const QString& id = {}) {
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<fmGroup>();
-        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriRecord<fmGroup>(id, kOra);
         return f;
     }
     // Selects the catalogue row of a kind as a click does.

@@ -16,6 +16,7 @@
 #include "store/Transazioni.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
+#include "support/AperturaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -59,22 +60,14 @@ protected:
 
     // The family's editor with its tag page shown.
     std::unique_ptr<fmFam> apri(const QString& id = QStringLiteral("F1")) {
-        IdCorrente = id;
-        auto f = std::make_unique<fmFam>();
-        f->ImpostaApertura({.id = id});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriEditore<fmFam>(AperturaProva(Modo::Record, id), kOra);
         f->show();
         f->TabStrip1->setCurrentIndex(1);
         return f;
     }
     // The person's editor on its tag page; nullptr when it could not load.
     std::unique_ptr<fmIndi> apriPersona(const QString& id = QStringLiteral("I1")) {
-        IdCorrente = id;
-        auto f = std::make_unique<fmIndi>();
-        f->ImpostaApertura({.id = id});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
+        auto f = CreaEditore<fmIndi>(AperturaProva(Modo::Record, id));
         if (!f->Carica()) return nullptr;
         f->show();
         f->TabStrip1->setCurrentIndex(1);
@@ -335,7 +328,7 @@ TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
     };
     auto p = paginaPersona("I1");
     p->RiempiTag();
-    TagCorrente = QStringLiteral("NAME");
+    SelezionaTag(QStringLiteral("NAME"));
     scegliTag(*p, "NOTE", 4);
     p->Toolbar1_ButtonClick("EMBED");
     EXPECT_EQ(Campo("I1", 40000000, "TagNota").toString(), "nuova");
@@ -540,7 +533,7 @@ TEST_F(PaginaTagTest, ARowIsDescribedFromThePagesOwnRecord) {
     ASSERT_NE(NotaPerChiave("F1", 50000000), NotaPerChiave("I1", 50000000));
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
-    IdCorrente = "I1";
+    Seleziona("I1");
     scegliRiga(p, "(N1)");
     EXPECT_EQ(p.Lista0->Colonna(riga(*p.Lista0, "(N1)"), 4), NotaPerChiave("F1", 50000000));
 }

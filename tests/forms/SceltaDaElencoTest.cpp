@@ -5,6 +5,7 @@
 // close box links nobody and says nothing, also after a person was made with its Nuovo.
 // A new member made from a box of the family editor joins that family.
 #include "editors/person/NomiPersona.h"
+#include "support/AperturaProva.h"
 #include "forms/ElenchiProva.h"
 #include "forms/PrincipaleProva.h"
 #include "support/ModaleProva.h"
@@ -12,6 +13,7 @@
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmNome.h"
+#include "ui/editors/records/fmRepo.h"
 #include "ui/lists/fmSelIndi.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/MenuPopBut.h"
@@ -254,7 +256,7 @@ TEST_P(SceltaPersona, OnlyARowHandedBackIsLinked) {
         messaggiScelta = ui->messageNumbers();
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
-    ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Record, .id = QStringLiteral("I1")});
+    ApriPerTipo(9, Modo::Record, QStringLiteral("I1"));
     EXPECT_TRUE(visto);
     const qint64 legato = c.lista == 1 ? coppia("I1", c.riga) : c.lista == 0 ? figlioDi("I1", c.riga) : figlioDi(c.riga, "I1");
     if (consegna(c.fine)) {
@@ -303,7 +305,7 @@ TEST_P(NuovoDallaListaPersona, IsLinkedOnlyWhenHandedBack) {
         ui->messages.clear();
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
-    ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Record, .id = QStringLiteral("I1")});
+    ApriPerTipo(9, Modo::Record, QStringLiteral("I1"));
     ASSERT_FALSE(idNuovo_.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
     EXPECT_TRUE(messaggiScelta.isEmpty());
@@ -334,8 +336,7 @@ protected:
         });
         SelezioneSegueLista = 0;
         IdCollegato.clear();
-        TagCorrente.clear();
-        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = QStringLiteral("F1"), .tag = QString()});
+        ApriPerTipo(10, Modo::Record, QStringLiteral("F1"));
     }
     // The relation menu of a member box (b 0 to 13) or of the children list (14), by a
     // right click on it.
@@ -477,7 +478,7 @@ TEST_P(NuovoMembro, JoinsTheFamilyBeingEdited) {
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
     SelezioneSegueLista = 0;
-    ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = QStringLiteral("F1"), .tag = QString()});
+    ApriPerTipo(10, Modo::Record, QStringLiteral("F1"));
     ASSERT_FALSE(idNuovo_.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
     // One family, F1, with Anna and the new member in it.
@@ -500,5 +501,57 @@ INSTANTIATE_TEST_SUITE_P(Casi, NuovoMembro,
                                            CasoNuovoMembro{0, Uscita::Esc}, CasoNuovoMembro{0, Uscita::Ok, true},
                                            CasoNuovoMembro{0, Uscita::Esc, true}, CasoNuovoMembro{14, Uscita::Ok},
                                            CasoNuovoMembro{14, Uscita::Chiudi}, CasoNuovoMembro{14, Uscita::Esc}));
+
+// ---- A link of a record editor -----------------------------------------------------------
+
+// The repository R1 and the note N1 in the archive, not linked.
+class SceltaCollegamento : public SceltaDaElenco, public ::testing::WithParamInterface<Fine> {
+protected:
+    void SetUp() override {
+        SceltaDaElenco::SetUp();
+        Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
+        Riga("N1", "NOTE", 10000000, {}, QVariant(), "Una nota");
+    }
+    static qint64 noteDelDeposito() {
+        return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1' AND TagTipo = 'NOTE'");
+    }
+};
+
+// The repository's notes button › Da archivio, then Salva: the list left by Esc or its
+// close box adds nothing to the notes list, says nothing, and the save writes no link;
+// the note handed back by Enter, a double click or Seleziona is listed and linked.
+TEST_P(SceltaCollegamento, ACancelledPickLinksNothing) {
+    const Fine fine = GetParam();
+    SCOPED_TRACE(nomeFine(fine));
+    bool visto = false;
+    int voci = -1;
+    QVector<int> messaggiScelta{-1};
+    auto editor = QuandoAppare("fmRepo", [&](QWidget* e) {
+        auto* f = static_cast<fmRepo*>(e);
+        // The user's window is the active one: a click on a button gives it the focus.
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        auto lista = QuandoAppare(NomeFinestra(Elenco(TipoRecord::Note)), [&](QWidget* l) {
+            visto = true;
+            lascia(static_cast<FinestraElenco*>(l), "N1", fine);
+        });
+        QTest::mouseClick(f->Command1[0], Qt::LeftButton);
+        voci = f->List1(0)->count();
+        messaggiScelta = ui->messageNumbers();
+        QTest::mouseClick(f->Command2[0], Qt::LeftButton);
+        if (f->isVisible()) QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+    });
+    StatoAttivazione = 3;
+    ModificaRecordIntero = true;
+    ApriPerTipo(TipoRecord::Repo, Modo::Record, QStringLiteral("R1"));
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(messaggiScelta.isEmpty()) << messaggiScelta.size();
+    EXPECT_EQ(voci, consegna(fine) ? 1 : 0);
+    EXPECT_EQ(noteDelDeposito(), consegna(fine) ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, SceltaCollegamento,
+                         ::testing::Values(Fine::Esc, Fine::Chiusura, Fine::Invio, Fine::DoppioClic, Fine::Seleziona));
 
 }  // namespace

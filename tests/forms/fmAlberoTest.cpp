@@ -6,6 +6,7 @@
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "views/AlberoTagRiempi.h"
@@ -69,9 +70,7 @@ protected:
         StoreFixture::TearDown();
     }
     fmAlbero* apri(quint8 fonte, const QString& id) {
-        FonteSelezione = fonte;
-        IdCorrente = id;
-        Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
+        ApriVistaAlbero(fonte, id, NomeCorrente);
         return FormAlbero()[size_t(IndiceAlbero)];
     }
     fmAlbero* apriFonte() {
@@ -165,7 +164,7 @@ TEST_F(Albero, TheViewCaptionAndIconFollowTheSourceAndTheId) {
 
 TEST_F(Albero, WhatRunsWhileTheWindowOpensLeavesTheRecordToFill) {
     turni->turno = [] {
-        IdCorrente = "S99";
+        Seleziona("S99");
         NomeCorrente = "altro";
     };
     NomeCorrente = "Registri";
@@ -183,7 +182,7 @@ TEST_F(Albero, TheRootAndTheNameComeFromTheOpeningNotFromTheCurrentRecord) {
           std::tuple{2, "I1", "Mario Rossi", 2, QString("Mario Rossi - ") + VocStr(120)}}) {
         SCOPED_TRACE(radice);
         FonteSelezione = quint8(fonte);
-        IdCorrente = "S99";
+        Seleziona("S99");
         NomeCorrente = "altro";
         Servizi().ApriFinestraAlbero(QString::fromLatin1(radice), QString::fromLatin1(nome));
         fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
@@ -199,7 +198,7 @@ TEST_F(Albero, TheRootAndTheNameComeFromTheOpeningNotFromTheCurrentRecord) {
 
 TEST_F(Albero, AClickOnAnEmptyTreeLeavesTheSelection) {
     fmAlbero* f = apri(4, "S5");
-    IdCorrente = "S5";
+    Seleziona("S5");
     f->TreeView1_NodeClick();
     f->Form_Activate();
     EXPECT_EQ(IdCorrente, "S5");
@@ -388,7 +387,7 @@ TEST_F(Albero, RefreshingAChartViewBuildsItAgain) {
     NomeCorrente = "Mario Rossi";
     fmAlbero* f = apri(3, "I1");
     f->AggiungiNodo({}, ", 1,", "Mario Rossi", "I1", 6);
-    IdCorrente = "I9";
+    Seleziona("I9");
     TipoFinestraAttiva = 2;
     IndiceAlbero = f->Riga();
     AggiornaAlberoCorrente();
@@ -403,7 +402,7 @@ TEST_F(Albero, RefreshingAnInformationViewFillsItAgain) {
     fmAlbero* f = apriFonte();
     f->Form_Activate();
     dato("S5", "PUBL", "S5", 50000000, "Ozieri");
-    IdCorrente = "I9";
+    Seleziona("I9");
     AggiornaAlberoCorrente();
     EXPECT_EQ(f->NumeroNodi(), 7);
     EXPECT_NE(f->Nodo("S5!!50000000"), nullptr);

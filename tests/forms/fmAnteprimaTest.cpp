@@ -14,6 +14,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "charts/RialzaImpostaStampa.h"
@@ -91,7 +92,7 @@ protected:
         Stampante = RecordStampante{};
         Stampante.LarghezzaStampabile = 11340;   // 20 cm
         Stampante.AltezzaStampabile = 17010;     // 30 cm
-        IdCorrente = QStringLiteral("I1");
+        Seleziona(QStringLiteral("I1"));
         LineaAlbero = 0;
         ComandoInAttesa = 0;
     }
@@ -246,7 +247,7 @@ TEST_F(fmAnteprimaTest, AClickOnABoxMakesItsPersonCurrentAndTheViewportTheRoot) 
     ASSERT_TRUE(f);
     // The first activation only clears the guard.
     f->IgnoraEventi() = true;
-    IdCorrente = QStringLiteral("X");
+    Seleziona(QStringLiteral("X"));
     menu.abilitate.clear();
     f->Form_Activate();
     EXPECT_FALSE(f->IgnoraEventi());

@@ -11,6 +11,7 @@
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "support/AperturaProva.h"
 #include "support/DateItaliane.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
@@ -38,8 +39,7 @@ protected:
         GedcomFixture::SetUp();
         DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome) VALUES ('I1', 'Ann /Lee/')");
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
-        IdCorrente = QStringLiteral("I1");
-        apertura_.id = IdCorrente;
+        apertura_ = AperturaProva(Modo::Nuovo, QStringLiteral("I1"));   // the dialog opens for a date of I1
     }
     void TearDown() override {
         EditorInCorso = false;

@@ -7,6 +7,7 @@
 #include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "support/AperturaProva.h"
 #include "support/DateItaliane.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace stirpo;
+using namespace stirpo::test;
 
 namespace {
 
@@ -74,8 +76,8 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('I1', 'BIRT', 'I1', 30000000)");
-        IdCorrente = QStringLiteral("I1");
-        apertura_.id = IdCorrente;
+        // The dialog opens for a date of I1.
+        apertura_ = AperturaProva(Modo::Nuovo, QStringLiteral("I1"));
     }
     void TearDown() override {
         FormEditor.clear();

@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
@@ -75,39 +76,32 @@ protected:
         FinestraTags = nullptr;
         StoreFixture::TearDown();
     }
-    // Opened as its opener opens it: on the current record and tag, in mode modo_.
-    std::unique_ptr<fmEvento> apri(bool riuscito = true) {
-        auto f = std::make_unique<fmEvento>();
-        f->ImpostaApertura({.modo = ModoFinestra(modo_), .id = IdCorrente, .tag = TagCorrente});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
+    // The editor opened with the value apertura, as its opener opens it on the user's pick
+    // (the record and tag the value names are the selection).
+    std::unique_ptr<fmEvento> apri(const Apertura& apertura, bool riuscito = true) {
+        SelezionaPer(apertura);
+        auto f = CreaEditore<fmEvento>(apertura, kOra);
         EXPECT_EQ(f->Carica(), riuscito);
         return f;
     }
     // An existing event of a holder opened from its editor's record list.
     std::unique_ptr<fmEvento> apriDa(Chiamante& c, const QString& id, const QString& tag, qint64 chiave,
                                      int icona = 22) {
-        IdCorrente = id;
-        modo_ = 3;
         CodiceAzione = 3;
         attiva = c.editor.genere;
         c.riga(tag, tag, QString::number(chiave), icona);
-        return apri();
+        return apri(AperturaProva(Modo::Record, id));
     }
     // A historical event as its list or a tag tree hands it over.
     std::unique_ptr<fmEvento> apriStorico(const QString& id = {}) {
-        TagCorrente = "_HIST";
         ModoEvento = 5;
-        modo_ = id.isEmpty() ? 0 : 3;
-        IdCorrente = id;
-        return apri();
+        return apri(AperturaProva(id.isEmpty() ? Modo::Nuovo : Modo::Record, id, "_HIST"));
     }
     static bool mostrato(QWidget* w) { return !w->isHidden(); }
     static void nessunFlag(const fmEvento& f) {
         for (int i = 0; i < fmEvento::kCampi; ++i) EXPECT_EQ(f.CambiEvento[0][size_t(i)], 0) << "flag " << i;
     }
     GenereFinestra attiva = Vista::Domo;
-    quint8 modo_ = 0;   // the mode the editor is opened in (ModoFinestra)
 };
 
 // ---- The mode rules ---------------------------------------------------------------------
@@ -121,6 +115,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
     struct Caso {
         const char* nome;
         std::function<void()> prepara;
+        Apertura apertura;  // what the opener hands over
         int modo;
         QString tag;
         QString id;
@@ -139,19 +134,17 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              IndiceAlbero = 0;
              FormAttiva = Vista::Albero;
              SelezioneRecord = true;
-             modo_ = 3;
-             IdCorrente = "E5";
              IdCollegato = "E5";
-             TagCorrente = "_HIST";
          },
+         AperturaProva(Modo::Record, "E5", "_HIST"),
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list shown, existing",
          [&] {
              elenco->Mostra(0);
              FormAttiva = Vista::SelHORS;
              attiva = Vista::SelHORS;
-             modo_ = 3;
          },
+         AperturaProva(Modo::Record, "E5"),
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list hidden by its own open, the tree's name given back",
          [&] {
@@ -159,25 +152,24 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              elenco->Disattiva();
              FormAttiva = Vista::Albero;
              attiva = {};
-             modo_ = 3;
              ModificaRecordIntero = true;
-             IdCorrente.clear();
              IdCollegato.clear();
          },
+         AperturaProva(Modo::Record),
          11, "_HIST", "E5", "Battaglia"},
         {"historical-event list shown, new",
          [&] {
              elenco->Mostra(0);
-             modo_ = 0;
          },
+         AperturaProva(Modo::Nuovo),
          10, "_HIST", "E9", ""},
         {"tag dictionary with an event",
          [&] {
              StatoElenchi[11] = 1;
              FinestraTags = &dizionario;
              dizionario.tag = "BIRT";
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1"),
          20, "BIRT", "I1", ""},
         {"tag dictionary with an attribute",
          [&] {
@@ -185,36 +177,34 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              FinestraTags = &dizionario;
              dizionario.tag = "OCCU";
              SelezioneRecord = true;
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1"),
          30, "OCCU", "I1", ""},
         {"none of these: the tag tree's event",
          [&] {
-             TagCorrente = "BIRT";
              ChiaveCorrente = Variante(40000000);
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1", "BIRT"),
          21, "BIRT", "I1", ""},
         {"none of these: the tag tree's attribute",
          [&] {
-             TagCorrente = "OCCU";
              SelezioneRecord = true;
              ChiaveCorrente = Variante(50000000);
-             IdCorrente = "I1";
          },
+         AperturaProva(Modo::Nuovo, "I1", "OCCU"),
          31, "OCCU", "I1", ""},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ModoEvento = 0;
         c.prepara();
-        auto f = apri();
+        auto f = apri(c.apertura);
         EXPECT_EQ(f->ModoEditorEvento, c.modo);
         EXPECT_EQ(f->TagEvento, c.tag);
         EXPECT_EQ(f->Label5(), c.id);
         EXPECT_EQ(f->Text1[0]->text(), c.tipo);
         nessunFlag(*f);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         // Back to nothing shown.
         if (StatoElenchi[4] == 1) elenco->Disattiva();
         StatoElenchi[11] = 0;
@@ -223,7 +213,6 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         FormAttiva = {};
         attiva = Vista::Domo;
         SelezioneRecord = false;
-        TagCorrente.clear();
     }
 }
 
@@ -251,8 +240,6 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modo);
         Chiamante chi(9);
-        IdCorrente = "I1";
-        modo_ = c.modoApertura;
         attiva = Editor(TipoRecord::Indi);
         if (c.modoApertura == 0) {
             CodiceAzione = 10;
@@ -261,7 +248,7 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
             CodiceAzione = 3;
             chi.riga(c.icona == 12 ? "E3" : c.tag, c.tag, QString::number(c.chiave), c.icona);
         }
-        auto f = apri();
+        auto f = apri(AperturaProva(c.modoApertura == 0 ? Modo::Nuovo : Modo::Record, "I1"));
         EXPECT_EQ(f->ModoEditorEvento, c.modo);
         EXPECT_EQ(f->TagEvento, c.icona == 12 ? "_HIST" : c.tag);
         EXPECT_EQ(f->Label5(), c.id);
@@ -269,7 +256,7 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
         EXPECT_EQ(f->Text1[8]->text(), c.valore);
         if (c.icona == 12) EXPECT_EQ(f->Text1[0]->text(), "Peste");
         nessunFlag(*f);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -278,23 +265,18 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     Riga("E8", "TYPE", 10000000, {}, "Terremoto");
     // The caller is an event editor whose links list has E8 selected.
     ModoEvento = 5;
-    TagCorrente = "_HIST";
-    IdCorrente = "E7";
     fmEvento sotto;
-    sotto.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
-    sotto.AllaChiusura = RiportaEsito;  // the test is the opener
-    sotto.Orologio = [] { return kOra; };
+    SelezionaPer(AperturaProva(Modo::Record, "E7", "_HIST"));
+    ImpostaEditore(sotto, AperturaProva(Modo::Record, "E7", "_HIST"), kOra);
     ASSERT_TRUE(sotto.Carica());
     ASSERT_EQ(sotto.Label5(), "E7");
     const int v = sotto.Liste[0]->AggiungiRiga("E8", 12, "30000000");
     sotto.Liste[0]->ImpostaColonna(v, 1, "_HIST");
     sotto.Liste[0]->SelezionaRiga(v);
-    // Its OPEN action leaves its own ID and 5; TagCorrente names some other tag.
-    modo_ = 3;
+    // Its OPEN action leaves its own ID and 5; the tag named is some other tag.
     ModoEvento = 5;
-    TagCorrente = "BIRT";
     TipoRecordCorrente = 0;
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Record, "E7", "BIRT"));
     EXPECT_EQ(f->ModoEditorEvento, 11);
     EXPECT_EQ(f->Label5(), "E8");
     EXPECT_EQ(f->Text1[0]->text(), "Terremoto");
@@ -370,7 +352,7 @@ TEST_F(EventoTest, AgesShowByTheHoldersKind) {
         EXPECT_EQ(mostrato(f->Label1[6]), c.eta);
         EXPECT_EQ(mostrato(f->Text1[7]), c.etaMoglie);
         if (c.eta) EXPECT_EQ(f->Label1[6]->text(), NomeTag("AGE"));
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     // A historical event hides both.
     attiva = Vista::Domo;
@@ -400,7 +382,7 @@ TEST_F(EventoTest, TheEventsValueSelectsItsAssertion) {
         EXPECT_FALSE(mostrato(f->Text1[8]));
         EXPECT_EQ(f->CambiEvento[1][8], 40000000);
         nessunFlag(*f);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     Riga("I9", "OCCU", 40000000, {}, "Y");
     Chiamante chi(9);
@@ -510,26 +492,23 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.modoEvento));
-        IdCorrente = c.id;
-        modo_ = 0;
         ModoEvento = c.modoEvento;
         StatoElenchi[11] = 1;
         DizionarioFinto d;
         d.tag = c.modoEvento == 2 ? "OCCU" : "BIRT";
         FinestraTags = &d;
         SelezioneRecord = true;
-        TagCorrente = c.modoEvento == 5 ? "_HIST" : "";
         if (c.modoEvento == 5) {
             StatoElenchi[11] = 0;
             FinestraTags = nullptr;
         }
-        auto f = apri();
+        auto f = apri(AperturaProva(Modo::Nuovo, c.id, c.modoEvento == 5 ? "_HIST" : ""));
         EXPECT_EQ(mostrato(f->Frame2[0]), c.assertion);
         EXPECT_EQ(mostrato(f->Frame2[1]), c.cambio);
         EXPECT_EQ(mostrato(f->Text1[8]), c.valore);
         EXPECT_EQ(mostrato(f->Label1[8]), c.valore);
         EXPECT_EQ(mostrato(f->Label2), c.nome);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         FinestraTags = nullptr;
         StatoElenchi[11] = 0;
     }
@@ -539,8 +518,6 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
 
 TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     Chiamante chi(9);
-    IdCorrente = "I1";
-    modo_ = 3;
     CodiceAzione = 3;
     attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "40000000", 22);
@@ -550,7 +527,7 @@ TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
     ui->messages.clear();
     {
-        auto f = apri(false);
+        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
         EXPECT_EQ(FormEditor.size(), formEditor);
         EXPECT_EQ(PilaFinestre.size(), pila);
         EXPECT_FALSE(EditorAperto[4]);
@@ -563,14 +540,12 @@ TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     Riga("I1", "BIRT", 40000000, {}, "Y");
     Chiamante chi(9);
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
-    IdCorrente = "I1";
-    modo_ = 3;
     CodiceAzione = 3;
     attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "4x000000", 22);
     ui->messages.clear();
     {
-        auto f = apri(false);
+        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
         EXPECT_FALSE(EditorAperto[4]);
     }
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});
@@ -607,7 +582,7 @@ protected:
 TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
     auto f = nuovoStorico();
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     QTest::mouseClick(f->TabStrip1, Qt::LeftButton, {}, f->TabStrip1->tabRect(1).center());
     ASSERT_EQ(ui->messageNumbers(), (QVector<int>{32, 32}));
     EXPECT_TRUE(ui->messages[0].text.contains(NomeTag("TYPE")));
@@ -643,7 +618,7 @@ TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
     // A value set by code is not cut either; nothing over the limit is saved.
     luogo->setText(lungo + "!");
     EXPECT_EQ(luogo->text(), lungo + "!");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
     EXPECT_TRUE(EditorAperto[4]);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'PLAC'"), 0);
@@ -652,7 +627,7 @@ TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
     luogo->end(false);
     QTest::keyClicks(luogo, "xyz");
     EXPECT_EQ(luogo->text(), lungo.left(78) + "xy");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[4]);
     EXPECT_EQ(DbArchivio->Scalar("SELECT TagTesto FROM Dati WHERE TagTipo = 'PLAC'").toString(), lungo.left(78) + "xy");
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
@@ -663,14 +638,14 @@ TEST_F(SalvaEventoTest, APastedPlaceLongerThanTheLimitIsKeptWholeAndSaidOnce) {
 TEST_F(SalvaEventoTest, ANewHistoricalEventSavedWholeIsNamedInTheOutcome) {
     {
         auto f = nuovoStorico();
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_FALSE(EditorAperto[4]);
         EXPECT_EQ(f->Esito().id, "");
     }
     auto f = nuovoStorico();
-    IdCorrente = "I1";  // left by a window opened meanwhile
+    Seleziona("I1");  // left by a window opened meanwhile
     f->Text1[0]->setText("Peste");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     ASSERT_FALSE(EditorAperto[4]);
     EXPECT_GT(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
     EXPECT_EQ(f->Esito().id, "E57");
@@ -696,7 +671,7 @@ TEST_F(SalvaEventoTest, TheSecondTabSavesTheNewRecordOnceAndStays) {
     EXPECT_EQ(Righe("E57"), QStringList{"TYPE:10000000:E57:segno"});
     EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 58);
     // The full save with the type unchanged leaves the naming row alone.
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("E57"), QStringList{"TYPE:10000000:E57:segno"});
     EXPECT_FALSE(EditorAperto[4]);
 }
@@ -715,7 +690,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         Chiamante chi(9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Option2[size_t(c.opzione)]->click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_FALSE(EditorAperto[4]);
         EXPECT_EQ(Campo(id, 40000000, "TagTesto"), c.atteso) << c.opzione;
     }
@@ -728,7 +703,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_TRUE(Esiste("I7", 40000000));
         EXPECT_TRUE(Campo("I7", 40000000, "TagTesto").isNull());
     }
@@ -736,7 +711,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         Chiamante chi(9);
         auto f = apriDa(chi, "I7", "OCCU", 40000000, 23);
         f->Text1[8]->setText("O'Neil");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("I7", 40000000, "TagTesto").toString(), "O'Neil");
     }
     {
@@ -745,7 +720,7 @@ TEST_F(SalvaEventoTest, TheAssertionAndTheAttributesValueAreStored) {
         f->Text1[8]->setText("   ");
         f->Text1[1]->setText("Pisa");
         f->Text1[2]->setText("via Roma");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Righe("I7"), QStringList{});
     }
 }
@@ -756,7 +731,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
         Chiamante chi(10);
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         f->Text1[6]->setText("30");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     }
     EXPECT_EQ(Righe("F1"), (QStringList{"MARR:40000000:F1:Y", "HUSB:40100000:40000000:<null>", "AGE:40110000:40100000:30"}));
     EXPECT_TRUE(Campo("F1", 40100000, "TagTesto").isNull());
@@ -765,7 +740,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
         auto f = apriDa(chi, "F1", "MARR", 40000000);
         EXPECT_EQ(f->Text1[6]->text(), "30");
         f->Text1[6]->setText("");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     }
     EXPECT_EQ(Righe("F1"), QStringList{"MARR:40000000:F1:Y"});
     // A group's event never gets an age; a time without a date is not written.
@@ -774,7 +749,7 @@ TEST_F(SalvaEventoTest, AFamilysAgesMakeAndDropTheSpouseRow) {
     auto f = apriDa(chi, "G1", "EVEN", 40000000);
     f->Text1[6]->setText("12");
     f->Text1[4]->setText("10:00");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("G1"), QStringList{"EVEN:40000000:G1:<null>"});
 }
 
@@ -803,7 +778,7 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Liste[0]->ImpostaIcona(f->Liste[0]->VoceDaTag("40100000"), c.icona);
         AggiornaChiamante = true;
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         QStringList righe = Righe(id);
         righe.removeFirst();
         EXPECT_EQ(righe, c.attese);
@@ -816,15 +791,13 @@ TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReserve
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi(10);
     chi.voceCatalogo("EVEN", 22);
-    IdCorrente = "F1";
-    modo_ = 0;
     CodiceAzione = 10;
     attiva = Editor(TipoRecord::Fam);
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     ASSERT_EQ(f->ModoEditorEvento, 40);
     f->Option2[1]->click();
     f->Text1[1]->setText("Lucca");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     // Without the family's context the first free top row would be 20000000.
     const QVariant chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'EVEN'");
     ASSERT_FALSE(chiave.isNull());
@@ -840,7 +813,7 @@ TEST_F(SalvaEventoTest, EachStampedSaveAddsAChangeRowAndUntickingWritesNone) {
     for (int volta = 0; volta < 2; ++volta) {
         auto f = apriStorico("E1");
         f->Check1->click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'CHAN' AND TagProp = 'E1'"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'DATE' AND TagTesto = '!!/$$' "
@@ -852,7 +825,7 @@ TEST_F(SalvaEventoTest, EachStampedSaveAddsAChangeRowAndUntickingWritesNone) {
     EXPECT_FALSE(f->Label1[9]->text().isEmpty());
     f->Check1->click();
     f->Check1->click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'CHAN'"), 2);
 }
 
@@ -885,7 +858,7 @@ TEST_F(SalvaEventoTest, TheListShowsTheSavedDateOrNonDefinito) {
         f->ImpostaTestoData(0, ComponiDate(c.testo, c.data1, Variante()));
         // A nested window's later date does not reach this save.
         DataData1 = Variante(1.0);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(elenco->colonna(c.id, 1), c.atteso);
         elenco->Disattiva();
     }
@@ -902,11 +875,9 @@ TEST_F(SalvaEventoTest, TheCloseBoxCancelsOnlyAnEditorAloneOnTheStack) {
     }
     Chiamante chi(9);
     chi.voceCatalogo("BIRT", 22);
-    IdCorrente = "I1";
-    modo_ = 0;
     CodiceAzione = 10;
     attiva = Editor(TipoRecord::Indi);
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Nuovo, "I1"));
     EsitoAnnullato = 0;
     f->close();
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -921,7 +892,7 @@ TEST_F(SalvaEventoTest, AnErrorInTheAgeRowRollsTheWholeSaveBack) {
     DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'PLAC' "
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
     EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 57);
@@ -931,7 +902,7 @@ TEST_F(SalvaEventoTest, AnErrorInTheAgeRowRollsTheWholeSaveBack) {
     EXPECT_EQ(f->ModoEditorEvento, 10);
     EXPECT_EQ(f->CambiEvento[0][1], 1);
     DbArchivio->Execute("DROP TRIGGER guasto");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[4]);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57' AND TagTipo = 'TYPE' AND TagTesto = 'Peste'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57' AND TagTipo = 'PLAC' AND TagProp = 'E57' "
@@ -948,7 +919,7 @@ TEST_F(SalvaEventoTest, AfterAFailedSaveTheCloseBoxCancelsAgain) {
     DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'PLAC' "
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     EsitoAnnullato = 0;
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_TRUE(EditorAperto[4]);
     EsitoAnnullato = 0;
@@ -961,17 +932,15 @@ TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi(10);
     chi.voceCatalogo("MARR", 22);
-    IdCorrente = "F1";
-    modo_ = 0;
     CodiceAzione = 10;
     attiva = Editor(TipoRecord::Fam);
-    auto f = apri();
+    auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     f->Option2[1]->click();
     f->Text1[6]->setText("30");
     DbArchivio->Execute("CREATE TRIGGER guasto BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'AGE' "
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I1"});
     EXPECT_TRUE(EditorAperto[4]);
@@ -1054,7 +1023,7 @@ TEST_F(CollegamentiEventoTest, ARowIsDescribedFromTheEditorsOwnRecord) {
     Riga("I7", "NOTE", 20000000, {}, QVariant(), "Altra nota");
     ASSERT_NE(NotaPerChiave("E1", 20000000), NotaPerChiave("I7", 20000000));
     auto f = storicoCon({});
-    IdCorrente = "I7";
+    Seleziona("I7");
     seleziona(*f, "(N1)");
     const int v = voce(*f, "(N1)");
     ASSERT_GE(v, 0);
@@ -1064,7 +1033,7 @@ TEST_F(CollegamentiEventoTest, ARowIsDescribedFromTheEditorsOwnRecord) {
 TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord) {
     auto f = nuovoStorico();
     ASSERT_EQ(f->Label5(), "E57");
-    IdCorrente = "H1";  // left by the list used before
+    Seleziona("H1");  // left by the list used before
     QString nominato;
     Apritori()[14] = [&](const Apertura& a) { nominato = a.id; return EsitoFinestra{}; };
     f->Command5_Click();
@@ -1344,7 +1313,7 @@ TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNot
     seleziona(*f, "S9");
     f->Toolbar1_ButtonClick(fmEvento::kValida);   // none
     f->Toolbar1_ButtonClick(fmEvento::kValida);   // "Y"
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'SOUR' AND TagTesto IN ('S8', 'S9')"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati d JOIN Dati s ON s.TagIndiId = d.TagIndiId AND d.TagProp = s.TagKey "
                     "WHERE d.TagIndiId = 'E1' AND d.TagTipo = '_VALI' AND d.TagTesto = 'Y' AND s.TagTesto = 'S9'"),

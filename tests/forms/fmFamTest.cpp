@@ -12,6 +12,7 @@
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -114,12 +115,7 @@ protected:
     // The family editor as its opener gives it: the family id (none: a new one), opened
     // from the editor of kind chiamante (-1: a list or the menus).
     std::unique_ptr<fmFam> apri(const QString& id = {}, int chiamante = -1) {
-        IdCorrente = id;
-        auto f = std::make_unique<fmFam>();
-        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id, .chiamante = chiamante});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriEditore<fmFam>(AperturaProva(id.isEmpty() ? Modo::Nuovo : Modo::Record, id, {}, chiamante), kOra);
         f->show();
         return f;
     }
@@ -129,7 +125,7 @@ protected:
         if (scelti.empty()) return {.annullato = 1};
         const QString id = scelti.front();
         scelti.pop_front();
-        IdCorrente = id;
+        Seleziona(id);
         NomeCorrente = NomeIndividuo(id);
         SessoCorrente = SessoIndividuo(id);
         AggiornaChiamante = true;
@@ -275,7 +271,7 @@ TEST_F(FamTest, ANewFamilyShowsTheCounterWritesNothingAndRecordsNoVisit) {
     EXPECT_EQ(VociCronologia().size(), visite);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F7'"), 0);
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 7);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F7'"), 0);
     EXPECT_FALSE(f->isVisible());
 }
@@ -316,17 +312,15 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
         auto f = apri({}, c.sotto ? TipoRecord::Indi : -1);
         EXPECT_EQ(f->Label5(), "F7");
         EXPECT_EQ(IdCorrente, c.atteso);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
 TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    IdCorrente = "I34";
     fmFam f;
-    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I34"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
     EXPECT_TRUE(f.Esito().Annullato());
@@ -339,10 +333,8 @@ TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
 TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    IdCorrente = "I34";
     fmFam f;
-    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I34"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     f.show();
     int menu = 0;
@@ -380,7 +372,7 @@ TEST_F(FamTest, ANewFamilyFromTheChildBelowClosesWhenItsFirstLinkIsCancelled) {
         EXPECT_EQ(f->isVisible(), !c.chiusa);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
         if (!c.chiusa) EXPECT_EQ(f->Text1[0]->text(), "Ugo /Sala/");
-        if (f->isVisible()) f->Command2_Click(1);
+        if (f->isVisible()) f->Command2[1]->click();
     }
 }
 
@@ -393,16 +385,14 @@ TEST_F(FamTest, ACancelLeftByAnEarlierStepDoesNotCloseANewFamily) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(f->ChiusuraRichiesta());
     EXPECT_TRUE(f->isVisible());
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
     senzaFamiglia();
     ModificaRecordIntero = true;
-    IdCorrente = "I31";
     fmFam f;
-    f.ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I31"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(SessoCorrente, "F");
     EXPECT_EQ(NomeCorrente, "Ida /Sala/");
@@ -596,7 +586,7 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
         SCOPED_TRACE(c.nome);
         auto f = apri("F1");
         Apritori()[9] = [&c] {
-            IdCorrente = "I30";   // the selection moved on meanwhile
+            Seleziona("I30");   // the selection moved on meanwhile
             NomeCorrente = NomeIndividuo(c.esito.id);
             SessoCorrente = SessoIndividuo(c.esito.id);
             AggiornaChiamante = true;
@@ -607,7 +597,7 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ? AND FamFiglioId = 'F1'", {c.esito.id}),
                   c.collegati);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I30'"), 0);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -638,7 +628,7 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
             return e.Esito();
         }
         e.Command5_Click();
-        e.Command2_Click(1);
+        e.Command2[1]->click();
         return e.Esito();
     };
     auto f = apri("F1");
@@ -713,7 +703,7 @@ TEST_F(FamTest, TypeWithoutRefnGives32AndKeepsSalvaEnabled) {
     auto f = apri("F1");
     f->TabStrip1->setCurrentIndex(2);
     f->Text3[1]->setText("catasto");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_TRUE(f->Command2[0]->isEnabled());
     EXPECT_TRUE(f->isVisible());
@@ -728,7 +718,7 @@ TEST_F(FamTest, RefnAndTypeNewAreWrittenRefnFirstWithTypeUnderIt) {
     f->Text3[1]->setText("catasto");
     f->Text3[2]->setText("44");
     f->Check1->click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(f->isVisible());
     const QVariant refn = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'REFN' AND TagProp = 'F1'");
     ASSERT_FALSE(refn.isNull());
@@ -746,13 +736,13 @@ TEST_F(FamTest, ChiudiAfterARelationActionAsksForARefreshAndWithoutNone) {
     {
         auto f = apri("F1");
         collega(*f, 14, "I30");
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_TRUE(AggiornaChiamante);
         EXPECT_EQ(ArchivioModificato, 1);
         EXPECT_FALSE(f->isVisible());
     }
     auto f = apri("F1");
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_FALSE(AggiornaChiamante);
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -767,7 +757,7 @@ TEST_F(FamTest, SalvaOnAFamilyDissolvedMeanwhileWritesNothingAndStaysOpen) {
     DbArchivio->Execute("DELETE FROM RelFigli WHERE FamFiglioId = 'F1'");
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1'");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'"), 0);
     EXPECT_TRUE(f->isVisible());

@@ -5,6 +5,7 @@
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "windows/Servizi.h"
+#include "support/AperturaProva.h"
 #include "support/SceltaProva.h"
 
 using namespace stirpo;
@@ -106,7 +107,7 @@ TEST_F(DettagliTest, InlineCitationsAreNumberedFromZero) {
 TEST_F(DettagliTest, SwitchingMembersWritesUnderTheGroupAndLeavesTheCurrentRecord) {
     auto f = apriDettagli();
     f->Text1[3]->setText("Milano");
-    IdCorrente = "S1";
+    Seleziona("S1");
     scegli(*f, "I2");
     EXPECT_EQ(f->ChiaveDettagli, 30000000);
     EXPECT_EQ(f->Text1[4]->text(), "cantore");
@@ -134,7 +135,7 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
         return EsitoFinestra{};
     };
     nuovo = Variante("!!/$$");
-    IdCorrente = "S1";
+    Seleziona("S1");
     f->Command5_Click();
     EXPECT_EQ(letto, ComponiDate(Variante("!!/$$"), Variante(20000.0), Variante()));
     EXPECT_EQ(f->Label8->text(), ComponiDate(Variante("!!/$$"), Variante(21000.0), Variante()));
@@ -259,7 +260,7 @@ TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
     const qint64 puntatore =
         Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'SOUR' AND TagProp = '30000000'");
 
-    auto s = ApriEditore<fmSour>("S1", kOra);
+    auto s = ApriRecord<fmSour>("S1", kOra);
     s->TabStrip1->setCurrentIndex(2);
     ASSERT_EQ(s->ListView1->topLevelItemCount(), 1);
     QTreeWidgetItem* v = s->ListView1->topLevelItem(0);

@@ -1,6 +1,7 @@
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Servizi.h"
+#include "support/AperturaProva.h"
 #include "support/SceltaProva.h"
 
 using namespace stirpo;
@@ -126,7 +127,7 @@ TEST_F(GruppoTest, AMemberAddedHereIsFoundUnderItsGroupByTheLookups) {
     AlberoFinto albero;
     RigaAlbero r(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = r.Riga();
-    IdCorrente = "I7";
+    Seleziona("I7");
     AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     ASSERT_EQ(albero.nodi.size(), 2);
     EXPECT_EQ(albero.nodi[1].testo, "G5");
@@ -507,7 +508,7 @@ TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     EXPECT_EQ(c->Colonna(c->VoceSelezionata(), 1), "INDI");
     EXPECT_EQ(CodiceAzione, 0);
     // The hand-back of the chosen person puts it into the members list of the same tab.
-    IdCorrente = "I8";
+    Seleziona("I8");   // the person the list hands back
     TipoRecordCorrente = 9;
     persone.riga("I8", {"Dario", "Bianchi", "I8"});
     persone.Mostra(0);
@@ -614,9 +615,8 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });
     StatoAttivazione = 3;
-    IdCorrente = "G1";
     ModificaRecordIntero = true;
-    ApriFinestraRecord(TipoRecord::Group, {.id = "G1"});
+    ApriPerTipo(8, Modo::Record, "G1");
     EXPECT_FALSE(EditorAperto[8]);
 }
 
@@ -631,8 +631,8 @@ TEST_F(GruppoTest, ANewGroupLeavesTheCurrentRecordAsItsOpenerGaveIt) {
         corrente = IdCorrente;
         static_cast<fmGroup*>(e)->Command2_Click(1);
     });
-    IdCorrente = QStringLiteral("I1");   // the selection the group is made from
-    ApriFinestraRecord(TipoRecord::Group, {.modo = ModoFinestra::Nuovo, .id = QStringLiteral("I1")});
+    Seleziona(QStringLiteral("I1"));   // the selection the group is made from
+    ApriPerTipo(8, Modo::Nuovo, QStringLiteral("I1"));
     EXPECT_EQ(mostrato, "G7");
     EXPECT_EQ(corrente, "I1");
     EXPECT_EQ(IdCorrente, "I1");
@@ -696,7 +696,7 @@ TEST_F(GruppoTest, ARowIsDescribedFromTheGroupsOwnRecord) {
     Riga("I1", "NOTE", 30000000, {}, QVariant(), "Nota di Anna");
     ASSERT_NE(NotaPerChiave("G1", 30000000), NotaPerChiave("I1", 30000000));
     auto f = apri("G1");
-    IdCorrente = "I1";
+    Seleziona("I1");
     ListaVoci* l = f->ListView2(0);
     const int v = riga(l, "(N1)");
     ASSERT_GE(v, 0);

@@ -3,6 +3,7 @@
 #include "gedcom/Codifiche.h"
 #include "gedcom/GedcomEsporta.h"
 #include "store/Archivio.h"
+#include "support/AperturaProva.h"
 #include "support/FileProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
@@ -49,7 +50,7 @@ protected:
         testate.reset();
         StoreFixture::TearDown();
     }
-    std::unique_ptr<fmHead> apri(const QString& id = {}) { return ApriEditore<fmHead>(id); }
+    std::unique_ptr<fmHead> apri(const QString& id = {}) { return ApriRecord<fmHead>(id); }
     // H0 as a new archive has it: its fixed rows.
     void testataZero() {
         Riga("H0", "SOUR", 10000000, {}, QVariant(), "Stirpo");
@@ -255,7 +256,7 @@ TEST_F(TestataTest, TheOpenerHandsBackTheRefusalOfAFixedRowAsCancelled) {
     StatoAttivazione = 3;
     ModificaRecordIntero = true;
     EsitoAnnullato = 0;
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Head, {.modo = ModoFinestra::Record, .id = QStringLiteral("H0")});
+    const EsitoFinestra esito = ApriPerTipo(5, Modo::Record, QStringLiteral("H0"));
     ASSERT_TRUE(visto);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
     EXPECT_TRUE(esito.Annullato());
@@ -333,11 +334,9 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
     }
     {
         StatoAttivazione = 3;
-        IdCorrente = "M0";
         ModificaRecordIntero = true;
         fmSubm m;
-        m.ImpostaApertura({.id = "M0"});
-        m.AllaChiusura = RiportaEsito;  // the test is the opener
+        ImpostaEditore(m, AperturaProva(Modo::Record, "M0"));
         ASSERT_TRUE(m.Carica());
         m.Text1[fmSubm::kAddr]->setText("Via d'Azeglio 3, Bologna");
         m.Command2_Click(0);

@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -51,12 +52,8 @@ protected:
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmIndi> apri(const QString& id) {
-        IdCorrente = id;
         TipoSelettore = 9;
-        auto f = std::make_unique<fmIndi>();
-        f->ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriEditore<fmIndi>(AperturaProva(Modo::Record, id));
         return f;
     }
     // The new relative's editor: named through the real name dialog (or not), then closed
@@ -272,7 +269,7 @@ TEST_F(RelazioniIndiTest, ANewRelativeIsThePersonItsEditorNames) {
         auto f = apri(c.persona);
         const QString parente = c.parente;
         Apritori()[9] = [parente] {
-            IdCorrente = "I99";   // the selection moved on meanwhile
+            Seleziona("I99");   // the selection moved on meanwhile
             return EsitoFinestra{.annullato = 0, .id = parente};
         };
         f->Command4_Click(c.lista);

@@ -5,6 +5,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "forms/ChiusuraProva.h"
+#include "support/AperturaProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -40,17 +41,10 @@ protected:
         // A new person's first activation runs the name dialog: here it is cancelled.
         fmIndi::DialogoNome() = [](fmIndi&) { return false; };
     }
-    // An editor for a new person (id empty) or for the person id.
     // The person editor as its opener gives it: the person id (none: a new one), opened
     // from the editor of kind chiamante (-1: a list or the menus).
     std::unique_ptr<fmIndi> apri(const QString& id = {}, int chiamante = -1) {
-        if (!id.isEmpty()) IdCorrente = id;
-        auto f = std::make_unique<fmIndi>();
-        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id, .chiamante = chiamante});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
-        return f;
+        return ApriEditore<fmIndi>(AperturaProva(id.isEmpty() ? Modo::Nuovo : Modo::Record, id, {}, chiamante), kOra);
     }
     QStringList riga(ListaVoci* l, int v, int colonne) {
         QStringList r{l->Testo(v)};
@@ -148,7 +142,7 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_EQ(stirpo::test::LeggiContatore("NumIndividui"), 7);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I7'"), 0);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(EditorAperto[9]);
 }
@@ -161,7 +155,7 @@ TEST_F(IndiTest, AnEmptyNewPersonSavedWithOkAsksForANameOrASexAndStays) {
     QCoreApplication::processEvents();
     ASSERT_EQ(f->Label5(), "I12");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{12830});
     EXPECT_FALSE(ui->messages[0].text.contains("I12"));
     EXPECT_TRUE(f->isVisible());
@@ -170,7 +164,7 @@ TEST_F(IndiTest, AnEmptyNewPersonSavedWithOkAsksForANameOrASexAndStays) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I12'"), 0);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumIndividui"), 12);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_FALSE(EditorAperto[9]);
 }
 
@@ -182,7 +176,7 @@ TEST_F(IndiTest, FromAFamilyEditorItLoadsTheLinkedPerson) {
     auto f = apri("I3", TipoRecord::Fam);
     EXPECT_EQ(f->Label5(), "I3");
     EXPECT_EQ(f->Label7[0]->text(), "Carla");
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     RegistraFinestra(Editor(TipoRecord::Fam), false);
 }
 
@@ -190,7 +184,7 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     Persona("I1", "Anna", "F");
     Persona("I5", "Elio", "M");
     FamigliaProva("F2", {}, "I1", {"I5"});
-    TagCorrente = "FAM";  // the lower editor's context tag, pushed with it
+    SelezionaTag("FAM");  // the lower editor's context tag, pushed with it
     auto sotto = apri("I1");
     ASSERT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
     sotto->show();
@@ -203,7 +197,7 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
     CodiceAzione = 5;
     InContesto = true;
-    TagCorrente = "CHIL";
+    SelezionaTag("CHIL");
     StatoAttivazione = 2;
     {
         // The person editor gives the selected relative.
@@ -212,8 +206,8 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
         EXPECT_EQ(sopra->Label7[0]->text(), "Elio");
         CodiceAzione = 0;
         InContesto = false;
-        TagCorrente = "INDI";
-        sopra->Command2_Click(1);
+        SelezionaTag("INDI");
+        sopra->Command2[1]->click();
         // A named person above another window is no cancellation.
         EXPECT_EQ(EsitoAnnullato, 0);
     }
@@ -222,7 +216,7 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     EXPECT_EQ(TagCorrente, "FAM");
     EXPECT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);
     // The only stacked editor closed with nothing written is cancelled.
-    sotto->Command2_Click(1);
+    sotto->Command2[1]->click();
     EXPECT_EQ(EsitoAnnullato, 1);
 }
 
@@ -248,12 +242,12 @@ TEST_F(IndiTest, AboveAnotherEditorAnEmptyNameBoxIsACancellation) {
         ASSERT_EQ(sopra->Label5(), id);
         sopra->show();
         EsitoAnnullato = -1;
-        sopra->Command2_Click(1);
+        sopra->Command2[1]->click();
         EXPECT_FALSE(sopra->isVisible());
         EXPECT_EQ(EsitoAnnullato, id == "I2" ? 1 : 0);
         QApplication::setActiveWindow(sotto.get());
     }
-    sotto->Command2_Click(1);
+    sotto->Command2[1]->click();
 }
 
 TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
@@ -263,11 +257,11 @@ TEST_F(IndiTest, TheOpenerOfKindNineShowsTheEditor) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* f = qobject_cast<fmIndi*>(w); f && f->isVisible()) {
                 visto = f->Label5() == "I3";
-                f->Command2_Click(1);
+                f->Command2[1]->click();
             }
         }
     });
-    ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = IdCorrente});
+    ApriPerTipo(9, Modo::Nuovo);
     EXPECT_TRUE(visto);
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -298,13 +292,11 @@ TEST_F(IndiTest, TheEditorHandsItsOutcomeBackThroughTheOpener) {
                 if (!f || !f->isVisible()) continue;
                 mostrato = f->Label5();
                 f->PersonaModificata = c.cambiata;
-                f->Command2_Click(1);
+                f->Command2[1]->click();
                 if (f->isVisible()) f->reject();
             }
         });
-        IdCorrente = c.id;
-        const EsitoFinestra esito =
-            ApriFinestraRecord(TipoRecord::Indi, {.modo = c.id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = c.id});
+        const EsitoFinestra esito = ApriPerTipo(9, c.id.isEmpty() ? Modo::Nuovo : Modo::Record, c.id);
         EXPECT_EQ(mostrato, c.mostrato);
         EXPECT_EQ(esito.id, c.mostrato);
         EXPECT_EQ(esito.Annullato(), c.annullato);
@@ -327,7 +319,7 @@ TEST_F(IndiTest, ChangingPagesKeepsTheWindowWidth) {
         QCoreApplication::processEvents();
         EXPECT_EQ(f->width(), larga) << scheda;
     }
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 // ---- Restriction ----------------------------------------------------------------------
@@ -347,7 +339,7 @@ TEST_F(IndiTest, TheStoredRestrictionChoosesItsOption) {
         EXPECT_TRUE(f->Option1[c.scelta]->isChecked());
         EXPECT_EQ(f->CambiIndi[1][fmIndi::kResn], 20000000);
         EXPECT_EQ(f->CambiIndi[0][fmIndi::kResn], 0);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -370,7 +362,7 @@ TEST_F(IndiTest, SavingTheRestrictionWritesOrDeletesItsRow) {
         if (!c.prima.isNull()) Riga("I1", "RESN", 20000000, {}, c.prima);
         auto f = apri("I1");
         f->Option1[c.scelta]->click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_FALSE(f->isVisible());
         const auto rs = Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'RESN'");
         if (c.dopo.isNull()) {
@@ -400,7 +392,7 @@ TEST_F(IndiTest, ARestrictionChosenBeforeTheCataloguePageIsSaved) {
     f->TabStrip1->setCurrentIndex(2);
     EXPECT_EQ(f->Text3[0]->text(), "R-1");
     EXPECT_EQ(f->CambiIndi[0][fmIndi::kRefn], 0);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'RESN' AND TagTesto = 'Locked'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN'"), 1);
 }
@@ -443,7 +435,7 @@ TEST_F(IndiTest, TypeWithoutReferenceIsRefused) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
 
     f->Text3[0]->setText("R-9");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_FALSE(f->isVisible());
     ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN' AND TagTesto = 'R-9' AND TagProp = 'I1'"), 1);
@@ -458,7 +450,7 @@ TEST_F(IndiTest, EditingOnlyTheFileNumberWritesOnlyIt) {
     auto f = apri("I1");
     f->TabStrip1->setCurrentIndex(2);
     f->Text3[3]->setText("AF-1");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("I1").size(), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'AFN' AND TagTesto = 'AF-1' AND TagProp = 'I1'"), 1);
     EXPECT_EQ(Campo("I1", 20000000, "TagTesto").toString(), "5");
@@ -480,7 +472,7 @@ TEST_F(IndiTest, ASecondReferenceLocksItsBoxOnTheLaterPair) {
     EXPECT_EQ(f->CambiIndi[1][fmIndi::kRefn], 40000000);
     EXPECT_EQ(f->CambiIndi[1][fmIndi::kType], 40100000);
     f->Text3[1]->setText("nuovo");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Campo("I1", 30100000, "TagTesto").toString(), "primo");
     EXPECT_EQ(Campo("I1", 40100000, "TagTesto").toString(), "nuovo");
 }
@@ -492,7 +484,7 @@ TEST_F(IndiTest, TheTickedChangeDateIsStampedAsANewChanRow) {
     f->Check1->click();
     EXPECT_EQ(f->Label6->text(), "10:04:05");
     EXPECT_FALSE(f->Label1->text().isEmpty());
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'CHAN' AND TagTesto IS NULL AND TagProp = 'I1'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'DATE' AND TagTesto = '!!/$$' AND TagData1 = ?",
                     {kGiorno}), 1);
@@ -505,7 +497,7 @@ TEST_F(IndiTest, TickThenUntickWritesNothing) {
     f->TabStrip1->setCurrentIndex(2);
     f->Check1->click();
     f->Check1->click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
 }
 
@@ -518,14 +510,14 @@ TEST_F(IndiTest, ASaveThatStaysOpenKeepsTheKeysOfItsRows) {
     f->Text3[1]->setText("tipo");
     f->Option1[1]->click();
     f->SalvaSenzaChiudere = true;
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->ArchivioScritto);
     EXPECT_NE(f->CambiIndi[1][fmIndi::kRefn], 0);
     f->SalvaSenzaChiudere = false;
     f->Text3[0]->setText("secondo");
     f->Option1[0]->click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(righe("REFN"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN' AND TagTesto = 'secondo'"), 1);
     EXPECT_EQ(righe("TYPE"), 1);
@@ -575,10 +567,10 @@ TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
         EXPECT_EQ(EsitoAnnullato, 0);
         EXPECT_EQ(f->isVisible(), c.aperta);
-        if (c.aperta) f->Command2_Click(1);
+        if (c.aperta) f->Command2[1]->click();
         if (sotto) {
             sotto->ObbligaSesso = false;
-            sotto->Command2_Click(1);
+            sotto->Command2[1]->click();
         }
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'REFN' AND TagTesto = 'R-1' AND TagProp = 'I1'"), 1);
@@ -639,7 +631,7 @@ TEST_F(IndiTest, AFailedSaveLeavesArchiveAndWindowAsTheyWere) {
         f->Text3[3]->setText("A");
         c.prepara();
         const QStringList prima = Righe("I1");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
         EXPECT_EQ(Righe("I1"), prima);
         EXPECT_TRUE(f->isVisible());
@@ -648,7 +640,7 @@ TEST_F(IndiTest, AFailedSaveLeavesArchiveAndWindowAsTheyWere) {
         EXPECT_EQ(f->CambiIndi[0][fmIndi::kResn], 1);
         EXPECT_EQ(f->CambiIndi[0][fmIndi::kAfn], 1);
         EXPECT_TRUE(f->Command2[0]->isEnabled());
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     DbArchivio->Execute("DROP TRIGGER IF EXISTS rifiuta");
 }
@@ -665,7 +657,7 @@ TEST_F(IndiTest, ChiudiAfterASubEditorsOkSaysItsRowsStay) {
     ASSERT_FALSE(f->ModificheDaSalvare());
     Riga("I1", "BIRT", 30000000, {}, QVariant());
     Sotto("I1", "DATE", 30000000, 30100000, "!!/$$");
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{20605});
     EXPECT_TRUE(ui->messages[0].text.contains("I1"));
     EXPECT_FALSE(EditorAperto[9]);

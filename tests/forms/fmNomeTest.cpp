@@ -9,6 +9,7 @@
 #include "support/GedcomProva.h"
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
+#include "support/AperturaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
@@ -39,23 +40,21 @@ protected:
     }
     // The individual editor of a person, below the dialog, as its name button opens it.
     std::unique_ptr<fmIndi> editore(const QString& id) {
-        IdCorrente = id;
         TipoSelettore = 9;
-        auto f = std::make_unique<fmIndi>();
-        f->ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
-        EXPECT_TRUE(f->Carica());
-        return f;
+        return ApriEditore<fmIndi>(AperturaProva(Modo::Record, id));
+    }
+    // The editor of a new person, above whatever stands (the selection left at id).
+    std::unique_ptr<fmIndi> nuovo(const QString& id = {}) {
+        TipoSelettore = 9;
+        return ApriEditore<fmIndi>(AperturaProva(Modo::Nuovo, id));
     }
     // The dialog loaded as the editor's name button loads it.
     std::unique_ptr<fmNome> dialogo(const QString& id, bool nuovo = false) {
-        IdCorrente = id;
         SelezioneScelta[0] = id;
         NodoCorrente = -2;
         TagScelto = "MNU";
         TipoSelettore = 13;
-        auto d = std::make_unique<fmNome>();
-        d->ImpostaApertura({.modo = ModoFinestra(nuovo ? 0 : 4), .id = IdCorrente, .tag = TagCorrente});
-        d->AllaChiusura = RiportaEsito;  // the test is the opener
+        auto d = CreaDialogo<fmNome>(AperturaProva(nuovo ? Modo::Nuovo : Modo::Campo, id));
         d->Carica();
         return d;
     }
@@ -98,10 +97,7 @@ TEST_F(NomeTest, EveryPartCaptionLeadsToItsBox) {
 
 TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
     Contatore("NumIndividui", 7);
-    TipoSelettore = 9;
-    auto e = std::make_unique<fmIndi>();
-    e->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
-    ASSERT_TRUE(e->Carica());
+    auto e = nuovo();
     auto d = dialogo("I7", true);
     EXPECT_EQ(d->Label6[0]->text(), "I7");
     QTest::keyClicks(d->Text2[kGivn], "anna");
@@ -275,13 +271,10 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         SCOPED_TRACE(c.tag);
         DbArchivio->Execute("DELETE FROM Individuo");
         Persona("I1", "Mario /Rossi/", "M");
-        IdCorrente = "I1";
-        TagCorrente = QString::fromLatin1(c.tag);
         NodoCorrente = -1;
         TipoSelettore = 11;
         fmNome d;
-        d.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
-        d.AllaChiusura = RiportaEsito;  // the test is the opener
+        ImpostaDialogo(d, AperturaProva(Modo::Record, "I1", QString::fromLatin1(c.tag)));
         d.Carica();
         CodiceAzione = 3;
         d.Text2[kSurn]->setText("Bianchi");
@@ -300,9 +293,7 @@ TEST_F(NomeTest, ANewSpouseAboveAMansEditorIsFemale) {
     Persona("I1", "Mario /Rossi/", "M");
     auto sotto = editore("I1");
     sotto->IndiceParente = 1;
-    auto sopra = std::make_unique<fmIndi>();
-    sopra->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
-    ASSERT_TRUE(sopra->Carica());
+    auto sopra = ApriEditore<fmIndi>(AperturaProva(Modo::Nuovo, "I1"));
     // The new relative's editor stands on its tabs when its name dialog opens.
     emit qApp->focusChanged(nullptr, sopra->TabStrip1);
     auto d = dialogo("I1", true);
@@ -318,16 +309,13 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
     // Chosen through the tag dictionary, the only stacked window.
     RegistraFinestra(Editor(TipoRecord::Tags), true, true);
-    TagCorrente = "NAME";
     ChiaveCorrente = Variante(QStringLiteral("10100000"));
-    IdCorrente = "I1";
     NodoCorrente = -1;
     TipoSelettore = 11;
     FonteSelezione = 4;
     {
         fmNome d;
-        d.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
-        d.AllaChiusura = RiportaEsito;  // the test is the opener
+        ImpostaDialogo(d, AperturaProva(Modo::Record, "I1", "NAME"));
         d.Carica();
         for (QRadioButton* o : d.Option2) EXPECT_FALSE(o->isEnabled());
         d.Text2[kSurn]->setText("Russo");
@@ -412,10 +400,7 @@ TEST_F(NomeTest, EveryPartRowLoadsAndSurvivesASave) {
 // the save says so once, and nothing is created; the boxes and the sex stay as chosen.
 TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
     Contatore("NumIndividui", 3);
-    TipoSelettore = 9;
-    auto e = std::make_unique<fmIndi>();
-    e->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
-    ASSERT_TRUE(e->Carica());
+    auto e = nuovo();
     auto d = dialogo("I3", true);
     d->Option2[2]->click();
     const QString lungo(300, QLatin1Char('a'));
@@ -440,10 +425,7 @@ TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
 
 TEST_F(NomeTest, ANewPersonWithASexAndNoNameIsAskedForTheNameAndKeepsTheSex) {
     Contatore("NumIndividui", 3);
-    TipoSelettore = 9;
-    auto e = std::make_unique<fmIndi>();
-    e->ImpostaApertura({.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
-    ASSERT_TRUE(e->Carica());
+    auto e = nuovo();
     auto d = dialogo("I3", true);
     d->Option2[2]->click();
     d->Command1_Click();

@@ -8,6 +8,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/ModaleProva.h"
@@ -56,16 +57,7 @@ protected:
     }
     // An editor for a new note (id empty) or for the note id.
     std::unique_ptr<fmNota> apri(const QString& id = {}) {
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<fmNota>();
-        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriRecord<fmNota>(id, kOra);
         return f;
     }
     // N1: a note with REFN (TYPE under it), RIN, two sources (a pointer and an inline one).
@@ -92,7 +84,7 @@ TEST_F(NotaTest, ANewNoteShowsTheCounterAndLeavesItAlone) {
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
     EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Note));
     EXPECT_TRUE(EditorAperto[2]);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 7);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N7'"), 0);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -138,7 +130,7 @@ TEST_F(NotaTest, RowsTheEditorCannotShowStayHiddenAndUntouched) {
     const QStringList prima = Righe("N1");
     f->RichTextBox1->setPlainText("testo nuovo");
     f->Text1[2]->setText("9");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     QStringList dopo = Righe("N1");
     EXPECT_TRUE(dopo.contains("TYPE:10100000:10000000:sotto la nota"));
     EXPECT_TRUE(dopo.contains("_UID:50000000:N1:abc"));
@@ -242,8 +234,8 @@ TEST_F(NotaTest, RefusalsWriteNothing) {
         bool popup = false;
         EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { popup = true; };
         EsitoAnnullato = 0;
-        if (c.pulsante) f->Command1_Click(0);
-        else f->Command2_Click(0);
+        if (c.pulsante) f->Command1[0]->click();
+        else f->Command2[0]->click();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
         if (!c.pulsante) {
             EXPECT_EQ(EsitoAnnullato, 1);
@@ -257,7 +249,7 @@ TEST_F(NotaTest, RefusalsWriteNothing) {
         EXPECT_TRUE(f->isVisible() || EditorAperto[2]);
         EXPECT_TRUE(f->Command2[0]->isEnabled());
         EXPECT_TRUE(note->righe.isEmpty());
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -267,7 +259,7 @@ TEST_F(NotaTest, ANewNoteSavesItsTextAndAdvancesTheCounterOnce) {
     Contatore("NumNote", 12);
     auto f = apri();
     f->RichTextBox1->setPlainText("Due parole");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Righe("N12"), QStringList{"NOTE:10000000:N12:<null>"});
     EXPECT_EQ(Campo("N12", 10000000, "TagNota").toString(), "Due parole");
@@ -291,7 +283,7 @@ TEST_F(NotaTest, TypedLinesAreStoredWithCrLfAsImportedNotesAre) {
         QTest::keyClick(f->RichTextBox1, Qt::Key_Return);
         QTest::keyClicks(f->RichTextBox1, "due");
         ASSERT_EQ(f->RichTextBox1->toPlainText(), "uno\ndue");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("N4", 10000000, "TagNota").toString(), "uno\r\ndue");
     }
     {
@@ -302,7 +294,7 @@ TEST_F(NotaTest, TypedLinesAreStoredWithCrLfAsImportedNotesAre) {
         f->RichTextBox1->setTextCursor(c);
         QTest::keyClick(f->RichTextBox1, Qt::Key_Return);
         QTest::keyClicks(f->RichTextBox1, "terza");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("N3", 10000000, "TagNota").toString(), "prima\r\nseconda\r\nterza");
     }
 }
@@ -312,7 +304,7 @@ TEST_F(NotaTest, TheListTitleIsTheFirstFortyCharactersTrimmed) {
     auto f = apri();
     const QString testo = "   " + QString("abcdefghij").repeated(10);
     f->RichTextBox1->setPlainText(testo);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(note->colonna("N1", 0), QString("abcdefghij").repeated(4));
     EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), testo);
 }
@@ -324,7 +316,7 @@ TEST_F(NotaTest, RefnAndTypeAreWrittenAsTheirFlagsSay) {
     f->Text1[0]->setText("R-9");
     f->Text1[1]->setText("libro");
     f->Text1[2]->setText("   ");    // a blank new RIN: no row
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     const qint64 refn = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'N2' AND TagTipo = 'REFN'");
     ASSERT_GT(refn, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N2' AND TagTipo = 'TYPE' AND TagProp = ?",
@@ -338,7 +330,7 @@ TEST_F(NotaTest, RefnAndTypeAreWrittenAsTheirFlagsSay) {
     g->Text1[1]->setText("biblioteca");
     QStringList attese = Righe("N1");
     attese.replace(attese.indexOf("TYPE:20100000:20000000:archivio"), "TYPE:20100000:20000000:biblioteca");
-    g->Command2_Click(0);
+    g->Command2[0]->click();
     EXPECT_EQ(Righe("N1"), attese);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 3);   // existing notes leave it
 }
@@ -348,7 +340,7 @@ TEST_F(NotaTest, ABlankedFieldLosesItsRowWithItsSubtree) {
     auto f = apri("N1");
     f->Text1[0]->clear();
     f->Text1[1]->clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_FALSE(Esiste("N1", 20000000));
     EXPECT_FALSE(Esiste("N1", 20100000));
@@ -359,7 +351,7 @@ TEST_F(NotaTest, AnExistingNoteWithoutANoteRowKeepsItsText) {
     Riga("N5", "RIN", 20000000, {}, "1");
     auto f = apri("N5");
     f->RichTextBox1->setPlainText("non va perso");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Campo("N5", 10000000, "TagNota").toString(), "non va perso");
     EXPECT_EQ(Campo("N5", 10000000, "TagTipo").toString(), "NOTE");
 }
@@ -377,7 +369,7 @@ TEST_F(NotaTest, TheTickStampsEachSaveWithANewChangeRow) {
         EXPECT_EQ(f->Label1->text(), QLocale().toString(kOra.date(), QLocale::ShortFormat));
         EXPECT_EQ(f->Flag(fmNota::kData), 1);
         EXPECT_EQ(f->Flag(fmNota::kOra), 1);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N1' AND TagTipo = 'CHAN' AND TagTesto IS NULL"),
                   giro);
     }
@@ -401,7 +393,7 @@ TEST_F(NotaTest, TheTickStampsEachSaveWithANewChangeRow) {
     f->Check1_Click();
     EXPECT_TRUE(f->Label1->text().isEmpty());
     EXPECT_TRUE(f->Label6->text().isEmpty());
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N1' AND TagTipo = 'CHAN'"), 2);
 }
 
@@ -422,13 +414,13 @@ TEST_F(NotaTest, OnlyTheProgramTicksAndSalvaDeletesOnlyTicked) {
         SoloSottomenu = 0;
     };
     SelezionaVoce(l, 2);
-    f->Command1_Click(0);                       // Elimina on an unsaved entry: it goes
+    f->Command1[0]->click();                       // Elimina on an unsaved entry: it goes
     EXPECT_EQ(l->count(), 2);
     SelezionaVoce(l, 0);
-    f->Command1_Click(0);                       // on a saved one: ticked
+    f->Command1[0]->click();                       // on a saved one: ticked
     EXPECT_TRUE(Spuntata(l, 0));
     EXPECT_EQ(CodiceAzione, 0);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(Esiste("N1", 40000000));
     EXPECT_FALSE(Esiste("N1", 40100000));
     EXPECT_TRUE(Esiste("N1", 50000000));
@@ -444,7 +436,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
         ++popup;
         SoloSottomenu = 1;                      // dismissed
     };
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(popup, 1);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 4);
     EXPECT_EQ(Campo("N3", 10000000, "TagNota").toString(), "nota con fonte");
@@ -452,7 +444,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     EXPECT_EQ(f->Flag(fmNota::kTesto), 0);
     EXPECT_TRUE(EditorAperto[2]);
     EXPECT_EQ(note->righe.size(), 1);
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(popup, 2);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 4);
     EXPECT_EQ(Righe("N3").size(), 1);
@@ -465,7 +457,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     ui->messageAnswers.push_back(7);
     bool aperto = false;
     Apritori()[12] = [&] { aperto = true; return EsitoFinestra{}; };
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(ParametroMessaggio[1], "N3");
     EXPECT_FALSE(aperto);
@@ -486,13 +478,13 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
         ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         return EsitoFinestra{};
     };
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_TRUE(aperto);
     ASSERT_EQ(f->List1(0)->count(), 1);
     EXPECT_EQ(f->List1(0)->item(0)->text(), "(S0)");
     EXPECT_TRUE(f->CollegatoInContesto);
     Apritori()[12] = nullptr;
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
@@ -546,13 +538,11 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
 TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
     StatoAttivazione = 3;
-    IdCorrente = "N1";
     ModificaRecordIntero = false;
     SelezioneSegueLista = 1;
     CodiceAzione = 0;
     fmNota f;
-    f.ImpostaApertura({.modo = ModoFinestra::Record, .id = IdCorrente, .tag = TagCorrente});
-    f.AllaChiusura = RiportaEsito;  // the test is the opener
+    ImpostaEditore(f, AperturaProva(Modo::Record, "N1"));
     ASSERT_TRUE(f.Carica());
     EXPECT_TRUE(f.Label5().isEmpty());
     EXPECT_TRUE(f.RichTextBox1->toPlainText().isEmpty());
@@ -575,7 +565,7 @@ TEST_F(NotaTest, CatalogueAndHelpButtons) {
         FormEditor.back()->ImpostaTestoControllo("Text1_1", "archivio di stato");
         return EsitoFinestra{};
     };
-    f->Command2_Click(2);
+    f->Command2[2]->click();
     EXPECT_EQ(tag, "TYPE");
     EXPECT_EQ(prefisso, "arc");
     EXPECT_EQ(indice, 1);
@@ -629,7 +619,7 @@ TEST_F(NotaTest, ADatabaseErrorInSalvaLeavesArchiveWindowAndListsAsTheyWere) {
     f->Check1->setChecked(true);
     f->Check1_Click();
     f->show();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N8'"), 0);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 8);
@@ -645,7 +635,7 @@ TEST_F(NotaTest, ADatabaseErrorInSalvaLeavesArchiveWindowAndListsAsTheyWere) {
     // Once the archive takes it, the same window saves everything.
     DbArchivio->Execute("DROP TRIGGER rifiuta_type");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(stirpo::test::LeggiContatore("NumNote"), 9);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N8' AND TagTipo = 'TYPE'"), 1);
@@ -661,10 +651,10 @@ TEST_F(NotaTest, TheOpenerOfKindTwoShowsTheNoteEditor) {
             if (!f || !f->isVisible()) continue;
             visto = true;
             f->RichTextBox1->setPlainText("da ApriFinestraRecord");
-            f->Command2_Click(0);
+            f->Command2[0]->click();
         }
     });
-    ApriFinestraRecord(TipoRecord::Note, {.modo = ModoFinestra::Nuovo});
+    ApriPerTipo(2, Modo::Nuovo);
     EXPECT_TRUE(visto);
     EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), "da ApriFinestraRecord");
     EXPECT_TRUE(PilaFinestre.empty());
@@ -686,14 +676,14 @@ TEST_F(NotaTest, ChiudiAsksBeforeTypingIsLostAndSaysWhatStays) {
         f->RichTextBox1->setPlainText("Un testo nuovo");
         ASSERT_TRUE(f->ModificheDaSalvare());
         ui->messageAnswers = {2};
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{20603});
         EXPECT_EQ(ui->messages[0].buttons[ui->messages[0].defaultIndex], 6);
         EXPECT_TRUE(ui->messages[0].text.contains("N1"));
         EXPECT_TRUE(EditorAperto[2]);
         EXPECT_EQ(f->RichTextBox1->toPlainText(), "Un testo nuovo");
         ui->messageAnswers = {7};
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_FALSE(EditorAperto[2]);
         EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), "Il testo della nota");
     }
@@ -702,7 +692,7 @@ TEST_F(NotaTest, ChiudiAsksBeforeTypingIsLostAndSaysWhatStays) {
         // A source made from the note's link button wrote its row meanwhile.
         auto f = apri("N1");
         Riga("S9", "TITL", 10000000, {}, "Registro");
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{20605});
         EXPECT_TRUE(ui->messages[0].text.contains("N1"));
         EXPECT_FALSE(EditorAperto[2]);
@@ -715,14 +705,14 @@ TEST_F(NotaTest, ChiudiAsksBeforeTypingIsLostAndSaysWhatStays) {
         Riga("S10", "TITL", 10000000, {}, "Altro");
         f->RichTextBox1->setPlainText("Ancora");
         ui->messageAnswers = {7};
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{20604});
         EXPECT_FALSE(EditorAperto[2]);
     }
     ui->messages.clear();
     {
         auto f = apri("N1");
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_FALSE(EditorAperto[2]);
     }

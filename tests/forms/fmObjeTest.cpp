@@ -13,6 +13,7 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
+#include "support/AperturaProva.h"
 #include "support/AmbienteDesktop.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -57,22 +58,16 @@ protected:
         oggetti.reset();
         StoreFixture::TearDown();
     }
-    std::unique_ptr<fmObje> apri(const QString& id = {}) { return ApriEditore<fmObje>(id, kOra); }
+    std::unique_ptr<fmObje> apri(const QString& id = {}) { return ApriRecord<fmObje>(id, kOra); }
     // An inline object of the holder opened in context from the editor on top of the
     // stack: mode 2 for a new one (under parent), 3 for the OBJE row at chiave.
     std::unique_ptr<fmObje> apriInLinea(const QString& titolare, const Variante& genitore, qint64 chiave = 0) {
         InContesto = true;
-        IdCorrente = titolare;
         ChiaveCollegamento = genitore;
         ChiaveCorrente = chiave == 0 ? Variante(titolare) : Variante(qlonglong(chiave));
         ModificaRecordIntero = true;
         TagCollegamento = QStringLiteral("OBJE");
-        auto f = std::make_unique<fmObje>();
-        f->ImpostaApertura({.modo = chiave == 0 ? ModoFinestra::NuovaRiga : ModoFinestra::Record, .id = titolare});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
-        return f;
+        return ApriEditore<fmObje>(AperturaProva(chiave == 0 ? Modo::NuovaRiga : Modo::Record, titolare), kOra);
     }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
@@ -137,7 +132,7 @@ TEST_F(OggettoTest, ANewObjectTakesTheCounterAndItsFileIsTheNamingRow) {
 TEST_F(OggettoTest, ASavedObjectIsLeftToItsCallerAsCurrentRecordAndOutcome) {
     Contatore("NumOggetti", 7);
     auto f = apri();
-    IdCorrente = "I1";
+    Seleziona("I1");
     f->Text1[fmObje::kFile]->setText("/foto/ritratto.jpg");
     f->Text1[fmObje::kTitl]->setText("Ritratto");
     ui->messageAnswers = {1};  // message 57: the file is not there
@@ -276,7 +271,7 @@ TEST_F(OggettoTest, ACancelLeftByAnEarlierStepDoesNotStopTheLoad) {
 
 TEST_F(OggettoTest, ANewInlineObjectFromASourceEditorGetsItsObjeRowAndNoChangeDate) {
     Riga("S1", "TITL", 10000000, {}, "Registro");
-    auto fonte = ApriEditore<fmSour>("S1", kOra);
+    auto fonte = ApriRecord<fmSour>("S1", kOra);
     auto f = apriInLinea("S1", Variante("S1"));
     EXPECT_EQ(f->Label5(), "S1");
     EXPECT_EQ(f->windowTitle(), NomeTag("OBJE") + " " + VocStr(131) + " S1");
@@ -304,7 +299,7 @@ TEST_F(OggettoTest, AnExistingInlineObjectWritesNewRowsUnderItsObjeRow) {
     Riga("S1", "FILE", 20100000, "20000000", QVariant(), "http://example.org/a.jpg");
     Riga("S1", "OBJE", 30000000, {}, QVariant());
     Riga("S1", "FILE", 30100000, "30000000", QVariant(), "http://example.org/b.jpg");
-    auto fonte = ApriEditore<fmSour>("S1", kOra);
+    auto fonte = ApriRecord<fmSour>("S1", kOra);
     auto f = apriInLinea("S1", Variante("S1"), 30000000);
     EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "http://example.org/b.jpg");
     EXPECT_TRUE(f->Text1[fmObje::kFile]->isEnabled());

@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -83,7 +84,7 @@ protected:
     }
     // Opens (and fills) the nucleus of a person as the Albero menu does.
     fmPrincipale* apri(const QString& id = "I1", bool riempi = false) {
-        IdCorrente = id;
+        Seleziona(id);
         NomeCorrente = "Mario /Rossi/";
         ApriFinestraPrincipale();
         if (riempi) PrincipaleRiempi();
@@ -410,7 +411,7 @@ TEST_F(Nucleo, ClosingFreesTheRowAndActivatesTheNextWindow) {
 TEST_F(Nucleo, TheAlberoMenuOpensAndRefreshesTheNucleus) {
     CollegaNucleo();
     SelezioneScelta = {"I1", "Mario /Rossi/"};
-    IdCorrente = "I1";
+    Seleziona("I1");
     NomeCorrente = "Mario /Rossi/";
     ApriFinestraPrincipale();
     Servizi().PrincipaleRiempi(IdCorrente);
@@ -419,7 +420,7 @@ TEST_F(Nucleo, TheAlberoMenuOpensAndRefreshesTheNucleus) {
     // The follow-up of a change empties the window and fills it again for its person.
     DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId, OrdineFigli) VALUES ('I2', 'F1', 3)");
     for (int l = 0; l < 7; ++l) f->SvuotaLista(l);
-    IdCorrente = FinestrePrincipali.Voce(IndicePrincipale)->campi.persona;
+    Seleziona(FinestrePrincipali.Voce(IndicePrincipale)->campi.persona);
     Servizi().PrincipaleRiempi(IdCorrente);
     EXPECT_EQ(righe(f->GedL1[0]), (QStringList{"I4", "I3", "I2"}));
 }

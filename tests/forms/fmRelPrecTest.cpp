@@ -3,6 +3,7 @@
 #include "ui/editors/person/fmRelPrec.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -166,9 +167,8 @@ TEST_F(RelPrecTest, ADoubleClickOnAFamilyWithoutSpouseChangesNothing) {
 TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     FamigliaProva("F1", "I1", "I2", {"I4"});
     ConiugeIn("I1", "F2");
-    IdCorrente = "I1";
     fmIndi e;
-    e.ImpostaApertura({.id = "I1"});
+    ImpostaEditore(e, AperturaProva(Modo::Record, "I1"));
     ASSERT_TRUE(e.Carica());
     ASSERT_EQ(e.ListView2(1)->NumeroVoci(), 2);
     for (int v = 0; v < 2; ++v)

@@ -18,6 +18,7 @@
 #include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -208,7 +209,7 @@ TEST_F(FinestraRelazioneTest, AWindowWhoseArchiveWasDeletedClosesAtItsNextFocusB
 
 TEST_F(FinestraRelazioneTest, TheRecordMenuAndTheGedcomCheckReachTheWindows) {
     DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I12', 'Ugo /Blu/', 'M')");
-    IdCorrente = "I12";
+    Seleziona("I12");
     Servizi().ApriFinestraRelazione(11, QString());
     Servizi().RelazioneLegami(IdCorrente);
     ASSERT_TRUE(attiva());

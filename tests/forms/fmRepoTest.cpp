@@ -7,6 +7,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -49,7 +50,7 @@ protected:
         depositi.reset();
         StoreFixture::TearDown();
     }
-    std::unique_ptr<fmRepo> apri(const QString& id = {}) { return ApriEditore<fmRepo>(id, kOra); }
+    std::unique_ptr<fmRepo> apri(const QString& id = {}) { return ApriRecord<fmRepo>(id, kOra); }
     // R1 with its own fields and notes; S1 cites it at the top with CALN, MEDI, two _SREP
     // and a note; S2 cites it under a DATA row with nothing below.
     void repoUno() {
@@ -96,7 +97,7 @@ TEST_F(RepoTest, ANewRepositoryTakesTheCounterAndSavesItOnce) {
     EXPECT_TRUE(f->NuovoRecord);
     EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Repo));
     f->Text1[fmRepo::kName]->setText("L'Archivio dell'Abbazia");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 8);
     EXPECT_EQ(Righe("R7"), QStringList{"NAME:10000000:R7:L'Archivio dell'Abbazia"});
@@ -110,7 +111,7 @@ TEST_F(RepoTest, ANewRepositoryTakesTheCounterAndSavesItOnce) {
     g->Text1[fmRepo::kName]->setText("mai salvato");
     // Chiudi asks about the name typed: No drops it.
     ui->messageAnswers = {7};
-    g->Command2_Click(1);
+    g->Command2[1]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 8);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R8'"), 0);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -182,7 +183,7 @@ TEST_F(RepoTest, RefusalsWriteNothingAndKeepTheWindow) {
         const QStringList r1 = Righe("R1"), s1 = Righe("S1");
         if (c.campoUso >= 0) ui->messageAnswers.push_back(6);
         f->show();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         QVector<int> attesi;
         if (c.campoUso >= 0) attesi << 217;
         attesi << 32;
@@ -196,7 +197,7 @@ TEST_F(RepoTest, RefusalsWriteNothingAndKeepTheWindow) {
         EXPECT_TRUE(EditorAperto[0]);
         EXPECT_EQ(f->Text1[fmRepo::kAddr]->text(), "Via Nuova 2");
         EXPECT_TRUE(f->Command2[0]->isEnabled());
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -209,14 +210,14 @@ TEST_F(RepoTest, TypeAloneGoesUnderTheReferenceAndAnEmptiedReferenceTakesItsType
         f->Text1[fmRepo::kType]->setText("armadio");
         QStringList attese = Righe("R1");
         attese.replace(attese.indexOf("TYPE:30100000:30000000:scaffale"), "TYPE:30100000:30000000:armadio");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Righe("R1"), attese);
     }
     {
         auto f = apri("R1");
         f->Text1[fmRepo::kRefn]->clear();
         f->Text1[fmRepo::kType]->clear();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_FALSE(Esiste("R1", 30000000));
         EXPECT_FALSE(Esiste("R1", 30100000));
@@ -227,7 +228,7 @@ TEST_F(RepoTest, TypeAloneGoesUnderTheReferenceAndAnEmptiedReferenceTakesItsType
         auto f = apri("R1");
         f->Text1[fmRepo::kRefn]->setText("B-2");
         f->Text1[fmRepo::kType]->setText("cassetto");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         const qint64 refn = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'R1' AND TagTipo = 'REFN'");
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1' AND TagTipo = 'TYPE' AND TagProp = ?",
                         {QString::number(refn)}),
@@ -243,7 +244,7 @@ TEST_F(RepoTest, EachStampedSaveAddsAChangeRowAndATimeAloneWritesNothing) {
         f->Check1->setChecked(true);
         f->Check1_Click();
         EXPECT_EQ(f->Label6->text(), "10:11:12");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1' AND TagTipo = 'CHAN'"), giro);
     }
     const qint64 chan = Conta("SELECT MAX(TagKey) FROM Dati WHERE TagIndiId = 'R1' AND TagTipo = 'CHAN'");
@@ -255,7 +256,7 @@ TEST_F(RepoTest, EachStampedSaveAddsAChangeRowAndATimeAloneWritesNothing) {
     f->Label6->setText("11:00:00");
     EXPECT_EQ(f->Flag(fmRepo::kOra), 1);
     EXPECT_EQ(f->Flag(fmRepo::kData), 0);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("R1"), prima);
 }
 
@@ -291,7 +292,7 @@ TEST_F(RepoTest, ANotePickedThenDeletedIsRefusedAndNothingIsWritten) {
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'N6'");
     f->Text1[fmRepo::kAddr]->setText("Via Nuova 2");
     const QStringList righe = Righe("R1");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{10660});
     EXPECT_TRUE(ui->messages[0].text.contains("N6"));
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -314,23 +315,23 @@ TEST_F(RepoTest, TheFirstNoteOfANewRepositorySavesItsNameAndKeepsTheWindow) {
         ++popupVisti;
         SoloSottomenu = 1;
     };
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{743});
     EXPECT_EQ(popupVisti, 0);
     ui->messages.clear();
     f->Text1[fmRepo::kName]->setText("Parrocchia");
     f->Text1[fmRepo::kAddr]->setText("Piazza");
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(popupVisti, 1);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 3);
     EXPECT_EQ(Righe("R2"), QStringList{"NAME:10000000:R2:Parrocchia"});
     EXPECT_TRUE(EditorAperto[0]);
     EXPECT_EQ(f->Flag(fmRepo::kName), 0);
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 3);
     // The full save writes the rest, with no second name; the address takes the first
     // top-level place after the two a repository keeps.
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("R2"), (QStringList{"NAME:10000000:R2:Parrocchia", "ADDR:30000000:R2:Piazza"}));
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 3);
     EXPECT_FALSE(EditorAperto[0]);
@@ -356,7 +357,7 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
         return EsitoFinestra{};
     };
     ui->messageAnswers.push_back(6);
-    f->Command1_Click(1);
+    f->Command1[1]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(ui->messages[0].text.contains("S1"), true);
     EXPECT_TRUE(aperto);
@@ -373,11 +374,11 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
     aperto = false;
     ui->messages.clear();
     ui->messageAnswers.push_back(7);
-    f->Command1_Click(1);
+    f->Command1[1]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_FALSE(aperto);
     EXPECT_FALSE(InContesto);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 // A new inline note saves the repository first, keeping the window open; refused, the
@@ -395,7 +396,7 @@ TEST_F(RepoTest, AnInlineNoteWhoseSaveIsRefusedOpensNothing) {
     };
     ui->messageAnswers.push_back(6);
     EsitoAnnullato = 1;
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 32}));
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
     EXPECT_FALSE(aperto);
@@ -420,7 +421,7 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
         return EsitoFinestra{};
     };
     ui->messageAnswers.push_back(6);
-    f->Command1_Click(1);
+    f->Command1[1]->click();
     QListWidget* l = f->List1(1);
     ASSERT_EQ(l->count(), 2);
     const qint64 nuova = ItemData(l, 1);
@@ -428,7 +429,7 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
 
     // OPEN on the inline entry: the long text shows the source that holds it, in context.
     popup(3);
-    IdCorrente = "R1";
+    Seleziona("R1");
     std::optional<Apertura> vista;
     Apritori()[12] = [&](const Apertura& a) {
         vista = a;
@@ -436,13 +437,13 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
         EXPECT_EQ(ChiaveCorrente.toLongLong(), nuova);
         return EsitoFinestra{};
     };
-    f->Command1_Click(1);
+    f->Command1[1]->click();
     ASSERT_TRUE(vista);
     EXPECT_EQ(vista->id, "S1");
     EXPECT_EQ(vista->modo, ModoFinestra::Record);
     EXPECT_FALSE(InContesto);
     EXPECT_EQ(l->count(), 2);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 TEST_F(RepoTest, ADoubleClickOnAnInlineNoteLeavesTheContextAsItFoundIt) {
@@ -460,7 +461,7 @@ TEST_F(RepoTest, ADoubleClickOnAnInlineNoteLeavesTheContextAsItFoundIt) {
     EXPECT_FALSE(InContesto);
     // So a later Salva is a full one: it writes the change and closes.
     f->Text1[fmRepo::kAddr]->setText("Corso");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[0]);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R3' AND TagTipo = 'ADDR'"), 1);
 }
@@ -475,7 +476,7 @@ TEST_F(RepoTest, ARepositoryUsedNowhereHasAnEmptyDisabledPane) {
     EXPECT_FALSE(f->Frame2->isEnabled());
     EXPECT_FALSE(f->UsiPresenti);
     f->Text1[fmRepo::kAddr]->setText("x");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_FALSE(EditorAperto[0]);
 }
@@ -543,7 +544,7 @@ TEST_F(RepoTest, SalvaWritesTheUseFirstThenTheRepository) {
     f->Text2[fmRepo::kSrep2]->clear();
     f->Text1[fmRepo::kAddr]->setText("Via d'Azeglio 3");
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(ParametroMessaggio[1], "S1");
     EXPECT_EQ(Campo("S1", 20100000, "TagTesto").toString(), "B.13 'bis'");
@@ -565,7 +566,7 @@ TEST_F(RepoTest, ANewCallNumberAndMediumGoUnderThePointerInTheHolder) {
     f->Text2[fmRepo::kMedi]->setText("microfilm");
     f->Text2[fmRepo::kSrep1]->setText("   ");        // blank and new: no row
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     const qint64 caln = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'S2' AND TagTipo = 'CALN'");
     EXPECT_EQ(Campo("S2", caln, "TagProp").toString(), "20100000");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S2' AND TagTipo = 'MEDI' AND TagProp = ? AND "
@@ -609,7 +610,7 @@ TEST_F(RepoTest, SwitchingUsesAsksOnlyForAnotherSource) {
         } else {
             EXPECT_EQ(f->Text2[fmRepo::kMedi]->text(), "libro");
         }
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         DbArchivio->Execute("DELETE FROM Dati");
     }
 }
@@ -629,7 +630,7 @@ TEST_F(RepoTest, TwoPointersOfOneSourceShareThePaneAndEditsStayUnderTheOneShown)
     EXPECT_EQ(f->ChiaveUsoRepo, 40000000);
     EXPECT_EQ(f->Text2[fmRepo::kCaln]->text(), "seconda bis");
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Campo("S1", 40100000, "TagTesto").toString(), "seconda bis");
     EXPECT_EQ(Campo("S1", 20100000, "TagTesto").toString(), "B.12");
 }
@@ -643,21 +644,21 @@ TEST_F(RepoTest, ContestoTicksAUseAndSalvaDeletesItsPointerWithEverythingBelow) 
     scegli(*f, voce(*f, "S1"));
     EXPECT_EQ(EsitoAnnullato, 1);
     popup(4);
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_TRUE(ListaUsi::Spuntata(voce(*f, "S1")));
     EXPECT_EQ(CodiceAzione, 0);
     EXPECT_EQ(f->StatoListView1().spuntata, true);
     popup(5);
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_FALSE(ListaUsi::Spuntata(voce(*f, "S1")));
     popup(4);
-    f->Command5_Click();
+    f->Command5->click();
     popup(0);
-    f->Command5_Click();      // a submenu parent: nothing
+    f->Command5->click();      // a submenu parent: nothing
     EXPECT_TRUE(ListaUsi::Spuntata(voce(*f, "S1")));
     EXPECT_TRUE(Esiste("S1", 20000000));
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_FALSE(EditorAperto[0]);
     EXPECT_EQ(Righe("S1"), QStringList{"TITL:10000000:S1:Registro"});
@@ -688,7 +689,7 @@ TEST_F(RepoTest, ADatabaseErrorRollsBackTheUseAndTheRepositoryTogether) {
         const QStringList r1 = Righe("R1"), s2 = Righe("S2");
         ui->messageAnswers.push_back(6);
         f->show();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 59}));
         EXPECT_EQ(Righe("R1"), r1);
         EXPECT_EQ(Righe("S2"), s2);
@@ -696,7 +697,7 @@ TEST_F(RepoTest, ADatabaseErrorRollsBackTheUseAndTheRepositoryTogether) {
         EXPECT_EQ(f->CambiUsoRepo[fmRepo::kCaln][0], 1);
         EXPECT_EQ(f->CambiUsoRepo[fmRepo::kCaln][1], 0);
         EXPECT_FALSE(f->UsoSalvato);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         DbArchivio->Execute("DROP TRIGGER rifiuta");
         DbArchivio->Execute("DELETE FROM Dati");
     }
@@ -751,10 +752,10 @@ TEST_F(RepoTest, TheOpenerOfKindZeroShowsTheRepositoryEditor) {
             if (!f || !f->isVisible()) continue;
             visto = true;
             f->Text1[fmRepo::kName]->setText("Da ApriFinestraRecord");
-            f->Command2_Click(0);
+            f->Command2[0]->click();
         }
     });
-    ApriFinestraRecord(TipoRecord::Repo, {.modo = ModoFinestra::Nuovo});
+    ApriPerTipo(0, Modo::Nuovo);
     EXPECT_TRUE(visto);
     EXPECT_EQ(Campo("R1", 10000000, "TagTesto").toString(), "Da ApriFinestraRecord");
     EXPECT_TRUE(PilaFinestre.empty());

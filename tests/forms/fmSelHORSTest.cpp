@@ -10,6 +10,7 @@
 #include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -208,8 +209,8 @@ TEST_F(SelHORS, TheOpenButtonHandsTheEditorTheChosenRowAndTheKindsTag) {
             data = a;
             return EsitoFinestra{};
         };
-        IdCorrente = "I9";
-        TagCorrente = "INDI";
+        Seleziona("I9");
+        SelezionaTag("INDI");
         ApriElencoProva(c.tipo, [&](FinestraElenco* f) {
             ClicRiga(f, c.id);
             f->Buttons[f->IndicePulsante("APRI")]->trigger();

@@ -6,12 +6,14 @@
 #include "ui/lists/fmSelIndi.h"
 #include "ui/views/fmAlbero.h"
 #include "ui/lists/widgets/ApriElenchi.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -337,10 +339,10 @@ TEST_F(SelIndi, ARowClickSetsTheCurrentRecordOnlyWhileBrowsing) {
     dueIndividui();
     for (quint8 segue : {quint8(1), quint8(0)}) {
         SelezioneSegueLista = segue;
-        IdCorrente = "X";
+        Seleziona("X");
         SelezioneScelta = {};
         apri([&](fmSelIndi* f) {
-            IdCorrente = "X";
+            Seleziona("X");
             clicRiga(f, "I1");
         });
         EXPECT_EQ(SelezioneScelta[0], "I1") << int(segue);
@@ -477,7 +479,7 @@ TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
 // yes, takes that person and no other.
 TEST_F(SelIndi, DeleteWorksOnTheChosenRowAsThePersonsSelection) {
     dueIndividui();
-    TagCorrente = "NOTE";
+    SelezionaTag("NOTE");
     ui->messageAnswers = {6, 6};
     QString tag;
     apri([&](fmSelIndi* f) {
@@ -490,6 +492,41 @@ TEST_F(SelIndi, DeleteWorksOnTheChosenRowAsThePersonsSelection) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I2"}), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I1"}), 1);
     EXPECT_EQ(TagCorrente, "NOTE");
+}
+
+// The same deletion asked with the real message box and answered with its keys: No (N)
+// keeps the person chosen and asks nothing more; Esc does the same; Sì (S) deletes that
+// person and no other.
+TEST_F(SelIndi, DeletingAPersonIsAnsweredWithTheBoxsKeys) {
+    auto copione = installPresenter(nullptr);
+    InstallaPresenterFinestre(nullptr);
+    struct Caso {
+        const char* nome;
+        QList<int> tasti;
+        bool eliminata;
+    };
+    const Caso casi[] = {{"no", {Qt::Key_N}, false}, {"cancel", {Qt::Key_Escape}, false}, {"yes", {Qt::Key_S}, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        dueIndividui();
+        QStringList testi;
+        apri([&](fmSelIndi* f) {
+            auto risposte = RispondiConTasti(c.tasti, testi);
+            clicRiga(f, "I2");
+            QWidget* b = f->Toolbar1->widgetForAction(f->Buttons[f->IndicePulsante("ELIMINA")]);
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+        ASSERT_FALSE(testi.isEmpty());
+        EXPECT_TRUE(testi[0].contains("I2")) << testi[0].toStdString();
+        if (!c.eliminata) EXPECT_EQ(testi.size(), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I2"}), c.eliminata ? 0 : 1)
+            << testi.join(" | ").toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {"I1"}), 1);
+        DbArchivio->Execute("DELETE FROM Individuo");
+        ScaricaElenchi();
+    }
+    installPresenter(std::move(copione));
 }
 
 TEST_F(SelIndi, AFillingThatFailsIsReportedOnceAndReadAgainNextTime) {

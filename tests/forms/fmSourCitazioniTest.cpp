@@ -62,7 +62,7 @@ protected:
     }
     // The source editor with its citations tab in view.
     std::unique_ptr<fmSour> apriCitazioni(const QString& id = "S1") {
-        auto f = ApriEditore<fmSour>(id, kOra);
+        auto f = ApriRecord<fmSour>(id, kOra);
         f->TabStrip1->setCurrentIndex(2);
         return f;
     }

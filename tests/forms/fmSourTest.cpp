@@ -9,6 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -78,16 +79,7 @@ protected:
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmSour> apri(const QString& id = {}) {
-        if (!id.isEmpty()) {
-            StatoAttivazione = 3;
-            IdCorrente = id;
-            ModificaRecordIntero = true;
-        }
-        auto f = std::make_unique<fmSour>();
-        f->ImpostaApertura({.modo = id.isEmpty() ? ModoFinestra::Nuovo : ModoFinestra::Record, .id = id});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->Orologio = [] { return kOra; };
-        EXPECT_TRUE(f->Carica());
+        auto f = ApriRecord<fmSour>(id, kOra);
         return f;
     }
     // The popup under a link button answers with an action code.
@@ -595,7 +587,7 @@ TEST_F(FonteTest, TheCatalogueOfAnEntryIsGivenTheSourceNotTheCurrentRecord) {
     fonteUno();
     auto f = apri("S1");
     SelezionaVoce(f->List1(3), 0);
-    IdCorrente = "I9";
+    Seleziona("I9");
     QString dato;
     Apritori()[15] = [&](const Apertura& a) {
         dato = a.id;
@@ -612,7 +604,7 @@ TEST_F(FonteTest, TheCatalogueOfAnEntryIsGivenTheSourceNotTheCurrentRecord) {
 // (the date dialog named that record, and the catalogue worked in it).
 TEST_F(FonteTest, ANewSourcesDateAndCatalogueAreGivenTheSource) {
     Contatore("NumSorgenti", 4);
-    IdCorrente = "I9";
+    Seleziona("I9");
     auto f = apri();
     f->show();
     f->activateWindow();

@@ -5,6 +5,7 @@
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -56,7 +57,7 @@ protected:
         IndiceAlbero = riga->Riga();
         FonteSelezione = 4;
         const int p = chiave.indexOf("!!");
-        IdCorrente = p < 0 ? chiave : chiave.left(p);
+        Seleziona(p < 0 ? chiave : chiave.left(p));
         ChiaveCorrente = p < 0 ? Variante() : Variante(chiave.mid(p + 2).toLongLong());
     }
     std::unique_ptr<fmSposta> apri() {
@@ -118,7 +119,7 @@ TEST_F(Sposta, TheCloseBoxAndChiudiWriteNothingAndLeaveTheFlag) {
 TEST_F(Sposta, ListsAndPicksOnlyWhereASelectionAllowsIt) {
     for (quint8 fonte : {quint8(0), quint8(2)}) {
         FonteSelezione = fonte;
-        IdCorrente = QStringLiteral("I5");
+        Seleziona(QStringLiteral("I5"));
         auto f = apri();
         EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
         EXPECT_EQ(f->ModoSposta, 0);

@@ -56,7 +56,7 @@ protected:
     }
     template <typename F>
     std::unique_ptr<F> apri(const QString& id = {}) {
-        return ApriEditore<F>(id, kOra);
+        return ApriRecord<F>(id, kOra);
     }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
@@ -75,7 +75,7 @@ TEST_F(MittentiTest, ASubmitterSavedTwiceExportsOneChangeBlockTheLatest) {
     Riga("M3", "NAME", 10000000, {}, "Autore");
     const QDateTime ore[] = {QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12)), QDateTime(QDate(2024, 4, 6), QTime(8, 9, 10))};
     for (const QDateTime& ora : ore) {
-        auto f = ApriEditore<fmSubm>("M3", ora);
+        auto f = ApriRecord<fmSubm>("M3", ora);
         f->Check1->setChecked(true);
         f->Check1_Click();
         f->Command2_Click(0);

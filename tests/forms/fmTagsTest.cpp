@@ -14,6 +14,7 @@
 #include "store/Ricerche.h"
 #include "shell/Unita.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "windows/Attivazione.h"
 #include "windows/IconeTag.h"
@@ -83,12 +84,19 @@ protected:
         Collegamenti::TearDown();
     }
 
-    // As its openers do, the dictionary comes up as the selector of kind 11.
+    // What the dictionary's opener hands over: the mode, the record and the tag of the
+    // context it is opened in.
+    Modo modoContesto = Modo::Nuovo;
+    QString idContesto, tagContesto;
+    // As its openers do, the dictionary comes up as the selector of kind 11, with the value
+    // of the context: the menus open it on the selection and their pending mode, which the
+    // value names.
     std::unique_ptr<fmTags> apri() {
         TipoSelettore = 11;
-        auto f = std::make_unique<fmTags>(AperturaVoce());
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        return f;
+        const Apertura a = AperturaProva(modoContesto, idContesto, tagContesto);
+        SelezionaPer(a);
+        ModoVoce = quint8(a.modo);
+        return CreaDialogo<fmTags>(a);
     }
 
     static QStringList elencati(const fmTags& f) {
@@ -108,16 +116,16 @@ protected:
     // A chooser under a person's record node: everything a person may hold.
     void sottoPersona() {
         Persona("I1", "Mario /Rossi/", "M");
-        TagCorrente = "INDI";
-        IdCorrente = "I1";
+        tagContesto = "INDI";
+        idContesto = "I1";
         ChiaveCorrente = Variante(QString("I1"));
         SelezioneRecord = true;
         NomeCorrente = "I1 Mario Rossi";
     }
     // A chooser under a source record's node.
     void sottoFonte() {
-        TagCorrente = "SOUR";
-        IdCorrente = "S1";
+        tagContesto = "SOUR";
+        idContesto = "S1";
         ChiaveCorrente = Variante(QString("S1"));
         SelezioneRecord = true;
     }
@@ -198,9 +206,9 @@ TEST_F(DizionarioFinestra, TheRightButtonReleasedOverARowOpensThePopupAndTheLeft
 TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId = 'NOTE'");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
-    TagCorrente = "SOUR";
+    tagContesto = "SOUR";
     ChiaveCorrente = qlonglong(10000000);
-    IdCorrente = "H0";
+    idContesto = "H0";
     NomeCorrente = "H0 Intestazione";
     auto f = apri();
     // NOTE would pass the rule, but without a parent list it is never offered.
@@ -211,9 +219,9 @@ TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
 
 TEST_F(DizionarioFinestra, TheHeadersInlineSourceOffersNoteAndMark) {
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
-    TagCorrente = "SOUR";
+    tagContesto = "SOUR";
     ChiaveCorrente = qlonglong(10000000);
-    IdCorrente = "H0";
+    idContesto = "H0";
     auto f = apri();
     QStringList t = elencati(*f);
     t.sort();
@@ -222,9 +230,9 @@ TEST_F(DizionarioFinestra, TheHeadersInlineSourceOffersNoteAndMark) {
 
 TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhateverTheContext) {
     for (const char* contesto : {"SOUR", "INDI", ""}) {
-        TagCorrente = contesto;
+        tagContesto = contesto;
         ChiaveCorrente = Variante(QString("I1"));
-        IdCorrente = "I1";
+        idContesto = "I1";
         CodiceAzione = 2;
         TagsDaMenu = contesto[0] == 0;
         auto f = apri();
@@ -261,9 +269,9 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
     const QVariant masterNota = DbArchivio->Scalar("SELECT TagMaster FROM Tags WHERE TagId = 'NOTE'");
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId IN ('NOTE', '_MARK')");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
-    TagCorrente = "SOUR";
+    tagContesto = "SOUR";
     ChiaveCorrente = qlonglong(10000000);
-    IdCorrente = "H0";
+    idContesto = "H0";
     {
         auto f = apri();
         ASSERT_EQ(f->ListView1->topLevelItemCount(), 0);
@@ -385,12 +393,12 @@ TEST_F(DizionarioFinestra, TheWindowNeverStaysLowerThan3000Twips) {
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     TagsDaMenu = true;
     FormAttiva = Vista::Albero;
-    TagCorrente = "SOUR";
+    SelezionaTag("SOUR");
     TipoRecordCorrente = 3;
     bool aperto = false;
     auto chiudi = QuandoAppare("fmTags", [&](QWidget* w) {
         aperto = EditorAperto[11] && StatoElenchi[11] == 1 && PilaFinestre.size() == 1 && FinestraTags != nullptr;
-        TagCorrente = "NOTE";
+        SelezionaTag("NOTE");
         w->close();
     });
     EsitoAnnullato = 0;
@@ -438,9 +446,9 @@ TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses)
     fonte.indice = 3;
     fonte.label5 = "S1";
     CollegamentoInAttesa = true;
-    TagCorrente = "SOUR";
+    tagContesto = "SOUR";
     ChiaveCorrente = Variante(QString("S1"));
-    IdCorrente = "S1";
+    idContesto = "S1";
     SelezioneRecord = true;
     auto f = apri();
     ASSERT_EQ(PilaFinestre.size(), 2u);
@@ -469,10 +477,10 @@ TEST_F(DizionarioFinestra, FromTheSearchPanelTheTagFillsItsTagBox) {
 TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenSaved) {
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
-    TagCorrente = "BIRT";
+    tagContesto = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
-    IdCorrente = "I1";
-    ModoVoce = 2;
+    idContesto = "I1";
+    modoContesto = Modo::NuovaRiga;
     DataQualificatore = "ABT";
     DataCalendario = "@#DJULIAN@";
     QString qualificatore = "-", calendario = "-";
@@ -494,10 +502,10 @@ TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenS
 TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen) {
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
-    TagCorrente = "BIRT";
+    tagContesto = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
-    IdCorrente = "I1";
-    ModoVoce = 2;
+    idContesto = "I1";
+    modoContesto = Modo::NuovaRiga;
     ArchivioModificato = 1;
     registra(14, [] { EsitoAnnullato = 1; });
     auto f = apri();
@@ -511,10 +519,10 @@ TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen
 TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughTheDictionary) {
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
-    TagCorrente = "BIRT";
+    tagContesto = "BIRT";
     ChiaveCorrente = qlonglong(30000000);
-    IdCorrente = "I1";
-    ModoVoce = 2;
+    idContesto = "I1";
+    modoContesto = Modo::NuovaRiga;
     quint8 selettoreTesto = 0;
     registra(12, [&] {
         selettoreTesto = TipoSelettore;
@@ -535,9 +543,9 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
 
 TEST_F(DizionarioFinestra, BlobIsRefusedAndTheDictionaryStays) {
     Riga("O1", "FILE", 10000000, {}, "foto.jpg");
-    TagCorrente = "OBJE";
+    tagContesto = "OBJE";
     ChiaveCorrente = Variante(QString("O1"));
-    IdCorrente = "O1";
+    idContesto = "O1";
     SelezioneRecord = true;
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "BLOB"));
@@ -554,7 +562,7 @@ TEST_F(DizionarioFinestra, DataUnderASourceIsWrittenAtOnceAndTheTreeRefreshed) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{43, "S1"});
     TipoFinestraAttiva = 2;
     sottoFonte();
-    ModoVoce = 0;
+    modoContesto = Modo::Nuovo;
     ArchivioModificato = 1;
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "DATA"));
@@ -594,9 +602,9 @@ TEST_F(DizionarioFinestra, ChanUnderASourceWritesNothingAndOpensTheEventEditor) 
 }
 
 TEST_F(DizionarioFinestra, NameOpensTheNameDialogOrForAnotherRecordTheCatalogue) {
-    TagCorrente = "REPO";
+    tagContesto = "REPO";
     ChiaveCorrente = Variante(QString("R1"));
-    IdCorrente = "R1";
+    idContesto = "R1";
     SelezioneRecord = true;
     registra(13);
     registra(15);

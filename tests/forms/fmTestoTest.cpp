@@ -8,6 +8,7 @@
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
@@ -81,8 +82,6 @@ protected:
         Riga("I4", "PLAC", 30000000, {}, "  ");
         Riga("I4", "PLAC", 40000000, {}, "Milazzo");
         TagCatalogo = QStringLiteral("PLAC");
-        TagCorrente = QStringLiteral("PLAC");
-        IdCorrente = QStringLiteral("I1");
     }
     void TearDown() override {
         FormEditor.clear();
@@ -119,10 +118,10 @@ protected:
         Riga("I1", "BIRT", 90000000);
         ChiaveCorrente = Variante(qint64(90000000));
     }
+    // What the catalogue's opener hands over: the record and the tag of the field.
+    QString idContesto = QStringLiteral("I1"), tagContesto = QStringLiteral("PLAC");
     std::unique_ptr<fmTesto> apri() {
-        auto f = std::make_unique<fmTesto>();
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
-        f->ImpostaApertura({.id = IdCorrente, .tag = TagCorrente});
+        auto f = CreaDialogo<fmTesto>(AperturaProva(Modo::Record, idContesto, tagContesto));
         f->Form_Load();
         f->show();
         return f;
@@ -206,7 +205,7 @@ TEST_F(Catalogo, TheEmptyRowAndAnApostropheGoInUnchanged) {
 TEST_F(Catalogo, FileRowsCountAsUnknownAndFindTheirRecordsByTheTrimmedPath) {
     Riga("O1", "FILE", 10000000, {}, QVariant(), "C:/foto/a.jpg ");
     Riga("O2", "FILE", 10000000, {}, QVariant(), "C:/foto/a.jpg");
-    TagCorrente = QStringLiteral("FILE");
+    tagContesto = QStringLiteral("FILE");
     auto f = apri();
     spunta(*f, 0, true);
     ASSERT_EQ(f->ListView1->topLevelItemCount(), 2);

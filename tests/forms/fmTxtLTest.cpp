@@ -7,6 +7,7 @@
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
+#include "support/AperturaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
@@ -29,7 +30,6 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         Persona("I5", "Anna /Rossi/", "F");
-        IdCorrente = QStringLiteral("I5");
     }
     void TearDown() override {
         FormEditor.clear();
@@ -37,13 +37,12 @@ protected:
         EditorInCorso = false;
         StoreFixture::TearDown();
     }
-    ModoFinestra modo_ = ModoFinestra::Nuovo;   // how the window is opened
-    // The window loaded and shown (not modal) as its opener loads it, on the current record
-    // and tag.
+    // What the window's opener hands over: the mode, the record and the tag of the row.
+    Modo modoContesto = Modo::Nuovo;
+    QString idContesto = QStringLiteral("I5"), tagContesto;
+    // The window loaded and shown (not modal) as its opener loads it, with that value.
     std::unique_ptr<fmTxtL> apri() {
-        auto f = std::make_unique<fmTxtL>();
-        f->ImpostaApertura({.modo = modo_, .id = IdCorrente, .tag = TagCorrente});
-        f->AllaChiusura = RiportaEsito;  // the test is the opener
+        auto f = CreaDialogo<fmTxtL>(AperturaProva(modoContesto, idContesto, tagContesto));
         f->Form_Load();
         f->show();
         return f;
@@ -52,9 +51,9 @@ protected:
     void nota(const QVariant& testo) {
         Riga("I5", "NOTE", 30000000, {}, QVariant(), testo);
         Sotto("I5", "SOUR", 30000000, 30100000, "S1");
-        modo_ = ModoFinestra::Record;
+        modoContesto = Modo::Record;
         ChiaveCorrente = Variante(qint64(30000000));
-        TagCorrente = QStringLiteral("NOTE");
+        tagContesto = QStringLiteral("NOTE");
     }
     // The individual editor on top of the stack, with its focus on a control.
     void sottoIndividuo(const QString& controllo) {
@@ -118,10 +117,10 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
         // A new text under the person's birth.
         Riga("I5", "BIRT", 30000000);
-        modo_ = ModoFinestra::NuovaRiga;
+        modoContesto = Modo::NuovaRiga;
         InContesto = false;
         ChiaveCorrente = Variante(qint64(30000000));
-        TagCorrente = QStringLiteral("NOTE");
+        tagContesto = QStringLiteral("NOTE");
         if (c.dallaFinestraTag) {
             VocePila v;
             v.genere = Editor(TipoRecord::Tags);
@@ -197,8 +196,8 @@ TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
         Riga("I5", "ASSO", 30000000, {}, "I7");
         sottoIndividuo(c.controllo);
-        TagCorrente = QStringLiteral("INDI");
-        modo_ = ModoFinestra::NuovaRiga;
+        tagContesto = QStringLiteral("INDI");
+        modoContesto = Modo::NuovaRiga;
         CodiceAzione = 10;
         InContesto = true;
         ChiaveCollegamento = Variante(qint64(30000000));
@@ -241,9 +240,9 @@ TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
 TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
     // Under a seventh-level key there is no level left (message 76).
     Riga("I5", "NOTE", 30111111, "30111110", QVariant(), "profondo");
-    modo_ = ModoFinestra::NuovaRiga;
+    modoContesto = Modo::NuovaRiga;
     ChiaveCorrente = Variante(qint64(30111111));
-    TagCorrente = QStringLiteral("NOTE");
+    tagContesto = QStringLiteral("NOTE");
     auto f = apri();
     f->Text1->setPlainText("troppo in basso");
     f->Command1_Click();
@@ -263,9 +262,9 @@ TEST_F(TestoLungo, LeavingWithTypingAsksTheSameEveryWay) {
     nota("Il testo");
     ProvaChiusura<fmTxtL> p;
     p.apri = [this] {
-        modo_ = ModoFinestra::Record;
+        modoContesto = Modo::Record;
         ChiaveCorrente = Variante(qint64(30000000));
-        TagCorrente = QStringLiteral("NOTE");
+        tagContesto = QStringLiteral("NOTE");
         return apri();
     };
     p.digita = [](fmTxtL& f, const QString& testo) {

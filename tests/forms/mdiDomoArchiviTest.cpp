@@ -24,6 +24,7 @@
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/GedcomProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
@@ -243,7 +244,7 @@ protected:
         LineaAlbero = 0;
         TipoGrafico = 0;
         NumeroGenerazioni = 4;
-        IdCorrente = radice;
+        Seleziona(radice);
         SelezioneScelta = {radice, NomeIndividuo(radice)};
         ComandoGrafico(GraficoCarta);
         return dynamic_cast<fmAnteprima*>(Anteprime.Attiva());

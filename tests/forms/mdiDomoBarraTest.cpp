@@ -19,6 +19,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ElenchiProva.h"
 #include "support/StoreFixture.h"
@@ -49,6 +50,7 @@
 #include <gtest/gtest.h>
 
 using namespace stirpo;
+using namespace stirpo::test;
 
 namespace {
 
@@ -725,7 +727,7 @@ TEST_F(mdiDomoBarraTest, TheReportButtonIsGivenTheRecordOfTheActiveTree) {
         albero.primoNodo = "S5";
         test::RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
         IndiceAlbero = riga.Riga();
-        IdCorrente = "I7";
+        Seleziona("I7");
         LineaAlbero = 1 - quint8(c.vista == 3);
         const quint8 linea = LineaAlbero;
         chiamate.clear();

@@ -10,6 +10,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/SceltaProva.h"
 #include "support/StoreFixture.h"
@@ -29,6 +30,7 @@
 #include <string>
 
 using namespace stirpo;
+using namespace stirpo::test;
 
 namespace {
 
@@ -173,7 +175,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     // "In contesto" runs at once and prepares an editor in context; its follow-up runs
     // inside the busy bracket.
     TipoFinestraAttiva = 0;
-    TagCorrente = QStringLiteral("NAME");
+    SelezionaTag(QStringLiteral("NAME"));
     NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
@@ -285,10 +287,10 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         pila({Editor(TipoRecord::Indi)});
         TipoRecordCorrente = c.tipo;
         TipoSelettore = c.selettore;
-        IdCorrente = "I1";
+        Seleziona("I1");
+        SelezionaTag(QString());
         ModificaRecordIntero = false;
         SelezioneSegueLista = 1;
-        TagCorrente.clear();
         FormAttiva = {};
         VoceAzioneSuScelta = 0;
         chiamate.clear();

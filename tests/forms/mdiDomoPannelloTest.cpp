@@ -10,6 +10,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/AperturaProva.h"
 #include "support/SceltaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -43,6 +44,7 @@
 #include <optional>
 
 using namespace stirpo;
+using namespace stirpo::test;
 
 namespace {
 
@@ -516,8 +518,8 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
         ArchivioCorrente = archivio_;
         for (const QString& v : c.visite) RegistraCronologia(v, "");
         FinestraIniziale = quint8(c.finestra);
-        IdCorrente = "X1";
-        TagCorrente = "NOTE";
+        Seleziona("X1");
+        SelezionaTag("NOTE");
         SelezioneSegueLista = 0;
         data.reset();
         elenco.reset();
