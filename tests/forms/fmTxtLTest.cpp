@@ -145,10 +145,10 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
 // emptied again before Salva writes no row and leaves no refresh due.
 TEST_F(TestoLungo, ANewTextEmptiedBeforeSalvaWritesNothingAndLeavesNoRefreshDue) {
     Riga("I5", "BIRT", 30000000);
-    modo_ = ModoFinestra::NuovaRiga;
+    modoContesto = Modo::NuovaRiga;
     InContesto = false;
     ChiaveCorrente = Variante(qint64(30000000));
-    TagCorrente = QStringLiteral("NOTE");
+    tagContesto = QStringLiteral("NOTE");
     auto f = apri();
     f->Text1->setPlainText("nuovo");
     f->Text1->setPlainText("  ");
