@@ -1,6 +1,7 @@
 // Record windows opened the way the program opens them: through ApriFinestraRecord with the
 // value of what they are to show, driven by their own buttons and keys.
 
+#include "forms/EditoriProva.h"
 #include "store/Condivise.h"
 #include "support/AperturaProva.h"
 #include "support/RigheProva.h"
@@ -13,6 +14,7 @@
 #include "windows/TipiFinestre.h"
 
 #include <QApplication>
+#include <optional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,11 +32,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        apritoriPrima_ = Apritori();
-        RegistraApritori();
-        dialogoNomePrima_ = fmIndi::DialogoNome();
-        // A new person's first activation runs the name dialog: here it is cancelled.
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        apritori_.emplace();
         Persona("I1", "Marco /Rossi/", "M");
         Persona("I2", "Lucia /Bianchi/", "F");
         Persona("I3", "Paolo /Rossi/", "M");
@@ -42,8 +40,7 @@ protected:
         Contatore("NumIndividui", 8);
     }
     void TearDown() override {
-        fmIndi::DialogoNome() = dialogoNomePrima_;
-        Apritori() = apritoriPrima_;
+        apritori_.reset();
         StoreFixture::TearDown();
     }
 
@@ -67,8 +64,7 @@ protected:
     }
 
 private:
-    std::array<Apritore, 16> apritoriPrima_;
-    std::function<bool(fmIndi&)> dialogoNomePrima_;
+    std::optional<ApritoriDelProgramma> apritori_;
 };
 
 // The person editor shows what the value names, whatever the selection held before: the

@@ -13,12 +13,14 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/records/widgets/EditorCornice.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "forms/EditoriProva.h"
 #include "store/Condivise.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/TipiFinestre.h"
 
 #include <QCheckBox>
+#include <optional>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -65,10 +67,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        apritoriPrima_ = Apritori();
-        RegistraApritori();
-        dialogoNomePrima_ = fmIndi::DialogoNome();
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        apritori_.emplace();
         Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
         Riga("S1", "TITL", 10000000, {}, "Registro");
         Riga("N1", "NOTE", 10000000, {}, QVariant(), "Una nota");
@@ -81,8 +80,7 @@ protected:
         FamigliaProva("F1", "I1", "I2");
     }
     void TearDown() override {
-        fmIndi::DialogoNome() = dialogoNomePrima_;
-        Apritori() = apritoriPrima_;
+        apritori_.reset();
         StoreFixture::TearDown();
     }
     static qint64 righe() { return Conta("SELECT COUNT(*) FROM Dati"); }
@@ -117,8 +115,7 @@ protected:
     }
 
 private:
-    std::array<Apritore, 16> apritoriPrima_;
-    std::function<bool(fmIndi&)> dialogoNomePrima_;
+    std::optional<ApritoriDelProgramma> apritori_;
 };
 
 TEST_F(ChiusuraEditori, LeftUntouchedEveryWayItClosesWritingNothing) {

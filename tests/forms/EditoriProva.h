@@ -5,13 +5,38 @@
 #include "windows/Condivise.h"
 #include "windows/Apertura.h"
 #include "support/AperturaProva.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/shell/widgets/Apritori.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <array>
+#include <functional>
 #include <memory>
 
 namespace stirpo::test {
+
+// The program's own openers in the table, and a new person's name dialog (run at the
+// editor's first activation) answered with a cancel; both as they were once it goes.
+// Made in a fixture's SetUp, after the reset that empties the table.
+class ApritoriDelProgramma {
+public:
+    ApritoriDelProgramma() : apritori_(Apritori()), dialogoNome_(fmIndi::DialogoNome()) {
+        RegistraApritori();
+        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+    }
+    ~ApritoriDelProgramma() {
+        fmIndi::DialogoNome() = dialogoNome_;
+        Apritori() = apritori_;
+    }
+    ApritoriDelProgramma(const ApritoriDelProgramma&) = delete;
+    ApritoriDelProgramma& operator=(const ApritoriDelProgramma&) = delete;
+
+private:
+    std::array<Apritore, 16> apritori_;
+    std::function<bool(fmIndi&)> dialogoNome_;
+};
 
 // The context a window opened by kind found when it opened: its kind, CodiceAzione,
 // the opening's mode, ModificaRecordIntero, InContesto and, in context, the row it works on.
