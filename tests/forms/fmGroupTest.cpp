@@ -19,7 +19,7 @@ TEST_F(GruppoTest, ANewGroupTakesTheCounterOnlyWhenSaved) {
         EXPECT_EQ(f->windowTitle(), NomeTag("_GROUP") + " G7");
         f->Text1[0]->setText("Senza salvare");
         ui->messageAnswers = {7};
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         // The name typed would be lost: Chiudi asked first (no, do not save, here).
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
         EXPECT_FALSE(EditorAperto[8]);
@@ -30,7 +30,7 @@ TEST_F(GruppoTest, ANewGroupTakesTheCounterOnlyWhenSaved) {
 
     auto f = apri();
     f->Text1[0]->setText("Famiglie di Sant'Anna");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(LeggiContatore("NumGruppi"), 8);
     EXPECT_EQ(Righe("G7"), QStringList{"NAME:10000000:G7:Famiglie di Sant'Anna"});
@@ -42,7 +42,7 @@ TEST_F(GruppoTest, AnEmptyNameIsRefusedWithItsMessage) {
     Contatore("NumGruppi", 7);
     auto f = apri();
     f->Text1[0]->setText("   ");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
@@ -72,7 +72,7 @@ TEST_F(GruppoTest, TheFirstTabChangeOfANamedNewGroupCreatesItOnce) {
     EXPECT_EQ(righeGruppo("G7"), 1);
     // A later save writes the rest and closes.
     f->Text1[1]->setText("musicale");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("G7"), (QStringList{"NAME:10000000:G7:Coro", "TYPE:20000000:G7:musicale"}));
     EXPECT_FALSE(EditorAperto[8]);
 }
@@ -82,16 +82,16 @@ TEST_F(GruppoTest, NamesInAnyScriptSaveAndReloadUnchanged) {
     for (const QString& nome : nomi) {
         auto f = apri("G1");
         f->Text1[0]->setText(nome);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("G1", 10000000, "TagTesto").toString(), nome);
         auto g = apri("G1");
         EXPECT_EQ(g->Text1[0]->text(), nome);
-        g->Command2_Click(1);
+        g->Command2[1]->click();
     }
     Contatore("NumGruppi", 3);
     auto f = apri();
     f->Text1[0]->setText("Gruppo dell'Ave");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Campo("G3", 10000000, "TagTesto").toString(), "Gruppo dell'Ave");
 }
 
@@ -108,7 +108,7 @@ TEST_F(GruppoTest, NewMembersTakeTheFirstFreeTopLevelKeys) {
     EXPECT_EQ(m->Tag(riga(m, "I2")), "40000000");
     m->AggiungiRiga("I8", 6, "0");
     m->AggiungiRiga("I9", 6, "0");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Campo("G1", 30000000, "TagTesto").toString(), "I8");
     EXPECT_EQ(Campo("G1", 50000000, "TagTesto").toString(), "I9");
@@ -122,7 +122,7 @@ TEST_F(GruppoTest, AMemberAddedHereIsFoundUnderItsGroupByTheLookups) {
     Riga("G5", "NAME", 10000000, {}, "Vicini");
     auto f = apri("G5");
     f->ListView1(0)->AggiungiRiga("I7", 6, "0");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("G5"), (QStringList{"NAME:10000000:G5:Vicini", "_GPART:20000000:G5:I7"}));
     AlberoFinto albero;
     RigaAlbero r(FinestreAlbero, &albero, ArchivioCorrente, {});
@@ -139,14 +139,14 @@ TEST_F(GruppoTest, AnErrorInTheMemberRowsRollsTheWholeSaveBack) {
     auto f = apri("G1");
     f->Text1[1]->setText("parrocchiale");
     f->ListView1(0)->AggiungiRiga("I7", 6, "0");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Righe("G1"), QStringList{"NAME:10000000:G1:Confraternita"});
     EXPECT_TRUE(EditorAperto[8]);
     EXPECT_EQ(f->ListView1(0)->Tag(0), "0");
     DbArchivio->Execute("DROP TRIGGER guasto");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Campo("G1", 30000000, "TagTesto").toString(), "I7");
 }
@@ -160,7 +160,7 @@ TEST_F(GruppoTest, AMemberBeyondTheLastPositionIsRefusedAndOnlyItIsLeftOut) {
     ASSERT_EQ(f->ListView1(0)->NumeroVoci(), 211);
     f->ListView1(0)->AggiungiRiga("I999", 6, "0");
     f->Text1[1]->setText("pieno");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTesto = 'I999'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'TYPE' AND TagTesto = 'pieno'"), 1);
@@ -175,7 +175,7 @@ TEST_F(GruppoTest, AMemberWhoseRecordWentIsListedAndLeftAlone) {
     EXPECT_EQ(m->Colonna(riga(m, "I99"), 1), "INDI");
     EXPECT_EQ(m->Colonna(riga(m, "X5"), 1), "");
     f->Text1[1]->setText("x");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Campo("G1", 20000000, "TagTesto").toString(), "I99");
     EXPECT_EQ(Campo("G1", 30000000, "TagTesto").toString(), "X5");
 }
@@ -354,7 +354,7 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
         EXPECT_EQ(e->Colonna(r, 1), "_HIST") << id;
         EXPECT_EQ(e->Tag(r), "0") << id;
     }
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = '_HIST' AND TagTesto IN ('E1', 'E3')"), 2);
 }
 
@@ -457,7 +457,7 @@ TEST_F(GruppoTest, MarkingTicksASavedRowAndRemovesAnAddedOne) {
     EXPECT_EQ(m->NumeroVoci(), 3);
     EXPECT_EQ(m->VoceSelezionata(), 2);
 
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     // The ticked member went with its details (its position may serve a new member); the
     // other stays.
@@ -543,11 +543,11 @@ TEST_F(GruppoTest, TickingAndUntickingTheChangeDateWritesNoChan) {
     auto f = apri("G1");
     f->Check1->click();
     f->Check1->click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'CHAN'"), 0);
     auto g = apri("G1");
     g->Check1->click();
-    g->Command2_Click(0);
+    g->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'CHAN'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'TIME' AND TagTesto = '10:11:12'"), 1);
 }
@@ -578,7 +578,7 @@ TEST_F(GruppoTest, OnlyANameOrMemberChangeTellsTheWindowsBelow) {
         ArchivioModificato = 0;
         AggiornaChiamante = false;
         f->Text1[c.campo]->setText(f->Text1[c.campo]->text() + "x");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(ArchivioModificato, c.avvisa ? 1 : 0) << c.nome;
         EXPECT_EQ(AggiornaChiamante, c.avvisa) << c.nome;
     }
@@ -586,7 +586,7 @@ TEST_F(GruppoTest, OnlyANameOrMemberChangeTellsTheWindowsBelow) {
     auto f = apri("G1");
     EsitoAnnullato = 0;
     AggiornaChiamante = true;
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_TRUE(AggiornaChiamante);
     EXPECT_FALSE(EditorAperto[8]);
@@ -662,7 +662,7 @@ TEST_F(GruppoTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
         EXPECT_EQ(righeGruppo("G7"), 0);
         EXPECT_TRUE(EditorAperto[8]);
         ui->messageAnswers = {6};
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     // A renamed group before an inline source of its events.
     ui->messages.clear();

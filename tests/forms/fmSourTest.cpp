@@ -183,7 +183,7 @@ TEST_F(FonteTest, TwoAuthRowsSaveOnlyTheLaterOne) {
     auto f = apri("S1");
     f->Text1[0]->setEnabled(true);
     f->Text1[0]->setText("terzo");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Campo("S1", 20000000, "TagTesto").toString(), "primo");
     EXPECT_EQ(Campo("S1", 30000000, "TagTesto").toString(), "terzo");
@@ -222,8 +222,8 @@ TEST_F(FonteTest, RefusalsWriteNothingAndKeepTheWindow) {
         int popup = 0;
         EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { ++popup; };
         EsitoAnnullato = 0;
-        if (c.via == Salva) f->Command2_Click(0);
-        else if (c.via == Pulsante) f->Command1_Click(2);
+        if (c.via == Salva) f->Command2[0]->click();
+        else if (c.via == Pulsante) f->Command1[2]->click();
         else f->TabStrip1->setCurrentIndex(1);
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
         if (c.messaggio == 32) {
@@ -244,7 +244,7 @@ TEST_F(FonteTest, RefusalsWriteNothingAndKeepTheWindow) {
         EXPECT_TRUE(f->NuovoRecord);
         EXPECT_EQ(f->Text1[1]->text(), c.titolo);
         EXPECT_TRUE(fonti->righe.isEmpty());
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -264,21 +264,21 @@ TEST_F(FonteTest, ANewSourceIsWrittenOnceBeforeItsFirstPopup) {
         EXPECT_EQ(Campo("S5", 10000000, "TagTesto").toString(), titolo);
         SoloSottomenu = 1;
     };
-    f->Command1_Click(2);
+    f->Command1[2]->click();
     EXPECT_EQ(popup, 1);
     EXPECT_EQ(Righe("S5"), QStringList{"TITL:10000000:S5:" + titolo});
     EXPECT_FALSE(f->NuovoRecord);
     EXPECT_TRUE(EditorAperto[1]);
     ASSERT_EQ(fonti->righe.size(), 1);
     EXPECT_EQ(fonti->colonna("S5", 0), titolo);
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(popup, 2);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumSorgenti"), 6);
     EXPECT_EQ(Righe("S5").size(), 1);
 
     // A rename touches the TITL row and the list row only.
     f->Text1[1]->setText("Nuovo titolo");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Righe("S5"), QStringList{"TITL:10000000:S5:Nuovo titolo"});
     EXPECT_EQ(fonti->colonna("S5", 0), "Nuovo titolo");
@@ -307,11 +307,11 @@ TEST_F(FonteTest, ChiudiAfterAPartialSaveTellsTheCaller) {
     auto f = apri();
     f->Text1[1]->setText("Titolo");
     popup(0);
-    f->Command1_Click(1);
+    f->Command1[1]->click();
     EXPECT_TRUE(f->ModificheScritte);
     ArchivioModificato = 0;
     AggiornaChiamante = false;
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_EQ(ArchivioModificato, 1);
     EXPECT_TRUE(AggiornaChiamante);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -320,7 +320,7 @@ TEST_F(FonteTest, ChiudiAfterAPartialSaveTellsTheCaller) {
     // Without anything written, Chiudi tells nothing.
     fonteUno();
     auto g = apri("S1");
-    g->Command2_Click(1);
+    g->Command2[1]->click();
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_FALSE(AggiornaChiamante);
 }
@@ -330,7 +330,7 @@ TEST_F(FonteTest, AStaleCancelFlagDoesNotStopSalva) {
     auto f = apri("S1");
     f->Text1[2]->setText("Reg.");
     EsitoAnnullato = 1;
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'ABBR' AND TagTesto = 'Reg.'"), 1);
     EXPECT_FALSE(EditorAperto[1]);
@@ -345,7 +345,7 @@ TEST_F(FonteTest, TheFirstEntryOfASourceWithoutDataWritesTheWholeBlock) {
     popup(10);
     Apritori()[15] = [&] { aggiungiEvento(*f, "MARR"); return EsitoFinestra{}; };
     ui->messageAnswers.push_back(6);
-    f->Command1_Click(3);
+    f->Command1[3]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(ParametroMessaggio[1], "S3");
     // The DATA row alone came first, for the new entry to go under it.
@@ -358,7 +358,7 @@ TEST_F(FonteTest, TheFirstEntryOfASourceWithoutDataWritesTheWholeBlock) {
     impostaData(*f, 2000);
     f->Text1[6]->setText("Genova");
     EXPECT_EQ(f->Flag(fmSour::kData), 1);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     const qint64 evento = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'S3' AND TagTipo = 'EVEN' AND TagProp = ?",
                                 {QString::number(dati)});
@@ -396,7 +396,7 @@ TEST_F(FonteTest, DataWritesByWhatWasTyped) {
         auto f = apri(id);
         if (c.evento) aggiungiEvento(*f, c.testoEvento);
         f->Text1[7]->setText(c.agenzia);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_TRUE(ui->messages.isEmpty());
         QStringList tipi;
         for (const QString& r : Righe(id)) tipi << r.section(':', 0, 0);
@@ -438,7 +438,7 @@ TEST_F(FonteTest, SwitchingWithPendingChangesAsksFirst) {
         EXPECT_EQ(f->Text1[6]->text(), "Torino");
         // Chiudi asks about the edits still pending: No drops them.
         ui->messageAnswers.push_back(7);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     {
         // Yes: the old entry is written, the new one loaded.
@@ -455,7 +455,7 @@ TEST_F(FonteTest, SwitchingWithPendingChangesAsksFirst) {
         EXPECT_EQ(f->Flag(fmSour::kLuogo), 0);
         EXPECT_TRUE(f->ModificheScritte);
         EXPECT_TRUE(EditorAperto[1]);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
         EXPECT_EQ(ArchivioModificato, 1);
     }
 }
@@ -467,7 +467,7 @@ TEST_F(FonteTest, AnEntryClickedAfterARefusedSalvaLoadsWithoutAQuestion) {
     auto f = apri("S1");
     ASSERT_EQ(f->EventoCorrente, 1);
     f->Text1[fmSour::kTitl]->setText(" ");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{32});
     ASSERT_EQ(EsitoAnnullato, 1);
     ui->messages.clear();
@@ -645,7 +645,7 @@ TEST_F(FonteTest, DeletingAWrittenEntryTicksItAndSalvaDeletesItsSubtree) {
     CodiceAzione = 4;
     f->AzioneEventiDati();
     EXPECT_TRUE(Spuntata(f->List1(3), 0));
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     for (qint64 k : {40100000, 40110000, 40120000}) EXPECT_FALSE(Esiste("S1", k)) << k;
     EXPECT_TRUE(Esiste("S1", 40200000));
@@ -673,7 +673,7 @@ TEST_F(FonteTest, DeletingAnEntryWithPendingChangesIsAsked) {
         EXPECT_EQ(f->Flag(fmSour::kLuogo), c.spuntata ? 0 : 1);
         EXPECT_EQ(CodiceAzione, 0);
         EXPECT_EQ(Campo("S1", 40220000, "TagTesto").toString(), "Milano");
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -689,7 +689,7 @@ TEST_F(FonteTest, ADatabaseErrorInTheDataBlockRollsTheWholeSaveBack) {
     aggiungiEvento(*f, "BIRT");
     f->Text1[6]->setText("Roma");
     f->show();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S8'"), 0);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumSorgenti"), 8);
@@ -704,7 +704,7 @@ TEST_F(FonteTest, ADatabaseErrorInTheDataBlockRollsTheWholeSaveBack) {
 
     DbArchivio->Execute("DROP TRIGGER rifiuta_plac");
     ui->messages.clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(stirpo::test::LeggiContatore("NumSorgenti"), 9);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S8' AND TagTipo = 'PLAC'"), 1);
@@ -720,7 +720,7 @@ TEST_F(FonteTest, ADatabaseErrorInAPartialSaveRollsItBack) {
     f->Text1[1]->setText("Titolo");
     int volte = 0;
     popup(0, &volte);
-    f->Command1_Click(2);
+    f->Command1[2]->click();
     EXPECT_EQ(volte, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_EQ(stirpo::test::LeggiContatore("NumSorgenti"), 3);
@@ -728,7 +728,7 @@ TEST_F(FonteTest, ADatabaseErrorInAPartialSaveRollsItBack) {
     EXPECT_TRUE(f->NuovoRecord);
     EXPECT_FALSE(f->ModificheScritte);
     EXPECT_TRUE(EditorAperto[1]);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 // The save before a link button's popup or a tab change is a step of that gesture: when
@@ -747,7 +747,7 @@ TEST_F(FonteTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
         int volte = 0;
         popup(0, &volte);
         EsitoAnnullato = 1;
-        if (via == Pulsante) f->Command1_Click(2);
+        if (via == Pulsante) f->Command1[2]->click();
         else f->TabStrip1->setCurrentIndex(1);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
         EXPECT_EQ(EsitoAnnullato, 0);
@@ -757,7 +757,7 @@ TEST_F(FonteTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S3'"), 0);
         EXPECT_TRUE(f->NuovoRecord);
         EXPECT_TRUE(EditorAperto[1]);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     DbArchivio->Execute("DROP TRIGGER rifiuta_titl");
 }
