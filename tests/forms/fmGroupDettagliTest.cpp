@@ -174,7 +174,7 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
     QApplication::setActiveWindow(f.get());
     f->Command1[0]->setFocus();
     QApplication::processEvents();
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     ASSERT_EQ(f->List1(0)->count(), 1);
     EXPECT_EQ(f->List1(0)->item(0)->text(), "S1");
     EXPECT_EQ(ItemData(f->List1(0), 0), 0);
@@ -183,7 +183,7 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
     EXPECT_EQ(sotto(20000000, "SOUR"), "S1");
     Spunta(f->List1(0), 0, true);
     f->hide();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(Esiste("G1", 30200000));
     EXPECT_FALSE(Esiste("G1", 30210000));
     EXPECT_EQ(sotto(20000000, "SOUR"), "S1");
@@ -249,10 +249,10 @@ TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
         QApplication::setActiveWindow(f.get());
         f->Command1[0]->setFocus();
         QApplication::processEvents();
-        f->Command1_Click(0);
+        f->Command1[0]->click();
         ASSERT_EQ(f->List1(0)->count(), 1);
         f->hide();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_FALSE(EditorAperto[8]);
     }
@@ -270,7 +270,7 @@ TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
     EXPECT_EQ(s->CitazioneMostrata(), v);
     s->Text2[fmSour::kPage]->setText("c. 14'");
     ui->messageAnswers.push_back(6);
-    s->Command2_Click(0);
+    s->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(ParametroMessaggio[1], "G1");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'PAGE' AND TagProp = ? AND TagTesto = ?",
@@ -296,7 +296,7 @@ TEST_F(DettagliTest, SalvaWritesThePaneForItsOwnMemberOnly) {
         f->Text1[3]->setText("Tivoli");
         f->TabStrip2->setCurrentIndex(0);
         scegli(*f, "I2");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(sotto(20000000, "PLAC"), "Tivoli");
         EXPECT_EQ(sotto(30000000, "PLAC"), "<0 rows>");
     }
@@ -306,7 +306,7 @@ TEST_F(DettagliTest, SalvaWritesThePaneForItsOwnMemberOnly) {
         scegli(*f, "I2");
         f->Text1[3]->setText("Pisa");
         f->AzioneDaPulsanteGruppo("DELETE", 1);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_FALSE(Esiste("G1", 30000000));
         EXPECT_EQ(sotto(30000000, "PLAC"), "<0 rows>");
     }
@@ -316,7 +316,7 @@ TEST_F(DettagliTest, TheMemberInThePaneDeletedBySalvaLeavesThePaneEmptyAndTheOth
     auto f = apriDettagli();
     ASSERT_EQ(f->Text1[3]->text(), "Roma");
     f->AzioneDaPulsanteGruppo("DELETE", 1);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(Esiste("G1", 20000000));
     EXPECT_EQ(riga(f->ListView1(0), "I1"), -1);
     EXPECT_EQ(f->Text1[3]->text(), "");
@@ -341,7 +341,7 @@ TEST_F(DettagliTest, DetailsOfANewMemberWaitForItsKey) {
     scegli(*f, "I8");
     EXPECT_EQ(f->Text1[3]->text(), "Siena");
     scegli(*f, "I7");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Campo("G1", 30000000, "TagTesto").toString(), "I2");
     const qint64 k = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = '_GPART' AND TagTesto = 'I8'")
                          .toLongLong();

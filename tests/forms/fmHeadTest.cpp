@@ -74,7 +74,7 @@ TEST_F(TestataTest, ANewHeaderTakesTheCounterAndIsListedUnderItsFile) {
     f->Text1[fmHead::kSour]->setText("Stirpo 'beta'");
     f->Text1[fmHead::kChar]->setText("UTF-8");
     f->Text1[fmHead::kFile]->setText("  famiglia.ged ");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(stirpo::test::LeggiContatore("NumIntestazioni"), 4);
     EXPECT_EQ(Campo("H3", 10000000, "TagTipo").toString(), "SOUR");
@@ -116,8 +116,8 @@ TEST_F(TestataTest, TheChecksRefuseWithTheirCaptionsAndWriteNothing) {
         if (c.data) f->ImpostaTestoData(0, "1 gen 2000");
         bool menu = false;
         EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { menu = true; };
-        if (c.pulsante) f->Command1_Click(0);
-        else f->Command2_Click(0);
+        if (c.pulsante) f->Command1[0]->click();
+        else f->Command2[0]->click();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{32});
         EXPECT_EQ(ui->messages[0].icon, c.icona);
         auto didascalia = [&](int p) {
@@ -130,7 +130,7 @@ TEST_F(TestataTest, TheChecksRefuseWithTheirCaptionsAndWriteNothing) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H2'"), 0);
         EXPECT_EQ(stirpo::test::LeggiContatore("NumIntestazioni"), 2);
         EXPECT_TRUE(EditorAperto[5]);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(TestataTest, ContainerRowsComeAndGoWithTheirSubFields) {
         {
             auto f = apri("H1");
             f->Text1[c.parte]->setText("Città, Provincia");
-            f->Command2_Click(0);
+            f->Command2[0]->click();
         }
         const qint64 g = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'H1' AND TagTipo = ?", {c.contenitore});
         ASSERT_GT(g, 0);
@@ -162,7 +162,7 @@ TEST_F(TestataTest, ContainerRowsComeAndGoWithTheirSubFields) {
             auto f = apri("H1");
             EXPECT_EQ(f->Text1[c.parte]->text(), "Città, Provincia");
             f->Text1[c.parte]->clear();
-            f->Command2_Click(0);
+            f->Command2[0]->click();
         }
         EXPECT_EQ(Righe("H1"), (QStringList{"SOUR:10000000:H1:<null>", "CHAR:20000000:H1:UTF-8"}));
     }
@@ -180,7 +180,7 @@ TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
         f->Combo1->lineEdit()->selectAll();
         QTest::keyClicks(f->Combo1->lineEdit(), "scritto a mano");
         EXPECT_EQ(f->Flag(fmHead::kDest), 1);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "scritto a mano");
     }
     {
@@ -188,14 +188,14 @@ TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
         auto f = apri("H0");
         EXPECT_EQ(f->Combo1->currentText(), "scritto a mano");
         EXPECT_EQ(f->Flag(fmHead::kDest), 0);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "scritto a mano");
     }
     {
         auto f = apri("H0");
         f->Combo1->setCurrentIndex(1);
         f->Combo1_Click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "Esportazione");
     }
     {
@@ -209,11 +209,11 @@ TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
             e->ImpostaTestoControllo(QStringLiteral("Text1_%1").arg(e->IndiceCatalogo()), "TempleReady");
             return EsitoFinestra{};
         };
-        f->Command2_Click(2);
+        f->Command2[2]->click();
         EXPECT_EQ(f->Combo1->currentText(), "TempleReady");
         EXPECT_TRUE(f->Text1[fmHead::kLang]->text().isEmpty());
         EXPECT_EQ(f->Flag(fmHead::kDest), 1);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "TempleReady");
     }
 }
@@ -226,7 +226,7 @@ TEST_F(TestataTest, EmptyingAFixedRowOfH0IsRefusedAndTheRestIsWritten) {
     f->Text1[fmHead::kLang]->setText("Italiano");
     f->Text1[fmHead::kGedcVers]->clear();
     f->Text1[fmHead::kGedcForm]->clear();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{11, 11}));
     EXPECT_FALSE(EditorAperto[5]);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -251,7 +251,7 @@ TEST_F(TestataTest, TheOpenerHandsBackTheRefusalOfAFixedRowAsCancelled) {
         f->Text1[fmHead::kLang]->setText("Italiano");
         f->Text1[fmHead::kGedcVers]->clear();
         f->Text1[fmHead::kGedcForm]->clear();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     });
     StatoAttivazione = 3;
     ModificaRecordIntero = true;
@@ -287,7 +287,7 @@ TEST_F(TestataTest, SecondRowsLockTheirControlsAndSubRowsGoUnderTheirParents) {
     f->Text1[fmHead::kName]->setText("Stirpo d'Italia");
     f->Text1[fmHead::kCorp]->setText("Radicario");
     f->Text1[fmHead::kAddr]->setText("Via Roma");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     const qint64 corp = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'H0' AND TagTipo = 'CORP' AND TagProp = '10000000'");
     ASSERT_GT(corp, 0);
@@ -316,7 +316,7 @@ TEST_F(TestataTest, EachDateButtonKeepsItsOwnSlot) {
     DataData1 = Variante();
     f->MemoriaDateHead(1, false);
     EXPECT_EQ(DataData1.toDouble(), 45000.0);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Campo("H0", 70000000, "TagData1").toDouble(), 45000.0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H0' AND TagTipo = 'DATE'"), 1);
 }
@@ -329,7 +329,7 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
         f->Combo1_Click();
         f->Text1[fmHead::kLang]->setText("Italiano");
         f->Text1[fmHead::kCopr]->setText("© dell'Autore \"Zoë\"");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_TRUE(ui->messages.isEmpty());
     }
     {

@@ -113,7 +113,7 @@ TEST_F(OggettoTest, ANewObjectTakesTheCounterAndItsFileIsTheNamingRow) {
     f->Check1->setChecked(true);
     f->Check1_Click();
     ui->messageAnswers = {1};                 // message 57: the file is not there
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
     EXPECT_EQ(Campo("O7", 10000000, "TagTipo").toString(), "FILE");
     EXPECT_EQ(Campo("O7", 10000000, "TagNota").toString(), percorso);
@@ -136,7 +136,7 @@ TEST_F(OggettoTest, ASavedObjectIsLeftToItsCallerAsCurrentRecordAndOutcome) {
     f->Text1[fmObje::kFile]->setText("/foto/ritratto.jpg");
     f->Text1[fmObje::kTitl]->setText("Ritratto");
     ui->messageAnswers = {1};  // message 57: the file is not there
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     ASSERT_FALSE(EditorAperto[3]);
     EXPECT_EQ(IdCorrente, "O7");
     EXPECT_EQ(f->Esito().id, "O7");
@@ -162,7 +162,7 @@ TEST_F(OggettoTest, RefusedSavesWriteNothingAndKeepTheWindow) {
         f->Text1[fmObje::kRefn]->setText(c.refn);
         f->Text1[fmObje::kType]->setText(c.type);
         f->Text1[fmObje::kTitl]->setText("Titolo");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
         EXPECT_EQ(ParametroMessaggio[1], c.p1.isEmpty() ? f->windowTitle() : c.p1);
         EXPECT_EQ(ParametroMessaggio[2], c.p2.isEmpty() ? f->Command3->text() : c.p2);
@@ -181,14 +181,14 @@ TEST_F(OggettoTest, AFailedWriteRollsBackTheCounterAndKeepsTheEdits) {
     auto f = apri();
     f->Text1[fmObje::kFile]->setText("http://example.org/a.jpg");
     f->Text1[fmObje::kTitl]->setText("Titolo");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7'"), 0);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 7);
     EXPECT_TRUE(EditorAperto[3]);
     EXPECT_EQ(f->Label5(), "O7");
     ArchivioAperto().Execute("DROP TRIGGER NoTitl");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'FILE'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
@@ -205,14 +205,14 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     };
     auto f = apri();
     popup(10);
-    f->Command1_Click(0);    // no file: message 32 and no menu
+    f->Command1[0]->click();    // no file: message 32 and no menu
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(ParametroMessaggio[2], f->Command3->text());
     ui->messages.clear();
     f->Text1[fmObje::kFile]->setText("http://example.org/retro.jpg");
     f->Text1[fmObje::kTitl]->setText("Retro");
     ui->messageAnswers = {6};   // 217: yes
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(ParametroMessaggio[1], "O7");
     EXPECT_TRUE(EditorAperto[3]);
@@ -222,7 +222,7 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'NOTE' AND TagProp = 'O7'"), 1);
     ASSERT_EQ(f->List1(0)->count(), 1);
     EXPECT_EQ(f->List1(0)->item(0)->text(), "(N0)");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'FILE'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
@@ -264,7 +264,7 @@ TEST_F(OggettoTest, ACancelLeftByAnEarlierStepDoesNotStopTheLoad) {
     EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "http://example.org/a.jpg");
     EXPECT_EQ(f->Text1[fmObje::kTitl]->text(), "Ritratto");
     EXPECT_EQ(f->Chiave(fmObje::kTitl), 20000000);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 // ---- Inline objects -----------------------------------------------------------------------
@@ -280,7 +280,7 @@ TEST_F(OggettoTest, ANewInlineObjectFromASourceEditorGetsItsObjeRowAndNoChangeDa
     f->Text1[fmObje::kForm]->setText("pdf");
     f->Check1->setChecked(true);   // out of reach on screen; the stamp must not follow it
     f->Check1_Click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[3]);
     const qint64 obje = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'OBJE'");
     ASSERT_GT(obje, 0);
@@ -305,7 +305,7 @@ TEST_F(OggettoTest, AnExistingInlineObjectWritesNewRowsUnderItsObjeRow) {
     EXPECT_TRUE(f->Text1[fmObje::kFile]->isEnabled());
     EXPECT_FALSE(f->Frame2->isEnabled());
     f->Text1[fmObje::kTitl]->setText("Seconda");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'TITL' AND TagProp = '30000000'"),
               1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'TITL'"), 2);
@@ -394,7 +394,7 @@ TEST_F(OggettoTest, AProgramButtonAsksForItsProgramOnceThenStartsItWithTheFile) 
     f->Text1[fmObje::kFile]->setText(foto);
     const qint64 disegno = f->Command4[0]->icon().cacheKey();
     ui->fileAnswers = {programma};
-    f->Command4_Click(0);
+    f->Command4[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
     EXPECT_EQ(ParametroMessaggio[1], "");
     ASSERT_EQ(ui->files.size(), 1);
@@ -403,13 +403,13 @@ TEST_F(OggettoTest, AProgramButtonAsksForItsProgramOnceThenStartsItWithTheFile) 
     EXPECT_EQ(ElaboratoreTesti1, programma);
     EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "edi1"), programma);
     EXPECT_NE(f->Command4[0]->icon().cacheKey(), disegno);
-    f->Command4_Click(0);
+    f->Command4[0]->click();
     ASSERT_EQ(desktop.avviati.size(), 1);
     EXPECT_EQ(desktop.avviati[0], (QStringList{programma, foto}));
     EXPECT_EQ(ui->messages.size(), 1);
     // A cancelled chooser changes nothing.
     ui->messages.clear();
-    f->Command4_Click(5);
+    f->Command4[5]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
     EXPECT_EQ(ElaboratoreMultimediale2, "");
     EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "edm2"), "");
@@ -426,19 +426,19 @@ TEST_F(OggettoTest, TheDefaultButtonRefusesProgramsAndPassesAddressesToTheDeskto
         SCOPED_TRACE(p.toStdString());
         ui->messages.clear();
         f->Text1[fmObje::kFile]->setText(p);
-        f->Command4_Click(6);
+        f->Command4[6]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{10780});
     }
     EXPECT_TRUE(desktop.avviati.isEmpty());
     ui->messages.clear();
     f->Text1[fmObje::kFile]->setText("HTTP://example.org");
-    f->Command4_Click(6);
+    f->Command4[6]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     ASSERT_EQ(desktop.avviati.size(), 1);
     EXPECT_EQ(desktop.avviati[0], (QStringList{"xdg-open", "HTTP://example.org"}));
     // A missing file: message 57 and nothing opened.
     f->Text1[fmObje::kFile]->setText(cartella.filePath("manca.jpg"));
-    f->Command4_Click(6);
+    f->Command4[6]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{57});
     EXPECT_EQ(desktop.avviati.size(), 1);
 }

@@ -157,7 +157,7 @@ TEST_F(CitazioniTest, ASourceCitedNowhereHasAnEmptyDisabledPaneAndSalvaAsksNothi
     EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
     EXPECT_FALSE(f->Frame1Schede[2]->isEnabled());
     f->Text1[fmSour::kTitl]->setText("Mai citata, davvero");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Campo("S7", 10000000, "TagTesto").toString(), "Mai citata, davvero");
     EXPECT_FALSE(EditorAperto[1]);
@@ -211,7 +211,7 @@ TEST_F(CitazioniTest, ADateOrTextWithoutDataAddsTheDataRowAndEmptyingBothDeletes
         impostaData(*f, 30000);
         f->RichTextBox1->setPlainText(QString::fromUtf8("«Nacque l'anno» — 日本"));
         ui->messageAnswers.push_back(6);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
         EXPECT_EQ(ParametroMessaggio[1], "F1");
         EXPECT_FALSE(EditorAperto[1]);
@@ -241,7 +241,7 @@ TEST_F(CitazioniTest, ADateOrTextWithoutDataAddsTheDataRowAndEmptyingBothDeletes
     f->MemoriaDateSour(1, true);
     f->RichTextBox1->clear();
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I5", "SOUR:20000000:F1:S1"}));
 }
@@ -254,7 +254,7 @@ TEST_F(CitazioniTest, RoleWithoutEventIsRefusedAndNothingIsWritten) {
     const QStringList prima = Righe("F1");
     // From Salva: the window stays with its edits.
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 32}));
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("ROLE"));
     EXPECT_EQ(ParametroMessaggio[2], NomeTag("EVEN"));
@@ -312,7 +312,7 @@ TEST_F(CitazioniTest, SwitchingAfterAnEditAsksWithTheHolderAndNoDropsTheEdit) {
     EXPECT_EQ(Righe("S1").size(), 1);
     // Chiudi after a citation was written tells the caller.
     ArchivioModificato = 0;
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_EQ(ArchivioModificato, 1);
     EXPECT_TRUE(AggiornaChiamante);
 }
@@ -370,14 +370,14 @@ TEST_F(CitazioniTest, ANoteLinkedFromTheListWindowIsAskedAboutAndWritten) {
     QApplication::setActiveWindow(f.get());
     f->Command1[4]->setFocus();
     QApplication::processEvents();
-    f->Command1_Click(4);
+    f->Command1[4]->click();
     ASSERT_EQ(f->List1(4)->count(), 1);
     EXPECT_EQ(f->List1(4)->item(0)->text(), "N3");
     EXPECT_EQ(f->CambiCitazione[fmSour::kNoteCit][0], 1);
     EXPECT_EQ(IdCorrente, "S1");
     f->hide();
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'NOTE' AND TagProp = '20000000' "
                     "AND TagTesto = 'N3'"),
@@ -405,7 +405,7 @@ TEST_F(CitazioniTest, ContestoTicksOnlyAndSalvaDeletesTheTickedPointersWithTheir
     scegli(*f, "F1", 20000000);
     f->Command5_Click();
     EXPECT_EQ(CodiceAzione, 0);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     for (qint64 k : {30100000, 30110000, 30120000}) EXPECT_FALSE(Esiste("I5", k)) << k;
     EXPECT_FALSE(Esiste("F1", 20000000));
@@ -423,7 +423,7 @@ TEST_F(CitazioniTest, APointerDeletedMeanwhileTakesNoRows) {
     f->Text2[fmSour::kPage]->setText("p. 9");
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1' AND TagKey = 20000000");
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I5"});
     EXPECT_FALSE(EditorAperto[1]);
@@ -439,7 +439,7 @@ TEST_F(CitazioniTest, ADatabaseErrorInTheCitationRollsTheWholeSalvaBack) {
     f->Text2[fmSour::kPage]->setText("p. 5");
     ui->messageAnswers.push_back(6);
     f->show();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 59}));
     EXPECT_EQ(Campo("S1", 10000000, "TagTesto").toString(), "Registro dei battesimi");
     EXPECT_EQ(Righe("F1").size(), 2);
@@ -449,7 +449,7 @@ TEST_F(CitazioniTest, ADatabaseErrorInTheCitationRollsTheWholeSalvaBack) {
     DbArchivio->Execute("DROP TRIGGER rifiuta_page");
     ui->messages.clear();
     ui->messageAnswers.push_back(6);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'PAGE' AND TagProp = '20000000'"), 1);
     EXPECT_EQ(Campo("S1", 10000000, "TagTesto").toString(), "Titolo nuovo");

@@ -78,7 +78,7 @@ TEST_F(MittentiTest, ASubmitterSavedTwiceExportsOneChangeBlockTheLatest) {
         auto f = ApriRecord<fmSubm>("M3", ora);
         f->Check1->setChecked(true);
         f->Check1_Click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
     }
     ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'CHAN'"), 2);
     ui->messages.clear();
@@ -106,7 +106,7 @@ TEST_F(MittentiTest, ANewSubmitterTakesTheCounterAndKeepsItsNameAsTyped) {
     f->Text1[fmSubm::kName]->setText("  Dell'Orto Zoë");
     f->Text1[fmSubm::kLang]->setText("Italian");
     f->Text1[fmSubm::kPhon]->setText("   ");     // blank and new: no row
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(stirpo::test::LeggiContatore("NumMittenti"), 4);
     EXPECT_EQ(Righe("M3"), (QStringList{"NAME:10000000:M3:  Dell'Orto Zoë", "LANG:20000000:M3:Italian"}));
@@ -123,7 +123,7 @@ TEST_F(MittentiTest, TheObjectButtonSavesTheNameOnceAndTheNextSalvaWritesTheRest
         ++menu;
         SoloSottomenu = 1;
     };
-    f->Command1_Click(0);     // no name: message 32 and no menu
+    f->Command1[0]->click();     // no name: message 32 and no menu
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("SUBM") + " M3");
     EXPECT_EQ(ParametroMessaggio[2], NomeTag("NAME"));
@@ -131,7 +131,7 @@ TEST_F(MittentiTest, TheObjectButtonSavesTheNameOnceAndTheNextSalvaWritesTheRest
     ui->messages.clear();
     f->Text1[fmSubm::kName]->setText("Rossi");
     f->Text1[fmSubm::kAddr]->setText("Via Po");
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(menu, 1);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumMittenti"), 4);
     EXPECT_EQ(Righe("M3"), QStringList{"NAME:10000000:M3:Rossi"});
@@ -139,7 +139,7 @@ TEST_F(MittentiTest, TheObjectButtonSavesTheNameOnceAndTheNextSalvaWritesTheRest
     f->Text1[fmSubm::kName]->setText("Rossi e figli");
     f->Check1->setChecked(true);
     f->Check1_Click();
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumMittenti"), 4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'NAME'"), 1);
     EXPECT_EQ(Campo("M3", 10000000, "TagTesto").toString(), "Rossi e figli");
@@ -194,13 +194,13 @@ TEST_F(MittentiTest, ANewSubmissionLinksItsSubmitterThroughTheLabel) {
     EXPECT_FALSE(f->Option1[0]->isChecked());
     EXPECT_FALSE(f->Option1[1]->isChecked());
     popup(0);
-    f->Command4_Click(0);     // no family file name
+    f->Command4[0]->click();     // no family file name
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(ParametroMessaggio[2], NomeTag("FAMF"));
     ui->messages.clear();
     f->Text1[fmSubn::kFamf]->setText("Famiglia d'Este");
     f->Text1[fmSubn::kTemp]->setText("T1");
-    f->Command4_Click(0);
+    f->Command4[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumContenuti"), 3);
     EXPECT_EQ(Righe("C2"), QStringList{"FAMF:10000000:C2:Famiglia d'Este"});
     EXPECT_TRUE(EditorAperto[7]);
@@ -208,7 +208,7 @@ TEST_F(MittentiTest, ANewSubmissionLinksItsSubmitterThroughTheLabel) {
     FormEditor.back()->ImpostaLabel3(0, "M0");
     EXPECT_EQ(f->Label3(0), "M0");
     EXPECT_EQ(f->Flag(fmSubn::kMittente), 1);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumContenuti"), 3);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'C2' AND TagTipo = 'FAMF'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'C2' AND TagTipo = 'SUBM' AND TagTesto = 'M0' AND "
@@ -238,13 +238,13 @@ TEST_F(MittentiTest, TheOrdinanceFlagReadsAnyCaseAndWritesYesOrNo) {
         EXPECT_EQ(f->Option1[1]->isChecked(), c.si);
         for (int i = 0; i < 7; ++i) EXPECT_EQ(f->Flag(i), 0) << i;
         const QStringList prima = Righe("C1");
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Righe("C1"), prima);
     }
     for (int opzione : {1, 0}) {
         auto f = apri<fmSubn>("C1");
         f->Option1[size_t(opzione)]->click();
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'C1' AND TagTipo = 'ORDI' AND TagTesto = ?",
                         {opzione == 1 ? "Yes" : "No"}),
                   1);
@@ -260,7 +260,7 @@ TEST_F(MittentiTest, TwoSubmitterRowsLockTheButtonAndEliminaRemovesTheLink) {
         EXPECT_EQ(f->Label3(0), "M2");
         EXPECT_FALSE(f->Command4[0]->isEnabled());
         EXPECT_EQ(f->Flag(fmSubn::kMittente), 0);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'C1' AND TagKey = 20000000");
     auto f = apri<fmSubn>("C1");
@@ -271,9 +271,9 @@ TEST_F(MittentiTest, TwoSubmitterRowsLockTheButtonAndEliminaRemovesTheLink) {
     QApplication::processEvents();
     if (f->IndiceControlloAttivo() != 0) GTEST_SKIP() << "no focus offscreen";
     popup(4);
-    f->Command4_Click(0);
+    f->Command4[0]->click();
     EXPECT_TRUE(f->Label3(0).isEmpty());
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(Esiste("C1", 30000000));
     EXPECT_TRUE(Esiste("C1", 10000000));
 }
