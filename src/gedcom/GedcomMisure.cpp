@@ -7,9 +7,6 @@ namespace stirpo {
 
 namespace {
 
-// The date values whose lengths are remembered at most.
-constexpr qsizetype kDateTenute = 16384;
-
 // A tag or a value compared with one of ours, without regard to case.
 bool uguale(QStringView a, const char* b) { return TagUguale(a, b); }
 

@@ -15,6 +15,10 @@
 
 namespace stirpo {
 
+// How many distinct date values the import remembers at most, in the read-ahead (their
+// measured lengths) and in the writing (their rows); past it the memory starts afresh.
+inline constexpr qsizetype kDateTenute = 16384;
+
 // A value as the import will store it.
 struct ValoreMisurato {
     enum class Campo { Testo, Data, Nome };

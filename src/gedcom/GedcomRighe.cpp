@@ -5,6 +5,7 @@
 #include "dates/FormaScritta.h"
 #include "dates/TroncaNome.h"
 #include "gedcom/GedcomId.h"
+#include "gedcom/GedcomMisure.h"
 #include "gedcom/GedcomScrittura.h"
 #include "store/Condivise.h"
 #include "store/Confronti.h"
@@ -214,8 +215,6 @@ namespace {
 
 // Below this size a file's rows go straight into the indexes, with the size checks.
 constexpr qint64 kFilePiccolo = 256 * 1024;
-// The date values whose rows are remembered at most.
-constexpr qsizetype kDateTenute = 16384;
 
 }  // namespace
 
