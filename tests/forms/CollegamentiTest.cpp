@@ -376,7 +376,7 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
     QString mostrato;
     Apritori()[12] = [&](const Apertura& a) {
         mostrato = a.id;
-        EXPECT_EQ(IdCorrente, "R1");   // the opening writes nothing into the selection
+        EXPECT_EQ(IdCorrente, "I1");   // the opening writes nothing into the selection
         // A new inline row is written under the record the window shows.
         if (a.modo == ModoFinestra::NuovaRiga) {
             Variante g(a.id);
@@ -391,9 +391,10 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
         const char* titolare;
         const char* mostrato;
     };
-    // A use's source holds the row (S2); without a holder the current record does.
+    // A use's source holds the row (S2); without a holder the editor's own record does,
+    // whatever the selection names (a pick or another window may have moved it).
     for (const Caso& c : {Caso{3, "S2", "S2"}, Caso{3, "", "R1"}, Caso{10, "S2", "S2"}, Caso{10, "", "R1"}}) {
-        Seleziona("R1");
+        Seleziona("I1");
         InContesto = c.azione == 10;
         TagCollegamento = "NOTE";
         mostrato.clear();
@@ -509,7 +510,6 @@ TEST_F(Persone, ChildFromSingleParentWithThePersonEditorBelowOnlyHidesTheList) {
     mnuSelezionaFn(1);
     EXPECT_FALSE(persone->visibile);
     EXPECT_EQ(IdCollegato, "I3");
-    EXPECT_EQ(IdCorrente, "I1");
     EXPECT_EQ(righeDati() + Conta("SELECT COUNT(*) FROM RelFigli"), prima);
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -540,7 +540,6 @@ TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
     EXPECT_EQ(ItemData(l, 1), 0);
     EXPECT_EQ(fonte.diario, (QStringList{"memoria 1", "frame3", "eventi"}));
     EXPECT_EQ(ModoEvento, 0);
-    EXPECT_EQ(IdCorrente, "S1");
 
     // Lists 4 and 5 tell the editor of their change of use.
     fonte.diario.clear();
@@ -757,7 +756,6 @@ TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
         gruppo.label5 = "G1";
         scegli(gruppo);
         EXPECT_EQ(testi(gruppo.List1(2)), QStringList{"S4"});
-        EXPECT_EQ(IdCorrente, "G1");
     }
     EXPECT_FALSE(fonti.visibile);
     EXPECT_TRUE(PilaFinestre.empty());

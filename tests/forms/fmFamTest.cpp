@@ -276,23 +276,31 @@ TEST_F(FamTest, ANewFamilyShowsTheCounterWritesNothingAndRecordsNoVisit) {
     EXPECT_FALSE(f->isVisible());
 }
 
-// A new family is the current record, unless it is opened from the children list of the
-// person editor below it: the child selected there is the person its first link starts
-// from (here the list of persons is then cancelled).
-TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
+// A new family opened from the children list of the person editor below it starts from
+// the child selected there: its first link asks for a person at once (here the list of
+// persons is then cancelled). Opened any other way it waits for the user. Either way the
+// editor leaves the user's selection alone.
+TEST_F(FamTest, ANewFamilyStartsFromTheChildBelowAndLeavesTheSelection) {
     struct Caso {
         const char* nome;
         bool sotto;
         int indice;  // the person editor's active list
-        QString atteso;
+        int chieste;  // times the list of persons was asked for
     };
     const Caso casi[] = {
-        {"without an editor below", false, -1, "F7"},
-        {"below the person's spouses list", true, 1, "F7"},
-        {"below the person's children list", true, 2, "I3"},
+        {"without an editor below", false, -1, 0},
+        {"below the person's spouses list", true, 1, 0},
+        {"below the person's children list", true, 2, 1},
+    };
+    int chieste = 0;
+    fmFam::SceltaIndividuo() = [&] {
+        ++chieste;
+        return EsitoFinestra{.annullato = 1};
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
+        chieste = 0;
+        Seleziona("I1");
         Contatore("NumFamiglie", 7);
         EditorFinto persona;
         persona.controllo = "ListView2";
@@ -311,7 +319,8 @@ TEST_F(FamTest, ANewFamilyIsTheCurrentRecordUnlessItStartsFromTheChildBelow) {
         }
         auto f = apri({}, c.sotto ? TipoRecord::Indi : -1);
         EXPECT_EQ(f->Label5(), "F7");
-        EXPECT_EQ(IdCorrente, c.atteso);
+        EXPECT_EQ(chieste, c.chieste);
+        EXPECT_EQ(IdCorrente, "I1");
         f->Command2[1]->click();
     }
 }

@@ -117,9 +117,10 @@ TEST_F(IndiTest, APersonWithoutRowShowsEmptyBoxesAndRefusesTabs) {
 
 TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     Contatore("NumIndividui", 7);
+    Seleziona("I1");
     auto f = apri();
     EXPECT_EQ(f->Label5(), "I7");
-    EXPECT_EQ(IdCorrente, "I7");
+    EXPECT_EQ(IdCorrente, "I1");   // the editor's person is its own, not the selection
     EXPECT_EQ(f->windowTitle(), NomeTag("INDI") + " I7");
     EXPECT_TRUE(f->NuovaPersona);
     EXPECT_TRUE(EditorAperto[9]);

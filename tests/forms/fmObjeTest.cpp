@@ -127,9 +127,9 @@ TEST_F(OggettoTest, ANewObjectTakesTheCounterAndItsFileIsTheNamingRow) {
     EXPECT_FALSE(EditorAperto[3]);
 }
 
-// The window that opened the editor finds the object it saved as the current record and
-// in the outcome.
-TEST_F(OggettoTest, ASavedObjectIsLeftToItsCallerAsCurrentRecordAndOutcome) {
+// The window that opened the editor finds the object it saved in the outcome; the user's
+// selection stays where it was.
+TEST_F(OggettoTest, ASavedObjectIsLeftToItsCallerInTheOutcome) {
     Contatore("NumOggetti", 7);
     auto f = apri();
     Seleziona("I1");
@@ -138,7 +138,7 @@ TEST_F(OggettoTest, ASavedObjectIsLeftToItsCallerAsCurrentRecordAndOutcome) {
     ui->messageAnswers = {1};  // message 57: the file is not there
     f->Command2[0]->click();
     ASSERT_FALSE(EditorAperto[3]);
-    EXPECT_EQ(IdCorrente, "O7");
+    EXPECT_EQ(IdCorrente, "I1");
     EXPECT_EQ(f->Esito().id, "O7");
 }
 
@@ -196,9 +196,9 @@ TEST_F(OggettoTest, AFailedWriteRollsBackTheCounterAndKeepsTheEdits) {
 
 TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     Contatore("NumOggetti", 7);
-    Apritori()[12] = [] {
+    Apritori()[12] = [](const Apertura& a) {
         Variante g = ChiaveCollegamento;
-        const EsitoScrittura esito = SalvaNota(IdCorrente, g, 1, 0, "Scritta sul retro", TagCollegamento, false);
+        const EsitoScrittura esito = SalvaNota(a.id, g, 1, 0, "Scritta sul retro", TagCollegamento, false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
         ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         return EsitoFinestra{};

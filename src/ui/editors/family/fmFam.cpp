@@ -278,7 +278,6 @@ void fmFam::CaricaEsistente() {
     if (!IdCollegato.isEmpty() &&
         (uguale(a.tag, "FAMC") || (uguale(a.tag, "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
         id = IdCollegato;
-    IdCorrente = id;
     ControlloLabel5->setText(id);
     if (!id.isEmpty()) RegistraCronologia(id, QString());
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
@@ -308,14 +307,13 @@ EsitoPasso fmFam::CaricaNuova() {
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
     ControlloLabel5->setText(id);
     // A child of the person's children list gets the new family as its parents': the
-    // child is the person the link starts from, else the new family is the current record.
+    // child is the person the link starts from.
     const std::optional<QString> figlio = FiglioDaCollegare();
-    IdCorrente = figlio.value_or(id);
     if (!figlio) return EsitoPasso::Fatto;
     RelPrecFamiglieConiuge = true;
     AggiornaChiamante = true;
     MembroInSospeso = true;
-    return EseguiSceltaFam(2);
+    return EseguiSceltaFam(2, figlio);
 }
 
 std::optional<QString> fmFam::FiglioDaCollegare() const {

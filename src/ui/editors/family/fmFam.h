@@ -88,7 +88,9 @@ public:
     // it opened was cancelled); or Annullato for good: the choice of a first spouse was
     // cancelled, or the members reloaded to a family without husband and wife while the
     // relation menu ran the choice. A load that ran the choice closes the editor on Annullato.
-    EsitoPasso EseguiSceltaFam(quint8 scelta);
+    // nominato: the person the caller already named for the link (a new family's child),
+    // linked without asking the user for one.
+    EsitoPasso EseguiSceltaFam(quint8 scelta, const std::optional<QString>& nominato = std::nullopt);
 
     // Handlers by the controls' names.
     void Option1_Click(int Index);
@@ -175,10 +177,10 @@ private:
     void CambiaFamiglia(const QString& id, const QString& didascalia);
     void SeguiFuocoFam(QWidget* ora);
     // The steps of EseguiSceltaFam; anything but Fatto stops before the common tail.
-    EsitoPasso CollegaMembro(quint8 scelta, int b);
+    EsitoPasso CollegaMembro(quint8 scelta, int b, const std::optional<QString>& nominato);
     // The steps of CollegaMembro: the chosen person (none when nobody was chosen or
     // saved), then one link per kind of box.
-    std::optional<QString> ScegliMembroDaCollegare(quint8 scelta);
+    std::optional<QString> ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato);
     // The member in the partner box of b, made the current name; none when that box is
     // empty. RelPrecGenitoreSingolo tells the relation chooser which of the two it is.
     std::optional<stirpo::MembroFamiglia> PartnerPresente(int b);

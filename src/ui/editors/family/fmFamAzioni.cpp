@@ -40,7 +40,7 @@ bool diFamiglia(const QString& id) { return id.startsWith(QLatin1Char('F'), Qt::
 
 // ---- Relation actions -----------------------------------------------------------------
 
-EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta) {
+EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& nominato) {
     const int b = RiquadroFamiglia();
     CodiceRelazione = 30;
     const bool marito = RiquadroPieno(0), moglie = RiquadroPieno(1);
@@ -48,7 +48,7 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta) {
         GenitoriInSospeso = true;
     EsitoPasso esito = EsitoPasso::Fatto;
     bool apertoAnnullato = false;
-    if (scelta == 11 || scelta == 2) esito = CollegaMembro(scelta, b);
+    if (scelta == 11 || scelta == 2) esito = CollegaMembro(scelta, b, nominato);
     else if (scelta == 4) esito = ScollegaMembro(b) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
     else if (scelta == 3) {
         IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
@@ -62,10 +62,10 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta) {
     return CodaComune(b, apertoAnnullato);
 }
 
-EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b) {
+EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b, const std::optional<QString>& nominato) {
     RelPrecFamiglieConiuge = true;
     SelezioneSegueLista = 0;
-    const std::optional<QString> scelto = ScegliMembroDaCollegare(scelta);
+    const std::optional<QString> scelto = ScegliMembroDaCollegare(scelta, nominato);
     if (!scelto) return EsitoPasso::Fermato;
     const QString persona = *scelto;
     if (!GenitoriInSospeso) MembroNuovo = {persona, NomeCorrente, SessoCorrente};
@@ -86,9 +86,9 @@ EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b) {
     return EsitoPasso::Fatto;
 }
 
-std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta) {
+std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato) {
     // The caller named the person already.
-    if (ModificaRecordIntero) return AggiornaChiamante ? std::optional<QString>(IdCorrente) : std::nullopt;
+    if (ModificaRecordIntero) return AggiornaChiamante ? nominato : std::nullopt;
     // Only a choice or a saved new person may link: the hand-back sets it again.
     AggiornaChiamante = false;
     QString persona;
@@ -264,7 +264,6 @@ EsitoPasso fmFam::CodaComune(int b, bool apertoAnnullato) {
     // The parents' family took the provisional number: this family takes the next.
     const QString id = GenitoriInSospeso ? QStringLiteral("F%1").arg(LeggiContatore(10)) : Label5();
     if (GenitoriInSospeso) CambiaFamiglia(id, VocStr(362) + QStringLiteral(": ") + id);
-    IdCorrente = id;
     Form_Activate();
     if (apertoAnnullato) return EsitoPasso::Fermato;
     List2->clear();

@@ -261,8 +261,6 @@ void fmIndi::CaricaRecord() {
         ControlloLabel5->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
         NuovaPersona = true;
     }
-    // The person shown is the current record while the editor works on it.
-    IdCorrente = Label5();
     // A new person's provisional ID is recorded too.
     if (!Label5().isEmpty()) RegistraCronologia(Label5(), QString());
     setWindowTitle(NomeTag(QStringLiteral("INDI")) + QLatin1Char(' ') + Label5());

@@ -468,7 +468,7 @@ void fmObje::ChiudiDopoSalvataggio() {
                           QualcheFlag();
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;
-    // The caller finds the object in ChiaveLavoro and, as the save left it, in IdCorrente.
+    // The caller finds the object's row in ChiaveLavoro.
     ChiaveLavoro = Variante(qlonglong(ChiaveOggetto));
     accept();
 }

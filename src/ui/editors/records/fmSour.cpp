@@ -795,7 +795,7 @@ bool fmSour::ChiediSalvaSorgente() {
         const bool fatto = SalvaParziale();
         SalvaDaDomanda = false;
         if (fatto) {
-            ChiaveLavoro = Variante(IdCorrente);
+            ChiaveLavoro = Variante(IdInSalvataggio());
             NuovoRecord = false;
             return true;
         }

@@ -158,7 +158,6 @@ void perFonte(FinestraEditor& e, int indice, const QString& id) {
     ImpostaItemData(lista, v, 0);
     if (indice == 3) e.InformaCambioEventi();
     else if (indice == 4 || indice == 5) e.InformaCambioUso(indice);
-    IdCorrente = e.Label5();
 }
 
 // A new association shows the person's name and keeps the person's ID with the entry
@@ -192,7 +191,6 @@ void perGruppo(FinestraEditor& e, const QString& id) {
         QListWidget* lista = e.List1(e.IndiceControlloAttivo());
         const int v = aggiungiSelezionata(lista, id);
         ImpostaItemData(lista, v, 0);
-        IdCorrente = e.Label5();
     } else if (e.SchedaSelezionata() == 2) {
         rigaInCoppia(e.ListView1(0), e.ListView1(1), id);
     } else {
@@ -212,8 +210,10 @@ struct LegameAlbero {
 // Link item 14: the person chosen becomes the spouse of the tree's person, or goes back to the
 // individual or family editor that is open.
 LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
-    IdCorrente = colonnaScelta(s, 2);
+    // An editor waiting for the spouse takes the row from the list's outcome.
     if (!EditorAperto[9] && !EditorAperto[10]) {
+        // From the tree the person chosen becomes the selection.
+        IdCorrente = colonnaScelta(s, 2);
         if (!t) return {};
         if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
         else if (t->Vista() == 42) NomeCorrente.clear();
@@ -237,7 +237,8 @@ LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) 
             return {.coda = false};
         }
         if (sotto == Editor(TipoRecord::Fam)) {
-            IdCorrente = colonnaScelta(s, 2);
+            // The family editor takes the person from the list's outcome; the sex and name
+            // go with it for its checks.
             SessoCorrente = colonnaScelta(s, 3);
             NomeCorrente = didascaliaPersona();
             disattiva(s, 9);
@@ -259,10 +260,7 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
     disattiva(s, 9);
     if (!PilaFinestre.empty()) {
         const GenereFinestra cima = finestraInCima();
-        if (cima == Editor(TipoRecord::Indi)) {
-            if (FinestraEditor* e = EditorInCima()) IdCorrente = e->Label5();
-            return {.coda = false};
-        }
+        if (cima == Editor(TipoRecord::Indi)) return {.coda = false};
         if (cima == Editor(TipoRecord::Fam)) return {.coda = false};
         return {};
     }
@@ -372,6 +370,13 @@ std::optional<quint8> seleziona() {
     return std::nullopt;
 }
 
+// The record of the editor on top of the window stack: the one its links and new rows
+// belong to unless the editor names another; none without an editor.
+QString recordInCima() {
+    const FinestraEditor* e = EditorInCima();
+    return e ? e->Label5() : QString();
+}
+
 // The kind of the editor or dialog on top of the window stack, for which the link popup
 // opens a window; -1 for a list window or an empty stack.
 int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
@@ -401,7 +406,7 @@ void chiudi() {
 
 EsitoFinestra apriElenco(int tipo) {
     if (const auto& apri = Servizi().ApriElencoSelezione)
-        return apri(TipoRecord::Tipo(tipo), {.id = IdCorrente, .tag = TagCorrente, .chiamante = chiamanteInCima()});
+        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagCorrente, .chiamante = chiamanteInCima()});
     FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
@@ -414,7 +419,7 @@ EsitoFinestra daArchivio(quint8 tipo) {
     if (tipo == 11) {
         const quint8 selettore = TipoSelettore;
         const EsitoFinestra esito =
-            ApriFinestraRecord(TipoRecord::Catalogo, {.id = IdCorrente, .tag = QStringLiteral("EVEN"), .chiamante = chiamanteInCima()});
+            ApriFinestraRecord(TipoRecord::Catalogo, {.id = recordInCima(), .tag = QStringLiteral("EVEN"), .chiamante = chiamanteInCima()});
         TipoSelettore = selettore;
         return esito;
     }
@@ -430,7 +435,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     AggiornaChiamante = false;
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
-    const QString titolare = titolareDato.isEmpty() ? IdCorrente : titolareDato;
+    const QString titolare = titolareDato.isEmpty() ? recordInCima() : titolareDato;
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
     const EsitoFinestra esito =
@@ -543,7 +548,7 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
         return daArchivio(tipo);
     case 3: {
         ModificaRecordIntero = true;
-        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = titolare.isEmpty() ? IdCorrente : titolare,
+        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = titolare.isEmpty() ? recordInCima() : titolare,
                                                            .tag = TagCorrente,
                                                            .chiamante = chiamanteInCima()});
     }

@@ -403,8 +403,7 @@ bool EditorCornice::SalvaCornice() {
         return false;
     }
     Command2[0]->setEnabled(false);
-    IdCorrente = Label5();
-    idSalvataggio_ = IdCorrente;
+    idSalvataggio_ = Label5();
     const EsitoComandoSalva esito = SalvaDaComando(SalvataggioParzialeRichiesto(), [this] {
         dopo_.clear();
         differiti_.clear();
