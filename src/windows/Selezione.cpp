@@ -150,7 +150,8 @@ bool valoreDaEditore(QString* out) {
         return true;
     }
     if (finestra == Editor(TipoRecord::Sour)) {
-        *out = i == 3 ? IdCorrente : c->VoceList1(i);
+        // The recorded events (list 3) belong to the source itself.
+        *out = i == 3 ? c->Label5() : c->VoceList1(i);
         return true;
     }
     if (finestra == Editor(TipoRecord::Indi)) {

@@ -267,6 +267,8 @@ public:
     QString VoceList1(int i) const override { return voci.value(i); }
     QString TagList1(int i) const override { return tagList1.value(i); }
     QString Label3(int i) const override { return label3.value(i); }
+    QString label5;   // the record the editor shows
+    QString Label5() const override { return label5; }
     ListaVoci* ListView1(int i) override { return listView1.value(i); }
     ListaVoci* ListView2(int i) override { return listView2.value(i); }
     int SchedaSelezionata() const override { return scheda; }

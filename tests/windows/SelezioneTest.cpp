@@ -233,7 +233,7 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
         {Editor(TipoRecord::Indi), "List1", 4, 0, "S4"},        // the entry at ListIndex
         {Editor(TipoRecord::Group), "Text1", 0, 3, "I21"},      // tab 3: ListView2(0)'s selected row
         {Editor(TipoRecord::Head), "Label3", 1, 0, "M1"},
-        {Editor(TipoRecord::Sour), "List1", 3, 0, "I12"},       // index 3: IdCorrente
+        {Editor(TipoRecord::Sour), "List1", 3, 0, "S7"},        // index 3: the source itself, not the selection
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(NomeFinestra(c.genere).toStdString() + " " + c.controllo);
@@ -247,6 +247,7 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
         chiamante.tagList1[9] = "N9";
         chiamante.voci[4] = "S4";
         chiamante.label3[1] = "M1";
+        chiamante.label5 = "S7";
         chiamante.listView2[0] = &persone;
         nuovo.genere = Editor(TipoRecord::Note);
         FormEditor = {&chiamante, &nuovo};
