@@ -146,7 +146,7 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
             d.Option1[c.opzione]->setChecked(true);
             scrivi(d, 0, c.giorno1, c.mese1, c.anno1);
             if (c.opzione == 4 || c.opzione == 7) scrivi(d, 1, c.giorno2, c.mese2, c.anno2);
-            d.Command1_Click();
+            d.Command1->click();
             ASSERT_FALSE(d.isVisible());
             ASSERT_EQ(EsitoAnnullato, 0);
         }
@@ -167,6 +167,7 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
         suRiga(chiave);
         fmData e(apertura_);
         e.AllaChiusura = RiportaEsito;  // the test is the opener
+        e.show();
         EXPECT_TRUE(e.Option1[c.opzione]->isChecked());
         EXPECT_EQ(e.List1->currentRow(), c.calendario);
         EXPECT_EQ(e.Text1[0]->text(), c.giorno1);
@@ -175,7 +176,7 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
         // The moon stands for a day: a date without its day shows none.
         EXPECT_EQ(e.CellaLunaMostrata() >= 0, *c.giorno1 != '\0');
         // OK with nothing changed writes nothing.
-        e.Command1_Click();
+        e.Command1->click();
         EXPECT_EQ(EsitoAnnullato, 1);
         EXPECT_EQ(riga(chiave).scritta.toString(), c.scritta);
     }
@@ -204,7 +205,7 @@ TEST_F(fmDataScritte, ImpossibleDatesAreStillRefused) {
         scrivi(d, 0, c.g, c.m, c.a);
         if (c.opzione == 7) scrivi(d, 1, c.g2, c.m2, c.a2);
         ui->messages.clear();
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_TRUE(d.isVisible()) << c.a;
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{70}) << c.a;
         EXPECT_EQ(ParametroMessaggio[1], c.data) << c.a;
@@ -235,7 +236,7 @@ TEST_F(fmDataScritte, ADateEditedAfterImportExportsItsNewForm) {
         EXPECT_EQ(d.Text1[0]->text(), "");
         d.Option1[9]->setChecked(true);
         scrivi(d, 0, "", 6, "1730");
-        d.Command1_Click();
+        d.Command1->click();
         ASSERT_FALSE(d.isVisible());
     }
     EXPECT_EQ(DbArchivio->Scalar("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?", {id, nascita}).toString(),

@@ -192,8 +192,9 @@ TEST_F(fmDataTest, ATextHeldAsTextOpensAsAnExactDateWithItsPhrase) {
     EXPECT_EQ(d.Text2->text(), "verso il 1850");
     EXPECT_FALSE(d.Frame5->isEnabled());
     // Made interpreted, OK stores it as the phrase.
+    d.show();
     d.Option1[10]->setChecked(true);
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(riga().testo.toString(), "!!INT/$$verso il 1850");
     EXPECT_TRUE(riga().data1.isNull());
@@ -223,7 +224,7 @@ TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
     e.List1->setCurrentRow(3);
     ASSERT_EQ(e.Combo1[0]->count(), 13);
     e.Text3[0]->setText("5610");
-    e.Command3_Click();
+    e.Command3->click();
     EXPECT_EQ(e.Text1[0]->text(), "1");
     EXPECT_EQ(e.Combo1[0]->currentIndex(), 0);
     EXPECT_EQ(e.Text1[1]->text(), "29");
@@ -235,7 +236,7 @@ TEST_F(fmDataTest, CompletionFillsTheRangeOfOneYear) {
     f.Option1[4]->setChecked(true);
     f.Text3[0]->setText("1850");
     f.Text3[1]->setText("1851");
-    f.Command3_Click();
+    f.Command3->click();
     EXPECT_EQ(f.Text1[0]->text(), "");
     EXPECT_EQ(f.Combo1[0]->currentIndex(), -1);
     EXPECT_EQ(f.Text1[1]->text(), "");
@@ -295,9 +296,10 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
     DbArchivio->Execute("UPDATE Dati SET TagTesto = '!!ABT/$$', TagData1 = NULL WHERE TagKey = ?", {chiave});
     fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
+    d.show();
     d.List1->setCurrentRow(1);
     scrivi(d, 0, "28", 2, "1850");
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(riga(chiave).testo.toString(), "!!ABT/$$");
     EXPECT_EQ(riga(chiave).data1.toDouble(), giorno(1850, 3, 12));
@@ -309,7 +311,7 @@ TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.show();
     scrivi(d, 0, "31", 2, "1850");
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{70});
     EXPECT_EQ(ParametroMessaggio[1], "1");
@@ -321,7 +323,7 @@ TEST_F(fmDataTest, AnImpossibleDateIsNamedAndChangesNothing) {
     d.Option1[7]->setChecked(true);
     scrivi(d, 0, "1", 1, "1850");
     scrivi(d, 1, "31", 0, "1850");
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{70, 70}));
     EXPECT_EQ(ParametroMessaggio[1], "2");
@@ -333,11 +335,12 @@ TEST_F(fmDataTest, ALongPhraseIsCutOnceWithItsMessage) {
     nuovaRiga();
     fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
+    d.show();
     d.Option1[10]->setChecked(true);
     const QString frase = QString(LunghezzaTesto, QLatin1Char('x'));
     d.Text2->setText(frase);
     ASSERT_EQ(d.Text2->text().size(), LunghezzaTesto);
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
     const QString testo = riga(ChiaveLavoro.toLongLong()).testo.toString();
@@ -354,7 +357,7 @@ TEST_F(fmDataTest, ARangeMadeASingleDateLosesItsSecondDay) {
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.Text3[1]->text(), "1860");
         d.Option1[opzione]->setChecked(true);
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_TRUE(DataData2.isEmpty());
         EXPECT_EQ(riga().testo.toString(), opzione == 5 ? "!!FROM/$$" : "!!INT/$$");
         EXPECT_EQ(riga().data1.toDouble(), giorno(1850, 3, 12));
@@ -366,7 +369,8 @@ TEST_F(fmDataTest, OkWithoutChangesWritesNothing) {
     rigaData("!!ABT/@#DJULIAN@$$", giorno(1850, 3, 12));
     fmData d(apertura_);
     d.AllaChiusura = RiportaEsito;  // the test is the opener
-    d.Command1_Click();
+    d.show();
+    d.Command1->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(ChiusuraDaComando, 0);
@@ -385,7 +389,8 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
         EXPECT_EQ(e.chiamate, (QVector<std::pair<int, bool>>{{1, false}}));
         EXPECT_TRUE(d.Option1[1]->isChecked());
         EXPECT_EQ(d.Text1[0]->text(), "12");
-        d.Command1_Click();
+        d.show();
+        d.Command1->click();
         EXPECT_FALSE(d.isVisible());
     }
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -397,7 +402,7 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
 
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Option1[9]->setChecked(true);
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_EQ(e.chiamate.last(), (std::pair<int, bool>{1, true}));
     EXPECT_EQ(e.date[1].testo.toString(), "!!BEF/$$");
     EXPECT_EQ(e.date[1].data1.toDouble(), giorno(1850, 3, 12));
@@ -572,6 +577,6 @@ TEST_F(fmDataTest, WithoutAnArchiveItOpensOnANewDate) {
     EXPECT_EQ(d.Text3[0]->text(), "");
     EXPECT_EQ(d.Combo1[0]->count(), 12);
     EXPECT_EQ(d.Frame4->title(), "TYPE");
-    d.Command2_Click();
+    d.Command2->click();
     EXPECT_EQ(EsitoAnnullato, 1);
 }

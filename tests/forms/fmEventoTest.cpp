@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include "support/SceltaProva.h"
 
@@ -287,8 +289,13 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     QString datato, catalogato;
     Apritori()[14] = [&](const Apertura& a) { datato = a.id; return EsitoFinestra{}; };
     Apritori()[15] = [&](const Apertura& a) { catalogato = a.id; return EsitoFinestra{}; };
-    f->Command5_Click();
-    f->Command2_Click(2);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTest::mouseClick(f->Command5, Qt::LeftButton);
+    // The catalogue serves the box that has the focus: the type, clicked into first.
+    QTest::mouseClick(f->Text1[fmEvento::kTipo], Qt::LeftButton);
+    QTest::mouseClick(f->Command2[2], Qt::LeftButton);
     Apritori()[14] = dataPrima;
     Apritori()[15] = valoriPrima;
     EXPECT_EQ(datato, "E8");
@@ -973,17 +980,63 @@ protected:
         }
         return apriStorico("E1");
     }
-    static void catalogo(fmEvento& f, const QString& tag) {
-        ListaEvento* c = f.Liste[1];
-        for (int i = 0; i < c->NumeroVoci(); ++i)
-            if (c->Colonna(i, 1) == tag) c->SelezionaRiga(i);
-        f.ListView1_ItemClick(1);
+    // The links tab in front, as the user has it: the editor shown and active, its tab clicked.
+    static void suCollegamenti(fmEvento& f) {
+        if (!f.isVisible()) {
+            f.show();
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        }
+        if (f.TabStrip1->currentIndex() != 1)
+            QTest::mouseClick(f.TabStrip1, Qt::LeftButton, {}, f.TabStrip1->tabRect(1).center());
+        ASSERT_EQ(f.TabStrip1->currentIndex(), 1);
+        ASSERT_TRUE(f.Liste[0]->isVisible());
     }
-    static void seleziona(fmEvento& f, const QString& testo) {
-        ListaEvento* l = f.Liste[0];
+    // The middle of the text of row riga of a list (1 the catalogue, 0 the links).
+    static QPoint puntoRiga(const fmEvento& f, int lista, int riga) {
+        ListaEvento* l = f.Liste[size_t(lista)];
+        QTreeWidgetItem* v = l->topLevelItem(riga);
+        l->scrollToItem(v);
+        return l->visualItemRect(v).topLeft() + QPoint(l->columnWidth(0) / 2, l->visualItemRect(v).height() / 2);
+    }
+    // A click on the row of list lista whose column colonna holds testo.
+    static void clic(fmEvento& f, int lista, int colonna, const QString& testo) {
+        suCollegamenti(f);
+        ListaEvento* l = f.Liste[size_t(lista)];
+        int riga = -1;
         for (int i = 0; i < l->NumeroVoci(); ++i)
-            if (l->Testo(i) == testo) l->SelezionaRiga(i);
-        f.ListView1_ItemClick(0);
+            if (l->Colonna(i, colonna) == testo) riga = i;
+        ASSERT_GE(riga, 0) << testo.toStdString();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, puntoRiga(f, lista, riga));
+        ASSERT_EQ(l->VoceSelezionata(), riga) << testo.toStdString();
+    }
+    static void catalogo(fmEvento& f, const QString& tag) { clic(f, 1, 1, tag); }
+    static void seleziona(fmEvento& f, const QString& testo) { clic(f, 0, 0, testo); }
+    // A double click on the selected row of the links list.
+    static void doppioClic(fmEvento& f) {
+        suCollegamenti(f);
+        const int riga = f.Liste[0]->VoceSelezionata();
+        ASSERT_GE(riga, 0);
+        // What the mouse sends: press and release, then the second press and its release.
+        const QPoint punto = puntoRiga(f, 0, riga);
+        QTest::mouseClick(f.Liste[0]->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(f.Liste[0]->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(f.Liste[0]->viewport(), Qt::LeftButton, {}, punto);
+    }
+    // A key pressed on the links list, which has the focus.
+    static void tasto(fmEvento& f, Qt::Key k) {
+        suCollegamenti(f);
+        f.Liste[0]->setFocus();
+        ASSERT_TRUE(f.Liste[0]->hasFocus());
+        QTest::keyClick(f.Liste[0], k);
+    }
+    // A click on a button of the links toolbar (nothing when it is off, as for the user).
+    static void premi(fmEvento& f, int pulsante) {
+        suCollegamenti(f);
+        QWidget* b = f.Toolbar1->widgetForAction(f.Pulsanti[size_t(pulsante)]);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
     }
     static int voce(const fmEvento& f, const QString& testo) {
         ListaEvento* l = f.Liste[0];
@@ -1036,7 +1089,8 @@ TEST_F(CollegamentiEventoTest, TheDateDialogOfANewHistoricalEventNamesThatRecord
     Seleziona("H1");  // left by the list used before
     QString nominato;
     Apritori()[14] = [&](const Apertura& a) { nominato = a.id; return EsitoFinestra{}; };
-    f->Command5_Click();
+    f->show();
+    QTest::mouseClick(f->Command5, Qt::LeftButton);
     EXPECT_EQ(nominato, "E57");
 }
 
@@ -1082,7 +1136,7 @@ TEST_F(CollegamentiEventoTest, ButtonsAndPopupEntriesFollowTheSelectedRows) {
          {{"SOUR", "S1"}},
          [](fmEvento& f) {
              seleziona(f, "S1");
-             f.Toolbar1_ButtonClick(fmEvento::kElimina);
+             premi(f, fmEvento::kElimina);
          },
          true, true, false, true, true, 0},
         {"a note row", {{"NOTE", "N1"}}, [](fmEvento& f) { seleziona(f, "N1"); }, true, true, true, false, false, 0},
@@ -1127,11 +1181,11 @@ TEST_F(CollegamentiEventoTest, ValidateCyclesOncePerWindowAndThePopupSetsAStateD
     // The picture tells what the next click gives: none first, whatever is stored.
     const std::pair<int, int> attesi[] = {{9, 45}, {16, 48}, {30, 15}, {9, 45}};
     for (const auto& [icona, immagine] : attesi) {
-        f->Toolbar1_ButtonClick(fmEvento::kValida);
+        premi(*f, fmEvento::kValida);
         EXPECT_EQ(f->Liste[0]->Icona(s), icona);
         EXPECT_EQ(f->Immagine(fmEvento::kValida), immagine);
     }
-    f->Toolbar1_ButtonClick(fmEvento::kValida);
+    premi(*f, fmEvento::kValida);
     ASSERT_EQ(f->Liste[0]->Icona(s), 16);
     // "Nessuno" from the popup (F8 on the list).
     fmEvento::PopBut() = [](fmEvento& e, QPoint) {
@@ -1139,7 +1193,7 @@ TEST_F(CollegamentiEventoTest, ValidateCyclesOncePerWindowAndThePopupSetsAStateD
         CodiceAzione = 14;
         SoloSottomenu = 0;
     };
-    f->ListView1_KeyDown(0, Qt::Key_F8);
+    tasto(*f, Qt::Key_F8);
     EXPECT_EQ(f->Liste[0]->Icona(s), 9);
     EXPECT_EQ(f->Immagine(fmEvento::kValida), 48);
     EXPECT_EQ(CodiceAzione, 0);
@@ -1153,20 +1207,20 @@ TEST_F(CollegamentiEventoTest, DeleteDropsAnUnwrittenRowAndMarksAWrittenOne) {
     Riga("S7", "TITL", 10000000, {}, "Registro");
     auto f = storicoCon({{"SOUR", "S1"}, {"NOTE", "N1"}});
     catalogo(*f, "SOUR");
-    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    premi(*f, fmEvento::kArchivio);
     ASSERT_EQ(f->Liste[0]->NumeroVoci(), 3);
     seleziona(*f, "S7");
     EXPECT_EQ(f->Liste[0]->Tag(voce(*f, "S7")), "0");
-    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    premi(*f, fmEvento::kElimina);
     EXPECT_EQ(f->Liste[0]->NumeroVoci(), 2);
     EXPECT_EQ(voce(*f, "S7"), -1);
     EXPECT_EQ(f->Liste[0]->VoceSelezionata(), 1);
     // A loaded row is only marked; "Annulla elimina" takes the mark back.
     seleziona(*f, "N1");
-    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    premi(*f, fmEvento::kElimina);
     EXPECT_TRUE(f->Liste[0]->RigaSpuntata(voce(*f, "N1")));
     EXPECT_EQ(f->Liste[0]->NumeroVoci(), 2);
-    f->Toolbar1_ButtonClick(fmEvento::kAnnulla);
+    premi(*f, fmEvento::kAnnulla);
     EXPECT_FALSE(f->Liste[0]->RigaSpuntata(voce(*f, "N1")));
     EXPECT_EQ(Righe("E1").size(), 3);
 
@@ -1175,17 +1229,17 @@ TEST_F(CollegamentiEventoTest, DeleteDropsAnUnwrittenRowAndMarksAWrittenOne) {
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'E1'");
     f = storicoCon({});
     catalogo(*f, "SOUR");
-    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    premi(*f, fmEvento::kArchivio);
     ASSERT_EQ(f->Liste[0]->NumeroVoci(), 1);
     EXPECT_TRUE(attivo(*f, fmEvento::kApri));
-    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    premi(*f, fmEvento::kElimina);
     EXPECT_EQ(f->Liste[0]->NumeroVoci(), 0);
     for (int p : {fmEvento::kApri, fmEvento::kElimina, fmEvento::kAnnulla, fmEvento::kValida})
         EXPECT_FALSE(attivo(*f, p)) << p;
     // An action on the empty list does nothing and says nothing.
     ui->messages.clear();
     for (int p : {fmEvento::kApri, fmEvento::kElimina, fmEvento::kAnnulla, fmEvento::kValida})
-        f->Toolbar1_ButtonClick(p);
+        premi(*f, p);
     EXPECT_EQ(f->Liste[0]->NumeroVoci(), 0);
     EXPECT_TRUE(ui->messages.isEmpty());
 }
@@ -1209,7 +1263,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     // No: nothing saved, nothing opened, nothing added.
     ui->messages.clear();
     ui->messageAnswers.push_back(7);
-    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    premi(*f, fmEvento::kIncorpora);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_TRUE(ui->messages[0].text.contains("E1"));
     EXPECT_TRUE(aperti.isEmpty());
@@ -1219,7 +1273,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     // The long-text editor closed without writing: no row.
     scrive = [] { EsitoAnnullato = 0; };
     ui->messageAnswers.push_back(6);
-    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    premi(*f, fmEvento::kIncorpora);
     EXPECT_EQ(aperti, QStringList{"2 1 SOUR E1"});
     EXPECT_EQ(f->Liste[0]->NumeroVoci(), 2);
 
@@ -1230,7 +1284,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
         EsitoAnnullato = 0;
     };
     ui->messageAnswers.push_back(6);
-    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    premi(*f, fmEvento::kIncorpora);
     const int v = voce(*f, "(S3)");
     ASSERT_GE(v, 0);
     EXPECT_EQ(f->Liste[0]->Tag(v), "40000000");
@@ -1240,7 +1294,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     EXPECT_EQ(f->Liste[0]->VoceSelezionata(), v);
     EXPECT_EQ(f->ContaSorgenti, 3);
     // Written already: DELETE only marks it.
-    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    premi(*f, fmEvento::kElimina);
     EXPECT_TRUE(f->Liste[0]->RigaSpuntata(voce(*f, "(S3)")));
     // The counters only grow: a note is (N1), the next source (S4).
     catalogo(*f, "NOTE");
@@ -1250,7 +1304,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
         EsitoAnnullato = 0;
     };
     ui->messageAnswers.push_back(6);
-    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    premi(*f, fmEvento::kIncorpora);
     EXPECT_GE(voce(*f, "(N1)"), 0);
 }
 
@@ -1266,14 +1320,14 @@ TEST_F(CollegamentiEventoTest, EmbedGoesByTheOutcomeOfItsOwnSave) {
     catalogo(*f, "SOUR");
     EsitoAnnullato = 1;
     ui->messageAnswers.push_back(6);
-    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    premi(*f, fmEvento::kIncorpora);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(aperti, 1);
 
     ui->messages.clear();
     f->Text1[fmEvento::kTipo]->setText("");
     ui->messageAnswers.push_back(6);
-    f->Toolbar1_ButtonClick(fmEvento::kIncorpora);
+    premi(*f, fmEvento::kIncorpora);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 32}));
     EXPECT_EQ(aperti, 1);
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -1287,32 +1341,32 @@ TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNot
     catalogo(*f, "SOUR");
     ui->messages.clear();
     sceltaDa(fonti, "S7");
-    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    premi(*f, fmEvento::kArchivio);
     ASSERT_EQ(f->Liste[0]->NumeroVoci(), 4);
     EXPECT_EQ(f->Liste[0]->Chiave(voce(*f, "S7")), "!4");
     EXPECT_EQ(f->Liste[0]->Icona(voce(*f, "S7")), 9);
     sceltaDa(fonti, "S8");
-    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    premi(*f, fmEvento::kArchivio);
     EXPECT_EQ(f->Liste[0]->Chiave(voce(*f, "S8")), "!5");
     // Without S7 the list counts 4 again, and "!5" is S8's: the next free number serves.
     seleziona(*f, "S7");
-    f->Toolbar1_ButtonClick(fmEvento::kElimina);
+    premi(*f, fmEvento::kElimina);
     sceltaDa(fonti, "S9");
-    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    premi(*f, fmEvento::kArchivio);
     EXPECT_EQ(f->Liste[0]->Chiave(voce(*f, "S9")), "!6");
     EXPECT_TRUE(ui->messages.isEmpty());
 
     // A cancelled selector: the list and its keys stay.
     const QStringList righe = colonna(f->Liste[0], 0), prima = chiavi(f->Liste[0]);
     Servizi().ApriElencoSelezione = SceltaProva([](int) { EsitoAnnullato = 1; });
-    f->Toolbar1_ButtonClick(fmEvento::kArchivio);
+    premi(*f, fmEvento::kArchivio);
     EXPECT_EQ(colonna(f->Liste[0], 0), righe);
     EXPECT_EQ(chiavi(f->Liste[0]), prima);
 
     // Salva links the picked sources, and the validation given to one is stored.
     seleziona(*f, "S9");
-    f->Toolbar1_ButtonClick(fmEvento::kValida);   // none
-    f->Toolbar1_ButtonClick(fmEvento::kValida);   // "Y"
+    premi(*f, fmEvento::kValida);   // none
+    premi(*f, fmEvento::kValida);   // "Y"
     f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'SOUR' AND TagTesto IN ('S8', 'S9')"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati d JOIN Dati s ON s.TagIndiId = d.TagIndiId AND d.TagProp = s.TagKey "
@@ -1349,7 +1403,7 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
         };
         auto f = storicoCon({});
         catalogo(*f, "SOUR");
-        f->Toolbar1_ButtonClick(fmEvento::kCollega);
+        premi(*f, fmEvento::kCollega);
         EXPECT_EQ(aperto, 1);
         EXPECT_EQ(colonna(f->Liste[0], 0), c.attese);
         if (c.attese.isEmpty()) continue;
@@ -1359,7 +1413,7 @@ TEST_F(CollegamentiEventoTest, LinkAddsARowOnlyForARecordTheNestedEditorWrote) {
         EXPECT_TRUE(f->Liste[0]->Chiave(v).startsWith("!"));
         EXPECT_EQ(f->Liste[0]->Colonna(v, 2), "0");
         // Unwritten: DELETE takes it away at once.
-        f->Toolbar1_ButtonClick(fmEvento::kElimina);
+        premi(*f, fmEvento::kElimina);
         EXPECT_EQ(f->Liste[0]->NumeroVoci(), 0);
     }
 }
@@ -1381,7 +1435,7 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
         EsitoAnnullato = 1;
         return EsitoFinestra{};
     };
-    f->ListView1_DblClick(0);
+    doppioClic(*f);
     EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "2");
     EXPECT_EQ(CodiceAzione, 0);
 
@@ -1399,7 +1453,7 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
         return g.Esito();
     };
     seleziona(*f, "E2");
-    f->Toolbar1_ButtonClick(fmEvento::kApri);
+    premi(*f, fmEvento::kApri);
     EXPECT_EQ(visto, (QStringList{"E2", "Pace", "11"}));
     EXPECT_EQ(f->Label5(), "E1");
 }
@@ -1414,7 +1468,7 @@ TEST_F(CollegamentiEventoTest, AnErrorInAnActionIsReportedAndLeavesTheList) {
     };
     catalogo(*f, "SOUR");
     ui->messages.clear();
-    f->Toolbar1_ButtonClick(fmEvento::kCollega);
+    premi(*f, fmEvento::kCollega);
     DbArchivio->Execute("ALTER TABLE DatiAltrove RENAME TO Dati");
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_TRUE(ui->messages[0].text.contains("EseguiAzioneEvento"));

@@ -73,7 +73,7 @@ TEST_F(NomeTest, ALoadedNameSplitsAndSavingItUntouchedCancels) {
     EXPECT_TRUE(d->Option2[1]->isChecked());
     EXPECT_EQ(TestoModificato, 0);
     EXPECT_EQ(FinestraNome, d.get());
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_TRUE(d->Scaricata());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(NomeModificato);
@@ -92,7 +92,7 @@ TEST_F(NomeTest, EveryPartCaptionLeadsToItsBox) {
         EXPECT_TRUE(d->Label1[i]->text().startsWith('&')) << i;
         EXPECT_FALSE(d->Label1[i]->text().startsWith("&&")) << i;
     }
-    d->Command2_Click();
+    d->Command2->click();
 }
 
 TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
@@ -106,7 +106,7 @@ TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
     EXPECT_EQ(d->Text2[kGivn]->text(), "Anna");
     EXPECT_EQ(d->Label5->text(), "Anna /Rossi/");
     d->Option2[2]->click();
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_TRUE(d->Scaricata());
     EXPECT_TRUE(NomeModificato);
     EXPECT_EQ(NomeIndividuo("I7"), "Anna /Rossi/");
@@ -141,9 +141,9 @@ TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialo
         if (c.eliminata) DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
         AggiornaChiamante = false;
         ArchivioModificato = 1;
-        d->Command1_Click();
+        d->Command1->click();
         EXPECT_EQ(d->Scaricata(), c.chiusaDalSalva) << c.nome;
-        if (!d->Scaricata()) d->Command2_Click();
+        if (!d->Scaricata()) d->Command2->click();
         EXPECT_EQ(AggiornaChiamante, c.aggiorna) << c.nome;
         EXPECT_EQ(ArchivioModificato, c.modificato) << c.nome;
         d.reset();
@@ -157,7 +157,7 @@ TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogCloses) {
     auto e = editore("I1");
     auto d = dialogo("I1");
     d->Text2[kSurn]->setText("Bianchi");
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
     EXPECT_TRUE(d->Scaricata());
     EXPECT_TRUE(NomeModificato);
@@ -172,11 +172,11 @@ TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
         d->AllaChiusura = RiportaEsito;  // the test is the opener
         d->Carica();
         d->Text2[kGivn]->setText("Luigi");
-        d->Command1_Click();
-        d->Command2_Click();
+        d->Command1->click();
+        d->Command2->click();
         return NomeModificato;
     };
-    e->Command5_Click();
+    e->Command5->click();
     fmIndi::DialogoNome() = [](fmIndi&) { return false; };
     EXPECT_EQ(e->Label7[0]->text(), "Luigi /Rossi/");
     EXPECT_TRUE(e->PersonaModificata);
@@ -194,7 +194,7 @@ TEST_F(NomeTest, BadLinesAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(d->Text2[kGivn]->text(), "Mario ");
         EXPECT_EQ(d->Label5->text(), "Mario \"Mimmo /Rossi/");
         EXPECT_EQ(TestoModificato, 0);
-        d->Command1_Click();
+        d->Command1->click();
         EXPECT_TRUE(d->Scaricata());
         EXPECT_EQ(NomeIndividuo("I1"), "Mario \"Mimmo /Rossi/");
     }
@@ -208,23 +208,23 @@ TEST_F(NomeTest, BadLinesAreRefusedAndNothingIsWritten) {
         EXPECT_TRUE(ui->messageNumbers().isEmpty());
         EXPECT_EQ(d->Text2[kSurn]->text(), lungo);
         EXPECT_EQ(d->Label5->text(), "Anna /" + lungo + "/");   // the part as its box holds it
-        d->Command1_Click();
+        d->Command1->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{10635});
         EXPECT_FALSE(d->Scaricata());
         EXPECT_EQ(NomeIndividuo("I2"), "Anna /Neri/");
-        d->Command2_Click();
+        d->Command2->click();
     }
     ui->messages.clear();
     {
         // A change typed only into the full-name line is refused with a message.
         auto d = dialogo("I2");
         d->Label5->setText("Anna Maria /Neri/ ");
-        d->Command1_Click();
+        d->Command1->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{10630});
         EXPECT_FALSE(d->Scaricata());
         EXPECT_EQ(d->Label5->text(), "Anna Maria /Neri/ ");
         EXPECT_EQ(NomeIndividuo("I2"), "Anna /Neri/");
-        d->Command2_Click();
+        d->Command2->click();
     }
 }
 
@@ -250,13 +250,13 @@ TEST_F(NomeTest, ARenameOfAPersonDeletedMeanwhileWritesNothing) {
     auto d = dialogo("I1");
     d->Text2[kSurn]->setText("Bianchi");
     DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
     EXPECT_TRUE(d->Esito().Annullato());
     EXPECT_FALSE(d->Scaricata());
     EXPECT_FALSE(NomeModificato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
-    d->Command2_Click();
+    d->Command2->click();
 }
 
 // Renamed from a row by the "open" action, the dialog stays and its outcome tells the
@@ -278,7 +278,7 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         d.Carica();
         CodiceAzione = 3;
         d.Text2[kSurn]->setText("Bianchi");
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
         // One OK saves and closes the dialog.
         EXPECT_TRUE(d.Scaricata());
@@ -301,7 +301,7 @@ TEST_F(NomeTest, ANewSpouseAboveAMansEditorIsFemale) {
     EXPECT_FALSE(d->Option2[0]->isEnabled());
     EXPECT_EQ(SessoCorrente, "F");
     EXPECT_EQ(TestoModificato, 1);
-    d->Command2_Click();
+    d->Command2->click();
 }
 
 TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
@@ -319,7 +319,7 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
         d.Carica();
         for (QRadioButton* o : d.Option2) EXPECT_FALSE(o->isEnabled());
         d.Text2[kSurn]->setText("Russo");
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_TRUE(d.Scaricata());
     }
     EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/");
@@ -339,11 +339,11 @@ TEST_F(NomeTest, AChangedGivenNameChangesTheNameAndItsGivnRow) {
     auto d = dialogo("I1");
     EXPECT_EQ(d->Text2[kGivn]->text(), "Elizabeth");
     d->Text2[kGivn]->setText("Elisabetta");
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_EQ(NomeIndividuo("I1"), "Elisabetta /Tudor/");
     EXPECT_EQ(Righe("I1"), QStringList({"GIVN:10100000:10000000:Elisabetta", "SOUR:10101000:10100000:S1",
                                         "SURN:10200000:10000000:Tudor"}));
-    d->Command2_Click();
+    d->Command2->click();
 
     OpzioniEsportazione o;
     o.Modo = 1;
@@ -378,8 +378,8 @@ TEST_F(NomeTest, EveryPartRowLoadsAndSurvivesASave) {
         EXPECT_EQ(TestoModificato, 0);
         d->Text2[kSurn]->setText("Smyth");
         d->Text2[kNick]->clear();
-        d->Command1_Click();
-        d->Command2_Click();
+        d->Command1->click();
+        d->Command2->click();
     }
     EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /Smyth/ Jr.");
     // The surname had no row and came from the line: it stays in the line alone.
@@ -388,8 +388,8 @@ TEST_F(NomeTest, EveryPartRowLoadsAndSurvivesASave) {
         auto d = dialogo("I1");
         EXPECT_EQ(d->Text2[kNsfx]->text(), "Jr.");
         d->Text2[kSpfx]->setText("van");   // a part added gets a row
-        d->Command1_Click();
-        d->Command2_Click();
+        d->Command1->click();
+        d->Command2->click();
     }
     EXPECT_EQ(NomeIndividuo("I1"), "Dott. John /van Smyth/ Jr.");   // the part as in its row
     EXPECT_EQ(Campo("I1", 10300000, "TagTipo").toString(), "SPFX");
@@ -407,7 +407,7 @@ TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
     d->Text2[kGivn]->setText(lungo);
     d->Text2[kSurn]->setText("Rossi");
     EXPECT_TRUE(ui->messageNumbers().isEmpty());
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{10635});
     EXPECT_FALSE(d->Scaricata());
     EXPECT_EQ(d->Text2[kGivn]->text(), lungo);
@@ -417,7 +417,7 @@ TEST_F(NomeTest, AnOverLongNewNameKeepsTheBoxesAndTheSexAndCreatesNothing) {
     EXPECT_EQ(LeggiContatore("NumIndividui"), 3);
     // Shortened, it is saved with the sex chosen and no blank at its end.
     d->Text2[kGivn]->setText("Anna");
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_TRUE(d->Scaricata());
     EXPECT_EQ(NomeIndividuo("I3"), "Anna /Rossi/");
     EXPECT_EQ(SessoIndividuo("I3"), "F");
@@ -428,14 +428,14 @@ TEST_F(NomeTest, ANewPersonWithASexAndNoNameIsAskedForTheNameAndKeepsTheSex) {
     auto e = nuovo();
     auto d = dialogo("I3", true);
     d->Option2[2]->click();
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{224});
     EXPECT_FALSE(d->Scaricata());
     EXPECT_TRUE(d->Option2[2]->isChecked());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
     // Named, it is stored with that sex.
     d->Text2[kGivn]->setText("Anna");
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_TRUE(d->Scaricata());
     EXPECT_EQ(NomeIndividuo("I3"), "Anna //");
     EXPECT_EQ(SessoIndividuo("I3"), "F");
@@ -472,13 +472,13 @@ TEST_F(NomeTest, ANameEditChangesOnlyThePartEdited) {
         d->Text2[kGivn]->selectAll();
         QTest::keyClicks(d->Text2[kGivn], "Elisabetta II Alexandra Mary");
         EXPECT_EQ(d->Label5->text(), c.atteso);
-        d->Command1_Click();
+        d->Command1->click();
         EXPECT_EQ(NomeIndividuo("I1"), c.atteso);
         // The suffix appears once, with the case of its row.
         EXPECT_EQ(NomeIndividuo("I1").count("ngland"), 1);
         if (*c.nsfx) EXPECT_EQ(Righe("I1"), QStringList({QStringLiteral("NSFX:10100000:10000000:") + c.nsfx}));
         else EXPECT_TRUE(Righe("I1").isEmpty());
-        if (!d->Scaricata()) d->Command2_Click();
+        if (!d->Scaricata()) d->Command2->click();
         d.reset();
         e.reset();
     }

@@ -18,6 +18,7 @@
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QMap>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -142,9 +144,37 @@ protected:
         ASSERT_EQ(r.size(), 1) << testo.toStdString();
         f.ListView1->setCurrentItem(r[0]);
     }
+    // The box ticked or cleared as the user does it: a click, when it is not so already.
     static void spunta(fmTesto& f, int i, bool si) {
-        f.Check1[i]->setChecked(si);
-        f.Check1_Click(i);
+        if (f.Check1[i]->isChecked() != si) f.Check1[i]->click();
+        ASSERT_EQ(f.Check1[i]->isChecked(), si);
+    }
+    // A double click on the value selected.
+    static void doppioClic(fmTesto& f) {
+        QTreeWidgetItem* r = f.ListView1->currentItem();
+        ASSERT_NE(r, nullptr);
+        f.ListView1->scrollToItem(r);
+        // What the mouse sends: press and release, then the second press and its release.
+        const QPoint punto = f.ListView1->visualItemRect(r).center();
+        QTest::mouseClick(f.ListView1->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(f.ListView1->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(f.ListView1->viewport(), Qt::LeftButton, {}, punto);
+    }
+    // The archive nome picked from the drop-down list: F4 opens it, the arrows reach the
+    // entry, Enter chooses it (even the entry already shown).
+    static void scegliArchivio(fmTesto& f, const QString& nome) {
+        f.Combo1->setFocus();
+        QTest::keyClick(f.Combo1, Qt::Key_F4);
+        QAbstractItemView* elenco = f.Combo1->view();
+        ASSERT_TRUE(elenco->isVisible());
+        int voce = f.Combo1->currentIndex();
+        const int meta = f.Combo1->findText(nome);
+        ASSERT_GE(meta, 0) << nome.toStdString();
+        for (; voce < meta; ++voce) QTest::keyClick(elenco, Qt::Key_Down);
+        for (; voce > meta; --voce) QTest::keyClick(elenco, Qt::Key_Up);
+        QTest::keyClick(elenco, Qt::Key_Return);
+        ASSERT_FALSE(elenco->isVisible());
+        ASSERT_EQ(f.Combo1->currentText(), nome);
     }
     const QString lungo = QString(100, QLatin1Char('x'));
     QString altro, lavoro;
@@ -191,12 +221,12 @@ TEST_F(Catalogo, TheEmptyRowAndAnApostropheGoInUnchanged) {
     f->Text1->setText("qualcosa");
     spunta(*f, 0, true);
     scegli(*f, VocStr(236));
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_EQ(record(*f), QStringList({"I2", "I3", "I4"}));
-    f->Command4_Click();
+    f->Command4->click();
     EXPECT_EQ(f->Text1->text(), "");
     scegli(*f, "Sant'Anna");
-    f->ListView1_DblClick();
+    doppioClic(*f);
     EXPECT_EQ(f->Text1->text(), "Sant'Anna");
     EXPECT_EQ(record(*f), QStringList({"I1"}));
     EXPECT_EQ(TestoComposto, "Sant'Anna");
@@ -211,7 +241,7 @@ TEST_F(Catalogo, FileRowsCountAsUnknownAndFindTheirRecordsByTheTrimmedPath) {
     ASSERT_EQ(f->ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(f->ListView1->topLevelItem(0)->text(1), "?");
     f->ListView1->setCurrentItem(f->ListView1->topLevelItem(0));
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_EQ(record(*f), QStringList({"O1", "O2"}));
     // A path is a long text: no limit.
     const QString percorso = QString(300, QLatin1Char('p'));
@@ -233,7 +263,7 @@ TEST_F(Catalogo, TheValueGoesIntoTheBoxTheEditorNames) {
         auto f = apri();
         const QStringList prima = Righe("I1");
         f->Text1->setText("Roma");
-        f->Command1_Click();
+        f->Command1->click();
         EXPECT_FALSE(f->isVisible());
         if (*c.casella) EXPECT_EQ(editore.impostati, (QVector<std::pair<QString, QString>>{{c.casella, "Roma"}}));
         else EXPECT_TRUE(editore.impostati.isEmpty());
@@ -248,7 +278,7 @@ TEST_F(Catalogo, WithoutAChangeNothingIsWritten) {
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Milano");
     const QStringList prima = Righe("I1");
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Righe("I1"), prima);
@@ -259,7 +289,7 @@ TEST_F(Catalogo, FromTheChooserANewRowGoesUnderTheContextAndARefusedKeyKeepsTheW
     dalDizionario(dizionario);
     auto f = apri();
     f->Text1->setText("Napoli");
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Campo("I1", 90100000, "TagTesto").toString(), "Napoli");
     EXPECT_EQ(Campo("I1", 90100000, "TagProp").toString(), "90000000");
@@ -270,7 +300,7 @@ TEST_F(Catalogo, FromTheChooserANewRowGoesUnderTheContextAndARefusedKeyKeepsTheW
     ChiaveCorrente = Variante(qint64(80000000));
     auto g = apri();
     g->Text1->setText("Bari");
-    g->Command1_Click();
+    g->Command1->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(g->Text1->text(), "Bari");
@@ -290,7 +320,7 @@ TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Roma");
     f->Text1->setText("Roma antica");
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Campo("I1", 50000000, "TagTesto").toString(), "Roma antica");
     EXPECT_EQ(riempito, 1);
@@ -308,7 +338,7 @@ TEST_F(Catalogo, AValueWrittenIntoTheArchiveLeavesTheCallerNothingToRefresh) {
         auto f = apri();
         f->Text1->setText("Messina");
         ArchivioModificato = 1;
-        f->Command1_Click();
+        f->Command1->click();
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagTesto = 'Messina'"), 1);
         EXPECT_EQ(ArchivioModificato, 0);
@@ -337,15 +367,13 @@ TEST_F(Catalogo, AnotherArchiveIsReadBesideTheWorkingOneAndLeftAsItWas) {
     spunta(*f, 0, true);
     // The working archive chosen again changes nothing.
     const QStringList propri = valori(*f);
-    f->Combo1->setCurrentText(lavoro);
-    f->Combo1_Click();
+    scegliArchivio(*f, lavoro);
     EXPECT_EQ(valori(*f), propri);
     f->Combo1->addItem(altro);
-    f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
-    f->Combo1_Click();
+    scegliArchivio(*f, altro);
     EXPECT_EQ(valori(*f), QStringList({"Torino", lungo}));
     scegli(*f, "Torino");
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_EQ(record(*f), QStringList{"I9"});
     EXPECT_EQ(DbArchivio, aperto);
     EXPECT_EQ(ArchivioCorrente, lavoro);
@@ -356,8 +384,8 @@ TEST_F(Catalogo, AnotherArchiveIsReadBesideTheWorkingOneAndLeftAsItWas) {
     // A value longer than this archive's rows hold is refused, never cut.
     f->Text1->setText("prima");
     scegli(*f, lungo);
-    f->Command4_Click();
-    f->ListView1_DblClick();
+    f->Command4->click();
+    doppioClic(*f);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{201, 201}));
     EXPECT_EQ(f->Text1->text(), "prima");
     f->close();
@@ -375,8 +403,7 @@ TEST_F(Catalogo, AnUnreadableArchiveListsNothingAndSaysSo) {
     auto f = apri();
     spunta(*f, 0, true);
     f->Combo1->addItem(rotto);
-    f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
-    f->Combo1_Click();
+    scegliArchivio(*f, rotto);
     EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{10691});
     EXPECT_TRUE(ui->messages[0].text.contains(rotto));
@@ -393,7 +420,7 @@ TEST_F(Catalogo, TheReportWritesTheHeadingAndOneLinePerValue) {
     PrefissoCatalogo = QStringLiteral("Mil");
     auto f = apri();
     spunta(*f, 0, true);
-    f->Command3_Click();
+    f->Command3->click();
     ASSERT_TRUE(relazione);
     ASSERT_EQ(relazione->intestazioni.size(), 1);
     EXPECT_EQ(relazione->intestazioni[0].testo, "Prova.rdb, PLAC\r\n\r\n");
@@ -416,7 +443,7 @@ TEST_F(Catalogo, TheBoxShowsTheValueOfTheEditorsField) {
     ASSERT_NE(f->ListView1->currentItem(), nullptr);
     EXPECT_EQ(f->ListView1->currentItem()->text(0), "Roma");
     // Salva without a change hands nothing back.
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(editore.impostati.isEmpty());
     FormEditor.clear();

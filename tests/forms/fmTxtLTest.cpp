@@ -74,7 +74,7 @@ TEST_F(TestoLungo, ANullTextOpensEmptyAndUnchangedAndSavingItWritesNothing) {
     EXPECT_TRUE(f->Text1->toPlainText().isEmpty());
     EXPECT_EQ(TestoModificato, 0);
     const QStringList prima = Righe("I5");
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Righe("I5"), prima);
@@ -95,7 +95,7 @@ TEST_F(TestoLungo, EmptyingAnExistingTextDeletesTheRowWithItsSubRows) {
     nota("vecchio");
     auto f = apri();
     f->Text1->setPlainText("   ");
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_FALSE(Esiste("I5", 30000000));
@@ -131,7 +131,7 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         f->Text1->setPlainText("nuovo");
         ArchivioModificato = 1;
         AzioneSuScelta = true;
-        f->Command1_Click();
+        f->Command1->click();
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(Campo("I5", 30100000, "TagNota").toString(), "nuovo");
         EXPECT_EQ(ArchivioModificato, c.modificato);
@@ -165,7 +165,7 @@ TEST_F(TestoLungo, AnEditedTextIsKeptWhateverItsLength) {
     auto f = apri();
     const QString lungo = QString(5000, QLatin1Char('a')) + QStringLiteral(" ∑ fine");
     f->Text1->setPlainText(lungo);
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_EQ(Campo("I5", 30000000, "TagNota").toString(), lungo);
 }
 
@@ -177,7 +177,7 @@ TEST_F(TestoLungo, TheSliderChangesOnlyTheDisplaySize) {
     f->Slider1->setValue(30);
     EXPECT_EQ(f->Text1->font().pointSize(), 30);
     EXPECT_EQ(TestoModificato, 0);
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_EQ(Campo("I5", 30000000, "TagNota").toString(), "testo");
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -204,7 +204,7 @@ TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
         TagCollegamento = QStringLiteral("NOTE");
         auto f = apri();
         f->Text1->setPlainText("nuova");
-        f->Command1_Click();
+        f->Command1->click();
         EXPECT_EQ(EsitoAnnullato, 0);
         const qint64 chiave = ChiaveLavoro.toLongLong();
         EXPECT_EQ(Campo("I5", chiave, "TagNota").toString(), "nuova");
@@ -221,7 +221,7 @@ TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
     auto f = apri();
     f->Text1->setPlainText("nuovo testo");
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Text1->toPlainText(), "nuovo testo");
@@ -231,7 +231,7 @@ TEST_F(TestoLungo, ARowDeletedMeanwhileKeepsTheWindowOpenWithTheText) {
     // Chiudi asks about the text still unsaved; No then drops it.
     ui->messages.clear();
     ui->messageAnswers = {7};
-    f->Command4_Click();
+    f->Command4->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -245,7 +245,7 @@ TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
     tagContesto = QStringLiteral("NOTE");
     auto f = apri();
     f->Text1->setPlainText("troppo in basso");
-    f->Command1_Click();
+    f->Command1->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{76});
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->Esito().Annullato());
