@@ -153,7 +153,7 @@ TEST_F(fmFilesTest, NewFolderAsksAgainOnABadOrTakenNameAndCreatesUnderTheSelecte
     f.Form_Load();
     QDir().mkpath(rdb + "esiste");
     ui->inputAnswers = {"a:b", "esiste", "..", "Nuova"};
-    f.Command8_Click(0);
+    f.Command8[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{88, 88, 88}));
     EXPECT_EQ(ui->inputs.size(), 4);
     EXPECT_EQ(ui->inputs[0].prompt, VocStr(663));
@@ -163,8 +163,12 @@ TEST_F(fmFilesTest, NewFolderAsksAgainOnABadOrTakenNameAndCreatesUnderTheSelecte
 
     const QStringList prima = QDir(rdb).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     ui->inputAnswers = {"  "};
+    f.Command8[0]->click();
+    EXPECT_EQ(QDir(rdb).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
+    EXPECT_FALSE(f.Occupata());
+    ui->inputAnswers = {"  "};
     f.BloccaControlli();
-    f.Command8_Click(0);
+    f.Command8_Click(0);   // the button is off while the controls are locked: only a call reaches it
     EXPECT_EQ(QDir(rdb).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
     EXPECT_FALSE(f.Occupata());   // an empty answer unlocks
 }
@@ -193,7 +197,7 @@ TEST_F(fmFilesTest, ClosingIsRefusedWhileListingAndWorksAfterInterrompi) {
         if (n != 3) return;
         f.close();
         rifiutata = f.isVisible() && f.Occupata();
-        f.Command8_Click(1);
+        f.Command8[1]->click();
     };
     f.TabStrip2->setCurrentIndex(1);
     installPresenter(std::move(prima));
@@ -224,6 +228,7 @@ TEST_F(fmFilesTest, MenuItemsHandTheirWordsToTheDispatcher) {
     EXPECT_EQ(f.UltimoComando(), (QStringList{"GEDCOM", "Esporta in Rdb", ""}));
 
     // The two-item menus take any index but 1 as their second; the others hand nothing.
+    // No entry has these indices: only a call reaches them.
     f.VoceMenu_Click("mnuOldItem", 7);
     EXPECT_EQ(f.UltimoComando(), (QStringList{"Old", "Elimina", ""}));
     f.VoceMenu_Click("mnuGEDCOMItem", 4);
@@ -346,13 +351,13 @@ TEST_F(fmFilesTest, TheToolbarButtonAndTheQuickStartOpenTheWindowModal) {
     };
     {
         auto guarda = test::QuandoAppare("fmFiles", chiudi);
-        w->GedT_ButtonClick("COMMANDER");
+        w->Pulsante(2)->trigger();   // COMMANDER
     }
     {
         auto veloce = test::QuandoAppare("fmIniVel", [](QWidget* d) {
             auto* v = static_cast<fmIniVel*>(d);
-            v->Option1_Click(4);
-            v->Command1_Click(0);
+            v->Option1[4]->click();
+            v->Command1[0]->click();
         });
         auto guarda = test::QuandoAppare("fmFiles", chiudi);
         bool gestito = false;

@@ -6,6 +6,7 @@
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "windows/Servizi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/SceltaProva.h"
 
 using namespace stirpo;
@@ -136,7 +137,7 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
     };
     nuovo = Variante("!!/$$");
     Seleziona("S1");
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_EQ(letto, ComponiDate(Variante("!!/$$"), Variante(20000.0), Variante()));
     EXPECT_EQ(f->Label8->text(), ComponiDate(Variante("!!/$$"), Variante(21000.0), Variante()));
     scegli(*f, "I2");
@@ -144,7 +145,7 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
     EXPECT_EQ(Campo("G1", 20300000, "TagData1").toLongLong(), 21000);
     scegli(*f, "I1");
     nuovo = Variante();
-    f->Command5_Click();
+    f->Command5->click();
     f->Text1[3]->clear();
     scegli(*f, "I2");
     EXPECT_EQ(sotto(20000000, "DATE"), "<0 rows>");
@@ -215,15 +216,15 @@ TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
         vista = {};
         CodiceAzione = 0;
         ModificaRecordIntero = false;
-        f->List1(0)->setCurrentRow(c.riga);
-        f->List1_DblClick(0);
+        DoppioClicRiga(f->List1(0), c.riga);
+        ASSERT_EQ(f->List1(0)->currentRow(), c.riga);
         ControllaApertura(vista, c.attesa);
     }
     // No selected citation, or a list out of range: nothing opens.
     vista = {};
     f->List1(0)->setCurrentRow(-1);
-    f->List1_DblClick(0);
-    f->List1_DblClick(3);
+    DoppioClicRiga(f->List1(0), -1);   // below the rows
+    f->List1_DblClick(3);              // there is no such list: only a call reaches it
     EXPECT_EQ(vista.tipo, -1);
 }
 

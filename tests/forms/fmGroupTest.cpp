@@ -2,7 +2,11 @@
 #include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Servizi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/SceltaProva.h"
+
+#include <QPushButton>
+#include <QtTest/QTest>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -413,8 +417,8 @@ TEST_F(GruppoTest, AnEmptyListOffersOnlyNewAndFromArchive) {
     // A double click, F7 and OPEN on an empty list do nothing.
     int aperti = 0;
     for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; return EsitoFinestra{}; };
-    f->ListView_DblClick(1, 0);
-    f->ListView_KeyDown(1, 0, Qt::Key_F7);
+    DoppioClicRiga(f->ListView1_[0], 0);
+    QTest::keyClick(f->ListView1_[0], Qt::Key_F7);
     f->AzioneDaPulsanteGruppo("OPEN", 1);
     EXPECT_EQ(aperti, 0);
 }
@@ -527,12 +531,12 @@ TEST_F(GruppoTest, DismissingThePopupStartsNoAction) {
     int volte = 0;
     popup(0, &volte);
     f->ListView1(0)->SelezionaRiga(0);
-    f->ListView_KeyDown(1, 0, Qt::Key_F8);
+    QTest::keyClick(f->ListView1_[0], Qt::Key_F8);
     EXPECT_EQ(volte, 1);
     EXPECT_FALSE(f->ListView1(0)->RigaSpuntata(0));
     EXPECT_EQ(SoloSottomenu, 0);
     popup(4, &volte);
-    f->ListView_MouseUp(1, 0, Qt::RightButton);
+    ClicRiga(f->ListView1_[0], 0, Qt::RightButton);
     EXPECT_TRUE(f->ListView1(0)->RigaSpuntata(0));
     EXPECT_EQ(CodiceAzione, 0);
 }
@@ -612,7 +616,7 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->Genere(), Editor(TipoRecord::Group));
         EXPECT_EQ(e->Label5(), "G1");
-        static_cast<fmGroup*>(e)->Command2_Click(1);
+        static_cast<fmGroup*>(e)->Command2[1]->click();
     });
     StatoAttivazione = 3;
     ModificaRecordIntero = true;
@@ -629,7 +633,7 @@ TEST_F(GruppoTest, ANewGroupLeavesTheCurrentRecordAsItsOpenerGaveIt) {
         ASSERT_NE(e, nullptr);
         mostrato = e->Label5();
         corrente = IdCorrente;
-        static_cast<fmGroup*>(e)->Command2_Click(1);
+        static_cast<fmGroup*>(e)->Command2[1]->click();
     });
     Seleziona(QStringLiteral("I1"));   // the selection the group is made from
     ApriPerTipo(8, Modo::Nuovo, QStringLiteral("I1"));

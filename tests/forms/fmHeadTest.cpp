@@ -4,6 +4,7 @@
 #include "gedcom/GedcomEsporta.h"
 #include "store/Archivio.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/FileProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
@@ -193,8 +194,8 @@ TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
     }
     {
         auto f = apri("H0");
-        f->Combo1->setCurrentIndex(1);
-        f->Combo1_Click();
+        ScegliNellaCombo(f->Combo1, 1);
+        ASSERT_EQ(f->Combo1->currentIndex(), 1);
         f->Command2[0]->click();
         EXPECT_EQ(Campo("H0", 20000000, "TagTesto").toString(), "Esportazione");
     }
@@ -221,8 +222,9 @@ TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
 TEST_F(TestataTest, EmptyingAFixedRowOfH0IsRefusedAndTheRestIsWritten) {
     testataZero();
     auto f = apri("H0");
-    f->Combo1->setEditText("");
-    f->Combo1_Click();
+    f->Combo1->lineEdit()->selectAll();
+    QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Delete);
+    ASSERT_EQ(f->Combo1->currentText(), "");
     f->Text1[fmHead::kLang]->setText("Italiano");
     f->Text1[fmHead::kGedcVers]->clear();
     f->Text1[fmHead::kGedcForm]->clear();
@@ -325,8 +327,8 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
     ASSERT_TRUE(NuovoArchivio(env.path("Nuovo.rdb"), false, 0));
     {
         auto f = apri("H0");
-        f->Combo1->setCurrentIndex(1);
-        f->Combo1_Click();
+        ScegliNellaCombo(f->Combo1, 1);
+        ASSERT_EQ(f->Combo1->currentIndex(), 1);
         f->Text1[fmHead::kLang]->setText("Italiano");
         f->Text1[fmHead::kCopr]->setText("© dell'Autore \"Zoë\"");
         f->Command2[0]->click();
@@ -339,7 +341,7 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
         ImpostaEditore(m, AperturaProva(Modo::Record, "M0"));
         ASSERT_TRUE(m.Carica());
         m.Text1[fmSubm::kAddr]->setText("Via d'Azeglio 3, Bologna");
-        m.Command2_Click(0);
+        m.Command2[0]->click();
     }
     ui->messages.clear();
     OpzioniEsportazione o;

@@ -9,6 +9,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/ModaleProva.h"
@@ -363,8 +364,8 @@ TEST_F(NotaTest, TheTickStampsEachSaveWithANewChangeRow) {
     for (int giro = 1; giro <= 2; ++giro) {
         SCOPED_TRACE(giro);
         auto f = apri("N1");
-        f->Check1->setChecked(true);
-        f->Check1_Click();
+        f->Check1->click();
+        ASSERT_TRUE(f->Check1->isChecked());
         EXPECT_EQ(f->Label6->text(), "10:11:12");
         EXPECT_EQ(f->Label1->text(), QLocale().toString(kOra.date(), QLocale::ShortFormat));
         EXPECT_EQ(f->Flag(fmNota::kData), 1);
@@ -387,10 +388,10 @@ TEST_F(NotaTest, TheTickStampsEachSaveWithANewChangeRow) {
     auto f = apri("N1");
     EXPECT_FALSE(f->Label1->text().isEmpty());
     EXPECT_EQ(f->Label6->text(), "10:11:12");
-    f->Check1->setChecked(true);
-    f->Check1_Click();
-    f->Check1->setChecked(false);
-    f->Check1_Click();
+    f->Check1->click();
+    ASSERT_TRUE(f->Check1->isChecked());
+    f->Check1->click();
+    ASSERT_FALSE(f->Check1->isChecked());
     EXPECT_TRUE(f->Label1->text().isEmpty());
     EXPECT_TRUE(f->Label6->text().isEmpty());
     f->Command2[0]->click();
@@ -511,7 +512,7 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
         return EsitoFinestra{};
     };
     SelezionaVoce(l, 1);
-    f->List1_DblClick(0);
+    DoppioClicRiga(l, 1);
     EXPECT_TRUE(testo.inContesto);
     EXPECT_EQ(testo.tag, "SOUR");
     EXPECT_EQ(testo.collegamento, "N1");
@@ -520,7 +521,7 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     EXPECT_FALSE(InContesto);
     SelezionaVoce(l, 0);
     StatoAttivazione = 2;
-    f->List1_DblClick(0);
+    DoppioClicRiga(l, 0);
     EXPECT_FALSE(fonte.inContesto);
     EXPECT_EQ(fonte.modo, 3);
     EXPECT_EQ(fonte.collegamento, "S3");
@@ -529,7 +530,7 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     EXPECT_EQ(CodiceAzione, 0);
     // An empty list: nothing.
     l->clear();
-    f->List1_DblClick(0);
+    DoppioClicRiga(l, 0);
     EXPECT_EQ(aperture, 2);
     Apritori()[12] = nullptr;
     Apritori()[1] = nullptr;
@@ -616,8 +617,8 @@ TEST_F(NotaTest, ADatabaseErrorInSalvaLeavesArchiveWindowAndListsAsTheyWere) {
     f->Text1[1]->setText("T");
     Riga("S1", "TITL", 10000000, {}, "Registro");  // the source picked is a record
     AggiungiVoce(f->List1(0), "S1");
-    f->Check1->setChecked(true);
-    f->Check1_Click();
+    f->Check1->click();
+    ASSERT_TRUE(f->Check1->isChecked());
     f->show();
     f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});

@@ -110,8 +110,8 @@ TEST_F(OggettoTest, ANewObjectTakesTheCounterAndItsFileIsTheNamingRow) {
     f->Text1[fmObje::kTitl]->setText("Nonna");
     f->Text1[fmObje::kRefn]->setText("R-1");
     f->Text1[fmObje::kRin]->setText("  ");   // blank and new: no row
-    f->Check1->setChecked(true);
-    f->Check1_Click();
+    f->Check1->click();
+    ASSERT_TRUE(f->Check1->isChecked());
     ui->messageAnswers = {1};                 // message 57: the file is not there
     f->Command2[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
@@ -279,7 +279,7 @@ TEST_F(OggettoTest, ANewInlineObjectFromASourceEditorGetsItsObjeRowAndNoChangeDa
     f->Text1[fmObje::kFile]->setText("ftp://example.org/atto.pdf");
     f->Text1[fmObje::kForm]->setText("pdf");
     f->Check1->setChecked(true);   // out of reach on screen; the stamp must not follow it
-    f->Check1_Click();
+    f->Check1_Click();             // its frame is off here: only a call reaches it
     f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[3]);
     const qint64 obje = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'OBJE'");
@@ -339,7 +339,7 @@ TEST_F(OggettoTest, ThePickerFillsFileTitleAndFormAndRemembersTheFolder) {
         f->Text1[fmObje::kTitl]->setText(c.titlPrima);
         ui->files.clear();
         ui->fileAnswers = {percorso};
-        f->Command3_Click();
+        f->Command3->click();
         ASSERT_EQ(ui->files.size(), 1);
         EXPECT_EQ(ui->files[0].folder, cartellaAttesa);
         // The first pick starts in the data folder's own "Oggetti", made when missing.
@@ -355,8 +355,8 @@ TEST_F(OggettoTest, ThePickerFillsFileTitleAndFormAndRemembersTheFolder) {
     // A cancelled pick or a name that is not there changes nothing.
     auto f = apri();
     ui->fileAnswers = {QString(), cartella.filePath("F/manca.jpg")};
-    f->Command3_Click();
-    f->Command3_Click();
+    f->Command3->click();
+    f->Command3->click();
     EXPECT_EQ(f->Text1[fmObje::kFile]->text(), "");
     EXPECT_EQ(CartellaOggettiSessione, cartellaAttesa);
 }
@@ -366,7 +366,7 @@ TEST_F(OggettoTest, APickedPictureIsPreviewedAndZoomed) {
     const QString documento = file("F/lettera.odt", "non un'immagine");
     auto f = apri();
     ui->fileAnswers = {foto};
-    f->Command3_Click();
+    f->Command3->click();
     EXPECT_TRUE(f->WebBrowser1->Immagine());
     EXPECT_EQ(f->WebBrowser1->DimensioneMostrata(), QSize(40, 20));
     f->VScroll1->setValue(200);
@@ -378,7 +378,7 @@ TEST_F(OggettoTest, APickedPictureIsPreviewedAndZoomed) {
     f->Text1[fmObje::kFile]->setText(documento);
     EXPECT_EQ(f->WebBrowser1->File(), foto);
     ui->fileAnswers = {documento};
-    f->Command3_Click();
+    f->Command3->click();
     EXPECT_FALSE(f->WebBrowser1->Immagine());
     EXPECT_EQ(f->WebBrowser1->NomeMostrato(), "lettera.odt");
 }

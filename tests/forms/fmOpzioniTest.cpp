@@ -105,7 +105,7 @@ TEST_F(fmOpzioniTest, TheStoredStartWindowIsSelectedAndStoredBack) {
         ASSERT_TRUE(d.Option8.value(30)->isChecked());
         EXPECT_EQ(d.Option8.value(30)->text(), VocStr(680) + " " + VocStr(246));
         FinestraIniziale = 0;
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_EQ(FinestraIniziale, 30);
         EXPECT_EQ(leggi("fia"), "30");
     }
@@ -113,10 +113,10 @@ TEST_F(fmOpzioniTest, TheStoredStartWindowIsSelectedAndStoredBack) {
     FinestraIniziale = 7;
     fmOpzioni d;
     for (QRadioButton* o : d.Option8) EXPECT_FALSE(o->isChecked());
-    d.Command2_Click();
+    d.Command2->click();
     EXPECT_EQ(FinestraIniziale, 7);
     d.Option8.value(9)->click();
-    d.Command2_Click();
+    d.Command2->click();
     EXPECT_EQ(FinestraIniziale, 9);
 }
 
@@ -127,7 +127,7 @@ TEST_F(fmOpzioniTest, AllChildrenSavedIsReadBackAtTheNextStart) {
     fmOpzioni d;
     ASSERT_TRUE(d.Option2[1]->isChecked());
     d.Option2[0]->click();
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_EQ(leggi("fin"), "0");
     EXPECT_EQ(leggi("gen"), "0");
     EXPECT_EQ(leggi("pum"), "DESC");
@@ -142,7 +142,7 @@ TEST_F(fmOpzioniTest, AllowingLinkedEventsWarnsSavesAndWarnsAgainOnReopening) {
         EXPECT_TRUE(ui->messageNumbers().isEmpty());
         d.Option6[0]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{772});
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_EQ(leggi("evco"), "1");
         EXPECT_EQ(EventiCollegati, 1);
     }
@@ -163,14 +163,14 @@ TEST_F(fmOpzioniTest, ApplyingAUnitSetsTheTwipsAndTicksTheMainWindowsEntry) {
         SCOPED_TRACE(c.opzione);
         fmOpzioni d;
         d.Option6[size_t(c.opzione)]->click();
-        d.Command2_Click();
+        d.Command2->click();
         EXPECT_EQ(TwipPerUnita, c.twip);
         for (int v = 12; v <= 15; ++v) EXPECT_EQ(w.Voce("mnuLinguaItem", v)->isChecked(), v == c.voce) << v;
     }
     // Saved and read back.
     fmOpzioni d;
     EXPECT_TRUE(d.Option6[4]->isChecked());
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_EQ(leggi("uni"), "1440");
 }
 
@@ -189,7 +189,7 @@ TEST_F(fmOpzioniTest, UnicodeIsOnWhenTheInstalledFontsDrawEveryScript) {
         ui->messages.clear();
         fmOpzioni d;
         d.Option7[0]->click();
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_EQ(UsaUnicode, c.acceso);
         EXPECT_EQ(leggi("usun"), c.acceso ? "1" : "0");
         EXPECT_EQ(ui->messageNumbers(), c.acceso ? QVector<int>{} : QVector<int>{669});
@@ -210,7 +210,7 @@ TEST_F(fmOpzioniTest, AnArchiveOutsideTheFoldersTakesTheFirstEmptyEntryAndTouche
     ui->messageAnswers = {7};
     {
         fmOpzioni d;
-        d.Command5_Click();
+        d.Command5->click();
         EXPECT_EQ(d.Text3->text(), archivio);
         EXPECT_EQ(leggi("dir2"), "");
         EXPECT_EQ(riempimenti, 0);
@@ -219,7 +219,7 @@ TEST_F(fmOpzioniTest, AnArchiveOutsideTheFoldersTakesTheFirstEmptyEntryAndTouche
     ui->fileAnswers = {archivio};
     ui->messageAnswers = {6};
     fmOpzioni d;
-    d.Command5_Click();
+    d.Command5->click();
     ASSERT_EQ(ui->messageNumbers(), (QVector<int>{749, 749}));
     EXPECT_EQ(ui->messages.back().text.contains(fuori), true);
     // The chooser opens in the archives folder.
@@ -238,12 +238,12 @@ TEST_F(fmOpzioniTest, AnArchiveAlreadyInTheTreeAsksNothing) {
     ImpostaNodiAlberoCorrenti({{"K0", "", "Cartella", "", 0}, {archivio, "K0", "Noto", "Noto.rdb", 0}});
     ui->fileAnswers = {archivio};
     fmOpzioni d;
-    d.Command5_Click();
+    d.Command5->click();
     EXPECT_EQ(d.Text3->text(), archivio);
     EXPECT_TRUE(ui->messageNumbers().isEmpty());
     EXPECT_EQ(riempimenti, 0);
     // "Nessun archivio" empties the box only.
-    d.Command8_Click();
+    d.Command8->click();
     EXPECT_EQ(d.Text3->text(), "");
 }
 
@@ -264,17 +264,17 @@ TEST_F(fmOpzioniTest, TheHistoryBarAndItsClearing) {
         EXPECT_EQ(d.ProgressBar1->value(), 3);
         // The count label decides: "0" deletes nothing.
         d.Label2[1]->setText("0");
-        d.Command7_Click();
+        d.Command7->click();
         EXPECT_EQ(registry::GetAllSettings(AppImpostazioni, SezioneCrono).size(), 8);
     }
     fmOpzioni d;
-    d.Command7_Click();
+    d.Command7->click();
     EXPECT_TRUE(registry::GetAllSettings(AppImpostazioni, SezioneCrono).isEmpty());
     EXPECT_EQ(d.Label2[1]->text(), "0");
     EXPECT_EQ(d.ProgressBar1->value(), d.ProgressBar1->minimum());
     // The slider stops where a byte does.
     d.Slider1->setValue(400);
-    d.Command2_Click();
+    d.Command2->click();
     EXPECT_EQ(NumeroVociCronologia, 255);
 }
 
@@ -289,14 +289,14 @@ TEST_F(fmOpzioniTest, OnlyBmpJpgAndGifWallpapersStayInTheBox) {
         ui->fileAnswers = {scelto};
         fmOpzioni d;
         d.Text4->setText("vecchio.jpg");
-        d.Command4_Click();
+        d.Command4->click();
         EXPECT_EQ(d.Text4->text(), c.resta ? scelto : QString());
     }
     // Cancelling the chooser changes nothing and warns of nothing.
     ui->messages.clear();
     fmOpzioni d;
     d.Text4->setText(env.path("carta.gif"));
-    d.Command4_Click();
+    d.Command4->click();
     EXPECT_EQ(d.Text4->text(), env.path("carta.gif"));
     EXPECT_TRUE(ui->messageNumbers().isEmpty());
 }
@@ -311,7 +311,7 @@ TEST_F(fmOpzioniTest, AssociationsAlreadyOursOpenTickedAndDisabled) {
         }
         // Ticking one associates it.
         d.Check2[1]->setChecked(true);
-        d.Command2_Click();
+        d.Command2->click();
     }
     EXPECT_EQ(ProgrammaAssociato(".RDB"), fmOpzioni::ProgrammaProprio());
     {
@@ -362,11 +362,11 @@ TEST_F(fmOpzioniTest, SharedFilesModesAndCloudFolders) {
         d.Option5[0]->click();
         EXPECT_FALSE(d.Check4->isEnabled());
         d.Option5[3]->click();
-        d.Command2_Click();
+        d.Command2->click();
         EXPECT_EQ(OpzioneCopiaOggetti, 3);
         EXPECT_TRUE(QFileInfo(scelta + "/Radicario/Oggetti").isDir());
         // A cloud folder that is not there: message 777 naming it.
-        d.Command10_Click(3);
+        d.Command10[3]->click();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{777});
         EXPECT_TRUE(ui->messages.back().text.contains(CartellaUtente() + "/OneDrive"));
     }
@@ -374,12 +374,12 @@ TEST_F(fmOpzioniTest, SharedFilesModesAndCloudFolders) {
     OpzioneCopiaOggetti = 7;
     fmOpzioni d;
     EXPECT_TRUE(d.Option5[0]->isChecked());
-    d.Command2_Click();
+    d.Command2->click();
     EXPECT_EQ(OpzioneCopiaOggetti, 7);
     EXPECT_EQ(CartellaOggetti, scelta);
     d.Option5[1]->click();
     d.Option5[0]->click();
-    d.Command2_Click();
+    d.Command2->click();
     EXPECT_EQ(OpzioneCopiaOggetti, 0);
     EXPECT_EQ(CartellaOggetti, "");
 }
@@ -393,7 +393,7 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     EXPECT_TRUE(d.Option3[1]->isChecked());
     d.Text2[1]->setText("/usr/bin/grafica 2");
     EsitoAnnullato = 0;
-    d.Command1_Click();
+    d.Command1->click();
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(leggi("edi"), "/usr/bin/secondo editor");
     EXPECT_EQ(leggi("edi1"), "/usr/bin/primo");
@@ -406,7 +406,7 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     e.AllaChiusura = RiportaEsito;  // the test is the opener
     e.Text2[1]->setText("/usr/bin/altro");
     EsitoAnnullato = 0;
-    e.Command9_Click();
+    e.Command9->click();
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(leggi("edg2"), "/usr/bin/grafica 2");
     EXPECT_EQ(ElaboratoreGrafico2, "/usr/bin/grafica 2");
@@ -435,7 +435,7 @@ TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsTo
         fmOpzioni d;
         EXPECT_EQ(d.Slider2->value(), 255);
         d.Slider2->setValue(c.lunghezza);
-        d.Command1_Click();
+        d.Command1->click();
         EXPECT_EQ(ui->messageNumbers(), c.chiesti);
         if (c.lunghezza == 200) EXPECT_EQ(ui->messages[0].defaultIndex, 1);
         EXPECT_EQ(leggi("mlct"), "80");
@@ -502,7 +502,7 @@ TEST_F(fmOpzioniTest, TheToolbarButtonOpensTheDialog) {
         aperta = true;
         static_cast<QDialog*>(d)->reject();
     });
-    w.GedT_ButtonClick("OPZIONI");
+    w.Pulsante(20)->trigger();   // OPZIONI
     EXPECT_TRUE(aperta);
     EXPECT_EQ(EsitoAnnullato, 1);
     Servizi().MostraOpzioni = nullptr;

@@ -90,6 +90,11 @@ protected:
         if (riempi) PrincipaleRiempi();
         return FormPrincipali()[size_t(IndicePrincipale)];
     }
+    // The middle of a list's first row (of its top, when the list is empty), where the
+    // mouse presses it.
+    static QPoint primaRiga(QTreeWidget* l) {
+        return l->topLevelItemCount() > 0 ? l->visualItemRect(l->topLevelItem(0)).center() : QPoint(5, 5);
+    }
     static QStringList righe(QTreeWidget* l) {
         QStringList out;
         for (int i = 0; i < l->topLevelItemCount(); ++i) out << l->topLevelItem(i)->text(1);
@@ -310,12 +315,13 @@ TEST_F(Nucleo, AMissingArchiveShowsMessage10OnARightClickAndClosesAtTheNextClick
     ASSERT_TRUE(QFile::remove(archivio));
     f->Form_Activate();
     EXPECT_TRUE(f->ChiusuraInAttesa);
-    f->GedL1_MouseUp(1, Qt::RightButton);
+    area.show();
+    QTest::mouseClick(f->GedL1[1]->viewport(), Qt::RightButton, {}, primaRiga(f->GedL1[1]));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{10});
     EXPECT_EQ(ui->messages[0].icon, 2);
     EXPECT_TRUE(menu.popup.isEmpty());
     EXPECT_TRUE(FinestrePrincipali.InUso(0));
-    f->GedL1_Click(1);
+    QTest::mouseClick(f->GedL1[1]->viewport(), Qt::LeftButton, {}, primaRiga(f->GedL1[1]));
     EXPECT_FALSE(FinestrePrincipali.InUso(0));
     EXPECT_TRUE(f->isHidden());
     EXPECT_FALSE(f->ChiusuraInAttesa);
@@ -324,8 +330,8 @@ TEST_F(Nucleo, AMissingArchiveShowsMessage10OnARightClickAndClosesAtTheNextClick
 TEST_F(Nucleo, F8IsARightClickOnTheSelectedRowAndF7OnlyRefreshesTheStrip) {
     fmPrincipale* f = apri("I1", true);
     area.show();
-    f->GedL1[2]->setCurrentItem(f->GedL1[2]->topLevelItem(0));
-    f->GedL1_Click(2);
+    QTest::mouseClick(f->GedL1[2]->viewport(), Qt::LeftButton, {}, primaRiga(f->GedL1[2]));
+    ASSERT_EQ(f->GedL1[2]->currentItem(), f->GedL1[2]->topLevelItem(0));
     domo.diario.clear();
     QTest::keyClick(f->GedL1[2], Qt::Key_F8);
     EXPECT_EQ(menu.popup, QStringList{"mnuAlbero mdiDomo"});
@@ -347,8 +353,8 @@ TEST_F(Nucleo, F8IsARightClickOnTheSelectedRowAndF7OnlyRefreshesTheStrip) {
 TEST_F(Nucleo, F1OverAListShowsTheNucleusHelpPageAndLeavesTheSelectionAlone) {
     fmPrincipale* f = apri("I1", true);
     area.show();
-    f->GedL1[2]->setCurrentItem(f->GedL1[2]->topLevelItem(0));
-    f->GedL1_Click(2);
+    QTest::mouseClick(f->GedL1[2]->viewport(), Qt::LeftButton, {}, primaRiga(f->GedL1[2]));
+    ASSERT_EQ(f->GedL1[2]->currentItem(), f->GedL1[2]->topLevelItem(0));
     MostraGuida("fmIniVel.htm");
     menu.popup.clear();
     const auto scelta = SelezioneScelta;
@@ -389,10 +395,11 @@ TEST_F(Nucleo, TabbingIntoAnEmptyListDisablesTheAlberoMenu) {
 
 TEST_F(Nucleo, AReleaseAfterTheHoverTimerShowsQuickInformation) {
     fmPrincipale* f = apri("I1", true);
-    f->GedL1_MouseDown(1, Qt::LeftButton);
+    area.show();
+    QTest::mousePress(f->GedL1[1]->viewport(), Qt::LeftButton, {}, primaRiga(f->GedL1[1]));
     EXPECT_TRUE(domo.diario.contains("timer"));
     InfoRapidaPronta = true;
-    f->GedL1_MouseUp(1, Qt::LeftButton);
+    QTest::mouseRelease(f->GedL1[1]->viewport(), Qt::LeftButton, {}, primaRiga(f->GedL1[1]));
     EXPECT_TRUE(domo.diario.contains("info"));
     EXPECT_FALSE(InfoRapidaPronta);
 }

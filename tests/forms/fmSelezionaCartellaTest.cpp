@@ -42,7 +42,7 @@ TEST_F(fmSelezionaCartellaTest, SelezionaReturnsTheChosenFolderWithoutASeparator
     EXPECT_EQ(d.Command1[1]->text(), "&" + VocStr(192));
     // what the user typed does not count
     d.Text1->setText("/altrove");
-    d.Command1_Click(1);
+    d.Command1[1]->click();
     EXPECT_EQ(CartellaScelta, uno);
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
@@ -67,7 +67,7 @@ TEST_F(fmSelezionaCartellaTest, AnExistingFolderTypedInTheBoxIsTheOneChosen) {
         fmSelezionaCartella d;
         d.Prepara(uno, true, "Titolo", "Scegli");
         d.Text1->setText(c.scritto);
-        d.Command1_Click(1);
+        d.Command1[1]->click();
         EXPECT_EQ(CartellaScelta, c.atteso);
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
@@ -78,7 +78,7 @@ TEST_F(fmSelezionaCartellaTest, ChiudiTheCloseBoxAndTheComputerNodeReturnNothing
         fmSelezionaCartella d;
         d.Prepara(uno, true, "", "");
         CartellaScelta = "/prima";
-        d.Command1_Click(2);
+        d.Command1[2]->click();
         EXPECT_EQ(CartellaScelta, "");
     }
     {
@@ -95,7 +95,8 @@ TEST_F(fmSelezionaCartellaTest, ChiudiTheCloseBoxAndTheComputerNodeReturnNothing
         d.Prepara(uno, true, "", "");
         d.FolderTreeview1->SelezionaCartella(AlberoCartelle::TestoComputer());
         EXPECT_EQ(d.Text1->text(), AlberoCartelle::TestoComputer());
-        d.Command1_Click(1);
+        CartellaScelta = "/prima";
+        d.Command1[1]->click();
         EXPECT_EQ(CartellaScelta, "");
     }
 }
@@ -111,7 +112,7 @@ TEST_F(fmSelezionaCartellaTest, NuovaCreatesUnderTheShownFolderAndReportsATakenO
     for (const auto& c : casi) {
         ui->messages.clear();
         ui->inputAnswers = {QString::fromLatin1(c.nome)};
-        d.Command1_Click(0);
+        d.Command1[0]->click();
         EXPECT_EQ(ui->messageNumbers(), c.errore ? QVector<int>{59} : QVector<int>{}) << c.nome;
         EXPECT_TRUE(d.isVisible()) << c.nome;
     }
@@ -119,7 +120,7 @@ TEST_F(fmSelezionaCartellaTest, NuovaCreatesUnderTheShownFolderAndReportsATakenO
     EXPECT_FALSE(QFileInfo::exists(env.dir() + "/a"));
 
     ui->inputAnswers = {"nuova"};
-    d.Command1_Click(0);
+    d.Command1[0]->click();
     EXPECT_TRUE(QFileInfo(uno + "/nuova").isDir());
     EXPECT_EQ(d.Text1->text(), uno + "/nuova");   // the new folder is the selected one
     EXPECT_TRUE(d.isVisible());
@@ -152,7 +153,7 @@ TEST_F(fmSelezionaCartellaTest, ScegliCartellaShowsTheChooser) {
     auto guarda = test::QuandoAppare("fmSelezionaCartella", [&](QWidget* w) {
         auto* d = static_cast<fmSelezionaCartella*>(w);
         vista << d->windowTitle() << d->Label1->text();
-        d->Command1_Click(1);
+        QTest::keyClick(d, Qt::Key_Return);   // the default button
     });
     EXPECT_EQ(ScegliCartella("Dove?", "Copia", true, uno + "/"), uno);
     EXPECT_EQ(vista, (QStringList{"Copia", "Dove?"}));
@@ -175,7 +176,7 @@ TEST_F(fmSelezionaCartellaTest, AFolderRequestIsAnsweredByTheScriptOrByTheChoose
     auto guarda = test::QuandoAppare("fmSelezionaCartella", [&](QWidget* w) {
         auto* d = static_cast<fmSelezionaCartella*>(w);
         nuovaAttiva = d->Command1[0]->isEnabled();
-        d->Command1_Click(1);
+        QTest::keyClick(d, Qt::Key_Return);   // the default button
     });
     cartella.clear();
     EXPECT_TRUE(presenter().chooseFolder(r, &cartella));

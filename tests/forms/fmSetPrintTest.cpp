@@ -232,7 +232,8 @@ TEST_F(fmSetPrintTest, TheRootStaysLockedUntilTheLockIsReleased) {
 
     // An empty panel 3 empties the name too and nothing can be started.
     principale.pannelli[3] = "";
-    d->Check6_Click();
+    d->Check6->click();   // locked, and freed again: the free root follows panel 3
+    d->Check6->click();
     EXPECT_EQ(d->Label10[0]->text(), "");
     EXPECT_FALSE(d->Command1->isEnabled());
     EXPECT_FALSE(d->Command4->isEnabled());
@@ -251,20 +252,20 @@ TEST_F(fmSetPrintTest, AllTicksEveryoneAndTheReportListsEveryItem) {
     LineaAlbero = 1;
     carica();
     d->Option6[3]->setChecked(true);
-    d->Command6_Click(0);
+    d->Command6[0]->click();
     ASSERT_GE(d->ListView1->topLevelItemCount(), 2);
     EXPECT_TRUE(d->ListaComposta());
     for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
         EXPECT_EQ(d->ListView1->topLevelItem(i)->checkState(0), Qt::Checked);
-    d->Command6_Click(1);   // "Tutto": ticks all, then offers none
+    d->Command6[1]->click();   // "Tutto": ticks all, then offers none
     EXPECT_EQ(d->Command6[1]->text(), "&" + VocStr(305));
-    d->Command6_Click(1);
+    d->Command6[1]->click();
     for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
         EXPECT_EQ(d->ListView1->topLevelItem(i)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(d->Command6[1]->text(), "&" + VocStr(570));
 
     d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    d->Command6_Click(2);
+    d->Command6[2]->click();
     FinestraRelazione* r = RelazioneAttiva();
     ASSERT_NE(r, nullptr);
     ASSERT_NE(r->Documento(), nullptr);
@@ -283,14 +284,14 @@ TEST_F(fmSetPrintTest, ProceedRecomposesAStaleListOnly) {
     carica();
     d->Option6[3]->setChecked(true);
     d->Option7[1]->setChecked(true);
-    d->Command6_Click(0);
+    d->Command6[0]->click();
     const int persone = d->ListView1->topLevelItemCount();
     ASSERT_GE(persone, 2);
     // The line alone leaves the list as the user ticked it.
     d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     d->Option3[0]->setChecked(true);
     d->Option3[1]->setChecked(true);
-    d->Command1_Click();
+    d->Command1->click();
     EXPECT_EQ(d->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(disposti.size(), persone - 1);
     EXPECT_EQ(d->TabStrip1->currentIndex(), 2);
@@ -305,7 +306,7 @@ TEST_F(fmSetPrintTest, ProceedRecomposesAStaleListOnly) {
         }
         EXPECT_FALSE(d->ListaComposta());
         disposti.clear();
-        d->Command1_Click();
+        d->Command1->click();
         EXPECT_TRUE(d->ListaComposta());
         for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
             EXPECT_EQ(d->ListView1->topLevelItem(i)->checkState(0), Qt::Checked);

@@ -339,7 +339,7 @@ TEST_F(CitazioniTest, ANewInlineEntryOfACitationIsAskedAndOpenedOnItsHolder) {
         scegli(*f, "F1", 20000000);
         ui->messages.clear();
         ui->messageAnswers.push_back(6);
-        f->Command1_Click(c.lista);
+        f->Command1[c.lista]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
         EXPECT_EQ(ParametroMessaggio[1], "F1");
         EXPECT_EQ(aperto, "F1");
@@ -392,18 +392,18 @@ TEST_F(CitazioniTest, ContestoTicksOnlyAndSalvaDeletesTheTickedPointersWithTheir
     scegli(*f, "I5", 30100000);
     QTreeWidgetItem* v = voce(*f, "I5", 30100000);
     popup(4);
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_EQ(v->checkState(0), Qt::Checked);
     popup(5);
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_EQ(v->checkState(0), Qt::Unchecked);
     // The mouse on the check box changes nothing.
     v->setCheckState(0, Qt::Checked);
     EXPECT_EQ(v->checkState(0), Qt::Unchecked);
     popup(4);
-    f->Command5_Click();
+    f->Command5->click();
     scegli(*f, "F1", 20000000);
-    f->Command5_Click();
+    f->Command5->click();
     EXPECT_EQ(CodiceAzione, 0);
     f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());

@@ -5,6 +5,7 @@
 #include "forms/EditoriProva.h"
 #include "gedcom/Codifiche.h"
 #include "gedcom/GedcomEsporta.h"
+#include "support/ClicProva.h"
 #include "support/FileProva.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -76,8 +77,8 @@ TEST_F(MittentiTest, ASubmitterSavedTwiceExportsOneChangeBlockTheLatest) {
     const QDateTime ore[] = {QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12)), QDateTime(QDate(2024, 4, 6), QTime(8, 9, 10))};
     for (const QDateTime& ora : ore) {
         auto f = ApriRecord<fmSubm>("M3", ora);
-        f->Check1->setChecked(true);
-        f->Check1_Click();
+        f->Check1->click();
+        ASSERT_TRUE(f->Check1->isChecked());
         f->Command2[0]->click();
     }
     ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'CHAN'"), 2);
@@ -137,8 +138,8 @@ TEST_F(MittentiTest, TheObjectButtonSavesTheNameOnceAndTheNextSalvaWritesTheRest
     EXPECT_EQ(Righe("M3"), QStringList{"NAME:10000000:M3:Rossi"});
     EXPECT_TRUE(EditorAperto[6]);
     f->Text1[fmSubm::kName]->setText("Rossi e figli");
-    f->Check1->setChecked(true);
-    f->Check1_Click();
+    f->Check1->click();
+    ASSERT_TRUE(f->Check1->isChecked());
     f->Command2[0]->click();
     EXPECT_EQ(stirpo::test::LeggiContatore("NumMittenti"), 4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'M3' AND TagTipo = 'NAME'"), 1);
@@ -174,9 +175,9 @@ TEST_F(MittentiTest, TheObjectListShowsLinkedAndInlineObjectsAndOpensThem) {
         return EsitoFinestra{};
     };
     SelezionaVoce(l, 1);
-    f->List1_DblClick(0);
+    DoppioClicRiga(l, 1);
     SelezionaVoce(l, 0);
-    f->List1_DblClick(0);
+    DoppioClicRiga(l, 0);
     ASSERT_EQ(visti.size(), 2u);
     EXPECT_TRUE(visti[0].inContesto);
     EXPECT_EQ(visti[0].tag, "OBJE");

@@ -24,6 +24,7 @@
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
+#include "support/ClicProva.h"
 #include "support/AperturaProva.h"
 #include "support/GedcomProva.h"
 #include "support/ModaleProva.h"
@@ -328,7 +329,7 @@ TEST_F(ArchiviMenu, ASalvageWithAPreviewAndAReportOpenEndsWithoutAnError) {
     EXPECT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
     EXPECT_EQ(SelezioneScelta[0], "I1");
     for (const char* lingua : {"1", "2"}) {
-        w->mnuLinguaItem_Click(lingua[0] - '0');
+        w->Voce("mnuLinguaItem", lingua[0] - '0')->trigger();
         QApplication::processEvents();
         Schermata(w.get(), QString("h104salva-anteprima-dopo-recupero-%1").arg(lingua[0] == '1' ? "it" : "en"));
     }
@@ -362,7 +363,7 @@ TEST_F(ArchiviMenu, DeletingAnArchiveMakesTheTrashAndKeepsTheOtherArchivesInTheT
     EXPECT_TRUE(QFileInfo(ArchivioCorrente).isFile()) << ArchivioCorrente.toStdString();
     EXPECT_EQ(w->SB1(1)->text(), ArchivioCorrente);
     for (const char* lingua : {"1", "2"}) {
-        w->mnuLinguaItem_Click(lingua[0] - '0');
+        w->Voce("mnuLinguaItem", lingua[0] - '0')->trigger();
         QApplication::processEvents();
         Schermata(w.get(), QString("h104salva-albero-dopo-eliminazione-%1").arg(lingua[0] == '1' ? "it" : "en"));
     }
@@ -386,8 +387,9 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     ASSERT_EQ(w->TabStrip1->currentIndex(), 1);
     // A search of the persons for Rossi; its hit clicked, then double-clicked: the person
     // is the selection.
-    w->List1->setCurrentRow(1);
-    w->List1_Click();
+    ClicRiga(w->List1, 0);
+    ClicRiga(w->List1, 1);
+    ASSERT_EQ(w->List1->currentRow(), 1);
     QTest::keyClicks(w->Text1[0], "Rossi");
     QTest::mouseClick(w->Command2[0], Qt::LeftButton);
     aspetta([&] { return w->ListView1->NumeroRighe() > 0; });

@@ -46,6 +46,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -69,11 +70,35 @@ protected:
         QApplication::processEvents();
         StoreFixture::TearDown();
     }
-    // A drag of the splitter by x twips.
+    // A drag of the splitter by x twips: the mouse over it, pressed at its left edge,
+    // released x twips further.
     void trascina(int x) {
+        const int y = w->Picture4->height() / 2;
+        QTest::mouseMove(w->Picture4, QPoint(1, y));
+        QTest::mousePress(w->Picture4, Qt::LeftButton, {}, QPoint(0, y));
+        QTest::mouseRelease(w->Picture4, Qt::LeftButton, {}, QPoint(qRound(x * w->logicalDpiX() / 1440.0), y));
+    }
+    // The same drag ending at x twips exactly, where no pixel may fall: only a call reaches it.
+    void trascinaEsatto(int x) {
         w->Picture4_MouseMove();
         w->Picture4_MouseDown();
         w->Picture4_MouseUp(x);
+    }
+    // The toolbar button of a key.
+    QAction* pulsante(const QString& chiave) {
+        for (int i = 1; i <= 29; ++i)
+            if (mdiDomo::ChiavePulsante(i) == chiave) return w->Pulsante(i);
+        ADD_FAILURE() << chiave.toStdString();
+        return nullptr;
+    }
+    // An entry ("Archivio", "Nuovo") of a toolbar button's drop-down.
+    QAction* voceTendina(const QString& chiave, const QString& voce) {
+        QAction* a = pulsante(chiave);
+        auto* b = qobject_cast<QToolButton*>(w->GedT->widgetForAction(a));
+        if (!b || !b->menu()) return nullptr;
+        for (QAction* v : b->menu()->actions())
+            if (v->text() == voce) return v;
+        return nullptr;
     }
     QAction* spuntaInfo() { return w->Voce("mnuAlberoItem", 56); }
 
@@ -143,8 +168,12 @@ TEST_F(mdiDomoBarraTest, EveryButtonShowsAPictureOfItsOwnFromAFileAndHasATooltip
 TEST_F(mdiDomoBarraTest, ASplitterDragOf100TwipsOrLessAndANarrowingToNothingChangeNothing) {
     const int prima = w->LarghezzaStriscia();
     ASSERT_GT(prima, 300);
-    for (int x : {0, 60, 100, -100}) {
+    for (int x : {0, 60, 90, -90}) {
         trascina(x);
+        EXPECT_EQ(w->LarghezzaStriscia(), prima) << x;
+    }
+    for (int x : {100, -100}) {
+        trascinaEsatto(x);
         EXPECT_EQ(w->LarghezzaStriscia(), prima) << x;
     }
     trascina(prima);            // width - x = 0
@@ -431,18 +460,19 @@ TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLe
         ArchivioCorrente.clear();
         ui->messages.clear();
         ui->messageAnswers = {7};   // no first archive
-        w->GedT_ButtonClick(chiave);
+        pulsante(chiave)->trigger();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{35});
         EXPECT_TRUE(w->Abilitata());
         EXPECT_TRUE(w->GedT->isEnabled());
     }
     ui->messageAnswers = {7};
-    w->GedT_ButtonMenuClick("Nuovo", "Individui");
+    ASSERT_NE(voceTendina("INDIVIDUI", "Nuovo"), nullptr);
+    voceTendina("INDIVIDUI", "Nuovo")->trigger();
     EXPECT_FALSE(apertoEditor);
     EXPECT_TRUE(w->Abilitata());
     // With an archive the drop-down's Nuovo opens the editor of its kind.
     apriArchivioNuovo();
-    w->GedT_ButtonMenuClick("Nuovo", "individui");
+    voceTendina("INDIVIDUI", "Nuovo")->trigger();
     EXPECT_TRUE(apertoEditor);
     EXPECT_EQ(aperta.modo, ModoFinestra::Nuovo);
     EXPECT_EQ(aperta.tag, "INDI");
@@ -694,8 +724,9 @@ TEST_F(mdiDomoBarraTest, AFailingStepIsReportedOnceAndTheWindowIsNotLeftBusy) {
     AlberoRotto albero;
     test::RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceAlbero = riga.Riga();
+    w->AbilitaPulsante(18, true);   // as the tree's activation does
     ui->messages.clear();
-    w->GedT_ButtonClick("RELAZIONE");
+    pulsante("RELAZIONE")->trigger();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
     EXPECT_TRUE(w->Abilitata());
     EXPECT_TRUE(w->GedT->isEnabled());
@@ -731,7 +762,8 @@ TEST_F(mdiDomoBarraTest, TheReportButtonIsGivenTheRecordOfTheActiveTree) {
         LineaAlbero = 1 - quint8(c.vista == 3);
         const quint8 linea = LineaAlbero;
         chiamate.clear();
-        w->GedT_ButtonClick("RELAZIONE");
+        w->AbilitaPulsante(18, true);   // as the tree's activation does
+        pulsante("RELAZIONE")->trigger();
         EXPECT_EQ(chiamate, c.attese);
         EXPECT_EQ(LineaAlbero, linea);   // the tree's direction served the call only
         EXPECT_EQ(IdCorrente, "I7");
@@ -743,7 +775,7 @@ TEST_F(mdiDomoBarraTest, NuovoCreatesAnArchiveAndTheTreeShowsIt) {
     registry::SaveSetting(AppImpostazioni, SezioneGenerale, "dir0", env.path("Archivi"));
     CartellaArchivio = env.path("Archivi");
     ui->inputAnswers = {"Famiglia"};
-    w->GedT_ButtonClick("NUOVO");
+    pulsante("NUOVO")->trigger();
     const QString atteso = env.path("Archivi/Famiglia.rdb");
     EXPECT_TRUE(QFileInfo(atteso).isFile());
     EXPECT_NE(w->NodoArchivio(atteso), nullptr);
@@ -752,7 +784,7 @@ TEST_F(mdiDomoBarraTest, NuovoCreatesAnArchiveAndTheTreeShowsIt) {
     // A cancelled name leaves the tree as it was and no cancelled flag behind.
     const int nodi = w->TreeView1->topLevelItemCount();
     ui->inputAnswers = {QString()};
-    w->GedT_ButtonClick("nuovo");
+    pulsante("NUOVO")->trigger();
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(w->TreeView1->topLevelItemCount(), nodi);
 }

@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/SceltaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Apertura.h"
@@ -92,6 +93,17 @@ protected:
     static int aggiungi(ListaRighe* lista, const QString& id, const QString& testo, const QString& chiave = {}) {
         lista->AggiungiRighe({{chiave, {id, testo}}});
         return lista->Modello()->RigaVista(lista->Modello()->NumeroRighe() - 1);
+    }
+
+    // The middle of a row of a side-panel list, where the mouse presses it.
+    static QPoint puntoRiga(ListaRighe* lista, int riga) {
+        return lista->visualRect(lista->model()->index(riga, 0)).center();
+    }
+    // An entry of the archive list chosen from its drop-down.
+    void scegliArchivio(int riga) {
+        ASSERT_GE(riga, 0);
+        ScegliNellaCombo(w->Combo1, riga);
+        EXPECT_EQ(w->Combo1->currentIndex(), riga);
     }
 
     std::unique_ptr<mdiDomo> w;
@@ -263,7 +275,9 @@ TEST_F(PannelloTest, SearchOptionsFollowTheKindRowByRow) {
     // Results without a key give nothing to delete.
     w->ListView1->Svuota();
     aggiungi(w->ListView1, "I1", "Rossi");
-    w->List1_Click();
+    // The kind chosen again: away with the arrow key and back.
+    QTest::keyClick(w->List1, Qt::Key_Up);
+    QTest::keyClick(w->List1, Qt::Key_Down);
     EXPECT_FALSE(w->Command2[1]->isEnabled());
 }
 
@@ -274,11 +288,16 @@ TEST_F(PannelloTest, DeletingByAStructuralTagIsRefusedAndAnEmptyOneAsksNothing) 
         QString testo;
         QVector<int> messaggi;
     } casi[] = {{" fam ", {11}}, {"Husb", {11}}, {"", {}}, {"   ", {}}};
+    // Hits with a key offer the deletion.
+    aggiungi(w->ListView1, "I1", "Rossi", "I1!30000000");
+    w->List1->setCurrentRow(-1);
+    w->List1->setCurrentRow(1);
+    ASSERT_TRUE(w->Command2[1]->isEnabled());
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         ui->messages.clear();
         w->Text1[0]->setText(c.testo);
-        w->Command2_Click(1);
+        w->Command2[1]->click();
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
         EXPECT_EQ(TipoFinestraAttiva, 4);
     }
@@ -313,11 +332,9 @@ TEST_F(PannelloTest, ChoosingAnotherArchiveClearsTheResultsTheSameOneKeepsThem) 
     ASSERT_EQ(ArchivioRicerca, archivio_);
     aggiungi(w->ListView1, "I1", "Rossi");
     w->Label1->setText("1");
-    w->Combo1->setCurrentIndex(w->Combo1->findText(archivio_.toUpper(), Qt::MatchFixedString));
-    w->Combo1_Click();
+    scegliArchivio(w->Combo1->findText(archivio_.toUpper(), Qt::MatchFixedString));
     EXPECT_EQ(w->ListView1->NumeroRighe(), 1);
-    w->Combo1->setCurrentIndex(w->Combo1->findText(env.path("Data/B.rdb")));
-    w->Combo1_Click();
+    scegliArchivio(w->Combo1->findText(env.path("Data/B.rdb")));
     EXPECT_EQ(w->ListView1->NumeroRighe(), 0);
     EXPECT_TRUE(w->Label1->text().isEmpty());
     EXPECT_EQ(ArchivioRicerca, env.path("Data/B.rdb"));
@@ -335,8 +352,8 @@ TEST_F(PannelloTest, TheResultPopupOffersWhatTheRowsKindAllows) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.id.toStdString());
         w->ListView1->Svuota();
-        w->ListView1->ImpostaRigaCorrente(aggiungi(w->ListView1, c.id, "?"));
-        w->ListView1_MouseUp(w->ListView1, Qt::RightButton);
+        const int riga = aggiungi(w->ListView1, c.id, "?");
+        QTest::mouseClick(w->ListView1->viewport(), Qt::RightButton, {}, puntoRiga(w->ListView1, riga));
         QMenu* popup = w->Menu("Cerca");
         EXPECT_TRUE(popup->isVisible());
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(w->Voce("mnuCerca", i)->isEnabled(), c.nucleo) << i;
@@ -346,7 +363,7 @@ TEST_F(PannelloTest, TheResultPopupOffersWhatTheRowsKindAllows) {
     // The searched archive is gone: message 10 and no popup.
     ArchivioRicerca = env.path("Data/Sparito.rdb");
     ui->messages.clear();
-    w->ListView1_MouseUp(w->ListView1, Qt::RightButton);
+    QTest::keyClick(w->ListView1, Qt::Key_F8);   // the popup key of the list
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({10}));
     EXPECT_FALSE(w->Menu("Cerca")->isVisible());
     EXPECT_EQ(ArchivioCorrente, archivio_);
@@ -357,15 +374,14 @@ TEST_F(PannelloTest, OnlyALongPressOnAPersonMakesItTheChosenRow) {
     apri();
     ArchivioRicerca = archivio_;
     vista(4)->trigger();
-    w->ListView1->ImpostaRigaCorrente(aggiungi(w->ListView1, "I3", "Blu"));
-    w->ListView1_MouseDown(w->ListView1, Qt::LeftButton);
-    w->ListView1_MouseUp(w->ListView1, Qt::LeftButton);
+    const QPoint punto = puntoRiga(w->ListView1, aggiungi(w->ListView1, "I3", "Blu"));
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_TRUE(SelezioneScelta[0].isEmpty());
-    w->ListView1_MouseDown(w->ListView1, Qt::LeftButton);
+    QTest::mousePress(w->ListView1->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_TRUE(w->Timer1->isActive());
     QTest::qWait(600);
     EXPECT_TRUE(InfoRapidaPronta);
-    w->ListView1_MouseUp(w->ListView1, Qt::LeftButton);
+    QTest::mouseRelease(w->ListView1->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_EQ(SelezioneScelta[0], "I3");
     EXPECT_EQ(SelezioneScelta[1], "Blu/Carla/");
     EXPECT_EQ(w->SB1(3)->text(), "I3");

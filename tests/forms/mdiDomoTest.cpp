@@ -39,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -143,6 +144,16 @@ protected:
         for (QTreeWidgetItemIterator it(w->TreeView1); *it; ++it)
             if ((*it)->data(0, Qt::UserRole).toString() == chiave) return *it;
         return nullptr;
+    }
+    // Opens the File menu as a click on its title in the menu bar does, and closes it
+    // with Esc.
+    void apriMenuArchivio() {
+        QMenu* menu = w->Menu("mnuArchivio");
+        QMenuBar* barra = w->menuBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+        EXPECT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
     }
     qint64 righe(const QString& percorso, const QString& tabella) {
         ApriData(percorso);
@@ -332,7 +343,7 @@ TEST_F(mdiDomoTest, AnInterruptedGedcomImportLeavesTheArchiveAsItWas) {
     ui->messages.clear();
     ui->messageAnswers = {1, 7};   // the check-and-repair offer, then no check of the file
     ui->fileAnswers = {test::GedcomSample("royal92.ged")};
-    w->mnuArchivioItem5_Click(1);
+    w->Voce("mnuArchivioItem5", 1)->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(interrotto);
     EXPECT_GE(rigaInterruzione, 300);
@@ -357,7 +368,7 @@ TEST_F(mdiDomoTest, AFullGedcomImportRefillsTheTreeAndTheStatusBar) {
         monitorVisto = true;
         // While the import runs the File menu offers nothing that touches an archive.
         dentro = true;
-        w->mnuArchivio_Click();
+        w->mnuArchivio_Click();   // the menu bar is off while the import runs: only a call opens the menu
         dentro = false;
         comandiSpenti = comandiSpenti && !w->Voce("mnuArchivioItem5", 1)->isEnabled() &&
                         !w->Voce("mnuArchivioItem", 2)->isEnabled();
@@ -366,7 +377,7 @@ TEST_F(mdiDomoTest, AFullGedcomImportRefillsTheTreeAndTheStatusBar) {
     w->ScriviPannello(1, QString());
     ui->messageAnswers = {1, 7, 6};
     ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
-    w->mnuArchivioItem5_Click(1);
+    w->Voce("mnuArchivioItem5", 1)->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(monitorVisto);
     EXPECT_TRUE(comandiSpenti);
@@ -376,7 +387,7 @@ TEST_F(mdiDomoTest, AFullGedcomImportRefillsTheTreeAndTheStatusBar) {
     EXPECT_EQ(ArchivioCorrente, a);
     EXPECT_EQ(w->SB1(1)->text(), a);
     EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
-    w->mnuArchivio_Click();
+    apriMenuArchivio();
     EXPECT_TRUE(w->Voce("mnuArchivioItem5", 1)->isEnabled());
 }
 
@@ -386,7 +397,7 @@ TEST_F(mdiDomoTest, SetAsStartArchiveStoresThePathExactlyAsHeld) {
     avvia();
     ArchivioCorrente = env.path("Data/Mista.RdB");
     ui->messages.clear();
-    w->mnuArchivioItem_Click(6);
+    w->Voce("mnuArchivioItem", 6)->trigger();
     EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "arc"), env.path("Data/Mista.RdB"));
     EXPECT_EQ(ArchivioPredefinito, env.path("Data/Mista.RdB"));
     ASSERT_EQ(ui->messageNumbers(), QVector<int>({87}));
@@ -416,7 +427,7 @@ TEST_F(mdiDomoTest, RemovingAFolderRefillsTheTreeOnlyWhenTheListChanged) {
         ui->messages.clear();
         ui->messageAnswers = {c.risposta};
         EsitoAnnullato = 0;
-        w->mnuArchivioItem_Click(15);
+        w->Voce("mnuArchivioItem", 15)->trigger();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{53});
         EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "dir1").isEmpty(), !c.elencata);
         EXPECT_EQ(nodo(b) != nullptr, c.elencata);
@@ -432,14 +443,14 @@ TEST_F(mdiDomoTest, RefreshKeepsTheCurrentArchiveAndWithoutOneLeavesItEmpty) {
     avvia();
     w->TreeView1->setCurrentItem(nodo(a));
     w->TreeView1_NodeClick();
-    w->mnuArchivioItem_Click(7);
+    w->Voce("mnuArchivioItem", 7)->trigger();
     EXPECT_EQ(ArchivioCorrente, a);
     EXPECT_EQ(w->TreeView1->currentItem(), nodo(a));
     // A folder node selected and no current archive.
     w->TreeView1->setCurrentItem(nodo("K0"));
     w->TreeView1_NodeClick();
     ASSERT_TRUE(ArchivioCorrente.isEmpty());
-    w->mnuArchivioItem_Click(7);
+    w->Voce("mnuArchivioItem", 7)->trigger();
     EXPECT_TRUE(ArchivioCorrente.isEmpty());
     EXPECT_EQ(w->TreeView1->currentItem(), nodo("K0"));
 }
@@ -448,7 +459,7 @@ TEST_F(mdiDomoTest, HelpContentsAndAbout) {
     archivio("Data", "A.rdb");
     elenca(0, "Data");
     avvia();
-    w->mnuAiutoItem_Click(1);
+    w->Voce("mnuAiutoItem", 1)->trigger();
     EXPECT_EQ(fmGuida::Istanza()->PaginaCorrente(), CartellaGuida() + "/" + PaginaIndiceGuida);
     fmGuida::Istanza()->close();
 
@@ -461,20 +472,20 @@ TEST_F(mdiDomoTest, HelpContentsAndAbout) {
         f->cmdOK->click();
     });
     ui->messages.clear();
-    w->mnuAiutoItem_Click(2);
+    w->Voce("mnuAiutoItem", 2)->trigger();
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].number == 9703 || ui->messages[0].number == 79);
 
     // Web pages come from the setting "sito"; without it the item says so.
     ui->messages.clear();
-    w->mnuAiutoItem_Click(5);
+    w->Voce("mnuAiutoItem", 5)->trigger();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({9702}));
     EXPECT_TRUE(env.started.isEmpty());
     registry::SaveSetting(AppImpostazioni, SezioneGenerale, "sito", "https://radicario.example/");
-    w->mnuAiutoItem_Click(5);
+    w->Voce("mnuAiutoItem", 5)->trigger();
     CodiceLingua = "2";
-    w->mnuAiutoItem_Click(5);
-    w->mnuAiutoItem_Click(4);
+    w->Voce("mnuAiutoItem", 5)->trigger();
+    w->Voce("mnuAiutoItem", 4)->trigger();
     CodiceLingua = "1";
     ASSERT_EQ(env.started.size(), 3);
     EXPECT_EQ(env.started[0], QStringList({"xdg-open", "https://radicario.example/stirpo.htm"}));
@@ -775,7 +786,7 @@ TEST_F(mdiDomoTest, TheWindowListShowsTheOpenWindowsAndActivatesTheChosenOne) {
     emit menu->aboutToShow();
     EXPECT_EQ(menu->actions().size(), azioni.size());
     // Entry 6 itself does nothing.
-    w->mnuFinestraItem_Click(6);
+    w->Voce("mnuFinestraItem", 6)->trigger();
     EXPECT_EQ(w->mdiArea()->activeSubWindow(), a);
 }
 
@@ -810,7 +821,7 @@ TEST(mdiDomo, TheLanguageChosenInTheMenuIsKeptForTheNextStart) {
     mdiDomo w;
     const QString prima = CodiceLingua;
     for (int voce : {2, 1}) {
-        w.mnuLinguaItem_Click(voce);
+        w.Voce("mnuLinguaItem", voce)->trigger();
         EXPECT_EQ(CodiceLingua, QString::number(voce));
         // Read back from the file, as the next start reads it.
         registry::SetSettingsFolder(registry::SettingsFolder());
@@ -829,7 +840,7 @@ TEST_F(mdiDomoTest, TheImportAsksItsCheckQuestionsOnceTheFileIsChosen) {
     ui->files.clear();
     ui->messageAnswers = {1, 7, 6};
     ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
-    w->mnuArchivioItem5_Click(1);
+    w->Voce("mnuArchivioItem5", 1)->trigger();
     QApplication::processEvents();
     EXPECT_EQ(ui->files.size(), 1);   // the file is asked for once, first
     ASSERT_GE(fileChiesti.size(), 2);
@@ -841,7 +852,7 @@ TEST_F(mdiDomoTest, TheImportAsksItsCheckQuestionsOnceTheFileIsChosen) {
     ui->messages.clear();
     ui->files.clear();
     ui->fileAnswers = {QString()};
-    w->mnuArchivioItem5_Click(1);
+    w->Voce("mnuArchivioItem5", 1)->trigger();
     QApplication::processEvents();
     EXPECT_EQ(ui->files.size(), 1);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -866,7 +877,7 @@ TEST_F(mdiDomoTest, TheImportWithTheCheckReportsInAWindowAsksOnceAndImports) {
         ui->files.clear();
         ui->perNumero = {{761, 7}, {279, 6}, {2, 6}, {3, 6}};
         ui->fileAnswers = {troncato ? test::TestData("gedcom_troncato.ged") : test::GedcomSample("kennedy.ged")};
-        w->mnuArchivioItem5_Click(1);
+        w->Voce("mnuArchivioItem5", 1)->trigger();
         QApplication::processEvents();
         // The file dialog opens in the data folder's GEDCOM folder.
         ASSERT_EQ(ui->files.size(), 1);
@@ -921,7 +932,7 @@ TEST_F(mdiDomoTest, ANewArchiveIsTheCurrentOneAndTheNextImportGoesIntoIt) {
         nome.close();
     };
     ui->inputAnswers = {"Nuovo"};
-    w->mnuArchivioItem_Click(2);
+    w->Voce("mnuArchivioItem", 2)->trigger();
     ui->aOgniInput = nullptr;
     QTest::qWaitForWindowActive(w.get());
     QApplication::processEvents();
@@ -936,7 +947,7 @@ TEST_F(mdiDomoTest, ANewArchiveIsTheCurrentOneAndTheNextImportGoesIntoIt) {
 
     ui->perNumero = {{761, 7}, {279, 7}, {2, 6}};
     ui->fileAnswers = {test::GedcomSample("kennedy.ged")};
-    w->mnuArchivioItem5_Click(1);
+    w->Voce("mnuArchivioItem5", 1)->trigger();
     QApplication::processEvents();
     EXPECT_GT(righe(nuovo, "Individuo"), 0);
     EXPECT_EQ(righe(a, "Individuo"), 0);
@@ -953,13 +964,13 @@ TEST_F(mdiDomoTest, ALanguageChangeReachesTheStatusBarTheMessageButtonsAndOpenDi
     const QString si = DidascaliaComando(6);
     fmPosizioniFile posizioni(w.get());
     EXPECT_EQ(posizioni.windowTitle(), "Posizionamento file e cartelle");
-    w->mnuLinguaItem_Click(2);
+    w->Voce("mnuLinguaItem", 2)->trigger();
     EXPECT_EQ(w->SB1(2)->text(), "Archives");
     EXPECT_NE(DidascaliaComando(6), si);
     EXPECT_EQ(DidascaliaComando(6), VocStr(6));
     EXPECT_EQ(DidascaliaComando(11), VocStr(37));
     EXPECT_EQ(posizioni.windowTitle(), "Placement of files and folders");
-    w->mnuLinguaItem_Click(1);
+    w->Voce("mnuLinguaItem", 1)->trigger();
     EXPECT_EQ(w->SB1(2)->text(), "Archivi");
     EXPECT_EQ(posizioni.windowTitle(), "Posizionamento file e cartelle");
 }
