@@ -544,7 +544,6 @@ void copia(jet::Database& src, jet::Database& tgt, LavoroLungo& lavoro, quint8 M
     lavoro.turnoOra();
 
     MostraRapporto(esito);
-    if (temporaneo) RispostaMessaggio = 6;
     const bool confermato =
         temporaneo || Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7}, .parametri = {Da, A}}) == 6;
     if (confermato) {
@@ -636,7 +635,6 @@ bool trasferisci(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi, 
 
 bool RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi) {
     gUltimo = EsitoTrasferimento{};
-    RispostaMessaggio = 6;
     if (StessoFile(Da, A)) {
         Avviso(kStessoArchivio, 2, Da);
         return false;

@@ -48,7 +48,7 @@ Riferimenti RaccogliRiferimenti(jet::Database& sorgente, qint32 Tipi);
 // Copies the source Da into the target A: Modo 1 everything, Modo 2 the kinds of Tipi
 // with what they refer to. A target that does not exist is created from the module
 // file. Afterwards the source is the current, open archive and the target is closed;
-// RispostaMessaggio holds the answer to message 2 (6 when none was asked). False when the
+// UltimoTrasferimento() says whether the copy was confirmed (message 2). False when the
 // records were not copied: the same file twice, another long job running, a source or
 // target that cannot be opened, an error on the way.
 bool RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi);

@@ -105,31 +105,31 @@ TEST_F(ShellFormsTest, HelpOverAModalWindowTakesEsc) {
     EXPECT_TRUE(dialogo);
 }
 
-TEST_F(ShellFormsTest, QuickStartChoiceComesBackInTheAnswer) {
+TEST_F(ShellFormsTest, QuickStartKeepsTheChoice) {
     fmIniVel d;
     d.show();
     EXPECT_EQ(d.windowTitle(), VocStr(724));
     EXPECT_EQ(d.Option1[3]->text(), VocStr(737));
     QTest::mouseClick(d.Option1[2], Qt::LeftButton);
-    EXPECT_EQ(RispostaMessaggio, 1002);
+    EXPECT_EQ(d.Scelta(), 1002);
     QTest::mouseClick(d.Command1[0], Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(RispostaMessaggio, 1002);
+    EXPECT_EQ(d.Scelta(), 1002);
 }
 
 TEST_F(ShellFormsTest, QuickStartClosedWithTheCloseBoxChoosesNothing) {
     fmIniVel d;
     d.show();
     QTest::mouseClick(d.Option1[0], Qt::LeftButton);
-    EXPECT_EQ(RispostaMessaggio, 1000);
+    EXPECT_EQ(d.Scelta(), 1000);
     d.close();
-    EXPECT_EQ(RispostaMessaggio, 0);
+    EXPECT_EQ(d.Scelta(), 0);
 
     fmIniVel e;
     e.show();
     QTest::mouseClick(e.Option1[4], Qt::LeftButton);
     QTest::mouseClick(e.Command1[1], Qt::LeftButton);   // "Chiudi"
-    EXPECT_EQ(RispostaMessaggio, 0);
+    EXPECT_EQ(e.Scelta(), 0);
 }
 
 TEST_F(ShellFormsTest, QuickStartF1ShowsItsHelpPage) {
@@ -162,8 +162,7 @@ TEST_F(ShellFormsTest, QuickStartOnlyWithoutAUsableArchive) {
     });
     InizioVeloce(gestito);
     EXPECT_TRUE(mostrato);
-    EXPECT_FALSE(gestito);
-    EXPECT_EQ(RispostaMessaggio, 0);
+    EXPECT_FALSE(gestito);   // the option picked before the close box opens nothing
 }
 
 TEST_F(ShellFormsTest, QuickStartOffersANewArchiveFirst) {

@@ -135,7 +135,7 @@ TEST_F(TrasferimentoTest, WideningStaysAfterARefusal) {
     });
     ui->messageAnswers = {7};
     RdbImpEx(da, a, 1, 0);
-    EXPECT_EQ(RispostaMessaggio, 7);
+    EXPECT_EQ(ui->messageNumbers().back(), 2);   // asked, and answered no
     EXPECT_FALSE(UltimoTrasferimento().confermato);
     guarda(a);
     EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 120);

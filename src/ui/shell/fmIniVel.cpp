@@ -56,18 +56,17 @@ fmIniVel::fmIniVel(QWidget* parent) : QDialog(parent) {
     }
     l->addLayout(comandi);
     ImpostaCaratteriForm(this);
-    RispostaMessaggio = 0;
 }
 
-void fmIniVel::Option1_Click(int Index) { RispostaMessaggio = 1000 + Index; }
+void fmIniVel::Option1_Click(int Index) { scelta_ = 1000 + Index; }
 
 void fmIniVel::Command1_Click(int Index) {
-    if (Index == 1) RispostaMessaggio = 0;
+    if (Index == 1) scelta_ = 0;
     done(QDialog::Accepted);
 }
 
 void fmIniVel::reject() {
-    RispostaMessaggio = 0;
+    scelta_ = 0;
     QDialog::reject();
 }
 
@@ -81,8 +80,7 @@ void InizioVeloce(bool& gestito) {
     if (!ArchivioCorrente.isEmpty() && QFileInfo(ArchivioCorrente).isFile()) return;
     fmIniVel dialogo;
     dialogo.exec();
-    // The offer of a new archive answers through RispostaMessaggio too.
-    const int scelta = RispostaMessaggio;
+    const int scelta = dialogo.Scelta();
     switch (scelta) {
     case 1000: case 1001: case 1002: case 1003:
         // Without an archive the user is first offered a new one.

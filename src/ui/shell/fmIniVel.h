@@ -1,7 +1,7 @@
 #pragma once
 // The quick-start dialog: offered after start-up when no usable archive is current, it
 // lets the user begin with a first individual, family, event or group, or the file
-// window. The choice comes back in RispostaMessaggio (0 nothing, 1000 + option).
+// window. The dialog keeps the choice (Scelta: 0 nothing, 1000 + option).
 
 #include <QDialog>
 #include <QVector>
@@ -24,8 +24,14 @@ public:
     // A close that does not come from the two buttons (close box, Esc, shutdown).
     void reject() override;
 
+    // What the user chose: 0 nothing, 1000 + the option pressed before "Procedi".
+    int Scelta() const { return scelta_; }
+
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    int scelta_ = 0;
 };
 
 // After start-up: without a usable current archive, offers the quick-start dialog and
