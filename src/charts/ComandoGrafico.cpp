@@ -194,7 +194,7 @@ void produci(int codice, const QString& radiceScelta) {
         radiceScelta.startsWith(QLatin1Char('F'), Qt::CaseInsensitive) ? SelezioneScelta[0] : radiceScelta;
     const std::optional<Radice> ultima = grafici(radice, lavoro);
     // The root of the last chart drawn becomes the current record.
-    IdCorrente = ultima ? ultima->id : radice;
+    CambiaSelezione({.id = ultima ? ultima->id : radice});
     if (ultima) NomeCorrente = ultima->nome;
 }
 

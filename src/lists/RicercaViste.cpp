@@ -71,7 +71,7 @@ void chiudi() {
 
 // The popup's item works on record id, which becomes the current record first.
 void esegui(int voce, const QString& id, bool daLista, const QString& colonna2, const std::function<void()>& rimuovi) {
-    IdCorrente = id;
+    CambiaSelezione({.id = id});
     if (!ApriData(QString())) return;
     if (voce == 6) return;
     ImpostaAttesa(true);

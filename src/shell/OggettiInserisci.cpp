@@ -81,7 +81,7 @@ int OggettiInserisci(const FinestraFile& finestra, const QDateTime& adesso) {
                 pronto = OperazioneFile(QStringLiteral("Copia"), percorso, registrato, false, false).Esito == 0;
         }
         if (!pronto || FileReferenziato(registrato)) continue;
-        IdCorrente = creaRecord(registrato, nome, adesso);
+        CambiaSelezione({.id = creaRecord(registrato, nome, adesso)});
         ++fatti;
         AggiungiRigaSelettore(3, nome, IdCorrente);
     }

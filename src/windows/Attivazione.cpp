@@ -136,7 +136,7 @@ void AggiornaAlberoCorrente() {
         return;
     }
     // A tag tree is filled again for the record at its root, which becomes current.
-    IdCorrente = NodoAlberoGenerale;
+    CambiaSelezione({.id = NodoAlberoGenerale});
     const auto& riempi = campi.vista == 41   ? p.AlberoIndividuoRiempi
                          : campi.vista == 42 ? p.AlberoFamigliaRiempi
                          : campi.vista == 43 ? p.AlberoSRNRiempi

@@ -40,7 +40,7 @@ void nuovoIndividuo(const QString& nome) {
     const QString id = NuovoIndividuo(nome, sesso);
     if ((FinestraNome && FinestraNome->Abilitato()) || EditorAperto[10]) {
         NomeCorrente = nome;
-        IdCorrente = id;
+        CambiaSelezione({.id = id});
         SessoCorrente = sesso;
     }
     AvvisaRecord(TipoRecord::Indi, id, CambioRecord::Creato);

@@ -369,7 +369,7 @@ bool esisteSelezione(const QString& id, const Variante& chiave, bool segnala) {
     } else if (UnoDi(TagCorrente, {"INDI", "WIFE", "HUSB", "CHIL", "ASSO", "ALIA", "_GROUP"})) {
         if (albero && uguali(albero->TagSelezionato(), albero->ChiaveSelezionata())) {
             // A node standing for the tree's own record: nothing of it to check.
-            IdCorrente = albero->TestoPrimoNodo();
+            CambiaSelezione({.id = albero->TestoPrimoNodo()});
             return true;
         }
         // A group is checked as a whole record, an event by its row, and anything else

@@ -53,7 +53,7 @@ void fmSelFam::fmSelFamPulsanti(int& modo) {
 
 void fmSelFam::ListView1_ItemClick() {
     const int riga = RigaSelezionata();
-    if (riga >= 0 && SelezioneSegueLista == 1) IdCorrente = IdRiga(riga);
+    if (riga >= 0 && SelezioneSegueLista == 1) CambiaSelezione({.id = IdRiga(riga)});
 }
 
 QString fmSelFam::Didascalia() const {

@@ -72,7 +72,7 @@ void fmSelHORS::ListView1_ItemClick() {
     const QString id = IdRiga(riga);
     SelezioneScelta[0] = id;
     presenter().statusPanel(3, id);
-    if (SelezioneSegueLista == 1) IdCorrente = id;
+    if (SelezioneSegueLista == 1) CambiaSelezione({.id = id});
 }
 
 void fmSelHORS::ListView1_MouseUp(Qt::MouseButton pulsante) {
@@ -89,7 +89,7 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
     ElencoVuoto = NumeroRighe() == 0 ? 1 : 0;
     const QString tag = TagDaTipoRecord(Tipo());
     if (chiave == QLatin1String("INFORMAZIONI")) {
-        IdCorrente = IdSelezionato();
+        CambiaSelezione({.id = IdSelezionato()});
         mnuAlberoFn(4);
     } else if (chiave == QLatin1String("NUOVO")) {
         TagCollegamento.clear();

@@ -159,7 +159,7 @@ void mdiDomo::ChiudiElencoSopraEditor() {
     if (!elenco) return;
     if (tipo <= 7) {
         const int riga = elenco->RigaSelezionata();
-        if (riga >= 0) IdCorrente = elenco->Testo(riga, TipoSelettore == 4 ? 2 : 1);
+        if (riga >= 0) CambiaSelezione({.id = elenco->Testo(riga, TipoSelettore == 4 ? 2 : 1)});
         ModificaRecordIntero = true;
     }
     elenco->Disattiva();

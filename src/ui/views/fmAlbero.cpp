@@ -761,7 +761,7 @@ void ApriFinestraAlbero(const QString radice, const QString nome) {
     f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
     // The opened tree makes its root the current record, whatever the events the opening
     // let run made current.
-    IdCorrente = radice;
+    CambiaSelezione({.id = radice});
     NomeCorrente = nome;
     IndiceLavoro = IndiceAlbero = f->Riga();
     aggiornaBarraStato();

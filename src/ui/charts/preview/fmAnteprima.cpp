@@ -406,7 +406,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
             for (int i : {1, 2, 3, 4, 7, 54}) MenuPrincipale->AbilitaVoce(kVoce, i, Identificato);
             MenuPrincipale->AbilitaVoce(kVoce, 55, false);
         }
-        IdCorrente = SelezioneScelta[0];
+        CambiaSelezione({.id = SelezioneScelta[0]});
         NomeCorrente = SelezioneScelta[1];
         if (!r || !BuonFile(r->Archivio, false, true, false)) return;
         ArchivioCorrente = r->Archivio;

@@ -54,7 +54,7 @@ void contestoAlbero() {
     if (!t || !t->HaNodoSelezionato()) return;
     const QString tag = t->TagSelezionato();
     if (tra(tag, {"INDI", "SOUR", "REPO", "OBJE", "_HIST", "NOTE"}) && !t->SelezionatoPrimo()) {
-        IdCorrente = t->TestoRadice();
+        CambiaSelezione({.id = t->TestoRadice()});
         ChiaveCorrente = Variante(IdCorrente);
     } else if (uguale(tag, "FAM")) {
         ChiaveCorrente = Variante(t->ChiaveSelezionata());

@@ -213,7 +213,7 @@ LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
     // An editor waiting for the spouse takes the row from the list's outcome.
     if (!EditorAperto[9] && !EditorAperto[10]) {
         // From the tree the person chosen becomes the selection.
-        IdCorrente = colonnaScelta(s, 2);
+        CambiaSelezione({.id = colonnaScelta(s, 2)});
         if (!t) return {};
         if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
         else if (t->Vista() == 42) NomeCorrente.clear();

@@ -492,7 +492,7 @@ void FinestraElenco::ListView1_ItemClick() {
     SelezioneScelta[0] = id;
     presenter().statusPanel(3, id);
     SelezioneScelta[1] = DidascaliaRiga(riga);
-    if (SelezioneSegueLista == 1) IdCorrente = id;
+    if (SelezioneSegueLista == 1) CambiaSelezione({.id = id});
     IdCollegato = IdCorrente;
 }
 
