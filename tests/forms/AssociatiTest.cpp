@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicVoce.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -85,7 +86,7 @@ protected:
         });
         ui->messageAnswers = {6};
         menu(2);
-        f.Associati->Command1_Click(9);
+        f.Associati->Pulsante(9)->click();
         Servizi().ApriElencoSelezione = nullptr;
     }
     static QStringList testi(QListWidget* l) { return stirpo::test::testi(l); }
@@ -156,8 +157,8 @@ TEST_F(Associati, ADoubleClickOpensWhatTheEntryOfItsListNames) {
         vista = {};
         CodiceAzione = 0;
         ModificaRecordIntero = false;
-        f->Liste1[size_t(c.lista - 7)]->setCurrentRow(c.riga);
-        f->Associati->List1_DblClick(c.lista);
+        QListWidget* l = f->Liste1[size_t(c.lista - 7)];
+        DoppioClicVoce(l, l->item(c.riga));
         ControllaApertura(vista, c.attesa);
     }
 }
@@ -228,7 +229,7 @@ TEST_F(Associati, APersonFromTheArchiveComesAfterTheConfirmationAndCanBeDropped)
 
     // "Elimina" on the new entry: gone, the first association shown.
     menu(4);
-    f->Associati->Command1_Click(9);
+    f->Associati->Pulsante(9)->click();
     EXPECT_EQ(l->count(), 2);
     EXPECT_EQ(VoceSelezionata(l), 0);
     EXPECT_EQ(f->Text3[6]->text(), "amico");
@@ -242,7 +243,7 @@ TEST_F(Associati, ANoToTheSwitchQuestionStopsTheAssociationButton) {
     Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++liste; });
     ui->messageAnswers = {7};
     menu(2);
-    f->Associati->Command1_Click(9);
+    f->Associati->Pulsante(9)->click();
     Servizi().ApriElencoSelezione = nullptr;
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(liste, 0);
@@ -261,7 +262,7 @@ TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne
     SelezionaTag(QStringLiteral("NAME"));
     // B is ticked for deletion: a mark, not a change to confirm.
     menu(4);
-    f->Associati->Command1_Click(9);
+    f->Associati->Pulsante(9)->click();
     EXPECT_TRUE(Spuntata(f->Liste1[2], 1));
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
@@ -270,10 +271,10 @@ TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne
         mnuSelezionaFn(1);
     });
     menu(2);
-    f->Associati->Command1_Click(9);
+    f->Associati->Pulsante(9)->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(f->Liste1[2]->count(), 3);
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(Esiste("I1", 50000000));
     EXPECT_FALSE(Esiste("I1", 50300000));
     EXPECT_TRUE(Esiste("I1", 40000000));
@@ -292,10 +293,10 @@ TEST_F(Associati, ANewAssociationIsWrittenAsATopLevelRowOfTheChosenPerson) {
         mnuSelezionaFn(1);
     });
     menu(2);
-    f->Associati->Command1_Click(9);
+    f->Associati->Pulsante(9)->click();
     ASSERT_EQ(f->Liste1[2]->count(), 1);
     f->Text3[6]->setText("padrino");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     const qint64 asso = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'ASSO'");
     EXPECT_EQ(asso, 30000000);
     EXPECT_EQ(Campo("I1", asso, "TagTesto").toString(), "I7");
@@ -321,7 +322,7 @@ TEST_F(Associati, AnInlineNoteOfANewAssociationSavesTheAssociationFirst) {
             mnuSelezionaFn(1);
         });
         menu(2);
-        f->Associati->Command1_Click(9);
+        f->Associati->Pulsante(9)->click();
         Servizi().ApriElencoSelezione = nullptr;
         f->Text3[5]->setText("tipo");
         f->Text3[6]->setText("padrino");
@@ -330,11 +331,11 @@ TEST_F(Associati, AnInlineNoteOfANewAssociationSavesTheAssociationFirst) {
         auto scrivi = QuandoAppare("fmTxtL", [](QWidget* w) {
             auto* t = static_cast<fmTxtL*>(w);
             t->Text1->setPlainText("nota in linea");
-            t->Command1_Click();
+            t->Command1->click();
         });
         menu(10);
         f->Associati->Pulsante(7)->setFocus();
-        f->Associati->Command1_Click(7);
+        f->Associati->Pulsante(7)->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
         if (risposta == 7) {
             EXPECT_EQ(Conta("SELECT Count(*) FROM Dati WHERE TagIndiId = 'I1'"), 0);
@@ -365,7 +366,7 @@ TEST_F(Associati, DroppingANewEntryShowsTheNextAssociationWhateverTheFlagHeld) {
     ASSERT_TRUE(f->Text3[6]->text().isEmpty());
     EsitoAnnullato = 1;
     menu(4);
-    f->Associati->Command1_Click(9);
+    f->Associati->Pulsante(9)->click();
     EXPECT_EQ(l->count(), 2);
     EXPECT_EQ(VoceSelezionata(l), 0);
     EXPECT_EQ(f->Text3[6]->text(), "amico");

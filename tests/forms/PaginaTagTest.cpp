@@ -14,6 +14,7 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
+#include "support/ClicVoce.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/AperturaProva.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QtTest/QTest>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -73,11 +75,13 @@ protected:
         f->TabStrip1->setCurrentIndex(1);
         return f;
     }
-    // A page of its own for a person's record (no editor around it).
+    // A page of its own for a person's record (no editor around it), shown.
     std::unique_ptr<PaginaTag> paginaPersona(const QString& id) {
         auto p = std::make_unique<PaginaTag>(true);
         p->IdRecord = [id] { return id; };
         p->Traduci();
+        p->resize(900, 600);
+        p->show();
         return p;
     }
 
@@ -101,23 +105,36 @@ protected:
             if (l.Testo(i) == testo) return i;
         return -1;
     }
-    // Clicks the catalogue row of a tag (the tab showing it first).
+    // Clicks the catalogue row of a tag, the tab showing it clicked first.
     static void scegliTag(PaginaTag& p, const QString& tag, int scheda = 5) {
-        p.TabStrip2->setCurrentIndex(scheda - 1);
-        p.RiempiCatalogo();
+        QTest::mouseClick(p.TabStrip2, Qt::LeftButton, {}, p.TabStrip2->tabRect(scheda - 1).center());
+        ASSERT_EQ(p.TabStrip2->currentIndex(), scheda - 1);
         for (int i = 0; i < p.Catalogo->NumeroVoci(); ++i)
             if (p.Catalogo->Colonna(i, 1) == tag) {
-                p.Catalogo->SelezionaRiga(i);
-                p.ListView1_ItemClick(1);
+                ClicVoce(p.Catalogo, p.Catalogo->topLevelItem(i));
+                ASSERT_EQ(p.Catalogo->VoceSelezionata(), i);
                 return;
             }
         ADD_FAILURE() << "no catalogue row " << tag.toStdString();
     }
+    // Clicks the record's row showing testo.
     static void scegliRiga(PaginaTag& p, const QString& testo) {
         const int r = riga(*p.Lista0, testo);
         ASSERT_GE(r, 0) << testo.toStdString();
-        p.Lista0->SelezionaRiga(r);
-        p.ListView1_ItemClick(0);
+        ClicVoce(p.Lista0, p.Lista0->topLevelItem(r));
+        ASSERT_EQ(p.Lista0->VoceSelezionata(), r);
+    }
+    // The toolbar button of key k pressed.
+    static void premi(PaginaTag& p, const char* k) {
+        QAction* a = p.Pulsanti.value(QString::fromLatin1(k));
+        ASSERT_TRUE(a) << k;
+        a->trigger();
+    }
+    // The right button released over the list's current row, or its first row.
+    static void clicDestro(ListaTag& l) {
+        QTreeWidgetItem* r = l.currentItem() ? l.currentItem() : l.topLevelItem(0);
+        ASSERT_TRUE(r);
+        ClicVoce(&l, r, Qt::RightButton);
     }
     static bool attivo(PaginaTag& p, const char* k) { return p.Pulsanti.value(QString::fromLatin1(k))->isEnabled(); }
 
@@ -170,7 +187,7 @@ TEST_F(PaginaTagTest, AnEmptyDictionaryGivesEmptyListsAndNoError) {
     EXPECT_EQ(f->PaginaTagFam->Lista0->NumeroVoci(), 0);
     EXPECT_TRUE(f->TagCaricatiFam);
     // Nothing selected in the catalogue: nothing can be made.
-    f->PaginaTagFam->ListView1_ItemClick(1);
+    QTest::keyClick(f->PaginaTagFam->Catalogo, Qt::Key_Down);
     for (const char* k : {"EMBED", "LINK", "ARCHIVE", "OPEN", "DELETE", "UNDELETE"})
         EXPECT_FALSE(attivo(*f->PaginaTagFam, k)) << k;
 }
@@ -304,10 +321,10 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
     PaginaTag& p = *f->PaginaTagFam;
     scegliTag(p, "NOTE", 4);
     scrive = false;
-    p.Toolbar1_ButtonClick("EMBED");
+    premi(p, "EMBED");
     EXPECT_EQ(testi(*p.Lista0), (QStringList{"(N1)", "(N2)"}));
     scrive = true;
-    p.Toolbar1_ButtonClick("embed");
+    premi(p, "EMBED");
     EXPECT_EQ(testi(*p.Lista0), (QStringList{"(N1)", "(N2)", "(N3)"}));
     EXPECT_EQ(p.Lista0->Tag(2), "70000000");
     EXPECT_TRUE(f->isVisible());
@@ -330,7 +347,7 @@ TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
     p->RiempiTag();
     SelezionaTag(QStringLiteral("NAME"));
     scegliTag(*p, "NOTE", 4);
-    p->Toolbar1_ButtonClick("EMBED");
+    premi(*p, "EMBED");
     EXPECT_EQ(Campo("I1", 40000000, "TagNota").toString(), "nuova");
     EXPECT_FALSE(Esiste("I1", 10000000));
     EXPECT_EQ(testi(*p->Lista0), (QStringList{"(N1)", "(N2)"}));
@@ -348,13 +365,13 @@ TEST_F(PaginaTagTest, ALinkedEventBecomesAHistRowWrittenAtSalva) {
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
     scegliTag(p, "MARR", 2);
-    p.Toolbar1_ButtonClick("LINK");
+    premi(p, "LINK");
     ListaTag& l = *p.Lista0;
     ASSERT_EQ(testi(l), QStringList{"E1"});
     EXPECT_EQ(l.Icona(0), 12);
     EXPECT_EQ(l.Colonna(0, 1), "_HIST");
     EXPECT_EQ(l.Tag(0), "0");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = '_HIST' AND TagTesto = 'E1' AND TagProp = 'F1'"), 1);
     EXPECT_EQ(f->CambiFam[0][fmFam::kTagLista], 1);
     EXPECT_FALSE(f->isVisible());
@@ -367,7 +384,7 @@ TEST_F(PaginaTagTest, DeletingTheOnlyNewRowEmptiesTheListAndTheRowButtons) {
     p->Lista0->ImpostaColonna(0, 1, "OBJE");
     scegliRiga(*p, "O1");
     EXPECT_TRUE(attivo(*p, "PICTURE"));
-    p->Toolbar1_ButtonClick("DELETE");
+    premi(*p, "DELETE");
     EXPECT_EQ(p->Lista0->NumeroVoci(), 0);
     for (const char* k : {"OPEN", "DELETE", "UNDELETE", "PICTURE"}) EXPECT_FALSE(attivo(*p, k)) << k;
 }
@@ -380,13 +397,13 @@ TEST_F(PaginaTagTest, ATickIsOnlyTheProgramsAndUndeleteTakesItBack) {
     // A click on the box leaves it as it was.
     p.Lista0->topLevelItem(0)->setCheckState(0, Qt::Checked);
     EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
-    p.Toolbar1_ButtonClick("DELETE");
+    premi(p, "DELETE");
     EXPECT_TRUE(p.Lista0->RigaSpuntata(0));
     EXPECT_TRUE(attivo(p, "UNDELETE"));
-    p.Toolbar1_ButtonClick("UNDELETE");
+    premi(p, "UNDELETE");
     EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
     const QStringList prima = Righe("F1");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(Righe("F1"), prima);
 }
 
@@ -401,11 +418,11 @@ TEST_F(PaginaTagTest, TickedRowsGoOnceWithTheirSubRowsAndOnesAlreadyGoneArePasse
     PaginaTag& p = *f->PaginaTagFam;
     for (const QString& t : {QStringLiteral("S1"), NomeTag("MARR"), QStringLiteral("N1")}) {
         scegliRiga(p, t);
-        p.Toolbar1_ButtonClick("DELETE");
+        premi(p, "DELETE");
     }
     // N1's row goes meanwhile, in another window.
     DbArchivio->Execute("DELETE FROM Dati WHERE TagKey = 70000000");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_TRUE(ui->messageNumbers().isEmpty());
     EXPECT_FALSE(f->isVisible());
     for (qint64 k : {50000000, 50100000, 60000000, 60100000}) EXPECT_FALSE(Esiste("F1", k)) << k;
@@ -423,7 +440,7 @@ TEST_F(PaginaTagTest, ALinkToARecordDeletedMeanwhileIsNotWrittenAndTheWindowStay
     p.Lista0->AggiungiRiga("S8", 9, "0");
     p.Lista0->ImpostaColonna(1, 1, "SOUR");
     f->Text3[2]->setText("99");
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{10660});
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->Command2[0]->isEnabled());
@@ -431,8 +448,8 @@ TEST_F(PaginaTagTest, ALinkToARecordDeletedMeanwhileIsNotWrittenAndTheWindowStay
     EXPECT_EQ(p.Lista0->Tag(0), "0");
     // The row deleted from the list, the save goes through.
     scegliRiga(p, "S8");
-    p.Toolbar1_ButtonClick("DELETE");
-    f->Command2_Click(0);
+    premi(p, "DELETE");
+    f->Command2[0]->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'SOUR' AND TagTesto = 'S7'"), 1);
 }
@@ -445,19 +462,19 @@ TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
     scegliRiga(p, "S1");
-    p.Toolbar1_ButtonClick("DELETE");
-    p.Toolbar1_ButtonClick("UNDELETE");
+    premi(p, "DELETE");
+    premi(p, "UNDELETE");
     ASSERT_EQ(CodiceAzione, 5);
-    p.Toolbar1_ButtonClick("DELETE");
+    premi(p, "DELETE");
     ASSERT_TRUE(p.Lista0->RigaSpuntata(0));
     // The last toolbar action (DELETE) is not run again by the empty popup, nor F8's.
-    p.ListView1_MouseUp(0, Qt::RightButton);
-    p.ListView1_KeyDown(1, Qt::Key_F8);
+    clicDestro(*p.Lista0);
+    QTest::keyClick(p.Catalogo, Qt::Key_F8);
     EXPECT_TRUE(p.Lista0->RigaSpuntata(0));
     EXPECT_EQ(aperti, 0);
     // A choice runs.
     MenuPopButSostituito() = [](QPoint) { CodiceAzione = 5; };
-    p.ListView1_MouseUp(0, Qt::RightButton);
+    clicDestro(*p.Lista0);
     EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
     EXPECT_EQ(CodiceAzione, 0);
 }
@@ -481,14 +498,14 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
     scegliTag(p, "NOTE");
     // The catalogue opens nothing: F7 there shows the tag's explanation.
     p.Text4->clear();
-    p.ListView1_DblClick(1);
-    p.ListView1_KeyDown(1, Qt::Key_F7);
+    DoppioClicVoce(p.Catalogo, p.Catalogo->currentItem());
+    QTest::keyClick(p.Catalogo, Qt::Key_F7);
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(p.Text4->toPlainText(), NotaTag("NOTE"));
     // The record's list opens its selected row, from a cleared cancel flag, as the "open"
     // action; the action and the context are cleared afterwards.
-    const std::function<void()> gesti[] = {[&p] { p.ListView1_DblClick(0); },
-                                           [&p] { p.ListView1_KeyDown(0, Qt::Key_F7); }};
+    const std::function<void()> gesti[] = {[&p] { DoppioClicVoce(p.Lista0, p.Lista0->topLevelItem(0)); },
+                                           [&p] { QTest::keyClick(p.Lista0, Qt::Key_F7); }};
     for (const auto& gesto : gesti) {
         aperti.clear();
         EsitoAnnullato = 1;
@@ -508,7 +525,7 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
     p.Lista0->setCurrentItem(nullptr);
     EsitoAnnullato = 1;
     CodiceAzione = 7;
-    p.ListView1_DblClick(0);
+    QTest::keyClick(p.Lista0, Qt::Key_F7);
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(CodiceAzione, 0);
@@ -517,8 +534,8 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
     aperti.clear();
     EsitoAnnullato = 1;
     CodiceAzione = 7;
-    vuota->ListView1_DblClick(0);
-    vuota->ListView1_KeyDown(0, Qt::Key_F7);
+    QTest::mouseDClick(vuota->Lista0->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::keyClick(vuota->Lista0, Qt::Key_F7);
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(CodiceAzione, 7);
@@ -547,7 +564,7 @@ TEST_F(PaginaTagTest, APictureChosenForANewObjectIsMarkedUnderItsNewRow) {
     p->Lista0->AggiungiRiga("O1", 11, "0");
     p->Lista0->ImpostaColonna(0, 1, "OBJE");
     scegliRiga(*p, "O1");
-    p->Toolbar1_ButtonClick("PICTURE");
+    premi(*p, "PICTURE");
     EXPECT_EQ(p->Lista0->Tag(0), "Y0");
     EXPECT_EQ(p->Lista0->Icona(0), 33);
     ASSERT_TRUE(salva(*p, "I1"));
@@ -568,7 +585,7 @@ TEST_F(PaginaTagTest, ASecondPictureUnmarksTheStoredOneAndOnlyItsMarkGoes) {
     auto p = paginaPersona("I1");
     p->RiempiTag();
     scegliRiga(*p, "O2");
-    p->Toolbar1_ButtonClick("PICTURE");
+    premi(*p, "PICTURE");
     EXPECT_EQ(p->Lista0->Tag(riga(*p->Lista0, "O1")), "N30000000");
     EXPECT_EQ(p->Lista0->Tag(riga(*p->Lista0, "O2")), "Y40000000");
     ASSERT_TRUE(salva(*p, "I1"));
@@ -587,7 +604,7 @@ TEST_F(PaginaTagTest, ATickedNewPictureWritesNothingAndAFileThatIsNoPictureGives
     p->Lista0->AggiungiRiga("O1", 11, "0");
     p->Lista0->ImpostaColonna(0, 1, "OBJE");
     scegliRiga(*p, "O1");
-    p->Toolbar1_ButtonClick("PICTURE");
+    premi(*p, "PICTURE");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{623});
     EXPECT_EQ(p->Lista0->Tag(0), "0");
     EXPECT_EQ(p->Lista0->Icona(0), 11);
@@ -617,7 +634,7 @@ TEST_F(PaginaTagTest, ANewEmbeddedEventIsTheRecordsOwnAfterAWholeRecordOpening) 
     scegliTag(p, "MARR", 5);
     ModificaRecordIntero = true;
     ModoEvento = 5;
-    p.Toolbar1_ButtonClick("EMBED");
+    premi(p, "EMBED");
     ASSERT_TRUE(aperto);
     EXPECT_FALSE(intero);
     EXPECT_EQ(modo, 3);
@@ -648,7 +665,7 @@ TEST_F(PaginaTagTest, AnInlineEntryOpensOnlyAfterTheEditorsPartialSaveStood) {
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_EQ(aperti, 1);
         MenuPopButSostituito() = [](QPoint) { CodiceAzione = 10; };
-        p.ListView1_MouseUp(1, Qt::RightButton);
+        clicDestro(*p.Catalogo);
         EXPECT_EQ(aperti, 2);
     };
     {
@@ -678,7 +695,7 @@ TEST_F(PaginaTagTest, AnInlineEntryOfAPersonWaitsForItsTagRowsToBeWritten) {
     ASSERT_TRUE(f);
     PaginaTag& p = *f->PaginaTagIndi;
     scegliRiga(p, "S1");
-    p.Toolbar1_ButtonClick("DELETE");
+    premi(p, "DELETE");
     ASSERT_TRUE(p.Lista0->RigaSpuntata(0));
     scegliTag(p, "NOTE", 4);
     auto righe = [] {

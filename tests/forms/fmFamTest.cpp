@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
+#include <QtTest/QTest>
 #include <optional>
 
 using namespace stirpo;
@@ -351,7 +352,7 @@ TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
         ++menu;
         SoloSottomenu = 1;
     };
-    f.Text1_MouseDown(1, Qt::RightButton);
+    QTest::mouseClick(f.Text1[1], Qt::RightButton);
     EXPECT_TRUE(f.ChiusuraRichiesta());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(menu, 0);
@@ -626,7 +627,7 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
         d.Carica();
         d.Text2[kGivn]->setText(QString::fromUtf8(nome));
         d.Option2[2]->click();
-        d.Command1_Click();
+        d.Command1->click();
         return NomeModificato;
     };
     Apritori()[9] = [](const Apertura& a) {
@@ -636,7 +637,7 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
             ADD_FAILURE() << "the individual editor did not load";
             return e.Esito();
         }
-        e.Command5_Click();
+        e.Command5->click();
         e.Command2[1]->click();
         return e.Esito();
     };
@@ -787,7 +788,7 @@ TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
     };
     CollegamentoInAttesa = false;
     scelti.push_back("I30");
-    f->Text1_MouseDown(14 - 1, Qt::RightButton);
+    QTest::mouseClick(f->Text1[14 - 1], Qt::RightButton);
     EXPECT_TRUE(alMouse);
     EXPECT_FALSE(MenuFamigliaAperto);
     EXPECT_FALSE(CollegamentoInAttesa);

@@ -8,6 +8,7 @@
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicVoce.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -16,7 +17,9 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QtTest/QTest>
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +57,7 @@ protected:
     std::unique_ptr<fmIndi> apri(const QString& id) {
         TipoSelettore = 9;
         auto f = ApriEditore<fmIndi>(AperturaProva(Modo::Record, id));
+        f->show();
         return f;
     }
     // The new relative's editor: named through the real name dialog (or not), then closed
@@ -73,10 +77,10 @@ protected:
                 d.Carica();
                 d.Text2[kGivn]->setText(QString::fromUtf8(nome));
                 d.Option2[1]->click();
-                d.Command1_Click();
+                d.Command1->click();
                 f.LeggiPersona();
             }
-            f.Command2_Click(1);
+            f.Command2[1]->click();
             return f.Esito();
         };
     }
@@ -94,32 +98,32 @@ TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
         // Seen from a family editor, a person without spouses or children gets no parents.
         auto f = apri("I1");
         FormAttiva = Editor(TipoRecord::Fam);
-        f->Command4_Click(0);
+        f->Command4[0]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{222});
         EXPECT_EQ(menu, 0);
         ConiugeIn("I1", "F1");
         f->EseguiSceltaIndi(0, 1);
         ui->messages.clear();
-        f->Command4_Click(0);
+        f->Command4[0]->click();
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_EQ(menu, 1);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     FormAttiva = {};
     menu = 0;
     auto f = apri("I2");
     for (int lista : {1, 2}) {
         ui->messages.clear();
-        f->Command4_Click(lista);
+        f->Command4[lista]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{40}) << lista;
     }
     EXPECT_EQ(menu, 0);
     ui->messages.clear();
-    f->Command4_Click(0);
+    f->Command4[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(menu, 1);
     EXPECT_EQ(f->IndiceParente, 0);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 // Every way a relation choice can be given up ends cancelled, whatever the flag was
@@ -171,6 +175,7 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
         c.prepara();
         f->ListView2(1)->SelezionaRiga(0);
         EsitoAnnullato = 0;
+        // Called by name: how the action ended is the handler's answer, which a click drops.
         const fmIndi::EsitoParente esito = f->Command4_Click(c.lista);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
         EXPECT_EQ(esito, fmIndi::EsitoParente::Annullata);
@@ -180,7 +185,7 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
         DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I1' WHERE IndiId = 'I9'");
         ElencoIndividui = nullptr;
         RegistraSceltaRelPrec();
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -199,16 +204,16 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
         return EsitoFinestra{};
     };
     auto f = apri("I1");
-    f->ListView2(1)->SelezionaRiga(0);
-    f->ListView2_DblClick(1);
+    DoppioClicVoce(f->Lista2[1], f->Lista2[1]->topLevelItem(0));
+    QCoreApplication::processEvents();
     EXPECT_EQ(individui, 0);
-    f->ListView2(0)->SelezionaRiga(0);
-    f->ListView2_KeyDown(0, Qt::Key_F7);
+    ClicVoce(f->Lista2[0], f->Lista2[0]->topLevelItem(0));
+    QTest::keyClick(f->Lista2[0], Qt::Key_F7);
     EXPECT_EQ(famiglie, 1);
     EXPECT_FALSE(ModificaRecordIntero);
     EXPECT_FALSE(f->PersonaModificata);
     EXPECT_EQ(CodiceAzione, 0);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
@@ -217,14 +222,14 @@ TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
     scelta = 11;
     auto f = apri("I1");
     nuovoParente(nullptr);
-    f->Command4_Click(2);
+    f->Command4[2]->click();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
     EXPECT_FALSE(f->PersonaModificata);
     EXPECT_FALSE(f->ObbligaSesso);
 
     nuovoParente("Luca");
-    f->Command4_Click(2);
+    f->Command4[2]->click();
     EXPECT_EQ(NomeIndividuo("I7"), "Luca //");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I7'"), 1);
     ASSERT_EQ(f->ListView2(2)->NumeroVoci(), 1);
@@ -233,7 +238,7 @@ TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
     EXPECT_EQ(f->IndiceParente, 2);
     EXPECT_EQ(CodiceAzione, 0);
     // Closed with Chiudi, the editor still makes the window below refresh.
-    f->Command2_Click(1);
+    f->Command2[1]->click();
     EXPECT_TRUE(AggiornaChiamante);
     EXPECT_EQ(ArchivioModificato, 1);
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -272,12 +277,12 @@ TEST_F(RelazioniIndiTest, ANewRelativeIsThePersonItsEditorNames) {
             Seleziona("I99");   // the selection moved on meanwhile
             return EsitoFinestra{.annullato = 0, .id = parente};
         };
-        f->Command4_Click(c.lista);
+        f->Command4[c.lista]->click();
         // A child's link is the parent's family seen from the child.
         if (c.legame) EXPECT_EQ(Conta(c.legame, {c.persona, c.parente}), 1);
         else EXPECT_EQ(Conta(genitore, {c.parente, c.persona}), 1);
         EXPECT_TRUE(f->PersonaModificata);
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
 }
 
@@ -295,12 +300,12 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
         DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
         return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
-    f->Command4_Click(1);
+    f->Command4[1]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
     EXPECT_FALSE(f->PersonaModificata);
     ElencoIndividui = nullptr;
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 // The chosen person is the one the list hands back (its selected row): the link must be
@@ -319,12 +324,12 @@ TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
         ElencoIndividui = &elenco;
         return EsitoFinestra{.annullato = 0, .id = "I2"};
     };
-    f->Command4_Click(1);
+    f->Command4[1]->click();
     ElencoIndividui = nullptr;
     ASSERT_EQ(f->ListView2(1)->NumeroVoci(), 1);
     EXPECT_EQ(f->ListView2(1)->Colonna(0, fmIndi::kConId), "I2");
     EXPECT_TRUE(f->PersonaModificata);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
@@ -338,8 +343,7 @@ TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
     scelta = 4;
     auto f = apri("I1");
     ui->messageAnswers = {6, 6};
-    f->ListView2(0)->SelezionaRiga(0);
-    f->ListView2_MouseUp(0, Qt::RightButton, QPoint());
+    ClicVoce(f->Lista2[0], f->Lista2[0]->topLevelItem(0), Qt::RightButton);
     EXPECT_EQ(ui->messageNumbers().value(0), 54);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F2'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F2'"), 0);
@@ -347,8 +351,8 @@ TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
 
     ui->messages.clear();
     ui->messageAnswers = {6, 6};
-    f->ListView2(1)->SelezionaRiga(0);
-    f->ListView2_KeyDown(1, Qt::Key_F8);
+    ClicVoce(f->Lista2[1], f->Lista2[1]->topLevelItem(0));
+    QTest::keyClick(f->Lista2[1], Qt::Key_F8);
     EXPECT_EQ(ui->messageNumbers().value(0), 53);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F1'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 0);
@@ -365,7 +369,7 @@ TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
     EXPECT_EQ(f->EseguiSceltaIndi(4, 2), fmIndi::EsitoParente::Annullata);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{52});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F3'"), 1);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 }  // namespace
@@ -387,7 +391,7 @@ TEST_F(RelazioniIndiTest, UnlinkingASpouseRowCanTakeOutTheChildChosenInstead) {
     auto f = apri("I1");
     ui->messageAnswers = {6, 6};
     f->ListView2(1)->SelezionaRiga(0);
-    f->Command4_Click(1);
+    f->Command4[1]->click();
     ASSERT_EQ(chooser.richieste.size(), 1);
     EXPECT_EQ(chooser.richieste[0].persona, "I1");
     EXPECT_FALSE(chooser.richieste[0].famiglieConiuge);
@@ -395,7 +399,7 @@ TEST_F(RelazioniIndiTest, UnlinkingASpouseRowCanTakeOutTheChildChosenInstead) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I9'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 2);
     EXPECT_TRUE(f->PersonaModificata);
-    f->Command2_Click(1);
+    f->Command2[1]->click();
 }
 
 }  // namespace
@@ -438,22 +442,28 @@ TEST_F(RelazioniIndiTest, TheRelationMenuReturnsHowTheActionEnded) {
         menu = 0;
         scelta = c.scelta;
         sceglie = c.sceglie;
+        // Called by name: how the action ended is the handler's answer, which a click drops.
         EXPECT_EQ(f->Command4_Click(1), c.atteso);
         EXPECT_EQ(menu, c.menu);
         EXPECT_EQ(f->PersonaModificata, c.atteso == fmIndi::EsitoParente::Modificata);
         ElencoIndividui = nullptr;
-        f->Command2_Click(1);
+        f->Command2[1]->click();
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);
     // The lists' right button runs the same menu; another button runs nothing.
     auto f = apri("I1");
     menu = 0;
     scelta = 0;
-    EXPECT_EQ(f->ListView2_MouseUp(1, Qt::LeftButton, QPoint()), fmIndi::EsitoParente::Nulla);
+    const int coniugi = f->Lista2[1]->NumeroVoci();
+    ASSERT_GT(coniugi, 0);
+    ClicVoce(f->Lista2[1], f->Lista2[1]->topLevelItem(0));
     EXPECT_EQ(menu, 0);
-    EXPECT_EQ(f->ListView2_MouseUp(1, Qt::RightButton, QPoint()), fmIndi::EsitoParente::Nulla);
+    ClicVoce(f->Lista2[1], f->Lista2[1]->topLevelItem(0), Qt::RightButton);
     EXPECT_EQ(menu, 1);
-    f->Command2_Click(1);
+    // The item that is no action does nothing: nothing changed, the lists as they were.
+    EXPECT_FALSE(f->PersonaModificata);
+    EXPECT_EQ(f->Lista2[1]->NumeroVoci(), coniugi);
+    f->Command2[1]->click();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicVoce.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -53,7 +54,7 @@ protected:
             if (f.ListView1->topLevelItem(i)->text(fmRelPrec::kConFamiglia) == famiglia)
                 f.ListView1->setCurrentItem(f.ListView1->topLevelItem(i));
         f.Option1[1]->click();
-        f.Command1_Click(0);
+        f.Command1[0]->click();
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(RelPrecTest, TheFirstOptionLeavesTheCurrentIdAndTheCloseBoxCancels) {
     FamigliaProva("F1", "I1", "I2");
     auto f = coniugi(false, 14);
     ASSERT_EQ(famiglie(*f), QStringList{"F1"});
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(f->Scelta().id, "I1");
     EXPECT_EQ(f->Scelta().tipoNucleo, 0);
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -125,7 +126,7 @@ TEST_F(RelPrecTest, TheChooserHandsItsCancelToItsOpenerAndWritesNoFlagItself) {
     solo.Form_Load();
     solo.Form_Activate();
     ASSERT_FALSE(solo.Scaricata());
-    solo.Command1_Click(1);
+    solo.Command1[1]->click();
     EXPECT_TRUE(solo.Esito().Annullato());
     EXPECT_EQ(EsitoAnnullato, 0);
 
@@ -153,13 +154,13 @@ TEST_F(RelPrecTest, ADoubleClickOnAFamilyWithoutSpouseChangesNothing) {
     ConiugeIn("I1", "F2");
     FamigliaProva("F1", "I1", "I2");
     auto f = coniugi(false, 14);
+    f->show();
     const QString prima = f->Text1->toPlainText();
-    f->ListView1->setCurrentItem(f->ListView1->topLevelItem(1));
-    ASSERT_EQ(f->ListView1->currentItem()->text(fmRelPrec::kConFamiglia), "F2");
-    f->ListView1_DblClick();
+    ASSERT_EQ(f->ListView1->topLevelItem(1)->text(fmRelPrec::kConFamiglia), "F2");
+    DoppioClicVoce(f->ListView1, f->ListView1->topLevelItem(1));
+    ASSERT_EQ(f->ListView1->currentItem(), f->ListView1->topLevelItem(1));
     EXPECT_EQ(f->Text1->toPlainText(), prima);
-    f->ListView1->setCurrentItem(f->ListView1->topLevelItem(0));
-    f->ListView1_DblClick();
+    DoppioClicVoce(f->ListView1, f->ListView1->topLevelItem(0));
     EXPECT_EQ(SelezioneScelta[0], "I2");
     EXPECT_NE(f->Text1->toPlainText(), prima);
 }
@@ -195,11 +196,11 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     EXPECT_EQ(g.ListView1->topLevelItem(0)->text(fmRelPrec::kFigId), "I4");
     EXPECT_EQ(g.ListView1->topLevelItem(0)->text(fmRelPrec::kFigTipo), "N");
     g.Option1[1]->click();
-    g.Command1_Click(0);
+    g.Command1[0]->click();
     EXPECT_EQ(g.Scelta().id, "I4");
     EXPECT_EQ(g.Scelta().tipoNucleo, 0);
     EXPECT_EQ(g.Scelta().opzione, 1);
-    e.Command2_Click(1);
+    e.Command2[1]->click();
 }
 
 }  // namespace

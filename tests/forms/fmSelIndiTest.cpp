@@ -104,6 +104,18 @@ protected:
         f->ListView1->scrollTo(i);
         QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, f->ListView1->visualRect(i).center());
     }
+    // A double click on the row of id: its click, then the second press.
+    void doppioClicRiga(fmSelIndi* f, const QString& id) {
+        clicRiga(f, id);
+        const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
+        QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, f->ListView1->visualRect(i).center());
+    }
+    // The right button clicked over the list: on its current row, or on its empty top.
+    static void clicDestro(fmSelIndi* f) {
+        const QModelIndex i = f->ListView1->currentIndex();
+        const QPoint punto = i.isValid() ? f->ListView1->visualRect(i).center() : QPoint(10, 10);
+        QTest::mouseClick(f->ListView1->viewport(), Qt::RightButton, {}, punto);
+    }
     void dueIndividui() {
         Persona("I1", "Mario /Rossi/", "M");
         Persona("I2", "Anna /Verdi/", "F");
@@ -326,7 +338,7 @@ TEST_F(SelIndi, ARightClickWhileChoosingOffersSelezionaOnlyWithRows) {
         }
         MenuSeleziona menu;
         MenuPrincipale = &menu;
-        apri([&](fmSelIndi* f) { f->ListView1_MouseUp(Qt::RightButton); });
+        apri([&](fmSelIndi* f) { clicDestro(f); });
         MenuPrincipale = nullptr;
         EXPECT_EQ(menu.popup, QStringList{"mnuSeleziona fmSelIndi"});
         EXPECT_EQ(menu.voci.value("mnuSelezionaItem 1"), conRighe);
@@ -462,8 +474,7 @@ TEST_F(SelIndi, OpenOpensNoEditorForAPersonGoneMeanwhile) {
     EXPECT_TRUE(visibile);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{55});   // the selection check says the record is gone
     apri([&](fmSelIndi* f) {
-        clicRiga(f, "I2");
-        f->ListView1_DblClick();      // browsing: the double click opens
+        doppioClicRiga(f, "I2");      // browsing: the double click opens
         visibile = f->isVisible();
     });
     EXPECT_EQ(aperture, 1);
@@ -544,10 +555,12 @@ TEST_F(SelIndi, ChoosingHandsTheRowBackAndKeepsTheRows) {
     dueIndividui();
     SelezioneSegueLista = 0;
     CollegamentoInAttesa = true;      // a link waits for the person chosen here
+    bool visibile = true;
     apri([&](fmSelIndi* f) {
-        clicRiga(f, "I2");
-        f->ListView1_DblClick();      // choosing: the double click selects
+        doppioClicRiga(f, "I2");      // choosing: the double click selects
+        visibile = f->isVisible();
     });
+    EXPECT_FALSE(visibile);           // and the list closes on the choice
     EXPECT_EQ(StatoElenchi[9], 2);
     EXPECT_EQ(SelezioneScelta[0], "I2");
     EXPECT_FALSE(CollegamentoInAttesa);
@@ -835,8 +848,7 @@ TEST_F(SelIndi, ANewPersonTakesAParentFromTheListItWasMadeFrom) {
                 QApplication::sendEvent(f, &attiva);
             }
             perScegliere = f->PulsanteAbilitato(8);
-            clicRiga(f, "I2");
-            f->ListView1_DblClick();
+            doppioClicRiga(f, "I2");
             if (f->isVisible()) f->close();
         });
         ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());

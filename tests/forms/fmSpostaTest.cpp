@@ -6,6 +6,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicVoce.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -86,14 +87,14 @@ TEST_F(Sposta, AMovedNoteIsSavedAboveTheBirthWithItsDateAndPlace) {
     EXPECT_EQ(colonna(*f, 1), QStringList({"una nota", ""}));
     ASSERT_EQ(f->ListView1->currentItem(), f->ListView1->topLevelItem(1));
     // Down on the last row changes nothing; up moves the birth first.
-    f->Command1_Click(1);
+    f->Command1[1]->click();
     EXPECT_EQ(colonna(*f, 0), QStringList({"Nota", "Nascita"}));
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(colonna(*f, 0), QStringList({"Nascita", "Nota"}));
     EXPECT_EQ(f->ListView1->currentItem(), f->ListView1->topLevelItem(0));
-    f->Command1_Click(0);
+    f->Command1[0]->click();
     EXPECT_EQ(colonna(*f, 0), QStringList({"Nascita", "Nota"}));
-    f->Command2_Click(0);
+    f->Command2[0]->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(Campo("I5", 30000000, "TagTipo").toString(), "BIRT");
@@ -107,10 +108,10 @@ TEST_F(Sposta, TheCloseBoxAndChiudiWriteNothingAndLeaveTheFlag) {
     const QStringList prima = Righe("I5");
     for (int via = 0; via < 2; ++via) {
         auto f = apri();
-        f->Command1_Click(0);
+        f->Command1[0]->click();
         EsitoAnnullato = 0;
         if (via == 0) f->close();
-        else f->Command2_Click(1);
+        else f->Command2[1]->click();
         EXPECT_EQ(EsitoAnnullato, 1);
         EXPECT_EQ(Righe("I5"), prima);
     }
@@ -123,7 +124,7 @@ TEST_F(Sposta, ListsAndPicksOnlyWhereASelectionAllowsIt) {
         auto f = apri();
         EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);
         EXPECT_EQ(f->ModoSposta, 0);
-        f->Command2_Click(0);
+        f->Command2[0]->click();
         EXPECT_EQ(EsitoAnnullato, 1);
     }
 }
@@ -133,8 +134,7 @@ TEST_F(Sposta, ADoubleClickOnAFamilyShowsItsCaptionAndRecordsAVisit) {
     auto f = apri();
     EXPECT_EQ(f->ModoSposta, 3);
     EXPECT_EQ(colonna(*f, 1), QStringList({"F1", "F2"}));
-    f->ListView1->setCurrentItem(f->ListView1->topLevelItem(0));
-    f->ListView1_DblClick();
+    DoppioClicVoce(f->ListView1, f->ListView1->topLevelItem(0));
     EXPECT_EQ(f->Text1->toPlainText(), NomeFamiglia("F1"));
     const auto visite = VociCronologia();
     ASSERT_FALSE(visite.isEmpty());

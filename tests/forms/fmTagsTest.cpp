@@ -15,6 +15,7 @@
 #include "shell/Unita.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicVoce.h"
 #include "support/ModaleProva.h"
 #include "windows/Attivazione.h"
 #include "windows/IconeTag.h"
@@ -172,15 +173,15 @@ TEST_F(DizionarioFinestra, TheRightButtonShowsThePopupOnlyInAChooser) {
     TagsDaMenu = true;
     {
         auto f = apri();
+        f->show();
         ASSERT_TRUE(scegli(*f, "BIRT"));
-        f->ListView1_MouseDown(Qt::RightButton);
-        f->ListView1_MouseUp(Qt::RightButton);
+        ClicVoce(f->ListView1, f->ListView1->currentItem(), Qt::RightButton);
         EXPECT_TRUE(menu.popup.isEmpty());
     }
     sottoPersona();
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "NOTE"));
-    f->ListView1_KeyDown(Qt::Key_F8);
+    QTest::keyClick(f->ListView1, Qt::Key_F8);
     EXPECT_EQ(menu.popup, QStringList{"mnuSeleziona fmTags"});
     EXPECT_TRUE(menu.voci.value("mnuSelezionaItem 1"));
     EXPECT_FALSE(menu.voci.value("mnuSelezionaItem 2", true));
@@ -275,8 +276,9 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
     {
         auto f = apri();
         ASSERT_EQ(f->ListView1->topLevelItemCount(), 0);
+        f->show();
         EsitoAnnullato = 1;
-        f->ListView1_DblClick();
+        QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         EXPECT_EQ(EsitoAnnullato, 1);
     }
     DbArchivio->Execute("UPDATE Tags SET TagMaster = ? WHERE TagId = 'NOTE'", {masterNota});
@@ -285,8 +287,9 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
     TipoFinestraAttiva = 0;
     {
         auto f = apri();
+        f->show();
         ASSERT_TRUE(scegli(*f, "BIRT"));
-        f->ListView1_DblClick();
+        DoppioClicVoce(f->ListView1, f->ListView1->currentItem());
         f->Buttons[3]->trigger();
     }
     // Rows, none selected.
@@ -295,14 +298,16 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
     {
         auto f = apri();
         f->ListView1->setCurrentItem(nullptr);
+        // Called by name: a double click always lands on a row and selects it first.
         f->ListView1_DblClick();
         EXPECT_EQ(ChiusuraDaComando, 0);
     }
     EXPECT_EQ(scelte, 0);
     // A row selected: the choice runs.
     auto f = apri();
+    f->show();
     ASSERT_TRUE(scegli(*f, "NOTE"));
-    f->ListView1_DblClick();
+    DoppioClicVoce(f->ListView1, f->ListView1->currentItem());
     EXPECT_EQ(scelte, 1);
     EXPECT_EQ(TagScelto, "NOTE");
     EXPECT_EQ(ChiusuraDaComando, 1);
@@ -326,7 +331,8 @@ TEST_F(DizionarioFinestra, EventoPressedAndReleased) {
     EXPECT_EQ(f->ImmaginePulsante(5), 39);
     EXPECT_EQ(ModoEvento, 1);
     // A row clicked after a right press keeps the classification of before.
-    f->ListView1_MouseDown(Qt::RightButton);
+    f->show();
+    QTest::mousePress(f->ListView1->viewport(), Qt::RightButton, {}, PuntoVoce(f->ListView1, f->ListView1->currentItem()));
     ASSERT_TRUE(scegli(*f, "NOTE"));
     EXPECT_EQ(f->ImmaginePulsante(5), 39);
     EXPECT_FALSE(f->PulsanteDestro);
@@ -364,11 +370,14 @@ TEST_F(DizionarioFinestra, F7AndTheQuickExplanationShowTheTagsNote) {
     EXPECT_FALSE(nota.isEmpty());
     EXPECT_EQ(f->lbTags->text(), nota);
     // The release shows it only after the pointer rested.
+    f->show();
     ASSERT_TRUE(scegli(*f, "DEAT"));
-    f->ListView1_MouseUp(Qt::LeftButton);
+    const QPoint punto = PuntoVoce(f->ListView1, f->ListView1->currentItem());
+    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_EQ(f->lbTags->text(), nota);
-    InfoRapidaPronta = true;
-    f->ListView1_MouseUp(Qt::LeftButton);
+    QTest::mousePress(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+    InfoRapidaPronta = true;   // the pointer rested on the row
+    QTest::mouseRelease(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_EQ(f->lbTags->text(), NotaTag("DEAT"));
     EXPECT_FALSE(InfoRapidaPronta);
 }
