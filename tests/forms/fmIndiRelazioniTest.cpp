@@ -8,7 +8,7 @@
 #include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "support/AperturaProva.h"
-#include "support/ClicVoce.h"
+#include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"

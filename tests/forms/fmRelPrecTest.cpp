@@ -4,7 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
-#include "support/ClicVoce.h"
+#include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"

@@ -6,7 +6,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
-#include "support/ClicVoce.h"
+#include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"

@@ -15,7 +15,7 @@
 #include "shell/Unita.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
-#include "support/ClicVoce.h"
+#include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "windows/Attivazione.h"
 #include "windows/IconeTag.h"

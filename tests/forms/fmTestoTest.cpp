@@ -9,6 +9,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
@@ -153,12 +154,7 @@ protected:
     static void doppioClic(fmTesto& f) {
         QTreeWidgetItem* r = f.ListView1->currentItem();
         ASSERT_NE(r, nullptr);
-        f.ListView1->scrollToItem(r);
-        // What the mouse sends: press and release, then the second press and its release.
-        const QPoint punto = f.ListView1->visualItemRect(r).center();
-        QTest::mouseClick(f.ListView1->viewport(), Qt::LeftButton, {}, punto);
-        QTest::mouseDClick(f.ListView1->viewport(), Qt::LeftButton, {}, punto);
-        QTest::mouseRelease(f.ListView1->viewport(), Qt::LeftButton, {}, punto);
+        DoppioClicVoce(f.ListView1, r);
     }
     // The archive nome picked from the drop-down list: F4 opens it, the arrows reach the
     // entry, Enter chooses it (even the entry already shown).
