@@ -17,6 +17,7 @@
 #include <optional>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -163,9 +164,24 @@ TEST_F(AperturaFinestre, TheCatalogueOfAnEditorIsGivenTheRecordItShows) {
                                                      : static_cast<QDialog*>(visibile<fmFam>());
             ASSERT_NE(f, nullptr);
             Seleziona("I99");   // a selection changed meanwhile
-            if (auto* i = qobject_cast<fmIndi*>(f)) i->Command2_Click(2);
-            if (auto* m = qobject_cast<fmFam*>(f)) m->Command2_Click(2);
-            f->reject();
+            // The catalogue button serves the catalogue box the user stands in: the
+            // third page's first box, reached by its tab and a click in it.
+            QTabBar* schede = nullptr;
+            QLineEdit* casella = nullptr;
+            QPushButton* catalogo = nullptr;
+            if (auto* i = qobject_cast<fmIndi*>(f)) schede = i->TabStrip1, casella = i->Text3[0], catalogo = i->Command2[2];
+            if (auto* m = qobject_cast<fmFam*>(f)) schede = m->TabStrip1, casella = m->Text3[0], catalogo = m->Command2[2];
+            [&] {
+                QApplication::setActiveWindow(f);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+                QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(2).center());
+                ASSERT_EQ(schede->currentIndex(), 2);
+                QTest::mouseClick(casella, Qt::LeftButton);
+                ASSERT_TRUE(catalogo->isEnabled());
+                QTest::mouseClick(catalogo, Qt::LeftButton);
+                QTest::keyClick(f, Qt::Key_Escape);
+            }();
+            if (f->isVisible()) f->reject();   // a failed step above still ends the dialog
         });
         ApriPerTipo(c.tipo, Modo::Record, c.id, {}, -1);
         EXPECT_EQ(dato, c.id);

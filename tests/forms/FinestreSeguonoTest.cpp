@@ -308,7 +308,7 @@ TEST_F(Seguono, AfterTheSwitchToEnglishTheInformationTreeSpeaksEnglish) {
     mdiDomo w;
     FinestraDomo = &w;
     w.resize(1024, 768);
-    w.mnuLinguaItem_Click(1);
+    w.Voce("mnuLinguaItem", 1)->trigger();
     fmAlbero* prima = albero(4, "I2");
     ASSERT_NE(prima, nullptr);
     EXPECT_EQ(testo(prima, "I2!!10000000"), "Nome: Nonna /Bianchi/");
@@ -317,7 +317,7 @@ TEST_F(Seguono, AfterTheSwitchToEnglishTheInformationTreeSpeaksEnglish) {
     EXPECT_TRUE(testo(prima, "I2!!30100000").contains("circa")) << testo(prima, "I2!!30100000").toStdString();
     EXPECT_TRUE(prima->windowTitle().contains(" - Informazioni - "));
 
-    w.mnuLinguaItem_Click(2);
+    w.Voce("mnuLinguaItem", 2)->trigger();
     EXPECT_EQ(CodiceLingua, "2");
     EXPECT_TRUE(aspetta([&] { return testo(prima, "I2!!10000000") == "Name: Nonna /Bianchi/"; }))
         << testi(prima).join(" | ").toStdString();
@@ -339,7 +339,7 @@ TEST_F(Seguono, AfterTheSwitchToEnglishTheInformationTreeSpeaksEnglish) {
             << t.toStdString();
     }
     for (fmAlbero* f : {prima, dopo}) f->close();
-    w.mnuLinguaItem_Click(1);
+    w.Voce("mnuLinguaItem", 1)->trigger();
     FinestraDomo = &principale;
 }
 

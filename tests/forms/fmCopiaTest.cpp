@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -84,7 +85,8 @@ TEST_F(fmCopiaTest, ProcediReportsIntoTheBoxAndRelazioneOpensOnlyAFilledReport) 
     d.ImpostaModo(true);
     d.ImpostaPercorso(0, a);
     d.ImpostaPercorso(1, env.path("Copie") + "/");
-    d.Command2_Click();  // a blank report opens nothing
+    d.show();
+    QTest::mouseClick(d.Command2, Qt::LeftButton);  // a blank report opens nothing
     EXPECT_TRUE(aperte.isEmpty());
     // The dialog is off while the run reports, on again after it.
     bool disabilitato = false;
@@ -93,11 +95,13 @@ TEST_F(fmCopiaTest, ProcediReportsIntoTheBoxAndRelazioneOpensOnlyAFilledReport) 
         disabilitato = !d.isEnabled();
         aggiorna();
     };
-    d.Command1_Click();
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
     EXPECT_TRUE(disabilitato);
     EXPECT_TRUE(QFile::exists(env.path("Copie/foto.jpg")));
     EXPECT_TRUE(d.Text1->toPlainText().contains(env.path("foto.jpg") + " " + VocStr(411) + " " + env.path("Copie/foto.jpg")));
     EXPECT_TRUE(d.isEnabled());
-    d.Command2_Click();
+    QTest::mouseClick(d.Command2, Qt::LeftButton);
     EXPECT_EQ(aperte, QVector<int>({12}));
+    QTest::mouseClick(d.Command3, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
 }

@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -427,11 +429,10 @@ TEST_F(IndiTest, TypeWithoutReferenceIsRefused) {
     auto f = apri("I1");
     f->show();
     f->Text3[1]->setText("tipo");
-    const EsitoPasso esito = f->Command2_Click(0);
+    QTest::mouseClick(f->Command2[0], Qt::LeftButton);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
     EXPECT_EQ(ParametroMessaggio[2], NomeTag("REFN"));
-    EXPECT_EQ(esito, EsitoPasso::Rifiutato);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
 
@@ -564,6 +565,8 @@ TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
         c.prepara(*f);
         ui->messages.clear();
         EsitoAnnullato = 0;
+        // The value handed back is read by the editor's own inline saves (before a tag's or an
+        // association's note), which no click shows; the clicked button is tested above.
         EXPECT_EQ(f->Command2_Click(0), c.atteso);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
         EXPECT_EQ(EsitoAnnullato, 0);
@@ -581,19 +584,35 @@ TEST_F(IndiTest, TheButtonsWorkReturnsHowItEnded) {
 
 TEST_F(IndiTest, AMissingSexForANewRelativeIsRefused) {
     Persona("I1", "Anna", "F");
-    Persona("I2", "", QVariant());
+    // A name, for the third page and its catalogue boxes to be reachable; no sex.
+    Persona("I2", "Ugo", QVariant());
     auto sotto = apri("I1");
     sotto->ObbligaSesso = true;
     auto sopra = apri("I2");
     sopra->show();
+    QApplication::setActiveWindow(sopra.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sopra.get()));
+    int cataloghi = 0;   // a catalogue opened despite the missing sex
+    const auto ripristina = qScopeGuard([prima = Apritori()[15]] { Apritori()[15] = prima; });
+    Apritori()[15] = [&](const Apertura&) {
+        ++cataloghi;
+        return EsitoFinestra{.annullato = 1};
+    };
     for (int comando : {0, 2}) {
         ui->messages.clear();
         sopra->Option1[1]->setEnabled(true);
         sopra->Option1[1]->click();
-        sopra->Command2_Click(comando);
+        if (comando == 2) {
+            // The catalogue button serves the catalogue box the user clicked into.
+            QTest::mouseClick(sopra->TabStrip1, Qt::LeftButton, {}, sopra->TabStrip1->tabRect(2).center());
+            QTest::mouseClick(sopra->Text3[0], Qt::LeftButton);
+            ASSERT_TRUE(sopra->Command2[2]->isEnabled());
+        }
+        QTest::mouseClick(sopra->Command2[size_t(comando)], Qt::LeftButton);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{13}) << comando;
         EXPECT_TRUE(sopra->isVisible());
     }
+    EXPECT_EQ(cataloghi, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), 0);
 }
 

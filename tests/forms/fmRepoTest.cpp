@@ -241,8 +241,9 @@ TEST_F(RepoTest, EachStampedSaveAddsAChangeRowAndATimeAloneWritesNothing) {
     for (int giro = 1; giro <= 2; ++giro) {
         SCOPED_TRACE(giro);
         auto f = apri("R1");
-        f->Check1->setChecked(true);
-        f->Check1_Click();
+        ASSERT_FALSE(f->Check1->isChecked());
+        f->Check1->click();
+        EXPECT_TRUE(f->Check1->isChecked());
         EXPECT_EQ(f->Label6->text(), "10:11:12");
         f->Command2[0]->click();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1' AND TagTipo = 'CHAN'"), giro);
@@ -456,7 +457,14 @@ TEST_F(RepoTest, ADoubleClickOnAnInlineNoteLeavesTheContextAsItFoundIt) {
         chiave = ChiaveCorrente.toLongLong();
         return EsitoFinestra{};
     };
-    f->List1_DblClick(0);
+    f->show();
+    QListWidget* note = f->List1(0);
+    ASSERT_EQ(note->count(), 1);
+    // What the mouse sends: press and release, then the second press and its release.
+    const QPoint punto = note->visualItemRect(note->item(0)).center();
+    QTest::mouseClick(note->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(note->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseRelease(note->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_EQ(chiave, 20000000);
     EXPECT_FALSE(InContesto);
     // So a later Salva is a full one: it writes the change and closes.

@@ -29,6 +29,16 @@ using namespace stirpo::test;
 
 namespace {
 
+// A double click on the row of id: press and release, then the second press and its release.
+void DoppioClicRiga(FinestraElenco* f, const QString& id) {
+    const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
+    f->ListView1->scrollTo(i);
+    const QPoint punto = f->ListView1->visualRect(i).center();
+    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseRelease(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+}
+
 class SelFam : public StoreFixture {
 protected:
     void SetUp() override {
@@ -111,7 +121,7 @@ TEST_F(SelFam, BrowsingShowsEveryFamilyAndARowClickOnlySetsTheCurrentFamily) {
         ASSERT_FALSE(PilaFinestre.empty());
         EXPECT_EQ(PilaFinestre.back().genere, Elenco(TipoRecord::Fam));
         // F7 has no quick information to show here.
-        f->ListView1_KeyDown(Qt::Key_F7);
+        QTest::keyClick(f->ListView1, Qt::Key_F7);
         EXPECT_FALSE(InfoRapidaPronta);
     });
     EXPECT_EQ(SelezioneScelta[0], "X");
@@ -162,8 +172,7 @@ TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     };
     bool visibile = true;
     ApriElencoProva(10, [&](FinestraElenco* f) {
-        ClicRiga(f, "F1");
-        f->ListView1_DblClick();
+        DoppioClicRiga(f, "F1");
         visibile = f->isVisible();
     });
     EXPECT_EQ(aperture, 1);
@@ -178,8 +187,7 @@ TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     QVector<int> a;
     ApriElencoProva(10, [&](FinestraElenco* f) {
         a = Accesi(f);
-        ClicRiga(f, "F2");
-        f->ListView1_DblClick();
+        DoppioClicRiga(f, "F2");
     });
     EXPECT_EQ(a, (QVector<int>{3, 5, 9}));
     EXPECT_EQ(aperture, 1);

@@ -29,6 +29,16 @@ using namespace stirpo::test;
 
 namespace {
 
+// A double click on the row of id: press and release, then the second press and its release.
+void DoppioClicRiga(FinestraElenco* f, const QString& id) {
+    const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
+    f->ListView1->scrollTo(i);
+    const QPoint punto = f->ListView1->visualRect(i).center();
+    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseRelease(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
+}
+
 class SelHORS : public StoreFixture {
 protected:
     void SetUp() override {
@@ -169,8 +179,7 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     bool visibile = true;
     ModificaRecordIntero = false;
     ApriElencoProva(1, [&](FinestraElenco* f) {
-        ClicRiga(f, "S1");
-        f->ListView1_DblClick();
+        DoppioClicRiga(f, "S1");
         visibile = f->isVisible();
     });
     EXPECT_EQ(aperture, 1);
@@ -184,8 +193,7 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     SelezioneSegueLista = 0;
     CollegamentoInAttesa = true;
     ApriElencoProva(1, [&](FinestraElenco* f) {
-        ClicRiga(f, "S2");
-        f->ListView1_DblClick();
+        DoppioClicRiga(f, "S2");
     });
     EXPECT_EQ(aperture, 1);
     EXPECT_EQ(StatoElenchi[1], 2);

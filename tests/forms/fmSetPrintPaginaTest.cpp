@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -46,8 +47,8 @@ protected:
         d = new fmSetPrint;
         d->Form_Activate();
         d->Option8[size_t(uscita)]->setChecked(true);
-        d->TabStrip1->setCurrentIndex(4);
-        d->TabStrip1_Click();
+        QTest::mouseClick(d->TabStrip1, Qt::LeftButton, {}, d->TabStrip1->tabRect(4).center());
+        EXPECT_EQ(d->TabStrip1->currentIndex(), 4);
         ui->messages.clear();
         return d;
     }

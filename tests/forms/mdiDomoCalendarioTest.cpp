@@ -110,7 +110,21 @@ TEST_F(Calendario, EachCalendarRewritesTheOpenListsDateAndNamesItselfInTheStatus
 TEST_F(Calendario, TheDateLanguageRewritesTheListAndTheDefaultTakesTheInterfaceLanguagesBack) {
     const double giorno = jet::DaySerial(1900, 5, 3);
     evento("E1", "Nozze", giorno);
-    w->mnuCalendarioItem_Click(8);
+    // Calendario > Lingua opened with the keys: Up reaches the last entry, Right opens it.
+    QMenu* menu = w->Menu("mnuCalendario");
+    QMenu* lingua = w->Menu("mnuCalendarioItemBis");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(lingua, nullptr);
+    // Off for now: the opening of the submenu looks again for the names of other locales.
+    w->Voce("mnuCalendarioItemBis", 19)->setEnabled(false);
+    menu->popup(w->mapToGlobal(QPoint(10, 10)));
+    QTest::keyClick(menu, Qt::Key_Up);
+    ASSERT_EQ(menu->activeAction(), lingua->menuAction());
+    QTest::keyClick(menu, Qt::Key_Right);
+    EXPECT_TRUE(lingua->isVisible());
+    QTest::keyClick(lingua, Qt::Key_Escape);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(w->Voce("mnuCalendarioItemBis", 19)->isEnabled());
     EXPECT_EQ(CalendarioCorrente, 0);   // opening the Lingua submenu chooses no calendar
     QAction* francese = locale("040C");

@@ -486,7 +486,7 @@ TEST_F(ComandiMenuTest, QuickInformationFromTheMenuPressesTheToolbarButton) {
     EXPECT_EQ(pulsante->isChecked(), !prima);
     EXPECT_EQ(tick->isChecked(), !prima);
     EXPECT_EQ(w->ImmaginePulsante(26), prima ? 41 : 32);
-    w->GedT_ButtonClick(QStringLiteral("INFO"));
+    pulsante->trigger();
     EXPECT_EQ(pulsante->isChecked(), prima);
     EXPECT_EQ(MenuPrincipale->PulsantePremuto(26), prima);
     mnuAlberoFn(56);

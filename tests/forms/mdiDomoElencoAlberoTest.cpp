@@ -67,7 +67,7 @@ TEST_F(ElencoAlbero, TheInformationTreeFromTheListsF8PopupLeavesTheMainWindowEna
             popup->setActiveAction(informazioni);
             QTest::keyClick(popup, Qt::Key_Return);
         });
-        f->ListView1_KeyDown(Qt::Key_F8);
+        QTest::keyClick(f->ListView1, Qt::Key_F8);
     });
     QApplication::processEvents();
     ASSERT_TRUE(scelta);

@@ -69,8 +69,11 @@ protected:
         ui->messages.clear();
     }
     void cerca(int tipo, const QString& testo) {
-        w->List1->setCurrentRow(tipo);
-        w->List1_Click();
+        QListWidgetItem* voce = w->List1->item(tipo);
+        ASSERT_NE(voce, nullptr);
+        w->List1->scrollToItem(voce);
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualItemRect(voce).center());
+        ASSERT_EQ(w->List1->currentRow(), tipo);
         w->Text1[0]->setText(testo);
         QTest::mouseClick(w->Command2[0], Qt::LeftButton);
     }
