@@ -5,6 +5,7 @@
 #include "lists/ModelloElenco.h"
 #include "shell/MenuAlbero.h"
 #include "ui/lists/widgets/ApriElenchi.h"
+#include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "windows/Condivise.h"
 #include "windows/TipiFinestre.h"
@@ -61,10 +62,12 @@ inline QVector<int> Accesi(const FinestraElenco* f) {
     return a;
 }
 
+// A click, or a double click, on the row of the record id as the list shows it.
 inline void ClicRiga(FinestraElenco* f, const QString& id) {
-    const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
-    f->ListView1->scrollTo(i);
-    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, f->ListView1->visualRect(i).center());
+    ClicRiga(f->ListView1, f->Modello()->RigaVista(f->RigaDaChiave(id)));
+}
+inline void DoppioClicRiga(FinestraElenco* f, const QString& id) {
+    DoppioClicRiga(f->ListView1, f->Modello()->RigaVista(f->RigaDaChiave(id)));
 }
 
 }  // namespace stirpo::test

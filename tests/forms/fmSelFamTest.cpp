@@ -29,16 +29,6 @@ using namespace stirpo::test;
 
 namespace {
 
-// A double click on the row of id: press and release, then the second press and its release.
-void DoppioClicRiga(FinestraElenco* f, const QString& id) {
-    const QModelIndex i = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave(id)), 0);
-    f->ListView1->scrollTo(i);
-    const QPoint punto = f->ListView1->visualRect(i).center();
-    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
-    QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
-    QTest::mouseRelease(f->ListView1->viewport(), Qt::LeftButton, {}, punto);
-}
-
 class SelFam : public StoreFixture {
 protected:
     void SetUp() override {
