@@ -54,16 +54,16 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
 }
 
 void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag) {
-    ScollegaDaFamiglia(IdCorrente, famiglia, persona, ruolo, chiedi, flag);
+    SegnaEsito(ScollegaDaFamiglia(IdCorrente, famiglia, persona, ruolo, chiedi, flag));
 }
 
-void ScollegaDaFamiglia(const QString& record, QString& famiglia, QString& persona, const QString& ruolo, bool chiedi,
-                        quint8 flag) {
+EsitoScrittura ScollegaDaFamiglia(const QString& record, QString& famiglia, QString& persona, const QString& ruolo,
+                                  bool chiedi, quint8 flag) {
     OrigineScollegamento origine{record, ChiaveCorrente, EditorInCorso};
     const EsitoScrittura esito = ScollegaDaFamiglia(famiglia, persona, ruolo, chiedi, flag, &origine);
     ChiaveCorrente = origine.chiave;
     AzioneSuScelta = false;
-    SegnaEsito(esito);
+    return esito;
 }
 
 void EliminaRecord(const QString& idRecord) {

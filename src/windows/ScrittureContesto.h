@@ -38,9 +38,11 @@ void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& ge
 // (EditorInCorso). Ends a menu action waiting for a pick (AzioneSuScelta) and sets
 // EsitoAnnullato from the outcome.
 void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag);
-// The same from the record an editor shows (record) instead of the current one.
-void ScollegaDaFamiglia(const QString& record, QString& famiglia, QString& persona, const QString& ruolo, bool chiedi,
-                        quint8 flag);
+// The unlink itself from the record an editor shows (record) instead of the current one:
+// the member's pointer row becomes the current row and a menu action waiting for a pick
+// ends; the outcome is returned, EsitoAnnullato left to the caller.
+EsitoScrittura ScollegaDaFamiglia(const QString& record, QString& famiglia, QString& persona, const QString& ruolo,
+                                  bool chiedi, quint8 flag);
 // EliminaRecord from where the command was given (a family from a person's tag tree
 // while no editor is open); sets EsitoAnnullato from the outcome, and ArchivioModificato
 // 0 when the deletion was declined or refused.

@@ -22,6 +22,7 @@
 #include "windows/RigheSelettore.h"
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
+#include "windows/ScrittureContesto.h"
 #include "editors/shared/CatalogoRecord.h"
 
 #include <algorithm>
@@ -210,12 +211,7 @@ bool fmFam::CollegaComeFiglio(const QString& figlio) {
 }
 
 EsitoScrittura fmFam::ScollegaDallaFamiglia(QString famiglia, QString persona, const QString& ruolo) {
-    OrigineScollegamento origine{Label5(), ChiaveCorrente, EditorInCorso};
-    const EsitoScrittura esito = ScollegaDaFamiglia(famiglia, persona, ruolo, true, 0, &origine);
-    ChiaveCorrente = origine.chiave;
-    // A menu action waiting for a pick ends with the unlink.
-    AzioneSuScelta = false;
-    return esito;
+    return ScollegaDaFamiglia(Label5(), famiglia, persona, ruolo, true, 0);
 }
 
 bool fmFam::ScollegaMembro(int b) {

@@ -316,18 +316,18 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     // The role the person leaves the family in goes to the unlink as its argument.
     if (lista == 0) {
         QString persona = io;
-        ScollegaDaFamiglia(io, fam, persona, QStringLiteral("FAM"), true, 0);
+        SegnaEsito(ScollegaDaFamiglia(io, fam, persona, QStringLiteral("FAM"), true, 0));
     } else if (lista == 2) {
-        ScollegaDaFamiglia(io, fam, membro, QStringLiteral("CHIL"), true, 0);
+        SegnaEsito(ScollegaDaFamiglia(io, fam, membro, QStringLiteral("CHIL"), true, 0));
     } else if (figlioScelto.opzione == 1) {
         // The chooser answered with a child of the family, who leaves it instead.
         QString figlio = figlioScelto.id;
-        ScollegaDaFamiglia(io, fam, figlio, QStringLiteral("CHIL"), true, 0);
+        SegnaEsito(ScollegaDaFamiglia(io, fam, figlio, QStringLiteral("CHIL"), true, 0));
     } else {
         const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
         const QString ruolo = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
         QString persona = membro.isEmpty() ? io : membro;
-        ScollegaDaFamiglia(io, fam, persona, ruolo, true, 0);
+        SegnaEsito(ScollegaDaFamiglia(io, fam, persona, ruolo, true, 0));
     }
     return EsitoParente::Modificata;
 }
