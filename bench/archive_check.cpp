@@ -4,7 +4,8 @@
 // of a compaction, and the peak memory of the process. The archive itself is untouched.
 // A damaged copy (the engine's full check finds damage, an index that disagrees with its
 // table included) is first recovered into a new archive, as the check offers; that
-// counts as a finding. With --out the checked, repaired and compacted copy is written to
+// counts as a finding, and the families its repair rebuilt and the links it deleted are
+// counted. With --out the checked, repaired and compacted copy is written to
 // REPAIRED.rdb once the engine's full check passes it (exit status 1 otherwise).
 #include "ArchivioBench.h"
 #include "windows/Servizi.h"
@@ -18,6 +19,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Riscrittura.h"
+#include "store/Testi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -124,6 +126,14 @@ int main(int argc, char** argv) {
             QStringList righe;
             for (const auto& [tabella, n] : r.righe) righe << tabella + QStringLiteral(" ") + QString::number(n);
             std::printf("damaged: recovered %s\n", qPrintable(righe.join(QStringLiteral(", "))));
+            // What the repair of the recovered rows did to the families and their links.
+            qint64 ricostruite = 0, eliminati = 0;
+            for (const QString& l : r.riparazione.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+                if (l.contains(VocStr(12861).section(QStringLiteral("^1^"), 0, 0))) ++ricostruite;
+                else if (l.contains(VocStr(12813)) || l.contains(VocStr(12816)) || l.endsWith(VocStr(12822))) ++eliminati;
+            }
+            std::printf("recovery repair: %lld families rebuilt, %lld links deleted\n", (long long)ricostruite,
+                        (long long)eliminati);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "archive_check: %s: %s\n", qPrintable(args[0]), e.what());
             return 1;

@@ -12,6 +12,7 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 
+#include <QMap>
 #include <QSet>
 
 #include <functional>
@@ -30,6 +31,8 @@ constexpr int kTestoFamigliaInesistente = 12815;
 constexpr int kTestoFamigliaEliminata = 12816;
 constexpr int kTestoContatoreIndietro = 12817;
 constexpr int kTestoContatoreSpostato = 12818;
+constexpr int kTestoFamigliaPerduta = 12860;
+constexpr int kTestoFamigliaRicostruita = 12861;
 // What the repair did to a finding, after the finding's own text.
 constexpr int kFattoDatoEliminato = 12819;
 constexpr int kFattoDatoScritto = 12821;
@@ -57,6 +60,23 @@ QString nomeLegame(const QVariant& famiglia, const QVariant& persona) {
     return famiglia.toString() + QLatin1Char(' ') + persona.toString();
 }
 
+// A family ID in the relation column col of r: F and a number (as the counters read IDs).
+QString idFamiglia(const QString& col) {
+    return QStringLiteral("upper(substr(r.%1, 1, 1)) = 'F' AND length(r.%1) BETWEEN 2 AND 12 "
+                          "AND substr(r.%1, 2) NOT GLOB '*[^0-9]*'")
+        .arg(col);
+}
+
+// The family of the relation r (column col) has no row.
+QString senzaRighe(const QString& col) {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.%1)").arg(col);
+}
+
+// The person of the relation r has neither an Individuo row nor tag rows.
+const QString kPersonaMancante = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = r.IndiId) "
+    "AND NOT EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.IndiId)");
+
 // Keys of an individual that its name and sex stand for, without a Dati row.
 constexpr qint64 kChiaveNome = 10000000;
 constexpr qint64 kChiaveSesso = 20000000;
@@ -78,10 +98,14 @@ public:
         presenter().yield();
         relazioniDoppie(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), 459, true);
         presenter().yield();
-        // A link to a family that has no row is no link: it goes before steps 6 and 8
-        // would make the family up from it.
+        // Links to a family that has no row: what is left of a family whose rows were
+        // lost. A link that names no family ID, or no person, goes; the others give the
+        // family back its member rows, before steps 6 and 8 look at families that have rows.
         relazioniSenzaFamiglia(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"));
         relazioniSenzaFamiglia(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"));
+        relazioniSenzaPersona(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), true);
+        relazioniSenzaPersona(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), true);
+        famiglieSenzaRighe();
         presenter().yield();
         coniugiSenzaRiga();
         presenter().yield();
@@ -94,8 +118,8 @@ public:
         puntatoriSenzaId();
         presenter().yield();
         // The links first: a pointer row that goes takes the backing of its link with it.
-        relazioniSenzaPersona(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"));
-        relazioniSenzaPersona(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"));
+        relazioniSenzaPersona(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), false);
+        relazioniSenzaPersona(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), false);
         presenter().yield();
         puntatoriSenzaRecord();
         presenter().yield();
@@ -256,15 +280,16 @@ private:
 
     // 4 and 5. A spouse or child relation stored more than once. Spouse pairs go whole
     // (step 7 writes them again from the family's rows); a child pair keeps its oldest
-    // row, so that the family's CHIL row stays backed and the child linked.
+    // row, so that the family's CHIL row stays backed and the child linked, and so does
+    // a spouse pair of a family that has no row, which is made again from its links.
     void relazioniDoppie(const QString& tabella, const QString& famiglia, int testo, bool tieniPrima) {
         Passo p{*this, testo};
-        const auto righe = leggi(QStringLiteral("SELECT IndiId, %2 FROM %1 GROUP BY IndiId, %2 HAVING COUNT(*) > 1")
-                                     .arg(tabella, famiglia));
+        const auto righe = leggi(QStringLiteral("SELECT r.IndiId, r.%2, %3 FROM %1 r GROUP BY r.IndiId, r.%2 HAVING COUNT(*) > 1")
+                                     .arg(tabella, famiglia, senzaRighe(famiglia)));
         for (const auto& r : righe) {
             p.trova(r[1].toString());
             if (controllo_) continue;
-            if (tieniPrima)
+            if (tieniPrima || r[2].toBool())
                 db_.Execute(QStringLiteral("DELETE FROM %1 WHERE IndiId IS ?1 AND %2 IS ?2 AND rowid <> "
                                            "(SELECT MIN(rowid) FROM %1 WHERE IndiId IS ?1 AND %2 IS ?2)")
                                 .arg(tabella, famiglia),
@@ -337,10 +362,11 @@ private:
         });
     }
 
-    // 8. A child relation without its family's row: the family gets the child's CHIL row
-    // after its highest key, in the children's order. A family that holds its last
-    // top-level key has no room for it: the link stands alone, as the import leaves it,
-    // and is no fault.
+    // 8. A child relation without its family's row: the family gets the child's CHIL row,
+    // in the children's order, at a free top-level key that rows of the family still name
+    // (the key of the CHIL row that was lost, whose rows stay under it), else after its
+    // highest key. A family that holds its last top-level key has no room for it: the
+    // link stands alone, as the import leaves it, and is no fault.
     void figliSenzaRiga() {
         Passo p{*this, 472};
         const auto legami = relazioniSenzaRiga(
@@ -351,13 +377,41 @@ private:
                            "ORDER BY r.FamFiglioId, r.OrdineFigli IS NOT NULL, r.OrdineFigli, r.rowid"),
             QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), p);
         QHash<QString, qint64> massime;  // per family: its highest key, as rows are added
+        QHash<QString, QVector<qint64>> orfane = legami.isEmpty() ? QHash<QString, QVector<qint64>>() : chiaviOrfane();
         righeMembri(p, legami, [&](const QVariantList& r) {
             auto massima = massime.find(r[1].toString());
             if (massima == massime.end()) massima = massime.insert(r[1].toString(), r[2].toLongLong());
-            const qint64 chiave = ChiaveRigaFiglio(*massima);
-            if (chiave != 0) *massima = chiave;
+            QVector<qint64>& libere = orfane[r[1].toString().toUpper()];
+            qint64 chiave = 0;
+            if (!libere.isEmpty()) {
+                chiave = libere.takeFirst();
+                *massima = qMax(*massima, chiave);
+            } else {
+                chiave = ChiaveRigaFiglio(*massima);
+                if (chiave != 0) *massima = chiave;
+            }
             return std::pair{chiave, QStringLiteral("CHIL")};
         });
+    }
+
+    // The free top-level keys of each family (upper-case ID) from the fourth on, where a
+    // child's row may stand, that rows of the family name as their parent, in order: the
+    // places of member rows that were lost. A key with a row under it that an event or a
+    // citation holds (a date, a place, a page ...) was no child's.
+    QHash<QString, QVector<qint64>> chiaviOrfane() {
+        QHash<QString, QVector<qint64>> chiavi;
+        const auto righe = leggi(QStringLiteral(
+            "SELECT DISTINCT d.TagIndiId, CAST(d.TagProp AS INTEGER) FROM Dati d "
+            "WHERE upper(substr(d.TagIndiId, 1, 1)) = 'F' AND d.TagProp NOT GLOB '*[^0-9]*' "
+            "AND CAST(CAST(d.TagProp AS INTEGER) AS TEXT) = d.TagProp "
+            "AND CAST(d.TagProp AS INTEGER) BETWEEN ?1 AND ?2 AND CAST(d.TagProp AS INTEGER) % ?3 = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM Dati g WHERE g.TagIndiId = d.TagIndiId AND g.TagKey = CAST(d.TagProp AS INTEGER)) "
+            "AND NOT EXISTS (SELECT 1 FROM Dati e WHERE e.TagIndiId = d.TagIndiId AND e.TagProp = d.TagProp AND e.TagTipo IN "
+            "('DATE', 'PLAC', 'AGE', 'TYPE', 'CAUS', 'AGNC', 'ADDR', 'HUSB', 'WIFE', 'PAGE', 'QUAY', 'DATA')) "
+            "ORDER BY 1, 2"),
+            {ChiaveRigaFiglio(0), qint64(IndiceMassimoPrincipale) * PassoPrincipale, PassoPrincipale});
+        for (const auto& r : righe) chiavi[r[0].toString().toUpper()] << r[1].toLongLong();
+        return chiavi;
     }
 
     // 7. A family's top HUSB or WIFE row without its spouse relation: the relation is
@@ -443,22 +497,93 @@ private:
         }
     }
 
-    // A spouse or child relation to a family that has no tag row: the family does not
-    // exist (whatever other relations name it), and the link goes; no family is made up
-    // from it.
-    void relazioniSenzaFamiglia(const QString& tabella, const QString& famiglia) {
-        Passo p{*this, kTestoFamigliaInesistente, kTestoFamigliaEliminata};
-        const auto righe = leggi(QStringLiteral(
-            "SELECT DISTINCT r.%2, r.IndiId FROM %1 r WHERE r.%2 IS NOT NULL AND r.%2 <> '' "
-            "AND NOT EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.%2) ORDER BY 1, 2")
-                                     .arg(tabella, famiglia));
+    // Relations of the table that the condition dove (on the relation r) picks, as
+    // "family person": the check names each, the repair deletes them in one statement
+    // and names each with the step's text of the repair.
+    void relazioniDaEliminare(Passo& p, const QString& tabella, const QString& famiglia, const QString& dove) {
+        const auto righe = leggi(QStringLiteral("SELECT DISTINCT r.%2, r.IndiId FROM %1 r WHERE %3 ORDER BY 1, 2")
+                                     .arg(tabella, famiglia, dove));
+        if (righe.isEmpty()) return;
+        if (!controllo_)
+            db_.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT r.rowid FROM %1 r WHERE %2)").arg(tabella, dove));
         for (const auto& r : righe) {
             const QString voce = nomeLegame(r[0], r[1]);
             p.trova(voce);
-            if (controllo_) continue;
-            eliminaRelazione(tabella, famiglia, r[1], r[0]);
             p.riparato(voce);
         }
+    }
+
+    // A spouse or child relation to a family that has no tag row and whose ID is no
+    // family's (F and a number): no family can be made of it, and the link goes.
+    void relazioniSenzaFamiglia(const QString& tabella, const QString& famiglia) {
+        Passo p{*this, kTestoFamigliaInesistente, kTestoFamigliaEliminata};
+        relazioniDaEliminare(p, tabella, famiglia,
+                             QStringLiteral("r.%1 IS NOT NULL AND r.%1 <> '' AND NOT (%2) AND %3")
+                                 .arg(famiglia, idFamiglia(famiglia), senzaRighe(famiglia)));
+    }
+
+    // A family that has no tag row, named by relations of persons who exist: the rows
+    // of the family were lost, its members' links are what is left of it. Its member
+    // rows are written back from them: HUSB or WIFE by the spouse's sex (the spouses of
+    // sex M or F first, so that a spouse of no sex takes the place left free), the
+    // children's CHIL rows from the fourth top position on in the children's order; a
+    // link for which no place is left stands alone, as steps 6 and 8 leave it. The check
+    // names the family once, the repair names it once with the rows it wrote.
+    void famiglieSenzaRighe() {
+        Passo p{*this, kTestoFamigliaPerduta};
+        const QString esiste = QStringLiteral("r.IndiId <> '' AND NOT (%1)").arg(kPersonaMancante);
+        const auto legami = leggi(QStringLiteral(
+            "SELECT c.FamConiugeId, 0, CASE WHEN upper(substr(trim(c.Sesso), 1, 1)) IN ('M', 'F') THEN 0 ELSE 1 END, "
+            "0, c.riga, c.IndiId, c.Sesso FROM (SELECT r.FamConiugeId, r.rowid AS riga, r.IndiId, "
+            "(SELECT i.Sesso FROM Individuo i WHERE i.IndiId = r.IndiId) AS Sesso FROM RelConiugi r "
+            "WHERE %1 AND %2 AND %3) c "
+            "UNION ALL SELECT r.FamFiglioId, 1, r.OrdineFigli IS NOT NULL, r.OrdineFigli, r.rowid, r.IndiId, NULL "
+            "FROM RelFigli r WHERE %4 AND %5 AND %3 ORDER BY 1, 2, 3, 4, 5")
+                                      .arg(idFamiglia(QStringLiteral("FamConiugeId")), senzaRighe(QStringLiteral("FamConiugeId")),
+                                           esiste, idFamiglia(QStringLiteral("FamFiglioId")),
+                                           senzaRighe(QStringLiteral("FamFiglioId"))));
+        std::unique_ptr<jet::Statement> scrivi;
+        QString famiglia;
+        bool marito = false, moglie = false;
+        qint64 massima = 0;
+        QMap<qint64, QString> membri;  // the rows written, by key
+        auto chiudi = [&] {
+            if (controllo_ || famiglia.isEmpty()) return;
+            const QStringList righe(membri.cbegin(), membri.cend());
+            rapporto_ += famiglia + QLatin1Char(' ') +
+                         VocStr(kTestoFamigliaRicostruita).replace(QLatin1String("^1^"), righe.join(QStringLiteral(", "))) +
+                         kCrLf;
+            p.scritto = true;
+        };
+        for (const auto& r : legami) {
+            if (famiglia.compare(r[0].toString(), Qt::CaseInsensitive) != 0) {
+                chiudi();
+                famiglia = r[0].toString();
+                marito = moglie = false;
+                massima = 0;
+                membri.clear();
+                p.trova(famiglia);
+            }
+            if (controllo_) continue;
+            qint64 chiave = 0;
+            QString tag = QStringLiteral("CHIL");
+            if (r[1].toInt() == 0) {
+                chiave = ChiaveRigaConiuge(r[6].toString(), marito, moglie);
+                if (chiave == 0) continue;
+                (chiave == ChiaveMarito ? marito : moglie) = true;
+                tag = TagRigaConiuge(chiave);
+            } else {
+                chiave = ChiaveRigaFiglio(massima);
+                if (chiave == 0) continue;
+                massima = chiave;
+            }
+            if (!scrivi)
+                scrivi = db_.Prepare(QStringLiteral(
+                    "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
+            scrivi->exec({famiglia, tag, chiave, r[5]});
+            membri.insert(chiave, tag + QLatin1Char(' ') + r[5].toString());
+        }
+        chiudi();
     }
 
     // Last. A counter that would give a new record an ID already in use (the highest ID
@@ -480,24 +605,21 @@ private:
         }
     }
 
-    // 13. A spouse or child relation, backed by its family's row, whose person has
-    // neither an Individuo row nor tag rows. (A relation without its family row is
-    // steps 6 and 8.)
-    void relazioniSenzaPersona(const QString& tabella, const QString& famiglia) {
+    // 13. A spouse or child relation whose person has neither an Individuo row nor tag
+    // rows: the link goes. Of a family that has rows, only a relation its family's row
+    // backs (one without that row is steps 6 and 8); of a family that has no row
+    // (famigliaPerduta, before the family is made again from the others), every one, a
+    // relation that names no one too.
+    void relazioniSenzaPersona(const QString& tabella, const QString& famiglia, bool famigliaPerduta) {
         Passo p{*this, kTestoLegameSenzaPersona, kTestoLegameEliminato};
-        const auto righe = leggi(QStringLiteral(
-            "SELECT DISTINCT r.%2, r.IndiId FROM %1 r WHERE r.IndiId IS NOT NULL "
-            "AND NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = r.IndiId) "
-            "AND NOT EXISTS (SELECT 1 FROM Dati x WHERE x.TagIndiId = r.IndiId) "
-            "AND EXISTS (SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.%2) ORDER BY 1, 2")
-                                     .arg(tabella, famiglia));
-        for (const auto& r : righe) {
-            const QString voce = r[0].toString() + QLatin1Char(' ') + r[1].toString();
-            p.trova(voce);
-            if (controllo_) continue;
-            eliminaRelazione(tabella, famiglia, r[1], r[0]);
-            p.riparato(voce);
-        }
+        const QString dove =
+            famigliaPerduta
+                ? QStringLiteral("%1 AND %2 AND (ifnull(r.IndiId, '') = '' OR %3)")
+                      .arg(idFamiglia(famiglia), senzaRighe(famiglia), kPersonaMancante)
+                : QStringLiteral("r.IndiId IS NOT NULL AND %1 "
+                                 "AND EXISTS (SELECT 1 FROM Dati d WHERE d.TagTesto = r.IndiId AND d.TagProp = r.%2)")
+                      .arg(kPersonaMancante, famiglia);
+        relazioniDaEliminare(p, tabella, famiglia, dove);
     }
 
     // Deletes a row with every row below it, unless it is a fixed row of the header,

@@ -1,10 +1,11 @@
 #pragma once
 // The consistency checks of an archive's tag rows and relation tables, always in
 // the same order: clashing keys, family links that name no individual, rows at a
-// person's name and sex keys, doubled or unbacked spouse and child relations, record
-// pointers that hold no ID, pointers and relations that name a record, a person or a
-// family that does not exist, keys not above their parent's, orphan rows, and record
-// counters that would give a new record an ID already in use.
+// person's name and sex keys, doubled spouse and child relations, families that have
+// links but no row, unbacked spouse and child relations, record pointers that hold no
+// ID, pointers and relations that name a record, a person or a family that does not
+// exist, keys not above their parent's, orphan rows, and record counters that would
+// give a new record an ID already in use.
 
 #include "platform/jet/Jet.h"
 
@@ -18,13 +19,15 @@ namespace stirpo {
 // Repair mode: repairs every finding in one transaction of db (a database error rolls
 // all of it back and rises to the caller) and returns a line for every row and link it
 // deleted, wrote or moved and every counter it moved past the IDs in use, each step's
-// lines closed by an empty line ("" when it changed nothing). A link to a family that
-// has no row is deleted, never made into a family. A fixed row that
-// step 11 or 14 would delete is refused with message 11 and the repair goes on. The
-// steps find rows through the indexes, so the repair first builds every index anew from
-// its table (a damaged index would hide good rows, which the steps would take for
-// orphans), and it ends with the engine's full check: when that still finds damage,
-// nothing of the repair is kept and ArchivioNonRiparato rises.
+// lines closed by an empty line ("" when it changed nothing). A family that has no row
+// but links of persons who exist (its rows lost) gets its member rows back from them, a
+// line for the family; a link whose person does not exist, or whose family has no row
+// and no family's ID, is deleted. A lost CHIL row is written back at the key its rows
+// still name. A fixed row that step 11 or 14 would delete is refused with message 11
+// and the repair goes on. The steps find rows through the indexes, so the repair first
+// builds every index anew from its table (a damaged index would hide good rows, which
+// the steps would take for orphans), and it ends with the engine's full check: when
+// that still finds damage, nothing of the repair is kept and ArchivioNonRiparato rises.
 QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato);
 
 // The repair could not make the archive whole: its indexes could not be built anew, or

@@ -217,12 +217,27 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.figlio("I4", "F7");
          },
          [](ControlloArchivio& t) { return t.linea("F6", 470) + kCrLf + t.linea("F7", 472) + kCrLf; }},
-        {"relations to families that have no row name the link",
+        {"relations of a person who does not exist to families that have no row name the link",
          [](ControlloArchivio& t) {
              t.coniuge("I4", "F6");
              t.figlio("I4", "F7");
          },
-         [](ControlloArchivio& t) { return t.linea("F6 I4", 12815) + kCrLf + t.linea("F7 I4", 12815) + kCrLf; }},
+         [](ControlloArchivio& t) { return t.linea("F6 I4", 12812) + kCrLf + t.linea("F7 I4", 12812) + kCrLf; }},
+        {"relations of persons who exist to families that have no row name each family once",
+         [](ControlloArchivio& t) {
+             t.persona("I4");
+             t.persona("I5");
+             t.coniuge("I4", "F6");
+             t.coniuge("I5", "F6");
+             t.figlio("I4", "F7");
+         },
+         [](ControlloArchivio& t) { return t.linea("F6", 12860) + t.linea("F7", 12860) + kCrLf; }},
+        {"a relation to no family's ID names the link",
+         [](ControlloArchivio& t) {
+             t.persona("I4");
+             t.coniuge("I4", "X6");
+         },
+         [](ControlloArchivio& t) { return t.linea("X6 I4", 12815) + kCrLf; }},
         {"a top CHIL row without its relation",
          [](ControlloArchivio& t) {
              t.persona("I1");
@@ -436,6 +451,41 @@ TEST_F(ControlloArchivio, CheckAndRepairAsksOnlyWhatTheFindingsCallFor) {
     ui->messageAnswers = {6, 6, 7};
     Verifiche(archivio);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 0);
+}
+
+// The check and repair a user runs on an archive whose family lost its rows: the check
+// names the family, the repair writes its member rows back from its links, deletes only
+// the link of a person who does not exist and names both, and the second check finds
+// nothing.
+TEST_F(ControlloArchivio, CheckAndRepairRebuildsAFamilyWhoseRowsWereLost) {
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'Carlo /Rossi/', 'M'), "
+                        "('I2', 'Anna /Bianchi/', 'F'), ('I3', 'Luca /Rossi/', 'M')");
+    coniuge("I2", "F4");
+    coniuge("I1", "F4");
+    coniuge("I9", "F4");
+    figlio("I3", "F4");
+    AllineaContatori(*DbArchivio);
+    ui->messageAnswers = {6, 6, 6};
+    Verifiche(archivio);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{761, 762, 763}));
+    ASSERT_EQ(relazioni.size(), 3);
+    const QString controllo = TestoRelazione(relazioni[0].blocchi);
+    EXPECT_TRUE(controllo.contains("F4 " + VocStr(12860) + kCrLf)) << controllo.toStdString();
+    EXPECT_TRUE(controllo.contains("F4 I9 " + VocStr(12812) + kCrLf)) << controllo.toStdString();
+    const QString riparazione = TestoRelazione(relazioni[1].blocchi);
+    EXPECT_TRUE(riparazione.contains("F4 " + VocStr(12861).replace("^1^", "HUSB I1, WIFE I2, CHIL I3") + kCrLf))
+        << riparazione.toStdString();
+    EXPECT_TRUE(riparazione.contains("F4 I9 " + VocStr(12813) + kCrLf)) << riparazione.toStdString();
+    EXPECT_TRUE(TestoRelazione(relazioni[2].blocchi).contains(VocStr(491)));
+
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
+    QStringList righe;
+    for (auto rs = DbArchivio->OpenRecordset("SELECT TagTipo, TagKey, TagTesto FROM Dati WHERE TagIndiId = 'F4' ORDER BY TagKey");
+         !rs.Eof(); rs.MoveNext())
+        righe << rs.Fields(0).toString() + ":" + rs.Fields(1).toString() + ":" + rs.Fields(2).toString();
+    EXPECT_EQ(righe, QStringList({"HUSB:10000000:I1", "WIFE:20000000:I2", "CHIL:40000000:I3"}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F4'"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F4' AND IndiId = 'I3'"), 1);
 }
 
 TEST_F(ControlloArchivio, CheckAndRepairDeclinedChecksNothing) {

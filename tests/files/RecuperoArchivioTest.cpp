@@ -108,6 +108,55 @@ protected:
         *primaCella = qui + carico;
         return p;
     }
+    // An archive of 300 persons and 100 families (husband, wife, a child, the marriage
+    // with its date), the families' tag rows written after every person's, closed; then
+    // every leaf page of Dati that holds a row of a family is overwritten with zeros: the
+    // families' own rows are lost, their members and links are whole. F3 and F4 also
+    // have a link of a person who does not exist, and the family counter is behind.
+    QString famiglieSenzaRighe() {
+        const QString p = apriArchivioNuovo("Famiglie.rdb");
+        DbArchivio->BeginTrans();
+        for (int i = 1; i <= 300; ++i) {
+            const QString id = QString("I%1").arg(i);
+            Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+            Riga(id, "OCCU", 30000000, {}, QString("Mestiere numero %1 con un testo di una certa lunghezza").arg(i));
+        }
+        for (int k = 1; k <= 100; ++k) {
+            const QString f = QString("F%1").arg(k);
+            FamigliaProva(f, QString("I%1").arg(2 * k - 1), QString("I%1").arg(2 * k), {QString("I%1").arg(200 + k)});
+            Riga(f, "MARR", 30000000, {}, QVariant());
+            Sotto(f, "DATE", 30000000, 30100000, QString("!!%1").arg(1800 + k));
+        }
+        ConiugeIn("I999", "F3");
+        Figlio("I998", "F4");
+        Contatore("NumIndividui", 301);
+        Contatore("NumFamiglie", 1);
+        DbArchivio->CommitTrans();
+        const qint64 primaFamiglia = Conta("SELECT MIN(rowid) FROM Dati WHERE TagIndiId LIKE 'F%'");
+        const qint64 prima = Conta("SELECT COUNT(*) FROM Dati WHERE rowid < ?", {primaFamiglia});
+        const qint64 misura = Conta("PRAGMA page_size");
+        QList<qint64> perse;
+        qint64 celle = 0;
+        auto rs = DbArchivio->OpenRecordset(
+            "SELECT pageno, ncell FROM dbstat WHERE name = 'Dati' AND pagetype = 'leaf' ORDER BY path");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            celle += rs.Fields(1).toLongLong();
+            if (celle > prima) perse << rs.Fields(0).toLongLong();
+        }
+        rs.Close();
+        DbArchivio->Close();
+        DbArchivio.reset();
+        EXPECT_GE(perse.size(), 3);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const qint64 pagina : perse) {
+            f.seek((pagina - 1) * misura);
+            f.write(QByteArray(int(misura), '\0'));
+        }
+        f.close();
+        ArchivioCorrente = p;
+        return p;
+    }
     // Every Dati row of the open archive: record, key, tag, text and note.
     QStringList righe() {
         QStringList r;
@@ -352,6 +401,48 @@ TEST_F(RecuperoArchivio, TheReportCountsWhatTheRecoveredArchiveHoldsAndNamesWhat
                 finestra.contains(VocStr(12811)))
         << finestra.toStdString();
     EXPECT_TRUE(messaggio.contains(VocStr(12829))) << messaggio.toStdString();
+}
+
+// The recovery of an archive whose families' own rows were lost: each family is made
+// again from its links (the husband's and wife's rows by their sex, the child's CHIL row)
+// and named once in the report, every link of a person who exists is kept and only the
+// links of persons who do not exist go; the family counter moves past the highest family,
+// and the recovered archive checks clean.
+TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
+    QString p = famiglieSenzaRighe();
+    QString finestra;
+    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
+        finestra += TestoRelazione(b);
+    };
+    ui->messageAnswers = {6, 1};
+    bool trovato = false;
+    RdbControlla(true, p, true, trovato);
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+    ArchivioCorrente = p;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 300);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('MARR', 'DATE')"), 0);   // lost for good
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 200);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 100);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I999'") + Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I998'"), 0);
+    QStringList attese, trovate;
+    for (int k = 1; k <= 100; ++k) {
+        const QString f = QString("F%1").arg(k);
+        attese << QString("HUSB:10000000:%1:I%2").arg(f).arg(2 * k - 1) << QString("WIFE:20000000:%1:I%2").arg(f).arg(2 * k)
+               << QString("CHIL:40000000:%1:I%2").arg(f).arg(200 + k);
+        trovate << Righe(f);
+    }
+    EXPECT_EQ(trovate, attese);
+    EXPECT_EQ(Conta("SELECT COUNT(DISTINCT TagIndiId) FROM Dati WHERE TagIndiId LIKE 'F%'"), 100);
+    EXPECT_EQ(finestra.count(VocStr(12861).section("^1^", 0, 0)), 100) << finestra.left(2000).toStdString();
+    EXPECT_TRUE(finestra.contains("F7 " + VocStr(12861).replace("^1^", "HUSB I13, WIFE I14, CHIL I207")))
+        << finestra.left(2000).toStdString();
+    EXPECT_TRUE(finestra.contains("F3 I999 " + VocStr(12813))) << finestra.left(2000).toStdString();
+    EXPECT_TRUE(finestra.contains("F4 I998 " + VocStr(12813))) << finestra.left(2000).toStdString();
+    EXPECT_FALSE(finestra.contains(VocStr(12816)));
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 101);
+    bool sporco = false;
+    EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
 }
 
 // The recovery keeps the widths the archive gave its text columns, not the longest value

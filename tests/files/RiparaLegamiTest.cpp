@@ -109,6 +109,40 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
          [] { return linea("F1", 470) + kCrLf; },
          {"HUSB:10000000:F1:I2", "WIFE:20000000:F1:I1"},
          {}},
+        {"a lost CHIL row is written back at the key its rows still name, and keeps them",
+         [] {
+             Persona("I1", "Uno", "M");
+             Persona("I2", "Due", "F");
+             Persona("I3", "Tre", "M");
+             Riga("F1", "HUSB", 10000000, {}, "I1");
+             ConiugeIn("I1", "F1");
+             Sotto("F1", "SLGC", 40000000, 40100000, QVariant());
+             Sotto("F1", "DATE", 40100000, 40110000, "!!1900");
+             Riga("F1", "CHIL", 50000000, {}, "I3");
+             Figlio("I3", "F1");
+             Figlio("I2", "F1");
+         },
+         [] { return linea("F1", 472) + kCrLf + linea("F1", 460) + kCrLf; },
+         {"HUSB:10000000:F1:I1", "CHIL:40000000:F1:I2", "SLGC:40100000:40000000:<null>", "DATE:40110000:40100000:!!1900",
+          "CHIL:50000000:F1:I3"},
+         {"I2 F1 - -", "I3 F1 - -"}},
+        {"lost CHIL rows take their keys back in the children's order; a key whose rows an event held is no child's",
+         [] {
+             Persona("I1", "Uno", "M");
+             Persona("I2", "Due", "F");
+             Persona("I3", "Tre", "M");
+             Sotto("F1", "_FREL", 40000000, 40100000, "Adopted");
+             Sotto("F1", "DATE", 50000000, 50100000, "!!1900");
+             Sotto("F1", "_MREL", 60000000, 60100000, "Natural");
+             Riga("F1", "CHIL", 70000000, {}, "I3");
+             Figlio("I3", "F1");
+             Figlio("I1", "F1");
+             Figlio("I2", "F1");
+         },
+         [] { return linea("F1", 472) + linea("F1", 472) + kCrLf + linea("F1", 460) + linea("F1", 460) + linea("F1", 460) + kCrLf; },
+         {"CHIL:40000000:F1:I1", "_FREL:40100000:40000000:Adopted", "CHIL:60000000:F1:I2", "_MREL:60100000:60000000:Natural",
+          "CHIL:70000000:F1:I3"},
+         {"I1 F1 - -", "I2 F1 - -", "I3 F1 - -"}},
         {"a child relation of a family whose last top-level key is held stands alone",
          [] {
              Persona("I1", "Uno", "M");
@@ -141,39 +175,73 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
     }
 }
 
-// A relation naming a family that has no row: the family does not exist. The check names
-// the link, the repair deletes it and says so, and makes no family of it; the family
-// counter, left behind the families in use, moves past them, so a new family takes an ID
-// that no family has.
-TEST_F(RiparaLegami, ALinkToAFamilyWithoutRowsGoesAndANewFamilyTakesAFreeId) {
+// Relations naming families that have no row: what damage leaves of a family whose rows
+// were lost. The check names each such family once; the repair writes its member rows
+// back from its links (HUSB or WIFE by the spouse's sex, the spouses of sex M or F
+// first; the children's CHIL rows from the fourth top position on, in the children's
+// order) and names the family once with them. Only a link whose person does not exist
+// goes, and one whose family ID is no family's; the family counter, left behind, moves
+// past the families in use, so a new family takes an ID that no family has.
+TEST_F(RiparaLegami, AFamilyWithoutRowsIsRebuiltFromItsLinksAndANewFamilyTakesAFreeId) {
     Persona("I1", "Lui", "M");
     Persona("I2", "Lei", "F");
     Persona("I3", "Terzo", "M");
     Persona("I4", "Quarta", "F");
+    Persona("I5", "Quinto", "U");
+    Persona("I6", "Sesto", "M");
+    Riga("I7", "OCCU", 30000000, {}, "fabbro");   // a person known by tag rows only
     FamigliaProva("F1", "I1", "I2", {"I3"});
     FamigliaProva("F2", "I3", "I4");
-    ConiugeIn("I3", "F77");
+    ConiugeIn("I5", "F77");   // of no sex, before the husband: she takes the place left
+    ConiugeIn("I6", "F77");
+    ConiugeIn("I6", "F77");   // twice: one stays
+    ConiugeIn("I90", "F77");  // no such person
+    Figlio("I1", "F77");
+    Figlio("I2", "F77");
+    Figlio("I7", "F77");
+    DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 2 WHERE IndiId = 'I1' AND FamFiglioId = 'F77'");
+    DbArchivio->Execute("UPDATE RelFigli SET OrdineFigli = 1 WHERE IndiId = 'I7' AND FamFiglioId = 'F77'");
     Figlio("I4", "F78");
-    Contatore("NumIndividui", 5);
+    Figlio("I91", "F79");     // a family of no one who exists: nothing is made of it
+    ConiugeIn("I3", "X5");    // no family's ID
+    Contatore("NumIndividui", 8);
     Contatore("NumFamiglie", 2);   // behind F2
+    const qint64 coniugi = Conta("SELECT COUNT(*) FROM RelConiugi");
+    const qint64 figliPrima = Conta("SELECT COUNT(*) FROM RelFigli");
+
     const QString controllo = controlla();
-    EXPECT_TRUE(controllo.contains("F77 I3 " + VocStr(12815) + kCrLf)) << controllo.toStdString();
-    EXPECT_TRUE(controllo.contains("F78 I4 " + VocStr(12815) + kCrLf)) << controllo.toStdString();
-    EXPECT_TRUE(controllo.contains("F78 " + VocStr(12817) + kCrLf)) << controllo.toStdString();
+    for (const QString& l : {"F77 " + VocStr(458), "F77 " + VocStr(12860), "F78 " + VocStr(12860), "F77 I90 " + VocStr(12812),
+                             "F79 I91 " + VocStr(12812), "X5 I3 " + VocStr(12815), "F79 " + VocStr(12817)})
+        EXPECT_TRUE(controllo.contains(l + kCrLf)) << l.toStdString() << "\n" << controllo.toStdString();
+    EXPECT_EQ(controllo.count(VocStr(12860)), 2) << controllo.toStdString();
+    EXPECT_FALSE(controllo.contains(VocStr(470)) || controllo.contains(VocStr(472))) << controllo.toStdString();
 
     const QString rapporto = riparazione();
-    EXPECT_TRUE(rapporto.contains("F77 I3 " + VocStr(12816) + kCrLf)) << rapporto.toStdString();
-    EXPECT_TRUE(rapporto.contains("F78 I4 " + VocStr(12816) + kCrLf)) << rapporto.toStdString();
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId IN ('F77', 'F78')"), 0);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F77'"), 0);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F78'"), 0);
-    EXPECT_EQ(LeggiContatore("NumFamiglie"), 3);
+    auto ricostruita = [](const QString& famiglia, const QString& membri) {
+        return famiglia + " " + VocStr(12861).replace("^1^", membri) + kCrLf;
+    };
+    for (const QString& l : {ricostruita("F77", "HUSB I6, WIFE I5, CHIL I2, CHIL I7, CHIL I1"),
+                             ricostruita("F78", "CHIL I4"), "F77 I90 " + VocStr(12813) + kCrLf,
+                             "F79 I91 " + VocStr(12813) + kCrLf, "X5 I3 " + VocStr(12816) + kCrLf})
+        EXPECT_TRUE(rapporto.contains(l)) << l.toStdString() << "\n" << rapporto.toStdString();
+    EXPECT_EQ(rapporto.count(VocStr(12861).section("^1^", 0, 0)), 2) << rapporto.toStdString();
+    EXPECT_EQ(Righe("F77"), QStringList({"HUSB:10000000:F77:I6", "WIFE:20000000:F77:I5", "CHIL:40000000:F77:I2",
+                                         "CHIL:50000000:F77:I7", "CHIL:60000000:F77:I1"}));
+    EXPECT_EQ(Righe("F78"), QStringList({"CHIL:40000000:F78:I4"}));
+    EXPECT_TRUE(Righe("F79").isEmpty());
+    // Every link of a person who exists stays, once; the three others went.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), coniugi - 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), figliPrima - 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F77' AND IndiId IN ('I5', 'I6')"), 2);
+    EXPECT_EQ(figli(), QStringList({"I1 F77 2 -", "I2 F77 - -", "I3 F1 - -", "I4 F78 - -", "I7 F77 1 -"}));
+    // F79's only link went with its person: F78 is the highest family left.
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 79);
     EXPECT_EQ(controlla(), niente());
 
     QString famiglia, sesso, partner = "I4";
     ASSERT_EQ(CreaFamigliaConiugi(true, famiglia, "I1", sesso, partner, "I1"), EsitoScrittura::Fatto);
-    EXPECT_EQ(famiglia, "F3");
-    EXPECT_EQ(Righe("F3"), QStringList({"HUSB:10000000:F3:I1", "WIFE:20000000:F3:I4"}));
+    EXPECT_EQ(famiglia, "F79");
+    EXPECT_EQ(Righe("F79"), QStringList({"HUSB:10000000:F79:I1", "WIFE:20000000:F79:I4"}));
     EXPECT_EQ(Righe("F2"), QStringList({"HUSB:10000000:F2:I3", "WIFE:20000000:F2:I4"}));
 }
 
