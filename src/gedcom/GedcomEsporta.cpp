@@ -15,6 +15,7 @@
 #include "store/Transazioni.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 #include <limits>
 #include <optional>
@@ -530,11 +531,12 @@ private:
         }
         auto st = db_.Prepare(QStringLiteral(
             "SELECT FamFiglioId, IndiId FROM RelFigli ORDER BY FamFiglioId, OrdineFigli, rowid"));
+        // A child linked twice is one child.
         QString famiglia;
         QStringList figli;
-        qint64 legami = 0;
+        QSet<QString> visti;
         const auto chiudi = [&] {
-            if (!famiglia.isEmpty() && legami > righe.value(famiglia)) figliOltre_.insert(famiglia, figli);
+            if (!famiglia.isEmpty() && figli.size() > righe.value(famiglia)) figliOltre_.insert(famiglia, figli);
         };
         while (st->step()) {
             const QString f = st->text(0).toUpper();
@@ -542,10 +544,13 @@ private:
                 chiudi();
                 famiglia = f;
                 figli.clear();
-                legami = 0;
+                visti.clear();
             }
-            ++legami;
-            if (!st->text(1).isEmpty()) figli.append(st->text(1));
+            const QString figlio = st->text(1);
+            if (!figlio.isEmpty() && !visti.contains(figlio.toUpper())) {
+                visti.insert(figlio.toUpper());
+                figli.append(figlio);
+            }
         }
         chiudi();
     }
@@ -634,7 +639,9 @@ private:
                 sessoScritto = false;
                 ultima = RigaDati();
                 s_.record(p.id, u"INDI");
-                s_.valore(1, u"NAME", nomePersona(p.id, st->text(2)));
+                // A person without a name (Null) has no NAME line.
+                chiaveNomeIntero_ = -1;
+                if (!st->isNull(2)) s_.valore(1, u"NAME", nomePersona(p.id, st->text(2)));
                 nuovoRecord(p.id);
                 entra(1, kChiaveNome);
             }
@@ -686,15 +693,26 @@ private:
         return true;
     }
 
+    // The person's SEX when no row came after it, then each of its spouse and parent
+    // families once, though a relation row be doubled.
     void chiudiPersona(const Posizione& p, const QString& sesso, bool sessoScritto, Cursore& coniugi, Cursore& figli) {
         if (!sessoScritto && !sesso.trimmed().isEmpty()) s_.valore(1, u"SEX", sesso);
+        QStringList scritte;
+        const auto nuova = [&](const QString& famiglia) {
+            if (famiglia.isEmpty()) return false;
+            for (const QString& f : std::as_const(scritte))
+                if (uguale(f, famiglia)) return false;
+            scritte.append(famiglia);
+            return true;
+        };
         for (; coniugi.a(p); coniugi.avanza()) {
             const QString famiglia = coniugi.testo(2);
-            if (!famiglia.isEmpty()) legame(u"FAMS", famiglia, QString());
+            if (nuova(famiglia)) legame(u"FAMS", famiglia, QString());
         }
+        scritte.clear();
         for (; figli.a(p); figli.avanza()) {
             const QString famiglia = figli.testo(2);
-            if (!famiglia.isEmpty()) legame(u"FAMC", famiglia, figli.testo(3).trimmed());
+            if (nuova(famiglia)) legame(u"FAMC", famiglia, figli.testo(3).trimmed());
         }
     }
 

@@ -41,6 +41,7 @@ struct Voce {
     quint32 inizio = 0, lunghezza = 0;
     qint32 numero = 0;
     bool record = false;
+    bool senzaRighe = false;  // its record came without lines
 };
 
 // The xrefs of a table, one after another.
@@ -213,6 +214,39 @@ qint32 GedContatore(TipoGedcom tipo) { return tabella(tipo).contatore; }
 qint32 GedValoreIniziale(TipoGedcom tipo) { return tabella(tipo).inizio; }
 
 QString GedIdPuntatore(TipoGedcom tipo, QStringView xref) { return id(tipo, voce(tipo, xref).numero); }
+
+QString GedIdPuntatore(TipoGedcom tipo, QStringView xref, bool* conRighe, quint32* indice) {
+    const Voce& v = voce(tipo, xref);
+    const Tabella& t = tabella(tipo);
+    *indice = quint32(&v - t.voci.data());
+    *conRighe = v.record && !v.senzaRighe;
+    return id(tipo, v.numero);
+}
+
+void GedRecordSenzaRighe(TipoGedcom tipo, QStringView xref, const QString& idRecord) {
+    if (xref.isEmpty()) return;
+    Tabella& t = tabella(tipo);
+    const QString& chiave = chiaveXref(xref);
+    const qsizetype trovata = t.indice.trova(chiave, qHash(chiave), t.voci, t.testo);
+    // A second record of the xref got an ID of its own: the first one's entry stays.
+    if (trovata >= 0 && id(tipo, t.voci[size_t(trovata)].numero) == idRecord) t.voci[size_t(trovata)].senzaRighe = true;
+}
+
+StatoXref GedStatoXref(TipoGedcom tipo, quint32 indice) {
+    const Tabella& t = tabella(tipo);
+    if (indice >= t.voci.size()) return {};
+    return {t.voci[indice].record, t.voci[indice].senzaRighe};
+}
+
+QString GedIdVoce(TipoGedcom tipo, quint32 indice) {
+    const Tabella& t = tabella(tipo);
+    return indice < t.voci.size() ? id(tipo, t.voci[indice].numero) : QString();
+}
+
+QString GedXrefVoce(TipoGedcom tipo, quint32 indice) {
+    const Tabella& t = tabella(tipo);
+    return indice < t.voci.size() ? xrefDi(t.voci[indice], t.testo).toString() : QString();
+}
 
 void GedRiservaTabelle(qint64 byteFile) {
     // A lineage-linked file spends some 160 bytes an individual and twice that a family.

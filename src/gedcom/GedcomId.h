@@ -48,6 +48,20 @@ void GedRiservaTabelle(qint64 byteFile);
 
 // The ID of the record a pointer names: the ID its xref got before, else the next one.
 QString GedIdPuntatore(TipoGedcom tipo, QStringView xref);
+// The same, and for the import's report: whether the record was read by now with lines
+// (*conRighe), and the xref's entry in the table of its kind (*indice, for GedStatoXref).
+QString GedIdPuntatore(TipoGedcom tipo, QStringView xref, bool* conRighe, quint32* indice);
+// Marks the record just read under this xref and ID as one without lines.
+void GedRecordSenzaRighe(TipoGedcom tipo, QStringView xref, const QString& idRecord);
+// What became of the xref of an entry: whether a record of the file carried it, and
+// whether that record had no lines.
+struct StatoXref {
+    bool record = false, senzaRighe = false;
+};
+StatoXref GedStatoXref(TipoGedcom tipo, quint32 indice);
+// The entry's ID, and its xref as first read.
+QString GedIdVoce(TipoGedcom tipo, quint32 indice);
+QString GedXrefVoce(TipoGedcom tipo, quint32 indice);
 // The ID of a record's own level-0 line. A record already pointed to keeps the ID of the
 // pointer. A second record with an xref that a record already used, and a record without
 // xref, get a fresh ID that no pointer reaches; *duplicato tells the first case.

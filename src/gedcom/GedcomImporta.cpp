@@ -188,6 +188,7 @@ struct CacheRicostruzione : PragmaProvvisorio {
 bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, ImportatoreGedcom& imp,
               const LettoreGedcom& lettore) {
     imp.concludi();
+    imp.nominaRigheTolte(FileGed);
     for (const ProblemaRiga& p : lettore.problemi())
         if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel ||
             p.tipo == ProblemaGedcom::Controllo || p.tipo == ProblemaGedcom::Utf8SenzaChar ||

@@ -322,6 +322,7 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
     chiudiRifiuto();
     // Kept as read, and said: a tag of other characters than GEDCOM's.
     if (RigaTenuta(azione) && !TagRegolare(riga.tag)) segnala(riga.rigaFile, TestoTagIrregolare, TagVisibile(riga.tag));
+    if (RigaTenuta(azione) && azione != AzioneGedcom::Record) conRighe_ = true;
     switch (azione) {
     case AzioneGedcom::Record: apriRecord(riga); break;
     case AzioneGedcom::Fine:
@@ -332,8 +333,14 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         if (LivelloZero(riga)) {
             tipoRecord_ = RecordGedcom::Ignoto;
             idRecord_.clear();
+            // A pointer to it names a record of the file, though not one the archive gets.
+            if (!riga.xref.isEmpty()) saltati_.insert(riga.xref.toString().toCaseFolded());
         }
         segnala(riga.rigaFile, int(struttura_.motivo()), riga.testo.toString());
+        // Whether the lines under it went with it (an unreadable level and a CONT or CONC
+        // alone take none).
+        rifiutate_.insert(riga.rigaFile, struttura_.motivo() != MotivoGedcom::Illeggibile &&
+                                             struttura_.motivo() != MotivoGedcom::ContinuaSenzaRiga);
         rifiuto_ = segnalazioni_.size() - 1;
         saltate_ = 0;
         break;
@@ -357,7 +364,9 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         break;
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc: legame(riga, azione == AzioneGedcom::Fams); break;
-    case AzioneGedcom::Figlio: membroFamiglia(riga.tag, puntatore(TipoGedcom::Individuo, riga.valore), 0); break;
+    case AzioneGedcom::Figlio:
+        membroFamiglia(riga.tag, puntatore(TipoGedcom::Individuo, riga.valore, riga.rigaFile), 0);
+        break;
     case AzioneGedcom::Pedi:
         if (figlio_.attivo) {
             const QString tipo = TipoDaPedi(riga.valore);
@@ -405,6 +414,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     tipoRecord_ = struttura_.record();
     legameRiga_.attesa = pediRiga_.attesa = false;
     rigaRecord_ = riga.rigaFile;
+    conRighe_ = false;
     propriMittenti_ = false;
     mittentiNominati_.clear();
     const QStringView xref = riga.xref;
@@ -460,21 +470,21 @@ void ImportatoreGedcom::chiudiRecord() {
         scritto = true;
     }
     chiudiCambi();
-    if (scritto) scriviMittentiRecord();
+    // An individual without lines has its Individuo row, and nothing the file does not give.
+    if (scritto && (tipoRecord_ != RecordGedcom::Individuo || conRighe_)) scriviMittentiRecord();
     if (tipoRecord_ == RecordGedcom::Famiglia) {
         famigliaCorrente_.record = scritto;
         postiFamiglia(quint32(numeroId(idRecord_))) = famigliaCorrente_;
     }
-    // A record without lines leaves no row: the archive has nothing to hold it by (a
-    // submitter is given the anonymous one's name at the end).
-    if (!scritto && !idRecord_.isEmpty() && !xrefRecord_.isEmpty() && tipoRecord_ != RecordGedcom::Mittente &&
+    // A record without lines leaves no row: the archive has nothing to hold it by, unless
+    // links give it rows (a family its members name: tieniFamiglieNominate). An individual
+    // has its Individuo row, a submitter is given the anonymous one's name at the end.
+    if (!scritto && !idRecord_.isEmpty() && tipoRecord_ != RecordGedcom::Mittente &&
         tipoRecord_ != RecordGedcom::Intestazione && tipoRecord_ != RecordGedcom::Individuo &&
         tipoRecord_ != RecordGedcom::Ignoto && tipoRecord_ != RecordGedcom::Nessuno) {
-        vuoti_.append({TipoIdRecord(tipoRecord_), idRecord_, xrefRecord_, rigaRecord_});
-        --record_;
-        const QString tag = tagRecord_;
-        auto kind = std::find_if(perTipo_.begin(), perTipo_.end(), [&](const QPair<QString, qint64>& p) { return p.first == tag; });
-        if (kind != perTipo_.end() && --kind->second == 0) perTipo_.erase(kind);
+        const TipoGedcom tipo = TipoIdRecord(tipoRecord_);
+        vuoti_.append({tipo, idRecord_, xrefRecord_, tagRecord_, rigaRecord_});
+        GedRecordSenzaRighe(tipo, xrefRecord_, idRecord_);
     }
 }
 
@@ -579,7 +589,10 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
     // _HIST link by which an individual, a family or a group points to one.
     if ((tipoRecord_ == RecordGedcom::Storico || uguale(tag, "_HIST")) &&
         valore.startsWith(QLatin1String("@E"), Qt::CaseInsensitive)) {
-        evento = GedIdAvvenimento(valore.trimmed());
+        // A _HIST row to an event the archive does not get goes with the pointers of a
+        // fixed kind; a value of another tag stays.
+        evento = uguale(tag, "_HIST") ? puntatore(TipoGedcom::Avvenimento, valore, rigaFile)
+                                      : GedIdAvvenimento(valore.trimmed());
         valore = evento;
     }
     valoreRiga(r, tag, valore);
@@ -601,8 +614,15 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
     if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
 }
 
-QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore) const {
-    return GedIdPuntatore(tipo, valore.trimmed());
+// The ID a pointer of a fixed kind names. One read before its record, or to a record that
+// came without lines, is kept for the end, when it is known whether the archive gets that
+// record (a submitter always gets one).
+QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore, qint64 rigaFile) {
+    bool conRighe = false;
+    quint32 voce = 0;
+    QString id = GedIdPuntatore(tipo, valore.trimmed(), &conRighe, &voce);
+    if (!conRighe && tipo != TipoGedcom::Mittente) pendenti_.append({rigaFile, voce, tipo});
+    return id;
 }
 
 namespace {
@@ -655,7 +675,7 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
             r.testo = valore.trimmed().toString();
             return;
         }
-        r.testo = puntatore(tipo, valore);
+        r.testo = puntatore(tipo, valore, r.rigaFile);
         if (tipo == TipoGedcom::Mittente &&
             (tipoRecord_ == RecordGedcom::Individuo || tipoRecord_ == RecordGedcom::Famiglia))
             propriMittenti_ = true;
@@ -854,8 +874,9 @@ void ImportatoreGedcom::scriviPersona() {
     // The first character of the value: the column holds one ("M", "F", "U").
     const QStringView sesso = QStringView(persona_.sesso).trimmed();
     // A name is stored as the file gives it; one longer than the column is fitted there
-    // and kept whole in a NAME row at the record's next free top-level key.
-    QString nome = QStringLiteral("//");
+    // and kept whole in a NAME row at the record's next free top-level key. Without a
+    // NAME line the person has no name: Null.
+    QString nome;
     if (persona_.conNome) nome = NomeInColonna(persona_.nome, lunghezzaNome_);
     if (persona_.conNome && nome != persona_.nome) {
         qint32 chiave = 0;
@@ -867,7 +888,8 @@ void ImportatoreGedcom::scriviPersona() {
     // The column holds one character ("M", "F", "U"): a longer value is cut.
     if (sesso.size() > 1) taglio(persona_.rigaSesso, u"SEX", sesso.size(), 1);
     jet::Statement& st = *insIndividuo_;
-    testoInColonna(st, 0, nome, lunghezzaNome_, "Individuo.Nome");
+    if (persona_.conNome) testoInColonna(st, 0, nome, lunghezzaNome_, "Individuo.Nome");
+    else st.bindNull(0);
     testoInColonna(st, 1, persona_.id, misuraIndi_, "Individuo.IndiId");
     if (sesso.isEmpty()) st.bindNull(2);
     else testoInColonna(st, 2, sesso.left(1), misuraSesso_, "Individuo.Sesso");
@@ -911,7 +933,7 @@ void ImportatoreGedcom::inserisciFiglio(const QString& indi, const QString& fam,
 // FAMS at once; FAMC waits for the PEDI line that may follow it. The first spouse and
 // the first parent family leave their order empty, the next ones count 1, 2, ...
 void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
-    const QString famiglia = puntatore(TipoGedcom::Famiglia, riga.valore);
+    const QString famiglia = puntatore(TipoGedcom::Famiglia, riga.valore, riga.rigaFile);
     // Its row waits for a line under it.
     legameRiga_ = Rimandata{true, riga.tag.toString(), famiglia, struttura_.chiave(), 0, riga.rigaFile};
     pediRiga_.attesa = false;
@@ -1077,9 +1099,7 @@ void ImportatoreGedcom::risolviRinvii() {
                                            TipoGedcom::Oggetto,   TipoGedcom::Sorgente,  TipoGedcom::Collezione,
                                            TipoGedcom::Mittente,  TipoGedcom::Contenuto, TipoGedcom::Avvenimento,
                                            TipoGedcom::Gruppo};
-    // A record the file gives without lines is not imported: a pointer to it names nothing.
-    QSet<QString> vuoti;
-    for (const RecordVuoto& v : std::as_const(vuoti_)) vuoti.insert(v.id);
+    // A record the file gives without lines that the archive does not get names nothing.
     QString id;
     for (const Rinvio& v : std::as_const(rinvii_)) {
         bool trovato = v.conTipo && GedIdDelRecord(v.tipo, v.xref, &id);
@@ -1087,15 +1107,55 @@ void ImportatoreGedcom::risolviRinvii() {
             if (trovato) break;
             trovato = GedIdDelRecord(t, v.xref, &id);
         }
-        if (trovato && vuoti.contains(id)) trovato = false;
-        if (trovato) {
+        const bool vuoto = trovato && vuotiTolti_.contains(id);
+        if (trovato && !vuoto) {
             mittenteRiga_->exec({v.racchiuso ? QLatin1Char('@') + id + QLatin1Char('@') : id, v.rowid});
             continue;
         }
         testoRiga_->exec({v.xref + v.nota, v.rowid});
-        segnala(v.rigaFile, int(MotivoGedcom::PuntatoreSenzaRecord), v.xref);
+        segnala(v.rigaFile, testoMancante(v.xref, vuoto, false), v.xref);
     }
     rinvii_ = {};
+}
+
+// The report text of a pointer to a record the archive does not get: one of the file
+// without lines, one of a kind the archive lacks, or one the file does not have; tolto:
+// the pointer is not imported (else it stays as text).
+int ImportatoreGedcom::testoMancante(QStringView xref, bool vuoto, bool tolto) const {
+    if (vuoto) return tolto ? TestoPuntatoreVuotoTolto : TestoPuntatoreVuoto;
+    if (saltati_.contains(xref.toString().toCaseFolded())) return tolto ? TestoPuntatoreSaltatoTolto : TestoPuntatoreSaltato;
+    return tolto ? TestoPuntatoreTolto : int(MotivoGedcom::PuntatoreSenzaRecord);
+}
+
+// A family the file gives without lines is a family of the file when its members name it
+// from their side (FAMS, FAMC): those links give it its rows, as they give a family whose
+// lines name no member (legamiDaUnLato, ordinaFigli).
+void ImportatoreGedcom::tieniFamiglieNominate() {
+    QSet<quint32> vuote;
+    for (const RecordVuoto& v : std::as_const(vuoti_))
+        if (v.tipo == TipoGedcom::Famiglia) vuote.insert(quint32(numeroId(v.id)));
+    if (vuote.isEmpty()) return;
+    QSet<quint32> nominate;
+    for (const QVector<Legame>* lato : {&coniugiPersone_, &figliPersone_})
+        for (const Legame& l : *lato)
+            if (vuote.contains(l.fam)) nominate.insert(l.fam);
+    vuoti_.removeIf([&](const RecordVuoto& v) {
+        const auto numero = quint32(numeroId(v.id));
+        if (v.tipo != TipoGedcom::Famiglia || !nominate.contains(numero)) return false;
+        postiFamiglia(numero).record = true;
+        return true;
+    });
+}
+
+// The records without lines the archive does not get are no records of the import.
+void ImportatoreGedcom::togliVuoti() {
+    for (const RecordVuoto& v : std::as_const(vuoti_)) {
+        vuotiTolti_.insert(v.id);
+        --record_;
+        auto kind = std::find_if(perTipo_.begin(), perTipo_.end(), [&](const QPair<QString, qint64>& p) { return p.first == v.tag; });
+        if (kind != perTipo_.end()) --kind->second;
+    }
+    perTipo_.removeIf([](const QPair<QString, qint64>& p) { return p.second <= 0; });
 }
 
 // Rows written for the placeholder name the first submitter record after the header;
@@ -1122,6 +1182,8 @@ void ImportatoreGedcom::concludi() {
     tipoRecord_ = RecordGedcom::Nessuno;
     chiudiSegnaposto();
     mittentiSenzaRecord();
+    tieniFamiglieNominate();
+    togliVuoti();
     risolviRinvii();
     legamiDaUnLato();
     ordinaFigli();
@@ -1135,17 +1197,21 @@ void ImportatoreGedcom::concludi() {
     togliRiferimentiMancanti(mancanti);
 }
 
-// The IDs of the records the archive does not get, each reported: those only pointers
-// named (the file does not have them), and those the file gives without lines. A
-// submitter is not among them: every submitter ID has a record by now.
+// The IDs of the records the archive does not get: those only pointers named (the file
+// does not have them), and those the file gives without lines that no link named, each of
+// these reported; then each pointer line to any of them, which goes with the lines under
+// it. A submitter is not among them: every submitter ID has a record by now.
 QStringList ImportatoreGedcom::recordMancanti() {
+    const QSet<QString> segnalati = puntatoriTolti();
     QStringList mancanti;
     for (int t = 0; t < NumeroTipiGedcom; ++t) {
         const auto tipo = TipoGedcom(t);
         if (tipo == TipoGedcom::Mittente) continue;
         for (const QString& xref : GedXrefSenzaRecord(tipo)) {
-            segnala(0, int(MotivoGedcom::PuntatoreSenzaRecord), xref);
             mancanti << GedIdPuntatore(tipo, xref);
+            // Every pointer of a fixed kind is on a line of its own; this is the file's
+            // as a whole only should a pointer come some other way.
+            if (!segnalati.contains(mancanti.last())) segnala(0, int(MotivoGedcom::PuntatoreSenzaRecord), xref);
         }
     }
     for (const RecordVuoto& v : std::as_const(vuoti_)) {
@@ -1153,7 +1219,77 @@ QStringList ImportatoreGedcom::recordMancanti() {
         mancanti << v.id;
     }
     vuoti_.clear();
+    inizioTolti_ = segnalazioni_.size();
+    for (const Tolto& t : std::as_const(tolti_)) segnala(t.rigaFile, t.testo, t.xref);
     return mancanti;
+}
+
+// The pointer lines kept for the end whose record the archive does not get, in the
+// order of the file, each with its report text and the xref as detail until
+// nominaRigheTolte names the line. The IDs they name.
+QSet<QString> ImportatoreGedcom::puntatoriTolti() {
+    tolti_.clear();
+    QSet<QString> id;
+    for (const Pendente& p : std::as_const(pendenti_)) {
+        const StatoXref stato = GedStatoXref(p.tipo, p.voce);
+        if (stato.record && !stato.senzaRighe) continue;
+        const QString record = GedIdVoce(p.tipo, p.voce);
+        const bool vuoto = stato.record && vuotiTolti_.contains(record);
+        if (stato.record && !vuoto) continue;  // a family its members name
+        const QString xref = GedXrefVoce(p.tipo, p.voce);
+        tolti_.append({p.rigaFile, testoMancante(xref, vuoto, true), xref});
+        id.insert(record);
+    }
+    pendenti_ = {};
+    std::stable_sort(tolti_.begin(), tolti_.end(), [](const Tolto& a, const Tolto& b) { return a.rigaFile < b.rigaFile; });
+    return id;
+}
+
+// The lines of the file read again: each pointer line not imported is named as read,
+// with the number of lines that went with it, and every line under it (more deeply
+// indented, up to the next line of its level or above) gets an entry of its own, but a
+// line refused already, which has its entry, and the lines that went with that one.
+// When the file no longer gives those lines, the entries stay as they were.
+void ImportatoreGedcom::nominaRigheTolte(const QString& file) {
+    if (tolti_.isEmpty() || inizioTolti_ < 0) return;
+    LettoreGedcom lettore;
+    if (!lettore.apri(file)) return;
+    QVector<SegnalazioneGedcom> voci;
+    struct Aperto {
+        qsizetype voce;
+        int livello;
+        qint64 righe;
+    };
+    QVector<Aperto> aperti;  // the pointers not imported whose lines are being read
+    auto chiudi = [&] {
+        const Aperto a = aperti.takeLast();
+        voci[a.voce].dettaglio = DettaglioConRighe(voci[a.voce].dettaglio, a.righe);
+    };
+    qsizetype prossimo = 0;
+    int rifiutata = -1;  // the level of a refused line whose lines are being read
+    RigaGedcom riga;
+    while (lettore.leggi(riga)) {
+        while (!aperti.isEmpty() && riga.livello >= 0 && riga.livello <= aperti.last().livello) chiudi();
+        for (Aperto& a : aperti) ++a.righe;
+        if (rifiutata >= 0 && !aperti.isEmpty() && (riga.livello < 0 || riga.livello > rifiutata)) continue;
+        rifiutata = -1;
+        if (prossimo < tolti_.size() && tolti_[prossimo].rigaFile == riga.rigaFile) {
+            voci.append({riga.rigaFile, tolti_[prossimo].testo, riga.testo.toString()});
+            aperti.append({voci.size() - 1, riga.livello, 1});
+            while (prossimo < tolti_.size() && tolti_[prossimo].rigaFile == riga.rigaFile) ++prossimo;
+        } else if (!aperti.isEmpty()) {
+            const auto r = rifiutate_.constFind(riga.rigaFile);
+            if (r == rifiutate_.cend()) voci.append({riga.rigaFile, TestoRigaConPuntatore, riga.testo.toString()});
+            else if (*r && riga.livello >= 0) rifiutata = riga.livello;
+        } else if (prossimo >= tolti_.size()) {
+            break;
+        }
+    }
+    while (!aperti.isEmpty()) chiudi();
+    if (prossimo < tolti_.size() || lettore.errore()) return;
+    segnalazioni_.resize(inizioTolti_);
+    segnalazioni_ += voci;
+    tolti_.clear();
 }
 
 // The rows the reading wrote for a pointer to a record the archive does not get: the
@@ -1162,7 +1298,10 @@ QStringList ImportatoreGedcom::recordMancanti() {
 // first without number. Only rows of this import are looked at, through the indexes.
 void ImportatoreGedcom::togliRiferimentiMancanti(const QStringList& mancanti) {
     if (mancanti.isEmpty()) return;
-    const QStringList& tag = TagPuntatori();
+    // The tags the reading takes a pointer of a fixed kind under (valoreRiga).
+    QStringList tag = TagPuntatori();
+    tag << QStringLiteral("FILE") << QStringLiteral("TEXT") << QStringLiteral("BLOB") << QStringLiteral("INDI")
+        << QStringLiteral("FAM");
     QStringList segnaposti;
     for (qsizetype i = 0; i < tag.size(); ++i) segnaposti << QStringLiteral("?");
     auto righe = db_.Prepare(

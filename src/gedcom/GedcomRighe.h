@@ -39,9 +39,18 @@ inline constexpr int TestoValoreTagliato = 1929;
 // Number of the report text of a record's change stamp (CHAN) that a later one of the
 // same record replaces: it is not kept, with the lines under it.
 inline constexpr int TestoCambioSuperato = 20400;
-// Number of the report text of a record the file gives without lines: it is not
-// imported, and a pointer to it makes no link.
+// Number of the report text of a record the file gives without lines that the archive
+// does not get: no link gives it rows (a family its members name from their side is kept).
 inline constexpr int TestoRecordSenzaRighe = 20410;
+// Numbers of the report texts of a pointer to a record the archive does not get. Under a
+// tag of a fixed kind it is not imported, with the lines under it, each of which is
+// named as well (TestoRigaConPuntatore); under a tag of no fixed kind it stays as text.
+inline constexpr int TestoPuntatoreTolto = 20411;         // to a record that is not in the file
+inline constexpr int TestoRigaConPuntatore = 20412;       // a line under such a pointer
+inline constexpr int TestoPuntatoreSaltato = 20413;       // to a record of a kind the archive lacks: kept as text
+inline constexpr int TestoPuntatoreSaltatoTolto = 20414;  // the same, not imported
+inline constexpr int TestoPuntatoreVuoto = 20416;         // to a record without lines: kept as text
+inline constexpr int TestoPuntatoreVuotoTolto = 20415;    // the same, not imported
 // The time of a change stamp (its TIME line, "h:mm", "h:mm:ss" or "h:mm:ss.fff") in
 // seconds from midnight, for stamps of the same day to be told apart; -1 for a blank
 // or unreadable time, which counts as earlier than any.
@@ -113,6 +122,10 @@ public:
     // Ends the last record, gives every submitter pointer a record, orders the children
     // of the families and writes the counters into Principale.
     void concludi();
+    // After concludi(): the report entries of the pointers that were not imported name
+    // the line as read, and each line under it gets an entry of its own; the file is read
+    // again for them, only when there are some.
+    void nominaRigheTolte(const QString& file);
 
     const QVector<SegnalazioneGedcom>& segnalazioni() const { return segnalazioni_; }
     void segnala(qint64 riga, int testo, const QString& dettaglio);
@@ -191,11 +204,25 @@ private:
         bool record = false;
         qint32 fams = 0, famc = 0;
     };
-    // A record of the file without lines: the archive has no row to hold it.
+    // A record of the file without lines: the archive has no row to hold it, unless links
+    // give it some (a family).
     struct RecordVuoto {
         TipoGedcom tipo;
-        QString id, xref;
+        QString id, xref, tag;
         qint64 rigaFile = 0;
+    };
+    // A pointer of a fixed kind read before its record, or to a record without lines:
+    // whether the archive gets that record is known only at the end.
+    struct Pendente {
+        qint64 rigaFile = 0;
+        quint32 voce = 0;  // the xref's entry in the table of its kind
+        TipoGedcom tipo = TipoGedcom::Individuo;
+    };
+    // A pointer line not imported, with the text that says why.
+    struct Tolto {
+        qint64 rigaFile = 0;
+        int testo = 0;
+        QString xref;
     };
     // A change stamp of the record (a top-level CHAN) with its date and time, and the
     // rowids of its rows and the rows under it.
@@ -258,7 +285,11 @@ private:
     void ordinaFigli();
     void mittentiSenzaRecord();
     void risolviRinvii();
-    QString puntatore(TipoGedcom tipo, QStringView valore) const;
+    QString puntatore(TipoGedcom tipo, QStringView valore, qint64 rigaFile);
+    void tieniFamiglieNominate();
+    void togliVuoti();
+    QSet<QString> puntatoriTolti();
+    int testoMancante(QStringView xref, bool vuoto, bool tolto) const;
     QString testoTroncato(const QString& testo) const;
 
     jet::Database& db_;
@@ -276,6 +307,7 @@ private:
     QString idRecord_;
     QString xrefRecord_, tagRecord_;  // its xref as read, its tag in capitals
     qint64 rigaRecord_ = 0;
+    bool conRighe_ = false;  // a line under its level-0 line was kept
     bool propriMittenti_ = false;  // an individual or family named its own submitter
     QSet<QString> mittentiNominati_;  // the submitters the record's own SUBM lines name
     RigaDati riga_;
@@ -299,6 +331,12 @@ private:
     quint32 primaPersona_ = 0, primaFamiglia_ = 0;
     PostiFamiglia famigliaCorrente_;  // the family being read
     QVector<RecordVuoto> vuoti_;
+    QSet<QString> vuotiTolti_;    // the IDs of the records without lines the archive does not get
+    QVector<Pendente> pendenti_;  // in the order of the file
+    QSet<QString> saltati_;       // the xrefs (case-folded) of the records of kinds the archive lacks
+    QVector<Tolto> tolti_;        // in the order of the file
+    qsizetype inizioTolti_ = -1;  // their entries: from here to the end of the report
+    QHash<qint64, bool> rifiutate_;  // the lines refused, and whether the lines under them went too
     qint64 primaDati_ = 0, primaRelConiugi_ = 0;  // rowids before the import
 
     // The submitters of the current header: the first entry stands for the first

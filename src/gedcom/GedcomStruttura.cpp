@@ -141,7 +141,10 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
 }
 
 AzioneGedcom StrutturaGedcom::livelloZero(const RigaGedcom& riga) {
+    LegamiDati legami = std::move(legami_);
     *this = StrutturaGedcom();
+    legami_ = std::move(legami);
+    legami_.azzera();
     if (riga.tag.isEmpty()) {
         record_ = RecordGedcom::Ignoto;
         return rifiuta(MotivoGedcom::SenzaTag, 0);
@@ -205,6 +208,7 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
             if (!riga.puntatore()) return rifiuta(MotivoGedcom::LegameSenzaPuntatore, riga.livello);
             legame = true;
             azione = uguale(tag, "FAMS") ? AzioneGedcom::Fams : AzioneGedcom::Famc;
+            if (!legami_.aggiungi(int(azione), riga.valore)) return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
         }
     } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
         bool& visto = uguale(tag, "HUSB") ? marito_ : moglie_;
@@ -215,6 +219,7 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
         matrimonio_ = true;
         fissa = 3 * kPrincipale;
     } else if (uguale(tag, "CHIL") && riga.puntatore()) {
+        if (!legami_.aggiungi(int(AzioneGedcom::Figlio), riga.valore)) return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
         legame = true;
     }
     sottoLegame_ = legame;
@@ -234,6 +239,49 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
     massima_ = qMax(massima_, principaleDi(chiave));
     ultima_ = azione;
     return azione;
+}
+
+void StrutturaGedcom::LegamiDati::azzera() {
+    voci_.clear();
+    testo_.clear();
+    if (!indice_.empty()) indice_.clear();
+}
+
+bool StrutturaGedcom::LegamiDati::uguale(const Voce& v, QStringView chiave) const {
+    return QStringView(testo_.data() + v.inizio, qsizetype(v.lunghezza)) == chiave;
+}
+
+bool StrutturaGedcom::LegamiDati::aggiungi(int tag, QStringView xref) {
+    while (xref.endsWith(u' ')) xref.chop(1);
+    // The tag, then the xref in lower case: xrefs compare without regard to case.
+    chiave_.resize(xref.size() + 1);
+    QChar* d = chiave_.data();
+    d[0] = QChar(char16_t(tag));
+    bool ascii = true;
+    for (qsizetype i = 0; i < xref.size(); ++i) {
+        const char16_t c = xref[i].unicode();
+        ascii = ascii && c < 0x80;
+        d[i + 1] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    if (!ascii) chiave_ = QChar(char16_t(tag)) + xref.toString().toCaseFolded();
+    const size_t h = qHash(chiave_);
+    constexpr size_t kScansione = 16;
+    if (voci_.size() <= kScansione) {
+        for (const Voce& v : voci_)
+            if (v.h == h && uguale(v, chiave_)) return false;
+    } else {
+        const auto [da, a] = indice_.equal_range(h);
+        for (auto it = da; it != a; ++it)
+            if (uguale(voci_[it->second], chiave_)) return false;
+    }
+    voci_.push_back({h, quint32(testo_.size()), quint32(chiave_.size())});
+    testo_.append(reinterpret_cast<const char16_t*>(chiave_.utf16()), size_t(chiave_.size()));
+    if (voci_.size() == kScansione + 1) {
+        for (size_t i = 0; i < voci_.size(); ++i) indice_.emplace(voci_[i].h, quint32(i));
+    } else if (voci_.size() > kScansione + 1) {
+        indice_.emplace(h, quint32(voci_.size() - 1));
+    }
+    return true;
 }
 
 bool StrutturaGedcom::chiavePrincipale(qint32* chiave) {

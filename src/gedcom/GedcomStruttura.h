@@ -7,13 +7,18 @@
 // tenth child under a line of levels 2 to 6, a hundredth under a level-1 line, more
 // than 213 top-level lines, a depth beyond seven levels, a two-digit level) is refused,
 // and the lines under a refused line go with it. A family's CHIL pointer past its last
-// top-level key is the one exception: the child's link needs no row and is kept.
+// top-level key is the one exception: the child's link needs no row and is kept. A link
+// a record gives twice (a second FAMS, FAMC or CHIL naming the same record) is one link:
+// the repeat is refused.
 
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomLettura.h"
 
 #include <QString>
 #include <QVector>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace stirpo {
 
@@ -86,6 +91,7 @@ enum class MotivoGedcom : int {
     XrefDuplicato = 1926,       // a record xref already used: the record gets a new ID
     PuntatoreSenzaRecord = 1927,  // a pointer to a record that is not in the file
     TagConXref = 1928,          // "1 @X1@ NOTE": an xref where the tag should be
+    LegameRipetuto = 1931,      // a FAMS, FAMC or CHIL to the same record as one before it in the record
 };
 
 class StrutturaGedcom {
@@ -117,6 +123,28 @@ public:
     // The highest top-level key the record holds so far.
     qint32 chiavePrincipaleMassima() const { return massima_; }
 
+    // The links a record gave so far, each as its tag and its xref folded to lower case,
+    // to tell a repeat; the memory is kept from record to record.
+    class LegamiDati {
+    public:
+        void azzera();
+        // False when the record gave this link already.
+        bool aggiungi(int tag, QStringView xref);
+
+    private:
+        struct Voce {
+            size_t h = 0;
+            quint32 inizio = 0, lunghezza = 0;
+        };
+        bool uguale(const Voce& v, QStringView chiave) const;
+        std::vector<Voce> voci_;
+        std::u16string testo_;
+        QString chiave_;
+        // By hash, once a record gives more links than a scan is quick for (a family of
+        // thousands of children).
+        std::unordered_multimap<size_t, quint32> indice_;
+    };
+
 private:
     AzioneGedcom livelloZero(const RigaGedcom& riga);
     AzioneGedcom continuazione();
@@ -139,6 +167,7 @@ private:
     bool nome_ = false, sesso_ = false, marito_ = false, moglie_ = false, matrimonio_ = false;
     bool sottoLegame_ = false;      // the last level-1 line was FAMS or FAMC, or a family's CHIL pointer
     bool sottoFamc_ = false;        // ... and it was FAMC
+    LegamiDati legami_;
 };
 
 }  // namespace stirpo

@@ -34,7 +34,7 @@ namespace {
 
 // Report entries that state no loss: they do not excuse a pair.
 const QSet<int> kVociSenzaPerdita = {TestoTagIrregolare, int(MotivoGedcom::XrefDuplicato),
-                                     int(MotivoGedcom::PuntatoreSenzaRecord)};
+                                     int(MotivoGedcom::PuntatoreSenzaRecord), TestoPuntatoreSaltato, TestoPuntatoreVuoto};
 
 struct Linea {
     qint64 riga = 0;  // line of the file

@@ -1,3 +1,4 @@
+#include "files/RiparaArchivio.h"
 #include "gedcom/Ansel.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
@@ -44,7 +45,8 @@ private:
 
 }  // namespace
 
-// Every sample file but the UTF-16 one gives the individuals and families it holds.
+// Every sample file but the UTF-16 one gives the individuals and families it holds, in
+// an archive whose check finds nothing to repair.
 TEST_F(Importazione, EverySampleFileGivesItsIndividualsAndFamilies) {
     const QStringList file = QDir(GedcomSample(QString())).entryList({"*.ged", "*.GED"}, QDir::Files, QDir::Name);
     ASSERT_GE(file.size(), 11);
@@ -64,6 +66,9 @@ TEST_F(Importazione, EverySampleFileGivesItsIndividualsAndFamilies) {
         const QString domanda = ui->messages[0].text;
         if (individui() > 0) EXPECT_TRUE(domanda.contains(QStringLiteral("INDI: %1").arg(individui()))) << domanda.toStdString();
         if (famiglie() > 0) EXPECT_TRUE(domanda.contains(QStringLiteral("FAM: %1").arg(famiglie())));
+        bool trovato = false;
+        const QString controllo = RiparaArchivio(true, trovato);
+        EXPECT_FALSE(trovato) << controllo.toStdString();
         DbArchivio->Close();
     }
 }

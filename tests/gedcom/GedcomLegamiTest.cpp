@@ -3,16 +3,20 @@
 // the key scheme has room, and the archive check and repair find nothing to change.
 
 #include "files/RiparaArchivio.h"
+#include "gedcom/GedcomControlla.h"
+#include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomImporta.h"
 #include "gedcom/GedcomStruttura.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/FileProva.h"
 #include "support/GedcomProva.h"
 #include "support/RigheProva.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <iostream>
 
 using namespace stirpo;
@@ -80,6 +84,37 @@ protected:
         righe.sort();
         return righe;
     }
+    // The lines of the open archive exported with everything (UTF-8).
+    QStringList esportate(const QString& nome) {
+        OpzioniEsportazione o;
+        o.Modo = 1;
+        o.Utf8 = true;
+        o.File = env.path(nome);
+        EXPECT_TRUE(EsportaGedcom(o).scritto);
+        QStringList out;
+        for (const QByteArray& r : RigheFile(o.File))
+            if (!r.isEmpty()) out << QString::fromUtf8(r);
+        return out;
+    }
+    // Of exported lines, the records' link lines: "TAG @ID@" of FAMS, FAMC, HUSB, WIFE, CHIL.
+    static QStringList lineeLegame(const QStringList& righe) {
+        QStringList out;
+        for (const QString& r : righe) {
+            const QStringList c = r.split(u' ');
+            if (c.size() == 3 && c[0] == "1" && QStringList({"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"}).contains(c[1]))
+                out << c[1] + " " + c[2];
+        }
+        out.sort();
+        return out;
+    }
+    // The lines of one exported record, its level-0 line first.
+    static QStringList recordEsportato(const QStringList& righe, const QString& inizio) {
+        const qsizetype da = righe.indexOf(inizio);
+        if (da < 0) return {};
+        QStringList out = {righe[da]};
+        for (qsizetype i = da + 1; i < righe.size() && !righe[i].startsWith("0 "); ++i) out << righe[i];
+        return out;
+    }
     // The archive check finds nothing and the repair changes nothing.
     static void nienteDaRiparare() {
         bool trovato = false;
@@ -114,6 +149,7 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
         QStringList righe;
         QStringList legami;
         QStringList membri;  // of F0
+        QStringList segnalate = {};
     };
     const Caso casi[] = {
         {"the persons alone name the family",
@@ -142,7 +178,8 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
          {"0 @C@ INDI", "1 FAMC @F2@", "0 @F1@ FAM", "1 CHIL @C@", "1 CHIL @C@", "0 @F2@ FAM", "1 CHIL @C@"},
          // F2 F0, F1 F1.
          {"C I0 F0 - -", "C I0 F1 - 1"},
-         {"CHIL:40000000:I0"}},
+         {"CHIL:40000000:I0"},
+         {QStringLiteral("7:%1").arg(int(MotivoGedcom::LegameRipetuto))}},
         {"a spouse whose place another holds keeps the link alone",
          {"0 @F@ FAM", "1 HUSB @A@", "1 WIFE @B@", "0 @A@ INDI", "1 SEX M", "1 FAMS @F@", "0 @B@ INDI", "1 SEX F",
           "1 FAMS @F@", "0 @C@ INDI", "1 SEX M", "1 FAMS @F@", "0 @D@ INDI", "1 FAMS @F@"},
@@ -159,7 +196,7 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
         DbArchivio->Close();
         archivio = apriArchivioNuovo(QStringLiteral("caso%1.rdb").arg(n++));
         importaRighe(c.righe);
-        EXPECT_EQ(segnalate(MotivoGedcom::PuntatoreSenzaRecord), QStringList());
+        EXPECT_EQ(segnalate(MotivoGedcom::PuntatoreSenzaRecord), c.segnalate);
         EXPECT_EQ(s(legami()), s(c.legami));
         EXPECT_EQ(s(membri("F0")), s(c.membri));
         nienteDaRiparare();
@@ -241,14 +278,20 @@ TEST_F(LegamiImportati, ACHILLinePastTheLastKeyIsALinkWithoutRow) {
         r.valore = valore;
         return st.analizza(r);
     };
+    QStringList figli;
+    for (int i = 4; i <= 214; ++i) figli << QStringLiteral("@C%1@").arg(i);
     EXPECT_EQ(riga(0, u"FAM", u""), AzioneGedcom::Record);
-    for (int i = 4; i <= 213; ++i) ASSERT_EQ(riga(1, u"CHIL", u"@C@"), AzioneGedcom::Riga) << i;
-    EXPECT_EQ(riga(1, u"CHIL", u"@C@"), AzioneGedcom::Figlio);
+    for (int i = 4; i <= 213; ++i) ASSERT_EQ(riga(1, u"CHIL", figli[i - 4]), AzioneGedcom::Riga) << i;
+    EXPECT_EQ(riga(1, u"CHIL", figli.last()), AzioneGedcom::Figlio);
     EXPECT_EQ(riga(2, u"_FREL", u"Natural"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(st.motivo(), MotivoGedcom::TroppePrincipali);
     EXPECT_EQ(riga(1, u"NOTE", u"no room"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"no pointer"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"@D@"), AzioneGedcom::Figlio);
+    // A child the family named already is a repeat, past the last key as well.
+    EXPECT_EQ(riga(1, u"CHIL", u"@d@"), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(st.motivo(), MotivoGedcom::LegameRipetuto);
+    EXPECT_EQ(riga(1, u"CHIL", u"@C4@ "), AzioneGedcom::Rifiutata);
 }
 
 namespace {
@@ -272,6 +315,34 @@ QStringList dettagli(int testo) {
     return out;
 }
 
+// The report's entries of the pointers to records the archive does not get and the lines
+// that went with them, and of the records without lines it leaves out, as
+// "line:text:detail", sorted.
+QStringList vociMancanti() {
+    QStringList out;
+    for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+        if (e.testo == int(MotivoGedcom::PuntatoreSenzaRecord) || (e.testo >= TestoRecordSenzaRighe && e.testo <= 20416))
+            out << QStringLiteral("%1:%2:%3").arg(e.riga).arg(e.testo).arg(e.dettaglio);
+    out.sort();
+    return out;
+}
+
+// The rows of the import's individuals but their submitter rows, "ID:TAG:value".
+QStringList datiIndividui() {
+    QStringList dati;
+    for (auto rs = DbArchivio->OpenRecordset("SELECT TagIndiId, TagTipo, IFNULL(TagTesto, '') FROM Dati WHERE "
+                                             "TagIndiId LIKE 'I%' AND TagTipo <> 'SUBM' ORDER BY TagIndiId, TagKey");
+         !rs.Eof(); rs.MoveNext())
+        dati << QStringLiteral("%1:%2:%3").arg(rs.Fields(0).toString(), rs.Fields(1).toString(), rs.Fields(2).toString());
+    return dati;
+}
+
+QString voce(qint64 riga, int testo, const QString& dettaglio) {
+    return QStringLiteral("%1:%2:%3").arg(riga).arg(testo).arg(dettaglio);
+}
+
+QString conRighe(const QString& riga, int righe) { return DettaglioConRighe(riga, righe); }
+
 }  // namespace
 
 // A pointer to a record the file does not have is reported and makes nothing: no family
@@ -280,7 +351,9 @@ TEST_F(LegamiImportati, APointerToARecordTheFileDoesNotHaveMakesNothing) {
     importa(TestData("safety/dangling-pointers.ged"));
     ASSERT_EQ(EsitoAnnullato, 0);
     // Anna I0, F9 F0, F8 F1, Marco I1, F1 F2, I7 I2, I8 I3: only Marco's family is made.
-    EXPECT_EQ(s(dettagli(int(MotivoGedcom::PuntatoreSenzaRecord))), s({"@I7@", "@I8@", "@F9@", "@F8@"}));
+    // Each on its line, the file as a whole named nowhere.
+    EXPECT_EQ(s(vociMancanti()), s({voce(10, TestoPuntatoreTolto, "1 FAMS @F9@"), voce(11, TestoPuntatoreTolto, "1 FAMC @F8@"),
+                                    voce(18, TestoPuntatoreTolto, "1 WIFE @I7@"), voce(19, TestoPuntatoreTolto, "1 CHIL @I8@")}));
     EXPECT_EQ(s(famiglie()), s(QStringList{"F2"}));
     EXPECT_EQ(s(legami()), s(QStringList{"S I1 F2 -"}));
     EXPECT_EQ(s(membri("F2")), s(QStringList{"HUSB:10000000:I1"}));
@@ -290,40 +363,102 @@ TEST_F(LegamiImportati, APointerToARecordTheFileDoesNotHaveMakesNothing) {
     nienteDaRiparare();
 }
 
-// A record the file gives without lines is one the archive cannot hold: it is reported,
-// and a pointer to it is a pointer to a missing record, whatever its tag: a citation
-// goes with what stands under it, an association stays as a text that names no one. The
-// links left keep their order without gaps.
+// A pointer to a record the archive does not get is reported on its line, with the
+// lines that go with it, and each of those lines on its own: the lines under a link
+// (a PEDI, a relation kind), under a citation, a pointer under another, GEDCOM 7's
+// @VOID@. A pointer to a record of a kind the archive lacks says so, and under a tag of
+// no fixed kind stays as text with what stands under it.
+TEST_F(LegamiImportati, APointerNotImportedIsReportedOnItsLineWithEachLineUnderIt) {
+    importa(TestData("safety/dangling-with-lines.ged"));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    QStringList voci;
+    for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni) voci << voce(e.riga, e.testo, e.dettaglio);
+    EXPECT_EQ(s(voci), s({voce(10, TestoPuntatoreTolto, conRighe("1 FAMC @F7@", 3)),
+                          voce(11, TestoRigaConPuntatore, "2 PEDI foster"), voce(12, TestoRigaConPuntatore, "2 _MREL Natural"),
+                          voce(21, TestoPuntatoreTolto, conRighe("1 CHIL @I9@", 2)),
+                          voce(22, TestoRigaConPuntatore, "2 _FREL Adopted")}));
+    // Elsa I0, Dino I1, F1 F1.
+    EXPECT_EQ(s(legami()), s({"S I0 F1 -", "S I1 F1 -"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('FAMC', 'PEDI', '_MREL', 'CHIL', '_FREL')"), 0);
+    nienteDaRiparare();
+
+    struct Caso {
+        const char* nome;
+        QStringList righe;  // from line 3
+        QStringList voci;   // every entry, "line:text:detail", in the report's order
+        QStringList dati;   // datiIndividui()
+    };
+    const int sotto = TestoRigaConPuntatore;
+    const Caso casi[] = {
+        {"GEDCOM 7's void pointer",
+         {"0 @A@ INDI", "1 NAME Ann", "1 FAMC @VOID@", "2 PEDI FOSTER", "1 ASSO @VOID@", "2 ROLE GODP"},
+         {voce(7, int(MotivoGedcom::PuntatoreSenzaRecord), "@VOID@"), voce(5, TestoPuntatoreTolto, conRighe("1 FAMC @VOID@", 2)),
+          voce(6, sotto, "2 PEDI FOSTER")},
+         {"I0:ASSO:", "I0:ROLE:GODP"}},
+        {"a citation under a missing link, its page under it",
+         {"0 @A@ INDI", "1 FAMS @F@", "2 SOUR @S@", "3 PAGE 4", "2 NOTE n", "1 OCCU smith"},
+         {voce(4, TestoPuntatoreTolto, conRighe("1 FAMS @F@", 4)), voce(5, TestoPuntatoreTolto, conRighe("2 SOUR @S@", 2)),
+          voce(6, sotto, "3 PAGE 4"), voce(7, sotto, "2 NOTE n")},
+         {"I0:OCCU:smith"}},
+        {"records of kinds the archive lacks",
+         {"0 @A@ INDI", "1 BIRT", "2 _PLAC @P1@", "3 _NOTE born there", "2 NOTE @P1@", "3 CONT more", "1 _MTTAG @T1@",
+          "0 @P1@ _PLAC", "1 NAME Roma", "0 @T1@ _MTTAG", "1 NAME cousins"},
+         {voce(10, int(MotivoGedcom::RecordIgnoto), conRighe("0 @P1@ _PLAC", 2)),
+          voce(12, int(MotivoGedcom::RecordIgnoto), conRighe("0 @T1@ _MTTAG", 2)),
+          voce(5, TestoPuntatoreSaltato, "@P1@"), voce(9, TestoPuntatoreSaltato, "@T1@"),
+          voce(7, TestoPuntatoreSaltatoTolto, conRighe("2 NOTE @P1@", 2)), voce(8, sotto, "3 CONT more")},
+         {"I0:BIRT:", "I0:_PLAC:", "I0:_NOTE:born there", "I0:_MTTAG:"}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("tolti%1.rdb").arg(n++));
+        importaRighe(c.righe);
+        QStringList voci;
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni) voci << voce(e.riga, e.testo, e.dettaglio);
+        EXPECT_EQ(s(voci), s(c.voci));
+        EXPECT_EQ(s(datiIndividui()), s(c.dati));
+        nienteDaRiparare();
+    }
+}
+
+// A record the file gives without lines that no link names is one the archive cannot
+// hold: it is reported, and a pointer to it, as a pointer to a missing record, is reported
+// on its line: under a tag of a fixed kind it goes with what stands under it, each line
+// named, under any other it stays as a text that names no one. The links left keep their
+// order without gaps.
 TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
     struct Caso {
         const char* nome;
-        QStringList righe;
+        QStringList righe;  // from line 3
         QStringList legami;
         QStringList famiglie;
-        QStringList mancanti;  // the xrefs reported as missing or without lines
-        QStringList dati;      // what the import's records hold, "ID:TAG:value"
+        QStringList voci;  // vociMancanti()
+        QStringList dati;  // datiIndividui()
     };
     const Caso casi[] = {
         {"the header's submission without lines",
          {"1 SUBN @SUBN@", "0 @A@ INDI", "1 NAME A", "0 @SUBN@ SUBN"},
-         {}, {}, {"@SUBN@"}, {}},
-        {"families without lines, pointed to from both sides",
-         {"0 @A@ INDI", "1 SEX M", "1 FAMS @F1@", "1 FAMC @F2@", "0 @F1@ FAM", "0 @F2@ FAM", "0 @F3@ FAM"},
-         {}, {}, {"@F1@", "@F2@", "@F3@"}, {}},
+         {}, {}, {voce(3, TestoPuntatoreVuotoTolto, "1 SUBN @SUBN@"), voce(6, TestoRecordSenzaRighe, "@SUBN@")}, {}},
         {"an association and a source citation with lines under them",
          {"0 @A@ INDI", "1 ASSO @X@", "2 RELA Godfather", "1 BIRT", "2 SOUR @S@", "3 PAGE 12", "0 @B@ INDI",
           "1 ASSO @A@", "2 RELA Friend"},
-         {}, {}, {"@X@", "@S@"}, {"I0:ASSO:", "I0:RELA:Godfather", "I0:BIRT:", "I1:ASSO:I0", "I1:RELA:Friend"}},
+         {}, {},
+         {voce(4, int(MotivoGedcom::PuntatoreSenzaRecord), "@X@"), voce(7, TestoPuntatoreTolto, conRighe("2 SOUR @S@", 2)),
+          voce(8, TestoRigaConPuntatore, "3 PAGE 12")},
+         {"I0:ASSO:", "I0:RELA:Godfather", "I0:BIRT:", "I1:ASSO:I0", "I1:RELA:Friend"}},
         {"a pointer under a tag of no kind to a family without lines",
          {"0 @A@ INDI", "1 _WITN @F1@", "0 @F1@ FAM"},
-         {}, {}, {"@F1@", "@F1@"}, {"I0:_WITN:"}},
+         {}, {}, {voce(4, TestoPuntatoreVuoto, "@F1@"), voce(5, TestoRecordSenzaRighe, "@F1@")}, {"I0:_WITN:"}},
         {"a spouse and a parent family after a missing one come first",
          {"0 @A@ INDI", "1 SEX M", "1 FAMS @FX@", "1 FAMS @F@", "1 FAMC @FY@", "1 FAMC @G@", "0 @F@ FAM",
           "1 HUSB @A@", "0 @G@ FAM", "1 MARR"},
-         {"C I0 F3 - -", "S I0 F1 -"}, {"F1", "F3"}, {"@FX@", "@FY@"}, {}},
+         {"C I0 F3 - -", "S I0 F1 -"}, {"F1", "F3"},
+         {voce(5, TestoPuntatoreTolto, "1 FAMS @FX@"), voce(7, TestoPuntatoreTolto, "1 FAMC @FY@")}, {}},
         {"a missing child between two others",
          {"0 @F@ FAM", "1 CHIL @C1@", "1 CHIL @X@", "1 CHIL @C2@", "0 @C1@ INDI", "1 FAMC @F@", "0 @C2@ INDI"},
-         {"C I0 F0 - -", "C I2 F0 1 -"}, {"F0"}, {"@X@"}, {}},
+         {"C I0 F0 - -", "C I2 F0 1 -"}, {"F0"}, {voce(5, TestoPuntatoreTolto, "1 CHIL @X@")}, {}},
     };
     int n = 0;
     for (const Caso& c : casi) {
@@ -331,22 +466,151 @@ TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
         DbArchivio->Close();
         archivio = apriArchivioNuovo(QStringLiteral("vuoti%1.rdb").arg(n++));
         importaRighe(c.righe);
-        QStringList mancanti = dettagli(int(MotivoGedcom::PuntatoreSenzaRecord)) + dettagli(TestoRecordSenzaRighe);
-        mancanti.sort();
-        QStringList attesi = c.mancanti;
-        attesi.sort();
-        EXPECT_EQ(s(mancanti), s(attesi));
+        QStringList attese = c.voci;
+        attese.sort();
+        EXPECT_EQ(s(vociMancanti()), s(attese));
         EXPECT_EQ(s(legami()), s(c.legami));
         EXPECT_EQ(s(famiglie()), s(c.famiglie));
-        QStringList dati;
-        for (auto rs = DbArchivio->OpenRecordset("SELECT TagIndiId, TagTipo, IFNULL(TagTesto, '') FROM Dati WHERE "
-                                                 "TagIndiId LIKE 'I%' AND TagTipo <> 'SUBM' ORDER BY TagIndiId, TagKey");
-             !rs.Eof(); rs.MoveNext())
-            dati << QStringLiteral("%1:%2:%3").arg(rs.Fields(0).toString(), rs.Fields(1).toString(), rs.Fields(2).toString());
-        EXPECT_EQ(s(dati), s(c.dati));
+        EXPECT_EQ(s(datiIndividui()), s(c.dati));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('SUBN', 'SOUR', 'ASSO', 'CHIL', 'HUSB', 'FAMS') AND "
                         "TagTesto NOT IN (SELECT IndiId FROM Individuo) AND TagTesto NOT IN (SELECT TagIndiId FROM Dati)"),
                   0);
+        nienteDaRiparare();
+    }
+}
+
+// A family the file gives without lines is the file's when its members name it from
+// their side: the family is kept with each link once and the member rows the links give
+// it, as for a family whose lines name no member; what else points to it names it. A
+// record without lines that no link names is reported and not kept.
+TEST_F(LegamiImportati, AFamilyWithoutLinesThatItsMembersNameIsKept) {
+    {
+        SCOPED_TRACE("empty-family-named.ged");
+        importa(TestData("safety/empty-family-named.ged"));
+        ASSERT_EQ(EsitoAnnullato, 0);
+        // Paolo I0, Lucia I1, Sara I2; F1 F0, F2 F1.
+        EXPECT_EQ(s(legami()), s({"C I2 F0 - -", "S I0 F0 -", "S I1 F0 -"}));
+        EXPECT_EQ(s(membri("F0")), s({"HUSB:10000000:I0", "WIFE:20000000:I1", "CHIL:40000000:I2"}));
+        EXPECT_EQ(s(famiglie()), s(QStringList{"F0"}));
+        EXPECT_EQ(s(vociMancanti()), s(QStringList{voce(20, TestoRecordSenzaRighe, "@F2@")}));
+        EXPECT_EQ(s(RecordPerTipo(UltimaImportazioneGedcom())), "HEAD: 1, INDI: 3, FAM: 1");
+        nienteDaRiparare();
+        const QStringList righe = esportate("vuota.ged");
+        EXPECT_EQ(s(lineeLegame(righe)), s({"CHIL @I2@", "FAMC @F0@", "FAMS @F0@", "FAMS @F0@", "HUSB @I0@", "WIFE @I1@"}));
+        EXPECT_EQ(s(recordEsportato(righe, "0 @F0@ FAM")), s({"0 @F0@ FAM", "1 HUSB @I0@", "1 WIFE @I1@", "1 CHIL @I2@"}));
+    }
+    struct Caso {
+        const char* nome;
+        QStringList righe;  // from line 3
+        QStringList legami;
+        QStringList membri;  // of F0
+        QStringList voci;    // vociMancanti()
+        QStringList dati;    // datiIndividui()
+    };
+    const Caso casi[] = {
+        {"named from both sides before it, and one named by nobody",
+         {"0 @A@ INDI", "1 SEX M", "1 FAMS @F1@", "1 FAMC @F2@", "0 @F1@ FAM", "0 @F2@ FAM", "0 @F3@ FAM"},
+         {"C I0 F1 - -", "S I0 F0 -"}, {"HUSB:10000000:I0"}, {voce(9, TestoRecordSenzaRighe, "@F3@")}, {}},
+        {"named after it by a child alone, and by a tag of no kind",
+         {"0 @F@ FAM", "0 @C@ INDI", "1 _WITN @F@", "1 FAMC @F@"},
+         {"C I0 F0 - -"}, {"CHIL:40000000:I0"}, {}, {"I0:_WITN:@F0@"}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("nominate%1.rdb").arg(n++));
+        importaRighe(c.righe);
+        EXPECT_EQ(s(legami()), s(c.legami));
+        EXPECT_EQ(s(membri("F0")), s(c.membri));
+        EXPECT_EQ(s(vociMancanti()), s(c.voci));
+        EXPECT_EQ(s(datiIndividui()), s(c.dati));
+        nienteDaRiparare();
+    }
+}
+
+// A person record without lines that a family names as its child is kept with its link;
+// having no NAME line it has no name, and its export writes no line the file lacks.
+TEST_F(LegamiImportati, APersonWithoutLinesIsKeptAndExportedWithNoLineOfItsOwn) {
+    importa(TestData("safety/empty-person-named.ged"));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    // Carlo I0, the empty one I1.
+    EXPECT_EQ(s(legami()), s({"C I1 F0 - -", "S I0 F0 -"}));
+    EXPECT_TRUE(DbArchivio->Scalar("SELECT Nome FROM Individuo WHERE IndiId = 'I1'").isNull());
+    EXPECT_TRUE(DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = 'I1'").isNull());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1'"), 0);
+    EXPECT_EQ(s(segnalate()), s(QStringList()));
+    nienteDaRiparare();
+    const QStringList righe = esportate("persona.ged");
+    EXPECT_EQ(s(recordEsportato(righe, "0 @I1@ INDI")), s({"0 @I1@ INDI", "1 FAMC @F0@"}));
+    EXPECT_EQ(s(recordEsportato(righe, "0 @I0@ INDI").mid(0, 3)), s({"0 @I0@ INDI", "1 NAME Carlo /Riva/", "1 SEX M"}));
+    qsizetype nomi = 0;
+    for (const QString& inizio : {"0 @I0@ INDI", "0 @I1@ INDI"}) nomi += recordEsportato(righe, inizio).filter("1 NAME").size();
+    EXPECT_EQ(nomi, 1);
+}
+
+// A link a record gives twice (the same FAMS, FAMC or CHIL, its xref in any case) is one
+// link: the repeat is reported on its line with the lines under it, as the file check
+// reports it; the fresh archive's check finds nothing, and the export writes each link
+// once on each side.
+TEST_F(LegamiImportati, ALinkGivenTwiceIsOneLink) {
+    {
+        SCOPED_TRACE("link-given-twice.ged");
+        const QString file = TestData("safety/link-given-twice.ged");
+        importa(file);
+        ASSERT_EQ(EsitoAnnullato, 0);
+        // Ugo I0, Ada I1, Bruno I2, Rita I3; F1 F0.
+        EXPECT_EQ(s(legami()), s({"C I2 F0 - -", "C I3 F0 1 -", "S I0 F0 -", "S I1 F0 -"}));
+        EXPECT_EQ(s(membri("F0")), s({"HUSB:10000000:I0", "WIFE:20000000:I1", "CHIL:40000000:I2", "CHIL:50000000:I3"}));
+        const int ripetuto = int(MotivoGedcom::LegameRipetuto), secondo = int(MotivoGedcom::SecondoConiuge);
+        EXPECT_EQ(s(segnalate()), s({QStringLiteral("11:%1").arg(ripetuto), QStringLiteral("20:%1").arg(ripetuto),
+                                     QStringLiteral("28:%1").arg(secondo), QStringLiteral("31:%1").arg(ripetuto)}));
+        nienteDaRiparare();
+        EXPECT_EQ(s(lineeLegame(esportate("due-volte.ged"))),
+                  s({"CHIL @I2@", "CHIL @I3@", "FAMC @F0@", "FAMC @F0@", "FAMS @F0@", "FAMS @F0@", "HUSB @I0@", "WIFE @I1@"}));
+        // The file check names the same lines.
+        QString percorso = file;
+        const QString relazione = GedControlla(true, percorso, true).value_or(QString());
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+            if (e.testo == ripetuto) EXPECT_TRUE(relazione.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString();
+    }
+    QStringList grande = {"0 @F@ FAM"};
+    for (int i = 0; i < 40; ++i) grande << QStringLiteral("1 CHIL @C%1@").arg(i);
+    grande << "1 CHIL @c7@" << "1 CHIL @C39@";
+    for (int i = 0; i < 40; ++i) grande << QStringLiteral("0 @C%1@ INDI").arg(i);
+    struct Caso {
+        const char* nome;
+        QStringList righe;  // from line 3
+        QStringList segnalate;
+        qint64 figli, coniugi, righeChil;
+    };
+    const Caso casi[] = {
+        {"a FAMC repeated with its PEDI, the xref in other letters",
+         {"0 @C@ INDI", "1 FAMC @F@", "2 PEDI birth", "1 FAMC @f@", "2 PEDI adopted", "2 NOTE n", "1 FAMS @G@",
+          "1 FAMS @g@", "0 @F@ FAM", "1 CHIL @C@", "0 @G@ FAM", "1 WIFE @C@"},
+         {voce(6, int(MotivoGedcom::LegameRipetuto), conRighe("1 FAMC @f@", 3)),
+          voce(10, int(MotivoGedcom::LegameRipetuto), "1 FAMS @g@")},
+         1, 1, 1},
+        {"a child repeated in a family of more children than a scan of its links is quick for",
+         grande,
+         {voce(44, int(MotivoGedcom::LegameRipetuto), "1 CHIL @c7@"),
+          voce(45, int(MotivoGedcom::LegameRipetuto), "1 CHIL @C39@")},
+         40, 0, 40},
+        {"a person who is a spouse and a child of the same family keeps both links",
+         {"0 @A@ INDI", "1 FAMS @F@", "1 FAMC @F@", "0 @F@ FAM", "1 HUSB @A@", "1 CHIL @A@"}, {}, 1, 1, 1},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("ripetuti%1.rdb").arg(n++));
+        importaRighe(c.righe);
+        QStringList voci;
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni) voci << voce(e.riga, e.testo, e.dettaglio);
+        EXPECT_EQ(s(voci), s(c.segnalate));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), c.figli);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), c.coniugi);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'CHIL'"), c.righeChil);
         nienteDaRiparare();
     }
 }
@@ -378,8 +642,12 @@ TEST_F(LegamiImportati, ARealFileWithMissingRecordsGetsOnlyTheRecordsItHas) {
     const QString file = scriviGed("royal92-tolti.ged", righe);
     importa(file);
     ASSERT_EQ(EsitoAnnullato, 0);
-    const QStringList segnalati = dettagli(int(MotivoGedcom::PuntatoreSenzaRecord));
-    EXPECT_EQ(QSet<QString>(segnalati.begin(), segnalati.end()), nominati);
+    // Each pointer to them on its line: the xrefs of the lines the entries name.
+    QSet<QString> segnalati;
+    const QRegularExpression xref(QStringLiteral("^\\d+ \\S+ (@[^@]+@)"));
+    for (const QString& d : dettagli(TestoPuntatoreTolto)) segnalati.insert(xref.match(d).captured(1));
+    EXPECT_EQ(segnalati, nominati);
+    EXPECT_EQ(s(dettagli(int(MotivoGedcom::PuntatoreSenzaRecord))), s(QStringList()));
     EXPECT_EQ(famiglie().size(), ContaRecordGedcom(file, "FAM"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), ContaRecordGedcom(file, "INDI"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId NOT IN (SELECT IndiId FROM Individuo)"), 0);

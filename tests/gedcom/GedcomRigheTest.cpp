@@ -69,7 +69,7 @@ TEST_F(RigheImportate, IndividualsNameSexAndTheirRows) {
     EXPECT_EQ(s(righeSenzaSubm("I0")), s(QStringList({"GIVN:10100000:10000000:Anna", "NAME:30000000:I0:Annetta /Rossi/",
                                                  "BIRT:40000000:I0:<null>", "DATE:40100000:40000000:!!/$$",
                                                  "PLAC:40200000:40000000:Roma"})));
-    EXPECT_EQ(individuo("I1", "Nome"), "//");
+    EXPECT_TRUE(individuo("I1", "Nome").isNull());  // no NAME line: no name
     EXPECT_TRUE(individuo("I1", "Sesso").isNull());
     EXPECT_EQ(s(righeSenzaSubm("I1")), s(QStringList({"OCCU:30000000:I1:farmer"})));
 }
@@ -172,9 +172,9 @@ TEST_F(RigheImportate, ChildrenInTheOrderOfTheChilLines) {
     EXPECT_EQ(ordine("I3"), 3);
 }
 
-// A child listed twice, a child linked twice (two FAMC lines) and a child without CHIL
-// line: each link takes a CHIL place of its child while one is left, the others follow
-// by the child's ID; an export read again gives every link the same order.
+// A child listed twice and a child linked twice (two FAMC lines) are linked once, and a
+// child without CHIL line follows the listed ones; an export read again gives every link
+// the same order.
 TEST_F(RigheImportate, ChildrenLinkedTwiceOrNotListedKeepTheirOrderThroughAnExport) {
     const QStringList famiglia = {"0 @F@ FAM", "1 CHIL @A@", "1 CHIL @B@", "1 CHIL @A@"};
     const QStringList figli = {"0 @C@ INDI", "1 NAME C", "1 FAMC @F@", "0 @B@ INDI", "1 NAME B", "1 FAMC @F@",
@@ -198,8 +198,8 @@ TEST_F(RigheImportate, ChildrenLinkedTwiceOrNotListedKeepTheirOrderThroughAnExpo
     };
     // Family first: A I0, B I1, C I2. Children first: C I0, B I1, A I2.
     const Caso casi[] = {
-        {famiglia + figli, {"A:-:-", "B:-:1", "B:1:3", "C:-:4"}},
-        {figli + famiglia, {"A:-:-", "B:-:1", "C:-:3", "B:1:4"}},
+        {famiglia + figli, {"A:-:-", "B:-:1", "C:-:2"}},
+        {figli + famiglia, {"A:-:-", "B:-:1", "C:-:2"}},
     };
     int n = 0;
     for (const Caso& c : casi) {
@@ -237,7 +237,9 @@ TEST_F(RigheImportate, ContinuationOfNameSexAndNothing) {
     // The sex goes on on its CONT line: "F emale", cut to the column's one character.
     EXPECT_EQ(individuo("I0", "Sesso"), "F");
     // The source's only line is refused: a record without lines, which is not imported.
-    EXPECT_EQ(s(segnalate()), s(QStringList({"10:1917", "11:1919", "7:1929", "13:1917", "12:20410"})));
+    // The family is not in the file: its FAMS goes with the line under it, which names
+    // its own refusal.
+    EXPECT_EQ(s(segnalate()), s(QStringList({"10:1917", "11:1919", "7:1929", "13:1917", "12:20410", "9:20411"})));
 }
 
 // Every SUBM row names a submitter that has a record; the header's rows and those of
@@ -273,8 +275,8 @@ TEST_F(RigheImportate, ADuplicateXrefGetsAFreshId) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM (SELECT IndiId FROM Individuo GROUP BY IndiId HAVING COUNT(*) > 1)"), 0);
     EXPECT_EQ(individuo("I2", "Nome"), "Second");  // a name is stored as the file gives it
     EXPECT_EQ(Campo("F0", 10000000, "TagTesto"), "I0");
-    EXPECT_EQ(s(segnalate(true)), s(QStringList({"7:1926", "0:1927"})));
-    EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni.last().dettaglio, "@missing@");
+    EXPECT_EQ(s(segnalate(true)), s(QStringList({"7:1926", "11:20411"})));
+    EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni.last().dettaglio, "1 WIFE @missing@");
 }
 
 TEST_F(RigheImportate, DatesInTheStoredForm) {

@@ -168,6 +168,12 @@ TEST_F(Affidabilita, UnlinkingAChildListedTwiceRemovesBothChildRows) {
     importaFixture("child-listed-twice.ged");
     QString c2 = persona("C2 /A/");
     QString f = famigliaDi(persona("Father /A/"));
+    // The import keeps a link the file gives twice once; an archive written before holds
+    // it twice, a CHIL row and a relation row more.
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) SELECT ?, 'CHIL', ?, "
+                        "MAX(TagKey) + 10000000, ? FROM Dati WHERE TagIndiId = ?",
+                        {f, f, c2, f});
+    DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId, OrdineGenitori) VALUES (?, ?, 1)", {c2, f});
     ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = 'CHIL' AND TagTesto = ?", {f, c2}), 2);
     TagCorrente = "CHIL";
     ScollegaDaFamiglia(f, c2, TagCorrente, false, 0);

@@ -54,6 +54,11 @@ QVector<CasoSicurezza> CasiSicurezza() {
         {QStringLiteral("emoji-rtl.ged"), 0},
         {QStringLiteral("chan-same-day.ged"), 1},  // the earlier change stamp's time (its date is the kept one's)
         {QStringLiteral("pointer-tags.ged"), 0},
+        {QStringLiteral("dangling-pointers.ged"), 0},
+        {QStringLiteral("dangling-with-lines.ged"), 3},  // the PEDI, _MREL and _FREL under the missing records' pointers
+        {QStringLiteral("empty-family-named.ged"), 0},
+        {QStringLiteral("empty-person-named.ged"), 0},
+        {QStringLiteral("link-given-twice.ged"), 0},
     };
 }
 
