@@ -176,6 +176,7 @@ bool copiaFatta(const QString& origine, const QString& destinazione) {
 bool origineRipristinabile(const QString& origine, const QString& destinazione) {
     switch (EsaminaArchivio(origine)) {
     case StatoArchivio::Integro:
+        ControllaArchivio(origine);
         return true;
     case StatoArchivio::NonArchivio:
         throw jet::JetError(jet::Err::NotADatabase, origine);
@@ -228,11 +229,12 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
         // No archive file is in use during the copy; only an archive is written where
         // archives are kept, or kept as a backup.
         ChiudiDatabase(QStringLiteral("*"));
-        if (!backup && !origineRipristinabile(origine, Destinazione)) {
+        if (backup) {
+            ControllaArchivio(origine);
+        } else if (!origineRipristinabile(origine, Destinazione)) {
             RiapriArchivioCorrente();
             return false;
         }
-        ControllaArchivio(origine);
         Ripristino r;
         if (backup) r.esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false).Esito;
         else r = ripristina(origine, Destinazione);

@@ -8,6 +8,7 @@
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
@@ -333,8 +334,9 @@ TEST_F(CopiaArchivio, ARunReturnsWhetherItCouldWork) {
 TEST_F(CopiaArchivio, TheBackUpOfTheCurrentArchiveReturnsWhetherTheCopyWasMade) {
     const QString a = apriArchivioNuovo("A.rdb");
     ui->fileAnswers = {QString()};
+    ui->messageAnswers = {7};
     EXPECT_FALSE(BackUpArchivioCorrente());
-    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{214}));
 
     // The object files are asked about first, as a question; "no" copies the archive alone.
     ui->messages.clear();
@@ -371,8 +373,9 @@ TEST_F(CopiaArchivio, TheObjectFilesAreAskedBeforeTheArchiveAndCopiedAfterIt) {
     EXPECT_TRUE(BackUpArchivioCorrente());
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{214, 29}));
     EXPECT_EQ(ui->messages[0].icon, 3);
-    ASSERT_EQ(ui->folders.size(), 3);
-    EXPECT_EQ(ui->folders[2].prompt, VocStr(297));
+    ASSERT_EQ(ui->folders.size(), 2);
+    EXPECT_EQ(ui->folders[0].prompt, VocStr(299));
+    EXPECT_EQ(ui->folders[1].prompt, VocStr(297));
     ASSERT_EQ(richieste.size(), 1);
     EXPECT_TRUE(richieste[0].backup);
     EXPECT_EQ(richieste[0].archivio, a);
@@ -436,7 +439,9 @@ TEST_F(CopiaArchivio, ADamagedBackupReplacesNothingWithoutAQuestionAndTheArchive
         ui->messages.clear();
         ui->fileAnswers = {backup};
         ui->folderAnswers = {CartellaArchivio};
-        ui->messageAnswers = {6, 6, 1};
+        // Yes, yes, OK; the archive opened again afterwards may be said to be damaged:
+        // its recovery is not taken here.
+        ui->messageAnswers = {6, 6, 1, 7};
         percorso = corrente;
         ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
         ASSERT_GE(ui->messages.size(), 3);

@@ -11,26 +11,15 @@ namespace stirpo::jet {
 
 using namespace detail;
 
-namespace {
-
-// True when the file begins as a database of the engine does. The engine takes an empty
-// file (or one too short for its header) for a new database and writes its first page into
-// it at the first write: such a file is refused before the engine opens it, and stays as
-// it was.
-bool HaTestataDatabase(const QString& path) {
-    static const QByteArray kTestata("SQLite format 3", 16);  // with its closing zero
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return true;  // the engine's own opening says why
-    return f.read(kTestata.size()) == kTestata;
-}
-
-}  // namespace
-
 DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& password) {
     prune();
     if (!QFileInfo(path).isFile())
         throw JetError(Err::CouldNotFindFile, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (!HaTestataDatabase(path))
+    // The engine takes an empty file for a new database and writes its first page into it
+    // at the first write: an empty file is refused before the engine opens it, and stays
+    // empty. (Its size is read without opening the file: closing another descriptor of a
+    // file the engine holds would drop the engine's locks on it.)
+    if (QFileInfo(path).size() == 0)
         throw JetError(Err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     const QString key = lockKeyFor(path);
     {
