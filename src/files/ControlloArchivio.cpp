@@ -359,8 +359,14 @@ bool compattaArchivio(const QString& Percorso, bool Silenzioso) {
             }
         }
         // Damage the engine met on the way is said as damage, with the recovery offered
-        // (the archive is as it was).
-        if (!sostituito && !dynamic_cast<const ArchivioNonRiparato*>(&e) && SegnalaArchivioGuasto(e, Percorso)) {
+        // (the archive is as it was); so is damage that building the indexes anew could
+        // not mend (a second row under a unique key), which the check would have found.
+        if (!sostituito && dynamic_cast<const ArchivioNonRiparato*>(&e)) {
+            fine();
+            OffriRecupero(Percorso);
+            return false;
+        }
+        if (!sostituito && SegnalaArchivioGuasto(e, Percorso)) {
             fine();
             return false;
         }

@@ -2,8 +2,11 @@
 
 #include "files/CartelleDati.h"
 #include "files/OperazioniFile.h"
+#include "files/RecuperoArchivio.h"
 #include "platform/jet/Jet.h"
+#include "platform/jet/JetDanno.h"
 #include "platform/jet/JetErrors.h"
+#include "platform/shell/OperazioniShell.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -14,13 +17,16 @@
 #include "windows/Servizi.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace stirpo {
 
 namespace {
 
-constexpr int kStessaCartella = 20201;  // the copy would be the file itself: another folder
+constexpr int kStessaCartella = 20201;         // the copy would be the file itself: another folder
+constexpr int kCopiaDanneggiata = 20241;       // the file to restore is damaged: copy it all the same?
+constexpr int kRipristinoConservato = 20242;   // restored; the archive it replaced kept in Old
 
 bool Backup(quint8 modo) { return modo < 3; }
 
@@ -39,7 +45,8 @@ QString ConSeparatore(QString cartella) {
 }
 
 // A file the copy would put where an archive belongs must be an archive: opened read
-// only, it has the tag table. Anything else fails as an unrecognised database.
+// only, it has the tag table. Anything else fails as an unrecognised database; a file the
+// engine finds damaged fails as damaged.
 void ControllaArchivio(const QString& percorso) {
     bool buono = false;
     try {
@@ -51,22 +58,22 @@ void ControllaArchivio(const QString& percorso) {
         }
         db->Close();
     } catch (const jet::JetError& e) {
+        if (e.number() == jet::Err::Damaged) throw;
         // An archive still under the older password is an archive all the same.
         buono = e.number() == jet::Err::NotAValidPassword;
     }
     if (!buono) throw jet::JetError(jet::Err::NotADatabase, percorso);
 }
 
-// The failure rule of both procedures: the message by the error, then the archive that
-// was current open again; the procedure then ends cancelled.
+// The failure rule of both procedures: the message by the error (a damaged file or one
+// that is no archive named as such), then the archive that was current open again; the
+// procedure then ends cancelled.
 void Fallimento(const std::exception& e, const QString& percorso, bool backup) {
-    const auto* j = dynamic_cast<const jet::JetError*>(&e);
-    const int numero = j ? j->number() : 0;
-    Domanda d{.icona = 5, .parametri = {percorso}};
-    if (numero == jet::Err::DiskFull) d.testo = 203, d.icona = 2;
-    else if (numero == jet::Err::NotADatabase) d.testo = 202, d.icona = 2;
-    else d.testo = backup ? 30 : 62;
-    Chiedi(d);
+    if (!SegnalaArchivioGuasto(e, percorso)) {
+        const auto* j = dynamic_cast<const jet::JetError*>(&e);
+        if (j && j->number() == jet::Err::DiskFull) Chiedi({.testo = 203, .icona = 2, .parametri = {percorso}});
+        else Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {percorso}});
+    }
     RiapriArchivioCorrente();
 }
 
@@ -162,6 +169,52 @@ bool copiaFatta(const QString& origine, const QString& destinazione) {
     return d.isFile() && d.size() == QFileInfo(origine).size();
 }
 
+// A restore is checked before it copies anything: the engine's full check of the file to
+// restore. A damaged one is said so and copied only when the user wants it all the same
+// (a recovery of the copy can then read its rows); a file that is no archive is refused.
+// True when the copy may go on.
+bool origineRipristinabile(const QString& origine, const QString& destinazione) {
+    switch (EsaminaArchivio(origine)) {
+    case StatoArchivio::Integro:
+        ControllaArchivio(origine);
+        return true;
+    case StatoArchivio::NonArchivio:
+        throw jet::JetError(jet::Err::NotADatabase, origine);
+    case StatoArchivio::Danneggiato:
+        break;
+    }
+    return Chiedi({.testo = kCopiaDanneggiata, .icona = 2, .pulsanti = {6, 7}, .parametri = {origine, destinazione},
+                   .predefinito = 1}) == 6;
+}
+
+// What a restore did: the outcome of the copy and where the archive it replaced is kept.
+struct Ripristino {
+    qint16 esito = 0;     // as EsitoOperazioneFile: 0 copied, 1 failed, 2 the replacement refused
+    QString conservato;   // the archive that stood at the destination, now in the Old folder
+};
+
+// The copy of a restore. An archive already at the destination is replaced only after the
+// copy's own question; a copy of it is kept in the Old folder first, and goes again when
+// nothing replaced it.
+Ripristino ripristina(const QString& origine, const QString& destinazione) {
+    Ripristino r;
+    if (QFileInfo::exists(destinazione)) {
+        const QString nome = NomeFileDaPercorso(destinazione);
+        r.conservato = NomeLiberoOld(destinazione, CartellaDati + QStringLiteral("/Old/") +
+                                                       nome.left(qMax<qsizetype>(0, nome.size() - 4)) + QStringLiteral(".old"));
+        QString errore;
+        if (!shell::CopyFileSafely(destinazione, r.conservato, &errore))
+            throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(r.conservato, errore));
+    }
+    r.esito = OperazioneFile(QStringLiteral("Copia"), origine, destinazione, false, false).Esito;
+    if (r.esito == 0 && !copiaFatta(origine, destinazione)) r.esito = 1;
+    if (r.esito != 0 && !r.conservato.isEmpty()) {
+        QFile::remove(r.conservato);
+        r.conservato.clear();
+    }
+    return r;
+}
+
 // ChiediPercorsoArchivio's work; false when no copy was made (cancelled or failed).
 bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso, QString& Destinazione) {
     const bool backup = Backup(Modo);
@@ -176,13 +229,23 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
         // No archive file is in use during the copy; only an archive is written where
         // archives are kept, or kept as a backup.
         ChiudiDatabase(QStringLiteral("*"));
-        ControllaArchivio(origine);
-        const EsitoOperazioneFile esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false);
+        if (backup) {
+            ControllaArchivio(origine);
+        } else if (!origineRipristinabile(origine, Destinazione)) {
+            RiapriArchivioCorrente();
+            return false;
+        }
+        Ripristino r;
+        if (backup) r.esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false).Esito;
+        else r = ripristina(origine, Destinazione);
         // A replacement the user refused is no failure: nothing was copied, nothing is said.
-        const bool rifiutato = esito.Esito == 2;
-        const bool copiato = esito.Esito == 0 && copiaFatta(origine, Destinazione);
+        const bool rifiutato = r.esito == 2;
+        const bool copiato = r.esito == 0 && copiaFatta(origine, Destinazione);
         if (copiato) {
-            Chiedi({.testo = backup ? 29 : 61, .icona = 4, .parametri = {origine, Destinazione}});
+            if (r.conservato.isEmpty())
+                Chiedi({.testo = backup ? 29 : 61, .icona = 4, .parametri = {origine, Destinazione}});
+            else
+                Chiedi({.testo = kRipristinoConservato, .icona = 4, .parametri = {origine, Destinazione, r.conservato}});
             AvvisaArchivio(Destinazione);
         } else if (!rifiutato) {
             Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {origine}});
@@ -203,11 +266,12 @@ bool ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialog
     return chiediPercorso(Modo, Chiave, SenzaDialogo, Percorso, Destinazione);
 }
 
-bool CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
+bool ChiediCopiaOggetti(quint8 Modo) { return Chiedi({.testo = Backup(Modo) ? 214 : 213, .icona = 3, .pulsanti = {6, 7}}) == 6; }
+
+bool CopiaOggettiArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
     const bool backup = Backup(Modo);
     try {
         SpostaInOld();
-        if (Chiedi({.testo = backup ? 214 : 213, .icona = 2, .pulsanti = {6, 7}}) != 6) return true;
         FolderRequest f;
         f.prompt = VocStr(backup ? 297 : 298);
         f.title = VocStr(101);
@@ -229,12 +293,26 @@ bool CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
     }
 }
 
+bool CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso) {
+    try {
+        SpostaInOld();
+        if (!ChiediCopiaOggetti(Modo)) return true;
+    } catch (const std::exception& e) {
+        Fallimento(e, Percorso, Backup(Modo));
+        return false;
+    }
+    return CopiaOggettiArchivio(Modo, DaFileWindow, Percorso);
+}
+
 bool BackUpArchivioCorrente() {
+    // The object files are asked about before the archive is copied: the answer decides
+    // the whole command, and the success message ends the archive's part of it.
+    const bool oggetti = ChiediCopiaOggetti(1);
     QString percorso = ArchivioCorrente;
     QString destinazione;
     if (!ChiediPercorsoArchivio(0, QStringLiteral("Primo"), false, percorso, destinazione)) return false;
     percorso = ArchivioCorrente;
-    CopiaApriArchivio(1, false, percorso);
+    if (oggetti) CopiaOggettiArchivio(1, false, percorso);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Back Up and Recupera: copying one archive file to a backup folder or back from a
-// backup, the trash or the old copies (ChiediPercorsoArchivio), then offering its object
-// files to the copy dialog and opening the archive again (CopiaApriArchivio).
+// backup, the trash or the old copies (ChiediPercorsoArchivio), then its object files
+// through the copy dialog, asked about before the archive's copy (ChiediCopiaOggetti), and
+// opening the archive again (CopiaOggettiArchivio).
 //
 // Modes, shared by both: 0 back up an archive, 1 back up object files, 30 restore a
 // backup, 31 restore an archive from the trash, 32 restore a compaction copy, 33 restore
@@ -22,16 +23,28 @@ inline QString CartellaCopie;
 // Copies one archive file. Percorso is the archive proposed (or the one to use with
 // SenzaDialogo); Destinazione receives the target path. The destination folder is asked
 // when the file window calls (ChiaveEsportazioneFiles) or no folder was chosen yet in
-// this run. The archive current before is open again afterwards. True when the copy was
-// made and that archive opened again; false after a cancel, a file that is not an
-// archive, a failed copy or a failed reopening.
+// this run. A restore checks the file first: a damaged one is said so and copied only when
+// the user wants it all the same; an archive it replaces is asked about and kept in the
+// data folder's Old folder (and named in the success message). The archive current
+// before is open again afterwards. True when the copy was made and that archive opened
+// again; false after a cancel, a file that is not an archive, a damaged one not wanted, a
+// failed copy or a failed reopening.
 bool ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
                             QString& Destinazione);
 
-// Offers the archive's object files (message 214 for a backup, 213 for a restore), asks
-// the folder and shows the copy dialog; then opens Percorso again when it is not empty.
-// DaFileWindow: the dialog works through the rows selected in the file window.
-// False only on an error or when Percorso could not be opened again.
+// Asks whether the archive's object files are to be copied too: message 214 for a backup,
+// 213 for a restore, a question with yes and no. The commands that copy an archive ask it
+// before they start, so that the answer steers the whole command. True for yes.
+bool ChiediCopiaOggetti(quint8 Modo);
+
+// The copy of the archive's object files once the user wants it: asks the folder and
+// shows the copy dialog; then opens Percorso again when it is not empty. DaFileWindow:
+// the dialog works through the rows selected in the file window. False only on an error
+// or when Percorso could not be opened again.
+bool CopiaOggettiArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso);
+
+// The object files' commands on their own: ChiediCopiaOggetti, and on yes
+// CopiaOggettiArchivio. A "no" ends it (true) without opening anything again.
 bool CopiaApriArchivio(quint8 Modo, bool DaFileWindow, QString& Percorso);
 
 // What the copy dialog is shown with.
@@ -45,8 +58,9 @@ struct RichiestaCopia {
 // windows library installs at start-up.
 
 // File > Back Up > Archivio, and the back-up answer of the close and deletion questions:
-// the current archive copied into a folder, then (unless that was cancelled or failed)
-// its object files offered. True when the archive copy was made.
+// the object files asked about first, then the current archive copied into a folder and
+// (unless that was cancelled or failed) the object files copied when the user wanted
+// them. True when the archive copy was made.
 bool BackUpArchivioCorrente();
 
 // Opens ArchivioCorrente (or percorso) again after a copy closed it. False when the

@@ -503,6 +503,8 @@ bool ArchivioUtilizzabile(const QString& percorso, bool indici) {
     return stato == StatoArchivio::Integro;
 }
 
+void OffriRecupero(const QString& percorso) { segnala(StatoArchivio::Danneggiato, percorso); }
+
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso) {
     if (numeroErrore(e, jet::Err::Damaged)) {
         segnala(StatoArchivio::Danneggiato, percorso);

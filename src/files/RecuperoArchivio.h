@@ -29,6 +29,10 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici = true);
 // message 12851. The file is not changed unless the user takes the recovery.
 bool ArchivioUtilizzabile(const QString& percorso, bool indici = true);
 
+// Says that the archive is damaged and offers the recovery, as the check does when it
+// finds damage (message 12850; RecuperaArchivio and its report when the user says yes).
+void OffriRecupero(const QString& percorso);
+
 // Says what is wrong with a file whose opening failed, when it is damaged or no archive
 // (as above), and returns true; false for any other failure, left to the caller.
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso);

@@ -8,10 +8,13 @@
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/DannoProva.h"
+#include "support/FileProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Finestre.h"
 #include "windows/Servizi.h"
@@ -19,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 using namespace stirpo;
 
@@ -140,13 +145,15 @@ TEST_F(CopiaArchivio, RecoveringAfterABackupToAChosenFolderPutsTheArchiveBackWit
     EXPECT_EQ(QDir(b("Backup")).entryList(QDir::Files), QStringList{"Rossi.rdb"});
 
     // Recupera > Back up from the backup folder: the archive there is replaced once the
-    // user agrees, and opens with its person.
+    // user agrees, kept in the Old folder, and opens with its person.
     ui->messages.clear();
     ui->fileAnswers = {backup};
     ui->folderAnswers = {CartellaArchivio};
     ui->messageAnswers = {6, 1};
     EXPECT_TRUE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 61}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 20242}));
+    EXPECT_TRUE(QFileInfo(CartellaDati + "/Old/Rossi.old").isFile());
+    EXPECT_TRUE(ui->messages[1].text.contains(CartellaDati + "/Old/Rossi.old"));
     EXPECT_EQ(destinazione, rossi);
     if (DbArchivio) DbArchivio->Close();
     auto db = WsArchivio.OpenDatabase(rossi, false, true, PasswordArchivio());
@@ -233,7 +240,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
     }
     EXPECT_FALSE(mostrato);
 
-    // A file that is no archive: message 202 alone, nothing written over the archive.
+    // A file that is no archive: said so alone, nothing written over the archive.
     const QString falso = b("Backup/Corrente.rdb");
     scrivi(b("Falso.rdb"), "not an archive at all");
     scrivi(falso, "the backup that was there");
@@ -243,7 +250,7 @@ TEST_F(CopiaArchivio, CancelsRefusalsAndAFileThatIsNoArchive) {
     ui->folderAnswers = {b("Backup")};
     percorso = corrente;
     EXPECT_FALSE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>({202}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({12851}));
     QFile f(falso);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("the backup that was there"));
@@ -327,15 +334,124 @@ TEST_F(CopiaArchivio, ARunReturnsWhetherItCouldWork) {
 TEST_F(CopiaArchivio, TheBackUpOfTheCurrentArchiveReturnsWhetherTheCopyWasMade) {
     const QString a = apriArchivioNuovo("A.rdb");
     ui->fileAnswers = {QString()};
+    ui->messageAnswers = {7};
     EXPECT_FALSE(BackUpArchivioCorrente());
-    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{214}));
 
+    // The object files are asked about first, as a question; "no" copies the archive alone.
+    ui->messages.clear();
     ui->fileAnswers = {a};
     ui->folderAnswers = {b("Backup")};
-    ui->messageAnswers = {1, 7};
+    ui->messageAnswers = {7, 1};
+    bool mostrato = false;
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { mostrato = true; };
     EXPECT_TRUE(BackUpArchivioCorrente());
     EXPECT_TRUE(QFileInfo(b("Backup/A.rdb")).isFile());
-    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{29, 214}));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{214, 29}));
+    EXPECT_EQ(ui->messages[0].icon, 3);
+    EXPECT_EQ(ui->folders.size(), 1);
+    EXPECT_FALSE(mostrato);
+}
+
+// File > Back Up > Archivio and File > Recupera > Back up: "yes" to the object files,
+// asked before the archive is copied, brings the copy dialog once the archive is copied,
+// with the folder asked after the success message; a cancelled archive copy brings none.
+TEST_F(CopiaArchivio, TheObjectFilesAreAskedBeforeTheArchiveAndCopiedAfterIt) {
+    const QString a = apriArchivioNuovo("A.rdb");
+    QVector<RichiestaCopia> richieste;
+    Servizi().MostraCopiaOggetti = [&](const RichiestaCopia& r) { richieste << r; };
+    ui->fileAnswers = {QString()};
+    ui->messageAnswers = {6};
+    EXPECT_FALSE(BackUpArchivioCorrente());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{214}));
+    EXPECT_TRUE(richieste.isEmpty());
+
+    ui->messages.clear();
+    ui->fileAnswers = {a};
+    ui->folderAnswers = {b("Backup"), b("Foto")};
+    ui->messageAnswers = {6, 1};
+    EXPECT_TRUE(BackUpArchivioCorrente());
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{214, 29}));
+    EXPECT_EQ(ui->messages[0].icon, 3);
+    ASSERT_EQ(ui->folders.size(), 2);
+    EXPECT_EQ(ui->folders[0].prompt, VocStr(299));
+    EXPECT_EQ(ui->folders[1].prompt, VocStr(297));
+    ASSERT_EQ(richieste.size(), 1);
+    EXPECT_TRUE(richieste[0].backup);
+    EXPECT_EQ(richieste[0].archivio, a);
+    EXPECT_EQ(richieste[0].cartella, b("Foto") + "/");
+    EXPECT_TRUE(DbArchivio && DbArchivio->isOpen());
+
+    // The restore's question, alone (Recupera > Oggetti), is a question too.
+    ui->messages.clear();
+    ui->messageAnswers = {7};
+    QString percorso = a;
+    EXPECT_TRUE(CopiaApriArchivio(33, false, percorso));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{213}));
+    EXPECT_EQ(ui->messages[0].icon, 3);
+}
+
+// A backup cut short, and one whose index page the engine cannot read (its quick check
+// passes it), restored over a sound archive: named damaged before anything is copied.
+// Refused, the archive is as it was and nothing is in the Old folder; taken, and the
+// replacement agreed, the archive that stood there is kept in the Old folder and the
+// message names where.
+TEST_F(CopiaArchivio, ADamagedBackupReplacesNothingWithoutAQuestionAndTheArchiveReplacedIsKept) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> guasta;
+    } casi[] = {
+        {"Tronco", [](const QString& p) { test::TroncaFile(p, 2.0 / 3); }},
+        {"Indice", [](const QString& p) { test::GuastaPaginaIndice(p, "IdxDatiTesto"); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString("%1.rdb").arg(c.nome);
+        const QString corrente = apriArchivioNuovo(nome);
+        DbArchivio->BeginTrans();
+        for (int i = 1; i <= 400; ++i)
+            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
+                                {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
+        DbArchivio->CommitTrans();
+        DbArchivio->Close();
+        const QString backup = b("Backup/" + nome);
+        ASSERT_TRUE(QFile::copy(corrente, backup));
+        c.guasta(backup);
+        // The archive goes on after its backup: the restore would lose this row.
+        ASSERT_TRUE(ApriData(corrente));
+        DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome) VALUES ('I999', 'Dopo /Il Back Up/')");
+        DbArchivio->Close();
+        const QByteArray sano = test::LeggiFile(corrente);
+
+        ui->messages.clear();
+        ui->fileAnswers = {backup};
+        ui->folderAnswers = {CartellaArchivio};
+        ui->messageAnswers = {7};
+        QString percorso = corrente, destinazione;
+        EXPECT_FALSE(ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione));
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>({20241}));
+        EXPECT_TRUE(ui->messages[0].text.contains(backup));
+        EXPECT_EQ(ui->messages[0].defaultIndex, 1);   // Enter says no
+        if (DbArchivio) DbArchivio->Close();
+        EXPECT_EQ(test::LeggiFile(corrente), sano);
+        EXPECT_TRUE(QDir(CartellaDati + "/Old").entryList({QString(c.nome) + "*"}, QDir::Files).isEmpty());
+
+        ui->messages.clear();
+        ui->fileAnswers = {backup};
+        ui->folderAnswers = {CartellaArchivio};
+        // Yes, yes, OK; the archive opened again afterwards may be said to be damaged:
+        // its recovery is not taken here.
+        ui->messageAnswers = {6, 6, 1, 7};
+        percorso = corrente;
+        ChiediPercorsoArchivio(30, "Primo", false, percorso, destinazione);
+        ASSERT_GE(ui->messages.size(), 3);
+        EXPECT_EQ(ui->messageNumbers().mid(0, 3), QVector<int>({20241, 9310, 20242}));
+        if (DbArchivio) DbArchivio->Close();
+        const QString tenuto = CartellaDati + "/Old/" + c.nome + ".old";
+        EXPECT_TRUE(ui->messages[2].text.contains(tenuto)) << ui->messages[2].text.toStdString();
+        EXPECT_EQ(test::LeggiFile(tenuto), sano);
+        EXPECT_EQ(test::LeggiFile(corrente), test::LeggiFile(backup));
+    }
 }
 
 TEST_F(CopiaArchivio, RestoringIntoTheStoredFoldersMakesTheMissingOnesAndRefusesOddPaths) {

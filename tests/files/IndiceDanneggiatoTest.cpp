@@ -10,6 +10,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"
+#include "support/DannoProva.h"
 #include "support/FileProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -51,54 +52,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-// Hides an index from the schema, runs sql on the table behind its back, and puts the
-// index back: its entries still say what the rows said before.
-void CambiaDietroIndice(const QString& percorso, const QString& indice, const QString& sql) {
-    QString radice, tabella, testo;
-    {
-        FileGrezzo f(percorso);
-        radice = f.testo(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(indice));
-        tabella = f.testo(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE name = '%1'").arg(indice));
-        testo = f.testo(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(indice));
-        ASSERT_FALSE(radice.isEmpty());
-        f.esegui(QStringLiteral("PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = '%1'").arg(indice));
-    }
-    FileGrezzo(percorso).esegui(sql);
-    FileGrezzo f(percorso);
-    f.esegui(QStringLiteral("PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
-                            "VALUES ('index', '%1', '%2', %3, '%4')")
-                 .arg(indice, tabella, radice, QString(testo).replace("'", "''")));
-}
-
-// Writes bytes into the file where the first cell of the index's first page begins: its
-// record's header says it is longer than the whole cell. The pages stay well formed (the
-// quick check passes), but the engine cannot read that entry.
-void GuastaPaginaIndice(const QString& percorso, const QString& indice) {
-    qint64 pagina = 0, misura = 0;
-    {
-        FileGrezzo f(percorso);
-        pagina = f.testo(QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY pageno "
-                                        "LIMIT 1").arg(indice)).toLongLong();
-        misura = f.testo(QStringLiteral("PRAGMA page_size")).toLongLong();
-    }
-    ASSERT_GT(pagina, 0);
-    QFile file(percorso);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 inizio = (pagina - 1) * misura;
-    file.seek(inizio);
-    const QByteArray testata = file.read(12);
-    ASSERT_EQ(quint8(testata[0]), 0x0A);   // an index leaf
-    file.seek(inizio + 8);
-    const QByteArray puntatore = file.read(2);
-    const qint64 cella = inizio + ((quint8(puntatore[0]) << 8) | quint8(puntatore[1]));
-    // The cell: its payload's size (one byte for so short an entry), then the record's
-    // header size, which is made far larger than the payload.
-    file.seek(cella);
-    ASSERT_LT(quint8(file.read(1)[0]), 0x80);
-    file.write(QByteArray(1, char(0x7F)));
-    file.close();
-}
 
 class IndiceDanneggiato : public StoreFixture {
 protected:
@@ -262,12 +215,14 @@ TEST_F(IndiceDanneggiato, ARepairThatCannotMendSaysSoAndChangesNothing) {
     chiudi();
     EXPECT_EQ(impronta(archivio), bytes);
     EXPECT_FALSE(QFileInfo::exists(archivio + ".riscrittura"));
-    // The compaction, whose own check reads the pages alone, says it too, and that it
-    // could not compact the archive; no old copy, nothing beside it.
+    // The compaction, whose own check reads the pages alone, finds it once it has built
+    // the indexes anew: it says the archive is damaged and offers the recovery, as the
+    // check does; refused, no old copy, nothing beside it.
     ui->messages.clear();
+    ui->messageAnswers = {7};
     QString percorso = archivio;
-    CompattaArchivio(percorso, true);
-    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{20000, 26}));
+    EXPECT_FALSE(CompattaArchivio(percorso, true));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{12850}));
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_TRUE(ui->messages.front().text.contains(archivio));
     chiudi();
@@ -344,6 +299,33 @@ TEST_F(IndiceDanneggiato, ACompactionOfAnArchiveWhoseIndexPageCannotBeReadOffers
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
     apri();
     EXPECT_EQ(pragma("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(contenuto(), prima);
+}
+
+// The same duplicate met by File > Compatta: the recovery it offers, taken, leaves a whole
+// archive with one row of the two and every other row, the report window listing the one
+// left out.
+TEST_F(IndiceDanneggiato, ACompactionThatMeetsADuplicateUnderAUniqueIndexRecoversTheArchive) {
+    QString tag;
+    {
+        FileGrezzo f(archivio);
+        tag = f.testo("SELECT TagId FROM Tags NOT INDEXED ORDER BY rowid LIMIT 1");
+    }
+    CambiaDietroIndice(archivio, "IdxTagsId",
+                       QString("INSERT INTO Tags (TagId, TagNome1) SELECT TagId, 'la seconda' FROM Tags WHERE TagId = '%1'")
+                           .arg(tag));
+    QString testo;
+    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
+        testo += TestoRelazione(b);
+    };
+    ui->messageAnswers = {6, 1};
+    QString percorso = archivio;
+    EXPECT_FALSE(CompattaArchivio(percorso, true));
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+    EXPECT_TRUE(testo.contains("Tags: TagId = " + tag)) << testo.toStdString();
+    apri();
+    EXPECT_EQ(pragma("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Tags WHERE TagId = ?", {tag}).toLongLong(), 1);
     EXPECT_EQ(contenuto(), prima);
 }
 

@@ -301,10 +301,15 @@ TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
         const char* nome;
         Domanda domanda;
         int esc;
+        const char* ramo = "h95a";   // the change the picture records
     } casi[] = {
         {"elimina", {.testo = 54, .icona = 3, .pulsanti = {6, 7}, .parametri = {"F3 Mario Rossi - Anna Bianchi"}, .predefinito = 1}, 7},
         {"chiudi", {.testo = 20604, .icona = 3, .pulsanti = {6, 7, 2}, .parametri = {"N12"}, .predefinito = 0}, 2},
         {"importato", {.testo = 20600, .icona = 4, .parametri = {"/home/anna/Radicario/Rdb/Famiglia.rdb", "HEAD: 1, SUBM: 1, INDI: 70, FAM: 24", QString()}}, 1},
+        // Restoring a damaged backup, and a restore that replaced an archive.
+        {"copia-danneggiata", {.testo = 20241, .icona = 2, .pulsanti = {6, 7}, .parametri = {"/home/anna/Radicario/Copie/Famiglia.rdb", "/home/anna/Radicario/Rdb/Famiglia.rdb"}, .predefinito = 1}, 7, "h111e"},
+        {"recuperato-conservato", {.testo = 20242, .icona = 4, .parametri = {"/home/anna/Radicario/Copie/Famiglia.rdb", "/home/anna/Radicario/Rdb/Famiglia.rdb", "/home/anna/Radicario/Old/Famiglia(1).old"}}, 1, "h111e"},
+        {"oggetti-back-up", {.testo = 214, .icona = 3, .pulsanti = {6, 7}}, 7, "h111e"},
     };
     const QString prima = CodiceLingua;
     for (const char* lingua : {"1", "2"}) {
@@ -319,8 +324,9 @@ TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
                 dentro = box->lbMessaggio->geometry().right() < box->lbComando[0]->x();
                 for (QPushButton* b : box->lbComando)
                     dentro = dentro && box->rect().contains(b->geometry()) && b->width() >= b->sizeHint().width();
-                test::Schermata(box, QStringLiteral("h95a-messaggio-%1-%2").arg(QString::fromLatin1(c.nome),
-                                                                              lingua == QLatin1String("1") ? "it" : "en"));
+                test::Schermata(box, QStringLiteral("%1-messaggio-%2-%3")
+                                         .arg(QString::fromLatin1(c.ramo), QString::fromLatin1(c.nome),
+                                              lingua == QLatin1String("1") ? "it" : "en"));
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
             });
             Domanda d = c.domanda;

@@ -25,6 +25,7 @@
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/ClicProva.h"
+#include "support/DannoProva.h"
 #include "support/AperturaProva.h"
 #include "support/GedcomProva.h"
 #include "support/ModaleProva.h"
@@ -33,6 +34,7 @@
 #include "ui/charts/preview/fmAnteprima.h"
 #include "ui/dialogs/fmOpzioni.h"
 #include "ui/lists/widgets/ListaRighe.h"
+#include "ui/reports/fmRelazione.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
@@ -560,3 +562,110 @@ TEST_F(ArchiviMenu, TheOptionsShowTheArchivesTextLengthAndKeepOnlyALengthApplied
     EXPECT_EQ(DimensioneTestoArchivio(env.path("Rdb/Nuovo.rdb")), 150) << utente->messaggi.join("\n---\n").toStdString();
     EXPECT_EQ(LunghezzaMassimaTesto, 150);
 }
+
+namespace {
+
+// The report windows of the run whose text holds the given words.
+QVector<fmRelazione*> RelazioniCon(const QString& parole) {
+    QVector<fmRelazione*> trovate;
+    for (int r = 0; r < FinestreRelazione.Righe(); ++r)
+        if (auto* f = dynamic_cast<fmRelazione*>(FinestreRelazione.Finestra(r)))
+            if (f->RichTextBox1->toPlainText().contains(parole)) trovate << f;
+    return trovate;
+}
+
+}  // namespace
+
+// An empty file among the archives: clicked in the archive tree, and checked with
+// File > Radicario > Controlla, it is said to be no archive and stays empty.
+TEST_F(ArchiviMenu, AnEmptyFileIsSaidToBeNoArchiveAndStaysEmpty) {
+    const QString a = archivio("Alfa.rdb");
+    const QString vuoto = env.path("Rdb/Vuoto.rdb");
+    {
+        QFile f(vuoto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    avvia();
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
+    QTreeWidgetItem* nodo = w->NodoArchivio(vuoto);
+    ASSERT_NE(nodo, nullptr);
+    ClicVoce(w->TreeView1, nodo);
+    aspetta([&] { return !utente->messaggi.isEmpty(); });
+    const QString nonArchivio = VocStr(12851).section("^1^", 1);
+    ASSERT_EQ(utente->messaggi.size(), 1);
+    EXPECT_TRUE(utente->messaggi[0].contains(nonArchivio)) << utente->messaggi[0].toStdString();
+    EXPECT_EQ(QFileInfo(vuoto).size(), 0);
+    utente->percorsi = {vuoto};
+    scegli("mnuArchivioItem4", 3);
+    aspetta([&] { return utente->messaggi.size() >= 2; });
+    ASSERT_GE(utente->messaggi.size(), 2) << utente->altre.join("|").toStdString();
+    EXPECT_TRUE(utente->messaggi[1].contains(nonArchivio)) << utente->messaggi[1].toStdString();
+    EXPECT_EQ(QFileInfo(vuoto).size(), 0);
+}
+
+// File > Radicario > Controlla on an archive with a second row under a unique key: the
+// recovery is taken, and its message says that what was left out is in the report
+// window, which is there, in view, with the row it left out.
+TEST_F(ArchiviMenu, TheRecoverysReportWindowIsShown) {
+    const QString a = apriArchivioNuovo("Rdb/Doppio.rdb");
+    Persona("I1", "Mario /Rossi/", "M");
+    const QString tag = DbArchivio->Scalar("SELECT TagId FROM Tags ORDER BY rowid LIMIT 1").toString();
+    DbArchivio->Close();
+    ArchivioCorrente.clear();
+    CambiaDietroIndice(a, "IdxTagsId",
+                       QString("INSERT INTO Tags (TagId, TagNome1) SELECT TagId, 'la seconda' FROM Tags WHERE TagId = '%1'")
+                           .arg(tag));
+    avvia();
+    utente->percorsi = {a};
+    scegli("mnuArchivioItem4", 3);
+    aspetta([&] { return utente->messaggi.size() >= 2; }, 10000);
+    ASSERT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_TRUE(utente->messaggi[1].contains(VocStr(12829))) << utente->messaggi[1].toStdString();
+    QApplication::processEvents();
+    const QVector<fmRelazione*> relazioni = RelazioniCon(VocStr(12826));
+    ASSERT_EQ(relazioni.size(), 1);
+    EXPECT_TRUE(relazioni[0]->isVisible());
+    EXPECT_TRUE(relazioni[0]->RichTextBox1->toPlainText().contains("Tags: TagId = " + tag));
+    for (const char* lingua : {"1", "2"}) {
+        w->Voce("mnuLinguaItem", lingua[0] - '0')->trigger();
+        QApplication::processEvents();
+        Schermata(w.get(), QString("h111e-relazione-recupero-%1").arg(lingua[0] == '1' ? "it" : "en"));
+    }
+}
+
+// File > GEDCOM > Esporta of the archive selected in the tree, in UTF-8 and OK: the
+// archive commands of the File menu are on afterwards, the archive still selected.
+TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterAGedcomExport) {
+    archivio("Alfa.rdb");
+    const QString b = archivio("Beta.rdb");
+    ApriData(b);
+    Persona("I1", "Mario /Rossi/", "M");
+    DbArchivio->Close();
+    ArchivioCorrente.clear();
+    avvia();
+    ClicVoce(w->TreeView1, w->NodoArchivio(b));
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, b));
+    const QString ged = env.path("Beta.ged");
+    utente->percorsi = {ged};
+    utente->perNome["fmImpex"] = [&](QWidget* d) {
+        auto* impex = qobject_cast<fmImpex*>(d);
+        ASSERT_NE(impex, nullptr);
+        QPointer<fmImpex> p(impex);
+        QTest::mouseClick(impex->Option2[1], Qt::LeftButton);
+        QTest::mouseClick(impex->Command1, Qt::LeftButton);
+        aspetta([&] { return !p || !p->isVisible(); }, 10000);
+        if (p && p->isVisible()) QTest::mouseClick(impex->Command2, Qt::LeftButton);
+    };
+    scegli("mnuArchivioItem5", 2);
+    aspetta([&] { return QFileInfo(ged).size() > 0 && !QApplication::activeModalWidget(); }, 10000);
+    QTest::qWait(200);
+    ASSERT_GT(QFileInfo(ged).size(), 0) << utente->altre.join("|").toStdString();
+    EXPECT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(b));
+    emit w->Menu("mnuArchivio")->aboutToShow();
+    for (const auto& [matrice, indice] :
+         {std::pair{"mnuArchivioItem", 3}, {"mnuArchivioItem", 4}, {"mnuArchivioItem", 5}, {"mnuArchivioItem", 6},
+          {"mnuArchivioItem", 18}, {"mnuArchivioItem", 19}, {"mnuArchivioItem4", 1}, {"mnuArchivioItem4", 2},
+          {"mnuArchivioItem5", 1}, {"mnuArchivioItem5", 2}})
+        EXPECT_TRUE(w->Voce(matrice, indice)->isEnabled()) << matrice << " " << indice;
+}
+

@@ -15,6 +15,12 @@ DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool re
     prune();
     if (!QFileInfo(path).isFile())
         throw JetError(Err::CouldNotFindFile, QStringLiteral("Could not find file '%1'.").arg(path));
+    // The engine takes an empty file for a new database and writes its first page into it
+    // at the first write: an empty file is refused before the engine opens it, and stays
+    // empty. (Its size is read without opening the file: closing another descriptor of a
+    // file the engine holds would drop the engine's locks on it.)
+    if (QFileInfo(path).size() == 0)
+        throw JetError(Err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     const QString key = lockKeyFor(path);
     {
         std::lock_guard<std::mutex> g(lockMutex());

@@ -114,11 +114,13 @@ void mdiDomo::mnuArchivioItemBis_Click(int Index) {
         EsitoAnnullato = 0;
         bool fatto = true;
         if (Index >= 30 && Index <= 32) {
+            // The object files are asked about before the archive comes back, and copied
+            // once it is.
+            const bool oggetti = ChiediCopiaOggetti(quint8(Index));
             fatto = ChiediPercorsoArchivio(quint8(Index), QStringLiteral("Primo"), false, percorso, destinazione);
-            // The object files are offered once the archive is back.
-            if (fatto) {
+            if (fatto && oggetti) {
                 percorso = ArchivioCorrente;
-                fatto = CopiaApriArchivio(quint8(Index), false, percorso);
+                fatto = CopiaOggettiArchivio(quint8(Index), false, percorso);
             }
         } else if (Index == 33) {
             fatto = CopiaApriArchivio(33, false, percorso);

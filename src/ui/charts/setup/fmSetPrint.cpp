@@ -1596,21 +1596,32 @@ void fmSetPrint::MostraOppureRialza() {
 void CollegaImpostaStampa() {
     Servizi().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
     CollegaStampanteQt();
-    // The main window and the set-up dialog step aside while an SVG file is written.
-    // When they come back the main window is on top again, the set-up dialog over it and
-    // active, as before.
+    // The main window and the set-up dialog step aside while an SVG or PowerPoint file is
+    // written. When they come back the main window is on top again, the set-up dialog over
+    // it and active, as before, each where it was and as large as it was: a window shown
+    // again is otherwise placed anew by the window system and fitted to the screen as a
+    // new window is, with a title bar guessed while it has no frame.
     Servizi().MostraFinestreGrafico = [](bool mostra) {
+        static std::vector<std::pair<QPointer<QWidget>, QByteArray>> posti;
+        QWidget* const finestre[] = {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())};
         QWidget* ultima = nullptr;
-        for (QWidget* w : {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())}) {
-            if (!w) continue;
-            if (!mostra) {
+        if (!mostra) {
+            for (QWidget* w : finestre) {
+                if (!w) continue;
+                if (w->isVisible()) posti.emplace_back(w, w->saveGeometry());
                 w->hide();
-                continue;
             }
+            return;
+        }
+        for (QWidget* w : finestre) {
+            if (!w) continue;
             w->show();
+            for (const auto& [finestra, posto] : posti)
+                if (finestra == w) w->restoreGeometry(posto);
             w->raise();
             ultima = w;
         }
+        posti.clear();
         if (ultima) ultima->activateWindow();
     };
 }

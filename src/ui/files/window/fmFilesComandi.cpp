@@ -132,12 +132,15 @@ void recupera(fmFiles& f, const QString&) {
     });
 }
 
-// The archives' backup (each to the folder asked; a cancel stops the run), then the
-// objects' backup; the objects' backup alone for "Back up Oggetti".
+// The archives' backup (the objects asked about first, each archive to the folder asked; a
+// cancel stops the run), then the objects' backup when wanted; the objects' backup alone,
+// with its question, for "Back up Oggetti".
 void backUp(fmFiles& f, const QString& chiave) {
     QString ultimo;
-    bool continua = true;
     if (chiave.compare(QLatin1String("RdbBack up/RecuperaBack up Rdb"), Qt::CaseInsensitive) == 0) {
+        // The object files are asked about before the archives are copied.
+        const bool oggetti = ChiediCopiaOggetti(1);
+        bool continua = true;
         CodiceOperazione = 140;
         const int righe = f.NumeroRighe();
         for (int i = 0; i < righe && continua; ++i) {
@@ -149,11 +152,14 @@ void backUp(fmFiles& f, const QString& chiave) {
             ultimo = p;
             Eventi();
         }
+        if (continua && oggetti) {
+            CodiceOperazione = 141;
+            CopiaOggettiArchivio(1, true, ultimo);
+        }
+        return;
     }
-    if (continua) {
-        CodiceOperazione = 141;
-        CopiaApriArchivio(1, true, ultimo);
-    }
+    CodiceOperazione = 141;
+    CopiaApriArchivio(1, true, ultimo);
 }
 
 void recuperaOggetti(fmFiles& f, const QString&) {
