@@ -51,28 +51,24 @@ int main(int argc, char** argv) {
         for (const char* ordine : {"ASC", "DESC"}) {
             OrdineListe = QString::fromLatin1(ordine);
             misura(ordine[0] == 'A' ? "mode 0, spouses ASC" : "mode 0, spouses DESC", f, [] {
-                ApriFinestraRelazione(2, QString());
-                StoriaRiempi(0, 0, true, true, true, false, 0, 0);
+                StoriaRiempi(ApriFinestraRelazione(2, QString()), 0, 0, true, true, true, false, 0, 0);
             });
         }
         GiornoOggi = 15;
         MeseOggi = 3;
         misura("mode 1, Gregorian 15/3", f, [] {
-            ApriFinestraRelazione(3, QString());
-            StoriaRiempi(1, 0, false, false, false, false, 0, 0);
+            StoriaRiempi(ApriFinestraRelazione(3, QString()), 1, 0, false, false, false, false, 0, 0);
         });
         GiornoOggi = 15;
         MeseOggi = 7;
         misura("mode 1, Hebrew 15/7", f, [] {
-            ApriFinestraRelazione(3, QString());
-            StoriaRiempi(1, 0, false, false, false, false, 3, 0);
+            StoriaRiempi(ApriFinestraRelazione(3, QString()), 1, 0, false, false, false, false, 3, 0);
         });
         const std::pair<const char*, OrdineSchede> ordini[] = {
             {"sheets by name", OrdineSchede::Nome}, {"sheets by surname", OrdineSchede::Cognome}, {"sheets by ID", OrdineSchede::Codice}};
         for (const auto& [nome, ordine] : ordini) {
             misura(nome, f, [o = ordine] {
-                ApriFinestraRelazione(17, QString());
-                SchedeIndividuiRiempi(o);
+                SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), o);
             });
         }
     } catch (const std::exception& e) {

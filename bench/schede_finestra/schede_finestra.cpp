@@ -62,8 +62,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer t;
     t.start();
-    ApriFinestraRelazione(17, QString());
-    SchedeIndividuiRiempi(ordine);
+    SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), ordine);
     const double secondi = t.nsecsElapsed() / 1e9;
     qint64 caratteri = 0;
     int finestre = 0;
@@ -84,8 +83,7 @@ int main(int argc, char** argv) {
     conte.Installa();
     p->turni = 0;
     t.restart();
-    ApriFinestraRelazione(17, QString());
-    SchedeIndividuiRiempi(ordine);
+    SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), ordine);
     std::printf("counting windows: %6.2f s  %zu windows  %lld characters  %d turns\n", t.nsecsElapsed() / 1e9,
                 conte.finestre.size(), (long long)conte.caratteri(), p->turni);
     conte.righe.clear();

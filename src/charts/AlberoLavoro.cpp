@@ -197,10 +197,10 @@ void riga(const QString& testo, int dimensione, int rientro, int allineamento) {
     AggiungiRiga(testo, dimensione, rientro, allineamento);
 }
 
-// Gives the whole text of the current report window one tab stop, and the caret goes
+// Gives the whole text of the report window being written one tab stop, and the caret goes
 // back to the start.
 void tabulazione(int twip) {
-    FinestraRelazione* r = RelazioneAttiva();
+    FinestraRelazione* r = RelazioneScritta();
     if (!r || !r->Documento()) return;
     QTextDocument* d = r->Documento();
     QTextCursor c(d);

@@ -61,7 +61,7 @@ void AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, in
 void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
 
 // Writes the tree report from rows laid out as mode 2 keeps them (ID, name, surname key,
-// generation; the root first) into the current report window: the persons, their spouse
+// generation; the root first) into the report window being written: the persons, their spouse
 // families unless ConFamiglie is 0, and every record they point to, directly or through
 // other records, paced by lavoro when given. False when it was stopped. A query error
 // rises to the caller.

@@ -122,10 +122,13 @@ std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
     return ultima;
 }
 
-// A single tree. "Fit the page" on paper: the chart is made again, at the scale at which
-// it fits the printable area of one sheet and fills it one way, until it does.
-EsitoAlbero alberoSingolo(const RichiestaAlbero& richiesta, LavoroLungo& lavoro) {
-    const bool adattaPagina = UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5();
+// "Fit the page" as the set-up dialog has it for a chart made now: on paper only.
+bool adattaDalDialogo() { return UscitaCarta && ControlliImpostaStampa && ControlliImpostaStampa->Check5(); }
+
+// A single tree. "Fit the page" (adattaPagina) on paper: the chart is made again, at the
+// scale at which it fits the printable area of one sheet and fills it one way, until it
+// does.
+EsitoAlbero alberoSingolo(const RichiestaAlbero& richiesta, bool adattaPagina, LavoroLungo& lavoro) {
     ScalaAdattamento = 0;
     PassataAdattamento = 0;
     EsitoAlbero esito;
@@ -157,7 +160,7 @@ std::optional<Radice> grafici(const QString& radice, LavoroLungo& lavoro) {
     const bool discendenti = LineaAlbero != 0;
     EsitoAlbero esito;
     switch (TipoGrafico) {
-    case 0: esito = alberoSingolo({radice, discendenti}, lavoro); break;
+    case 0: esito = alberoSingolo({radice, discendenti}, adattaDalDialogo(), lavoro); break;
     case 1: esito = relazione(AlberoRelazione, discendenti ? 6 : 5, {radice, discendenti}, lavoro); break;
     case 2: {
         const bool schede = ChiediSiNo(kDomandaSchede);
@@ -226,7 +229,9 @@ bool RifaiAnteprima(int riga) {
     } foglio{r->Alimentazione, r->Orientamento, r->Carta, r->LarghezzaFoglio, r->AltezzaFoglio};
     LavoroLungo lavoro(kTitoloLavoro);
     if (!lavoro.avviato()) return false;
-    const bool fatto = !alberoSingolo(richiesta, lavoro).annullato;
+    // A fitted chart is fitted again, to the sheet it was laid out on, whatever the set-up
+    // dialog says now (or whether it is open at all).
+    const bool fatto = !alberoSingolo(richiesta, r->Adattato, lavoro).annullato;
     if (RecordAnteprima* dopo = RecordDiRiga(riga)) {
         dopo->Alimentazione = foglio.alimentazione;
         dopo->Orientamento = foglio.orientamento;

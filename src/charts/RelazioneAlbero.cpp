@@ -61,7 +61,7 @@ void perBlocchi(const QStringList& ids, const QString& sql, F&& riga) {
 
 // A plain line at the end of the report, in the text font, left at indent 0.
 void scriviAllaFine(const QString& testo) {
-    FinestraRelazione* r = RelazioneAttiva();
+    FinestraRelazione* r = RelazioneScritta();
     if (!r || !r->Documento()) return;
     QTextCursor c = CursoreFinale(r);
     ImpostaParagrafo(c, -2, 0);

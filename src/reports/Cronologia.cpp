@@ -104,10 +104,12 @@ private:
     QString e_;
 };
 
-// Text written at the end of the listing's own window, whatever window is active now.
-// The lines take the body's plain 10-point style, not the size of the heading before.
-void scrivi(FinestraRelazione* w, QString& testo) {
-    if (testo.isEmpty()) return;
+// Text written at the end of the listing's own window, whatever window is active now;
+// nothing once the user has closed it. The lines take the body's plain 10-point style,
+// not the size of the heading before.
+void scrivi(const RelazioneTenuta& finestra, QString& testo) {
+    FinestraRelazione* w = finestra.Finestra();
+    if (!w || testo.isEmpty()) return;
     if (QTextDocument* d = w->Documento()) {
         QTextCursor c(d);
         c.movePosition(QTextCursor::End);
@@ -363,7 +365,9 @@ QString rigaData(int calendario, const jet::Statement& st, const RigaData& r, bo
 }
 
 // The one-day listing's heading: the month and the day, large.
-void intestazioneGiorno(FinestraRelazione* w, int calendario) {
+void intestazioneGiorno(const RelazioneTenuta& finestra, int calendario) {
+    FinestraRelazione* w = finestra.Finestra();
+    if (!w) return;
     const QString mese = calendario == 0 ? FormatoGregoriano(vb::DateSerial(1900, MeseOggi, MeseOggi), QStringLiteral("mese"))
                                          : NomeMese(calendario, MeseOggi, false, false);
     w->AggiungiRiga(mese + kFineRiga + kFineRiga, 22, 0, 0);
@@ -373,7 +377,7 @@ void intestazioneGiorno(FinestraRelazione* w, int calendario) {
 // A listing being read: what it has listed, and the text not yet written to the window
 // (written in pieces, except in a one-day listing, whose headings come first).
 struct ListaStoria {
-    FinestraRelazione* w;
+    const RelazioneTenuta& w;
     LavoroLungo& lavoro;
     quint8 modo, cambiamenti;
     int calendario;
@@ -472,10 +476,10 @@ struct ListaStoria {
 
     // The text collected so far goes to the window once it is long, except in a one-day
     // listing, whose headings must stand before the entries. False when the listing is to
-    // stop.
+    // stop: also when the user has closed its window meanwhile.
     bool scriviPezzo() {
         if (testo.size() > 10000 && modo != 1) scrivi(w, testo);
-        return lavoro.passo();
+        return lavoro.passo() && w.Finestra();
     }
 
     // The anniversaries' heading of a new month, after what the month before listed.
@@ -483,7 +487,7 @@ struct ListaStoria {
         if (!uguale(mese, ultimoMese)) {
             scrivi(w, testo);
             ultimoMese = mese;
-            w->AggiungiRiga(kFineRiga + mese + kFineRiga + kFineRiga, 22, 0, 0);
+            if (FinestraRelazione* f = w.Finestra()) f->AggiungiRiga(kFineRiga + mese + kFineRiga + kFineRiga, 22, 0, 0);
         }
     }
 
@@ -499,7 +503,7 @@ struct ListaStoria {
 
 // StoriaRiempi's listing into w; false when the long job could not start or the listing
 // failed.
-bool elencaStoria(FinestraRelazione* w, quint8 Modo, quint8 Cambiamenti, const NoteStoria& note, int Calendario, int Tipi) {
+bool elencaStoria(const RelazioneTenuta& w, quint8 Modo, quint8 Cambiamenti, const NoteStoria& note, int Calendario, int Tipi) {
     static const QString unione = VocStr(277);
     const int periodo = Modo == 1 ? 1 : 50;
     const int titolo = Modo == 0 ? 318 : Modo == 1 ? 319 : 320;
@@ -508,8 +512,10 @@ bool elencaStoria(FinestraRelazione* w, quint8 Modo, quint8 Cambiamenti, const N
     struct Fine {
         ~Fine() { presenter().progressEnd(); }
     } fine;
-    w->AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
-    w->AggiungiRiga(VocStr(titolo) + kFineRiga + kFineRiga, 22, 0, 0);
+    FinestraRelazione* f = w.Finestra();
+    if (!f) return false;
+    f->AggiungiRiga(ArchivioCorrente + kFineRiga + kFineRiga, 22, 0, 0);
+    f->AggiungiRiga(VocStr(titolo) + kFineRiga + kFineRiga, 22, 0, 0);
     presenter().progress(VocStr(389), 0, 0);
     lavoro.turnoOra();
     Interruzione = 0;
@@ -536,11 +542,12 @@ bool elencaStoria(FinestraRelazione* w, quint8 Modo, quint8 Cambiamenti, const N
 
 }  // namespace
 
-bool StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
-                  bool TutteLeNote, int Calendario, int Tipi) {
+bool StoriaRiempi(const RelazioneTenuta& finestra, quint8 Modo, quint8 Cambiamenti, bool NoteIndividui,
+                  bool NoteFamiglie, bool NoteEventi, bool TutteLeNote, int Calendario, int Tipi) {
     if (!ApriData(QString())) return false;
-    FinestraRelazione* w = RelazioneAttiva();
-    return w && elencaStoria(w, Modo, Cambiamenti, {NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote}, Calendario, Tipi);
+    if (FinestraRelazione* w = finestra.Finestra()) w->ImpostaCalendario(quint8(qBound(0, Calendario, 5)));
+    return finestra.Finestra() && elencaStoria(finestra, Modo, Cambiamenti,
+                                               {NoteIndividui, NoteFamiglie, NoteEventi, TutteLeNote}, Calendario, Tipi);
 }
 
 }  // namespace stirpo

@@ -4,6 +4,8 @@
 // calendars; the notes of a record for its lines; and the individual sheets of the
 // whole-archive report.
 
+#include "windows/Finestre.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -19,13 +21,15 @@ inline quint8 MeseOggi = 1;
 // its top-level rows only; "" when there is none. The first by row order.
 QString NoteTag(const QString& IdRecord, bool TutteLeNote);
 
-// Lists the dated events into the report window current at the call: Modo 0 by date,
+// Lists the dated events into the report window made for them (finestra), whichever
+// window is active meanwhile, and names the listing's calendar there: Modo 0 by date,
 // 1 the day GiornoOggi/MeseOggi, 2 by month and day; Cambiamenti 0 events and changes,
 // 1 events only, 2 changes only; Tipi 0 all, 1 historical events, 2 individuals and
-// families, 3 sources; Calendario 0-5. False when it failed or the archive could not be
-// opened. "Interrompi" keeps what was listed.
-bool StoriaRiempi(quint8 Modo, quint8 Cambiamenti, bool NoteIndividui, bool NoteFamiglie, bool NoteEventi,
-                  bool TutteLeNote, int Calendario, int Tipi);
+// families, 3 sources; Calendario 0-5. False when it failed, the window is gone or the
+// archive could not be opened. "Interrompi", or the window closed by the user, ends the
+// listing and keeps what was listed.
+bool StoriaRiempi(const RelazioneTenuta& finestra, quint8 Modo, quint8 Cambiamenti, bool NoteIndividui,
+                  bool NoteFamiglie, bool NoteEventi, bool TutteLeNote, int Calendario, int Tipi);
 
 // Called at each progress point of a listing with the number of dates listed so far
 // (every date of a one-day listing, every 50 otherwise).
@@ -36,10 +40,11 @@ enum class OrdineSchede { Nome = 0, Cognome = 1, Codice = 2 };
 // The sort clause of an order; the only texts that reach the sheets' queries.
 QString ClausolaOrdineSchede(OrdineSchede ordine);
 
-// One sheet per individual of the report window's archive into the current report
-// window, all of them in that one window, in the order given. Stops after the sheet
-// during which Interruzione was set. Leaves EsitoAnnullato 1.
-void SchedeIndividuiRiempi(OrdineSchede ordine);
+// One sheet per individual of the report window's archive into the report window made
+// for them (finestra), all of them in that one window, in the order given, whichever
+// window is active meanwhile. Stops after the sheet during which Interruzione was set, or
+// once the user has closed the window. Leaves EsitoAnnullato 1.
+void SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine);
 
 // The sheets' progress: the stored name of the individual just written.
 inline std::function<void(const QString& nome)> AvanzamentoSchede;

@@ -36,10 +36,11 @@ int dimensioneTesto() {
     return p > 0 ? p : 10;
 }
 
-// Appends text at the end of the current report window. A negative indent keeps the
-// indent of the paragraph at the end; alignment as AggiungiRiga counts it.
-void scrivi(const QString& testo, int dimensione, int allineamento, int rientro) {
-    FinestraRelazione* w = RelazioneAttiva();
+// Appends text at the end of the sheets' window, while the user has not closed it. A
+// negative indent keeps the indent of the paragraph at the end; alignment as AggiungiRiga
+// counts it.
+void scrivi(const RelazioneTenuta& finestra, const QString& testo, int dimensione, int allineamento, int rientro) {
+    FinestraRelazione* w = finestra.Finestra();
     if (!w || testo.isEmpty()) return;
     QTextDocument* d = w->Documento();
     if (!d) {
@@ -57,13 +58,6 @@ void scrivi(const QString& testo, int dimensione, int allineamento, int rientro)
     c.setCharFormat(f);
     c.insertText(testo, f);
     w->ImpostaSelezione(c);
-}
-
-// A window the user may have closed during a turn is no longer written to.
-bool aperta(const FinestraRelazione* w) {
-    for (int r = 0; r < FinestreRelazione.Righe(); ++r)
-        if (FinestreRelazione.Finestra(r) == w) return true;
-    return false;
 }
 
 // The lists of relatives at the foot of a sheet: heading, query, and how many times the
@@ -121,9 +115,10 @@ QString parenti(jet::Statement& st, const QString& id, int parametri, const QStr
     return righe.isEmpty() ? QString() : kFineRiga + kFineRiga + titolo + kFineRiga + kFineRiga + righe;
 }
 
-void scheda(Query& q, const QString& nome, const QString& id, const QString& sesso, LavoroLungo& lavoro) {
+void scheda(const RelazioneTenuta& w, Query& q, const QString& nome, const QString& id, const QString& sesso,
+            LavoroLungo& lavoro) {
     const int dimensione = dimensioneTesto();
-    scrivi(kFineRiga + kFineRiga + nome + QLatin1Char(' ') + id + QLatin1Char(' ') + sesso + kFineRiga + kFineRiga, 14, 0, -1);
+    scrivi(w, kFineRiga + kFineRiga + nome + QLatin1Char(' ') + id + QLatin1Char(' ') + sesso + kFineRiga + kFineRiga, 14, 0, -1);
     lavoro.passo();
     q.tag->reset();
     q.tag->bindText(0, id);
@@ -163,13 +158,13 @@ void scheda(Query& q, const QString& nome, const QString& id, const QString& ses
         QString riga;
         if (!nomeTag.isEmpty()) riga = nomeTag + QStringLiteral(": ") + valore + kFineRiga;
         else if (!tipo.isEmpty()) riga = tipo + QStringLiteral(": ") + valore + QLatin1Char(' ') + VocStr(512) + kFineRiga;
-        if (!riga.isEmpty()) scrivi(riga, dimensione, -2, RientroTag(chiave));
+        if (!riga.isEmpty()) scrivi(w, riga, dimensione, -2, RientroTag(chiave));
         lavoro.passo();
     }
     QString blocco;
     for (size_t i = 0; i < kListeParenti; ++i) blocco += parenti(*q.parenti[i], id, kParenti[i].parametri, q.titoli[i]);
     blocco += QString(54, QLatin1Char('_')) + kFineRiga + kFineRiga;
-    scrivi(blocco, dimensione, -2, -1);
+    scrivi(w, blocco, dimensione, -2, -1);
     lavoro.passo();
 }
 
@@ -186,40 +181,45 @@ QString ClausolaOrdineSchede(OrdineSchede ordine) {
     }
 }
 
-void SchedeIndividuiRiempi(OrdineSchede ordine) {
+void SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine) {
     // All the sheets go into the one report window opened for them. It is filled away from
     // its text box, which shows the report when the run ends, however it ends (a box shown
     // earlier would be laid out line by line); the sheets written so far leave its
     // document for a compact text as it grows, so an archive of any size fits one window.
-    FinestraRelazione* finestra = RelazioneAttiva();
-    RelazioneRiempibile* riempibile = dynamic_cast<RelazioneRiempibile*>(finestra);
+    // The window is reached through its holder at each step: one the user closed during a
+    // turn is no longer written to.
+    const auto riempibile = [&finestra] { return dynamic_cast<RelazioneRiempibile*>(finestra.Finestra()); };
     struct Fine {
-        FinestraRelazione* finestra;
-        RelazioneRiempibile* riempibile;
+        const RelazioneTenuta& finestra;
+        bool iniziato = false;
         ~Fine() {
-            if (riempibile && aperta(finestra)) riempibile->ConcludiRiempimento();
+            if (auto* r = iniziato ? dynamic_cast<RelazioneRiempibile*>(finestra.Finestra()) : nullptr)
+                r->ConcludiRiempimento();
             EsitoAnnullato = 1;
         }
-    } fine{finestra, nullptr};
+    } fine{finestra};
+    // The pictures of the sheets go into the same window.
+    if (finestra.Finestra()) RelazioneInScrittura = finestra;
     // The window's own archive, opened through the store with its upgrade check.
-    const auto* riga = FinestreRelazione.Voce(IndiceRelazione);
+    const auto* riga = FinestreRelazione.Voce(finestra.Riga());
     const QString archivio = riga && !riga->archivio.isEmpty() ? riga->archivio : ArchivioCorrente;
     try {
-        if (!ApriData(archivio)) return;
+        if (!finestra.Finestra() || !ApriData(archivio)) return;
         LavoroLungo lavoro(760);
         if (!lavoro.avviato()) return;
         Query q(ColonnaNomeTag());
-        if (riempibile) {
-            riempibile->IniziaRiempimento();
-            fine.riempibile = riempibile;
+        if (RelazioneRiempibile* r = riempibile()) {
+            r->IniziaRiempimento();
+            fine.iniziato = true;
         }
         auto individui = DbArchivio->Prepare(QStringLiteral("SELECT Nome, IndiId, Sesso FROM Individuo ORDER BY ") +
                                              ClausolaOrdineSchede(ordine) + QStringLiteral(", IndiId"));
         while (individui->step()) {
             const QString nome = individui->text(0);
-            scheda(q, nome, individui->text(1), individui->text(2), lavoro);
-            // Only the window being filled, while the user has not closed it, moves out.
-            if (fine.riempibile && RelazioneAttiva() == finestra && aperta(finestra)) riempibile->Alleggerisci();
+            scheda(finestra, q, nome, individui->text(1), individui->text(2), lavoro);
+            // A window closed meanwhile ends the run: there is nothing to write into.
+            if (!finestra.Finestra()) break;
+            if (RelazioneRiempibile* r = fine.iniziato ? riempibile() : nullptr) r->Alleggerisci();
             // The sheet in progress is always finished before a stop.
             if (Interruzione == 1) break;
             if (AvanzamentoSchede) AvanzamentoSchede(nome);

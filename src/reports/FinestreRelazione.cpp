@@ -84,11 +84,22 @@ QString DidascaliaRelazione(int riga, const QString& titolo, const QString& file
     return QString::number(riga + 1) + QStringLiteral(" - ") + titolo + QStringLiteral(" - ") + fine;
 }
 
-void ApriFinestraRelazione(int tipo, const QString& file) {
+RelazioneTenuta ApriFinestraRelazione(int tipo, const QString& file) {
     CampiRelazione campi;
     campi.guida = GuidaRelazione(tipo);
     // Without the windows library (core tests, tools) there is no window to open.
-    if (const auto& nuova = Servizi().NuovaFinestraRelazione) nuova(TitoloRelazione(tipo), file, campi);
+    const auto& nuova = Servizi().NuovaFinestraRelazione;
+    if (!nuova) return {};
+    // The window made is the row taken during the opening, whichever window the window
+    // system has activated meanwhile.
+    const quint64 prima = FinestreRelazione.UltimaSerie();
+    nuova(TitoloRelazione(tipo), file, campi);
+    if (FinestreRelazione.UltimaSerie() == prima) return {};
+    const RelazioneTenuta fatta(FinestreRelazione, FinestreRelazione.UltimaOccupata());
+    if (fatta.Riga() < 0) return {};
+    RelazioneInScrittura = fatta;
+    IndiceRelazione = fatta.Riga();
+    return fatta;
 }
 
 void ImpostaParagrafo(QTextCursor& c, int allineamento, int rientro) {
@@ -122,7 +133,7 @@ void ScriviIntestazione(QTextCursor& c, const QString& testo, int dimensione, in
 
 void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento) {
     if (testo == kFineRiga) return;
-    if (FinestraRelazione* r = RelazioneAttiva()) r->AggiungiRiga(testo, dimensione, rientro, allineamento);
+    if (FinestraRelazione* r = RelazioneScritta()) r->AggiungiRiga(testo, dimensione, rientro, allineamento);
 }
 
 MisureRelazione RelazioneDisponi(int larghezzaFinestra, int altezzaFinestra, int altezzaDidascalia) {

@@ -30,10 +30,11 @@ QString DidascaliaRelazione(int riga, const QString& titolo, const QString& file
 // AvanzamentoRelazione.
 
 // Opens a new report window of a kind, captioned for the file (or the current archive),
-// and makes it the current one: the writers then write into RelazioneAttiva().
-void ApriFinestraRelazione(int tipo, const QString& file);
+// makes it the current one and the one the writers write into (RelazioneInScrittura),
+// and returns it as held by its writer; an empty holder when no window opened.
+RelazioneTenuta ApriFinestraRelazione(int tipo, const QString& file);
 
-// Appends a heading to the current report window: size in points, indent in twips,
+// Appends a heading to the report window being written: size in points, indent in twips,
 // alignment 0 centred, -1 right, -2 left. Exactly CR LF writes nothing.
 void AggiungiRiga(const QString& testo, int dimensione, int rientro, int allineamento);
 // The same on a report's caret: the caret goes to the end, the paragraph there takes

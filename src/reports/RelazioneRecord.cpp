@@ -60,9 +60,9 @@ QString colonnaNome() {
 
 bool vuoto(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().isEmpty(); }
 
-// Appends text at the end of the current report window, in the paragraph's format.
+// Appends text at the end of the report window being written, in the paragraph's format.
 void inserisci(const QString& testo) {
-    FinestraRelazione* r = RelazioneAttiva();
+    FinestraRelazione* r = RelazioneScritta();
     if (!r || !r->Documento()) return;
     QTextCursor c = CursoreFinale(r);
     c.insertText(testo);
@@ -141,7 +141,7 @@ void testaIndividuo(const jet::Statement& st, const QString& id, const Corsa& co
         AggiungiRiga(testa + kFineRiga + kFineRiga, 16, 0, 0);
     }
     const QString sesso = st.text(10);
-    if (FinestraRelazione* r = RelazioneAttiva(); r && r->Documento()) {
+    if (FinestraRelazione* r = RelazioneScritta(); r && r->Documento()) {
         QTextCursor c = CursoreFinale(r);
         ImpostaParagrafo(c, -2, 0);
         r->ImpostaSelezione(c);
@@ -199,7 +199,7 @@ void scriviTipo(int pos, Corsa& corsa) {
             testaIndividuo(*st, id, corsa, coniugi, figli);
         }
         ScriviTagRecord(riga, corsa.modoImmagini, pos, false);
-        if (corsa.riempibile && RelazioneAttiva() == corsa.finestra) corsa.riempibile->Alleggerisci();
+        if (corsa.riempibile && RelazioneScritta() == corsa.finestra) corsa.riempibile->Alleggerisci();
         if (corsa.lavoro && !corsa.lavoro->passo(mostra)) break;
         if (Interruzione == 1) break;
     }
@@ -335,7 +335,7 @@ void legamiRecord(const QString& id, QChar lettera) {
 // The picture of a file at the end of the report, followed by a line end. Only a file
 // that decodes as a picture is shown; nothing is run or fetched.
 void InserisciImmagineRelazione(const QString& percorso) {
-    FinestraRelazione* r = RelazioneAttiva();
+    FinestraRelazione* r = RelazioneScritta();
     if (!r || !r->Documento() || percorso.isEmpty()) return;
     QString p = percorso;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -431,7 +431,7 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
     else if (!tipo.isEmpty())
         // Text 512 carries its own brackets, as NomeTag shows it after an unknown tag.
         linea = tipo + QStringLiteral(": ") + valore + QLatin1Char(' ') + VocStr(512) + kFineRiga;
-    FinestraRelazione* r = RelazioneAttiva();
+    FinestraRelazione* r = RelazioneScritta();
     if (!r || !r->Documento()) return;
     QTextCursor c = CursoreFinale(r);
     QTextCharFormat f = c.charFormat();
@@ -445,7 +445,7 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
 
 void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine) {
     gErroreDataSegnalato = false;
-    FinestraRelazione* finestra = RelazioneAttiva();
+    FinestraRelazione* finestra = RelazioneScritta();
     // A report of many records goes into a window that can be filled away from its box
     // when there is one: the window keeps little of it in a document while it is written
     // and shows it when it ends, however it ends.

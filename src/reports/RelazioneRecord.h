@@ -1,6 +1,6 @@
 #pragma once
 // The record reports: the tag rows of archive records written as readable, indented
-// lines into the current report window, every record of the chosen kinds or only the
+// lines into the report window being written, every record of the chosen kinds or only the
 // current record; and the relations report of the current record.
 
 #include <QString>
@@ -44,14 +44,14 @@ RigaTag LeggiRigaTag(const jet::Statement& st);
 // when it lies in that document.
 QTextCursor CursoreFinale(FinestraRelazione* r);
 
-// The picture of a file at the end of the current report window, followed by a line end.
+// The picture of a file at the end of the report window being written, followed by a line end.
 // Only a file that decodes as a picture is shown; nothing is run or fetched.
 void InserisciImmagineRelazione(const QString& percorso);
 
 // The indent of a tag line in twips from its key: 300 for each level below the top.
 int RientroTag(const QVariant& tagKey);
 
-// Writes one tag row as one line at the end of the current report window (nothing for a
+// Writes one tag row as one line at the end of the report window being written (nothing for a
 // row without a tag type). ModoImmagini 1 shows the picture of a FILE row of an object
 // record (position 8) above its line, 2 the pictures of the object an OBJE row points
 // to (any other position); RaccogliCollegati adds each pointer value to

@@ -254,7 +254,7 @@ void AlberoGruppoRiempi(const QString& membro, int riga, const std::function<boo
 }
 
 void ElencoMembriGruppo(const QString& membro) {
-    FinestraRelazione* relazione = RelazioneAttiva();
+    FinestraRelazione* relazione = RelazioneScritta();
     if (!relazione) return;
     const QStringList gruppi = gruppiDelMembro(membro);
     if (gruppi.isEmpty()) return;

@@ -55,7 +55,7 @@ void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int
 // the window system yields each time, and the block stops when the tree's window has
 // gone meanwhile.
 void AlberoGruppoRiempi(const QString& membro, int riga, const std::function<bool()>& dopoMembro = {});
-// Writes into the current report window the groups that hold the record as a member.
+// Writes into the report window being written the groups that hold the record as a member.
 void ElencoMembriGruppo(const QString& membro);
 
 }  // namespace stirpo

@@ -62,6 +62,7 @@ AlberoTag* AlberoAttivo() { return FinestreAlbero.Finestra(IndiceAlbero); }
 AlberoTag* AlberoInLavoro() { return FinestreAlbero.Finestra(IndiceLavoro); }
 FinestraNucleo* NucleoAttivo() { return FinestrePrincipali.Finestra(IndicePrincipale); }
 FinestraRelazione* RelazioneAttiva() { return FinestreRelazione.Finestra(IndiceRelazione); }
+FinestraRelazione* RelazioneScritta() { return RelazioneInScrittura.Finestra(); }
 
 ElencoRecord* ElencoCaricato(int tipo) {
     if (tipo < TipoRecord::Repo || tipo > TipoRecord::Fam || StatoElenchi[size_t(tipo)] == 0) return nullptr;
@@ -89,6 +90,7 @@ void AzzeraFinestre() {
     FinestrePrincipali.Azzera();
     FinestreAlbero.Azzera();
     FinestreRelazione.Azzera();
+    RelazioneInScrittura = {};
     Anteprime.Azzera();
     IndiceLavoro = 0;
     ElencoIndividui = nullptr;

@@ -184,6 +184,9 @@ public:
     // a system colour).
     virtual void ImpostaMargineDestro(int /*twip*/) {}
     virtual void ImpostaSfondo(qint32 /*colore*/) {}
+    // The calendar (0 to 5) the report's dates are written in, when its writer chose one
+    // other than the display calendar (the chronology's own choice).
+    virtual void ImpostaCalendario(quint8 /*calendario*/) {}
 };
 
 // A chart preview's slider measures, in user units.
@@ -422,6 +425,7 @@ public:
         QString archivio;     // the current archive when the window opened
         Campi campi{};
         W* finestra = nullptr;
+        quint64 serie = 0;    // which taking of the row this is: no two takings share one
     };
     int indice = 0;           // the row that was last current
     quint8 aperta = 0;        // 1 once the first window of the kind opened
@@ -432,9 +436,15 @@ public:
         size_t r = 0;
         while (r < righe_.size() && righe_[r].inUso) ++r;
         if (r == righe_.size()) righe_.emplace_back();
-        righe_[r] = Riga{true, archivio, campi, finestra};
+        righe_[r] = Riga{true, archivio, campi, finestra, ++serie_};
+        ultima_ = int(r);
         return int(r);
     }
+    // The serial of a row in use, 0 for a free one.
+    quint64 Serie(int r) const { return InUso(r) ? righe_[size_t(r)].serie : 0; }
+    // The row taken last and the serial it was given then (0 before any).
+    int UltimaOccupata() const { return ultima_; }
+    quint64 UltimaSerie() const { return serie_; }
     // Frees a row; its fields stay until the row is taken again.
     void Libera(int r) {
         if (r < 0 || r >= Righe()) return;
@@ -452,14 +462,38 @@ public:
             if (righe_[size_t(r)].inUso) return r;
         return -1;
     }
+    // The serials go on growing, so that no holder kept from before knows a row again.
     void Azzera() {
         righe_.clear();
         indice = 0;
         aperta = 0;
+        ultima_ = -1;
     }
 
 private:
     std::vector<Riga> righe_;
+    quint64 serie_ = 0;
+    int ultima_ = -1;
+};
+
+// A window of a table as the code working for it holds it, across the turns of the window
+// system: its row and that row's serial. Finestra() is the window while it is still open
+// in that row, else nullptr: a window closed meanwhile is never reached, nor the window
+// that takes its row next.
+template <typename W, typename Campi>
+class FinestraTenuta {
+public:
+    FinestraTenuta() = default;
+    FinestraTenuta(const TabellaFinestre<W, Campi>& tabella, int riga)
+        : tabella_(&tabella), riga_(riga), serie_(tabella.Serie(riga)) {}
+    W* Finestra() const { return tabella_ && serie_ != 0 && tabella_->Serie(riga_) == serie_ ? tabella_->Finestra(riga_) : nullptr; }
+    int Riga() const { return Finestra() ? riga_ : -1; }
+    bool operator==(const FinestraTenuta& altra) const = default;
+
+private:
+    const TabellaFinestre<W, Campi>* tabella_ = nullptr;
+    int riga_ = -1;
+    quint64 serie_ = 0;
 };
 
 struct CampiPrincipale {
@@ -483,6 +517,13 @@ inline TabellaFinestre<FinestraNucleo, CampiPrincipale> FinestrePrincipali;
 inline TabellaFinestre<AlberoTag, CampiAlbero> FinestreAlbero;
 inline TabellaFinestre<FinestraRelazione, CampiRelazione> FinestreRelazione;
 inline TabellaFinestre<AnteprimaConCursori, CampiAnteprima> Anteprime;
+
+// A report window as its writer holds it.
+using RelazioneTenuta = FinestraTenuta<FinestraRelazione, CampiRelazione>;
+// The report window the report writers write into: the one last made for a report
+// (ApriFinestraRelazione), for as long as it is open. Never the window merely active,
+// which the user, or an activation the window system delivers late, changes at any turn.
+inline RelazioneTenuta RelazioneInScrittura;
 
 // The tables' active indexes and open flags under their own names.
 inline int& IndicePrincipale = FinestrePrincipali.indice;
@@ -606,6 +647,8 @@ AlberoTag* AlberoAttivo();                        // row IndiceAlbero
 AlberoTag* AlberoInLavoro();                      // row IndiceLavoro
 FinestraNucleo* NucleoAttivo();
 FinestraRelazione* RelazioneAttiva();
+// The window of RelazioneInScrittura, nullptr once it has closed.
+FinestraRelazione* RelazioneScritta();
 // The list window of a record kind (0 to 10) when it is loaded, else nullptr.
 ElencoRecord* ElencoCaricato(int tipo);
 // The list window of a record kind when it is loaded and shows the current archive.

@@ -67,7 +67,7 @@ void StileCorpo(QTextCursor& c) {
 void WriteUnicodeText(QTextCursor& cursore, const QString& testo) { cursore.insertText(testo); }
 
 void ScriviInTesto(const QString& testo) {
-    FinestraRelazione* r = RelazioneAttiva();
+    FinestraRelazione* r = RelazioneScritta();
     if (!r || !r->Documento()) return;
     QTextCursor c = r->Selezione();
     c.movePosition(QTextCursor::End);
@@ -125,7 +125,7 @@ void ListaInTesto() {
     if (PilaFinestre.empty()) return;
     const GenereFinestra finestra = PilaFinestre.back().genere;
     const ElencoRecord* e = ElencoCaricato(finestra.TipoElenco() < 0 ? 0 : finestra.TipoElenco());
-    FinestraRelazione* r = RelazioneAttiva();
+    FinestraRelazione* r = RelazioneScritta();
     if (!e || !r || !r->Documento()) return;
 
     r->AggiungiRiga(NomeFileDaPercorso(ArchivioCorrente) + kFineRiga + kFineRiga, 22, 0, 0);

@@ -14,8 +14,8 @@ namespace stirpo {
 // Inserts the text at the cursor, replacing its selection; any script survives.
 void WriteUnicodeText(QTextCursor& cursore, const QString& testo);
 
-// Appends the text to the active report window as a left-aligned, unindented 10-point
-// paragraph. Nothing without a report window.
+// Appends the text to the report window being written (RelazioneInScrittura) as a
+// left-aligned, unindented 10-point paragraph. Nothing without that window.
 void ScriviInTesto(const QString& testo);
 // Gives the cursor that body style: left-aligned, unindented, 10 points.
 void StileCorpo(QTextCursor& c);
@@ -34,9 +34,9 @@ QString CognomeElenco(const QString& nome);
 // rest after it.
 QString NomeDaElenco(const QString& primaBarra, const QString& dopoBarra);
 
-// Copies the list window on top of the window stack into the active report window: the
-// archive's file name, a heading naming the list, then a table with a column of fixed
-// width per column of the list in display order, words wrapping inside a cell: a bold
+// Copies the list window on top of the window stack into the report window being
+// written: the archive's file name, a heading naming the list, then a table with a column
+// of fixed width per column of the list in display order, words wrapping inside a cell: a bold
 // header row and one row per list row in the list's order. A name of the persons' or the
 // families' list is written as stored, and its surname column holds the surname without
 // slashes. Stops adding rows once the abort flag is set, after the first row.

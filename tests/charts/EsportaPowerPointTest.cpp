@@ -130,19 +130,36 @@ TEST_F(EsportaPowerPointTest, ChartTwoUsableWidthsWideTakesThreeColumnsAndTheLas
     EXPECT_EQ(righe("Orientamento"), QStringList{"Orientamento 1"});
 }
 
-// A part of the chart no box falls on gives no slide, though a connector crosses it; the
-// slides after it are numbered on, each at its own part of the chart.
-TEST_F(EsportaPowerPointTest, APartWithoutABoxGivesNoSlide) {
+// A part of the chart that holds a box or a connector is a slide; a part with neither
+// gives none, and the slides after it are numbered on, each at its own part of the chart.
+// A connector across three columns of slides is on each of them, the middle one holding
+// the line alone.
+TEST_F(EsportaPowerPointTest, APartWithABoxOrALineIsASlideAndAnEmptyPartIsNot) {
+    const TabellaLinee attraverso = {{1000, 1200, 24000, 1200}, {0, 0, 0, 0}};
+    const TabellaLinee nessuna = {{0, 0, 0, 0}};
     struct Caso {
         const char* nome;
         std::vector<CasellaAlbero> caselle;
+        TabellaLinee linee;
         QStringList diapositive;
         QStringList rettangoli;   // the box outlines, slide after slide
+        QStringList tratti;       // the connector pieces, slide after slide
     } casi[] = {
-        {"first column only", {casella(1000, 1000, 1000, 400)}, {"Diapositiva 1"}, {"Rettangolo 2: 48 48 54 24"}},
-        {"first and third columns", {casella(1000, 1000, 1000, 400), casella(21000, 1000, 1000, 400)},
-         {"Diapositiva 1", "Diapositiva 2"}, {"Rettangolo 2: 48 48 54 24", "Rettangolo 2: 48 48 54 24"}},
-        {"none", {}, {}, {}},
+        {"first column only, a line across all three",
+         {casella(1000, 1000, 1000, 400)},
+         attraverso,
+         {"Diapositiva 1", "Diapositiva 2", "Diapositiva 3"},
+         {"Rettangolo 2: 48 48 54 24"},
+         {"Linea 3: 50 60 1200 60", "Linea 2: -450 60 700 60", "Linea 2: -950 60 200 60"}},
+        {"first and third columns, a line across all three",
+         {casella(1000, 1000, 1000, 400), casella(21000, 1000, 1000, 400)},
+         attraverso,
+         {"Diapositiva 1", "Diapositiva 2", "Diapositiva 3"},
+         {"Rettangolo 2: 48 48 54 24", "Rettangolo 2: 48 48 54 24"},
+         {"Linea 3: 50 60 1200 60", "Linea 2: -450 60 700 60", "Linea 3: -950 60 200 60"}},
+        {"first and third columns, no line", {casella(1000, 1000, 1000, 400), casella(21000, 1000, 1000, 400)},
+         nessuna, {"Diapositiva 1", "Diapositiva 2"}, {"Rettangolo 2: 48 48 54 24", "Rettangolo 2: 48 48 54 24"}, {}},
+        {"nothing", {}, nessuna, {}, {}, {}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -150,13 +167,13 @@ TEST_F(EsportaPowerPointTest, APartWithoutABoxGivesNoSlide) {
         conta = 0;
         CaselleAlbero = {casella(0, 0, 100, 100)};
         qint32 H = 5000, W = 25000;
-        const TabellaLinee linee = {{1000, 1200, 24000, 1200}, {0, 0, 0, 0}};
-        EsportaPowerPoint(true, 0, H, W, linee, false, conta, false);
+        EsportaPowerPoint(true, 0, H, W, k.linee, false, conta, false);
         CaselleAlbero = k.caselle;
-        EsportaPowerPoint(false, qint32(CaselleAlbero.size()) - 1, H, W, linee, false, conta, false);
+        EsportaPowerPoint(false, qint32(CaselleAlbero.size()) - 1, H, W, k.linee, false, conta, false);
         EXPECT_EQ(righe("Diapositiva"), k.diapositive);
         EXPECT_EQ(conta, k.diapositive.size());
         EXPECT_EQ(righe("Rettangolo 2:"), k.rettangoli);
+        EXPECT_EQ(righe("Linea"), k.tratti);
     }
 }
 
@@ -301,8 +318,6 @@ TEST_F(EsportaPowerPointTest, EachSlideGetsWhatTestingEveryPieceAgainstItsFrameG
                                   .arg(Wb + 2 * p)
                                   .arg(Hb + 2 * p);
             }
-            // A part no box falls on is no slide.
-            if (n == 2) continue;
             for (size_t c = 0; c + 1 < linee.size(); ++c) {
                 const SegmentoLinea& l = linee[c];
                 const double x1 = vicino(l[0] / 20.0 - ox), x2 = vicino(l[2] / 20.0 - ox);
@@ -310,6 +325,8 @@ TEST_F(EsportaPowerPointTest, EachSlideGetsWhatTestingEveryPieceAgainstItsFrameG
                 if (dentro(x1, x2, ms, FL + FW, true) && dentro(y1, y2, ma, FT + FH, false))
                     pezzi << QStringLiteral("Linea %1: %2 %3 %4 %5").arg(n++).arg(x1).arg(y1).arg(x2).arg(y2);
             }
+            // A part that holds neither a box nor a line is no slide.
+            if (n == 2) continue;
             attese << QStringLiteral("Diapositiva %1").arg(++diapositiva) << pezzi;
         }
     }

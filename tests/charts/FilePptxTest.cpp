@@ -13,6 +13,7 @@
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -279,6 +280,57 @@ TEST_F(FilePptxTest, LibreOfficeShowsOnePagePerSlideWithTheNames) {
     QString rovescio = ebraico;
     std::reverse(rovescio.begin(), rovescio.end());
     EXPECT_TRUE(t.contains(ebraico) || t.contains(rovescio)) << t.toStdString();
+}
+
+// A chart three slides wide whose middle part holds only the line between the two boxes:
+// that part is a slide of its own, with the line and no text; LibreOffice shows the
+// three pages, and the middle one is not blank.
+TEST_F(FilePptxTest, APartHoldingOnlyALineIsASlideWithThatLine) {
+    // No page frame: the line is all the middle page shows.
+    CornicePaginaPpt = false;
+    CaselleAlbero = {casella("I7", 500, 1000, "Mario Rossi"), casella("I9", 21000, 1000, "Anna Bianchi")};
+    const TabellaLinee linee = {{2900, 1300, 21000, 1300}, {0, 0, 0, 0}};
+    qint32 W = 25000, H = 4000, conta = 0;
+    const QString percorso = dir.filePath("I7.pptx");
+    ui->fileAnswers.push_back(percorso);
+    EsportaPowerPoint(true, 1, H, W, linee, false, conta, true);
+    EsportaPowerPoint(false, 1, H, W, linee, false, conta, true);
+    EXPECT_EQ(conta, 3);
+    QString errore;
+    const QMap<QString, QByteArray> parti = leggiPacchetto(percorso, &errore);
+    ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+    ASSERT_TRUE(parti.contains("ppt/slides/slide3.xml"));
+    EXPECT_FALSE(parti.contains("ppt/slides/slide4.xml"));
+    const QByteArray& mezzo = parti["ppt/slides/slide2.xml"];
+    EXPECT_EQ(mezzo.count("<p:cxnSp>"), 1);
+    EXPECT_FALSE(mezzo.contains("<a:t>"));
+    for (const char* laterale : {"ppt/slides/slide1.xml", "ppt/slides/slide3.xml"}) {
+        EXPECT_EQ(parti[laterale].count("<p:cxnSp>"), 1) << laterale;
+        EXPECT_TRUE(parti[laterale].contains("<a:t>")) << laterale;
+    }
+
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (soffice.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "LibreOffice or poppler-utils not installed";
+    QProcess p;
+    p.start(soffice, {"-env:UserInstallation=file://" + dir.filePath("profilo"), "--headless", "--convert-to", "pdf",
+                      "--outdir", dir.path(), percorso});
+    ASSERT_TRUE(p.waitForFinished(60000)) << "soffice did not finish in 60 s";
+    const QString pdf = dir.filePath("I7.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << p.readAllStandardError().toStdString();
+    QProcess immagini;
+    immagini.start(pdftoppm, {"-r", "40", "-png", pdf, dir.filePath("pagina")});
+    ASSERT_TRUE(immagini.waitForFinished(60000));
+    QStringList pagine = QDir(dir.path()).entryList({"pagina*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pagine.size(), 3) << pagine.join(' ').toStdString();
+    // The middle page shows the line: a run of dark pixels.
+    const QImage pagina(dir.filePath(pagine[1]));
+    ASSERT_FALSE(pagina.isNull());
+    int scuri = 0;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x)
+            if (qGray(pagina.pixel(x, y)) < 160) ++scuri;
+    EXPECT_GT(scuri, pagina.width() / 4) << "the line's page is blank";
 }
 
 }  // namespace

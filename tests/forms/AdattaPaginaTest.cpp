@@ -22,11 +22,19 @@
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/charts/setup/fmSetPrint.h"
+#include "ui/shell/mdiDomo.h"
+#include "platform/registry/Registro.h"
+#include "shell/Impostazioni.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +166,39 @@ protected:
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
 
+    // The chart printed whole to a PDF file, its first page drawn by poppler: how much of
+    // the page's width and height the drawing spans (0 when nothing could be read).
+    QSizeF ingombroStampato(const GraficoStampa& g, const QString& nome) {
+        const QString pdf = env.path(nome + QStringLiteral(".pdf"));
+        {
+            StampantePdf stampante(pdf, g.Foglio);
+            ImpostaStampaAnteprima(true, g, stampante);
+            if (!StampaAlbero(g, [](qint64) { return true; }, stampante)) return {};
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), pdf, env.path(nome)});
+        if (!p.waitForFinished(30000)) return {};
+        const QImage pagina(env.path(nome + QStringLiteral(".png")));
+        if (pagina.isNull()) return {};
+        int sinistra = pagina.width(), destra = -1, alto = pagina.height(), basso = -1;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                if (qGray(pagina.pixel(x, y)) < 200) {
+                    sinistra = std::min(sinistra, x);
+                    destra = std::max(destra, x);
+                    alto = std::min(alto, y);
+                    basso = std::max(basso, y);
+                }
+        if (destra < 0) return {};
+        return {double(destra - sinistra + 1) / pagina.width(), double(basso - alto + 1) / pagina.height()};
+    }
+    // How far a chart fills its sheet's printable area, the fuller way.
+    static double riempimento(const GraficoStampa& g) {
+        return std::max(double(g.LarghezzaGrafico) / g.Foglio.LarghezzaStampabile,
+                        double(g.AltezzaGrafico) / g.Foglio.AltezzaStampabile);
+    }
+
     QString archivio, radice;
     PrincipaleFinto principale;
     fmSetPrint* d = nullptr;
@@ -211,6 +252,74 @@ TEST_F(AdattaPaginaTest, AFivePedigreeFitsOneA4SheetOnlyWhenAsked) {
         EXPECT_EQ(ScalaAdattamento, 0.0f);
         EXPECT_EQ(PassataAdattamento, 0);
         chiudiAnteprime();
+    }
+}
+
+// A fitted chart made again after a change of calendar, picked from the main window's
+// Calendario menu, is fitted again: its preview and its print span the sheet as before,
+// in the new calendar's dates, with the set-up dialog still open and its box ticked or
+// with the dialog closed.
+TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsSheet) {
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("PathMod"), env.dir());
+    mdiDomo m;
+    m.SegnaImpostazioni();
+    m.PreparaBarraStato();
+    m.resize(1000, 700);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    NomeCarattere = QStringLiteral("DejaVu Sans");
+    CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+    const GraficoStampa prima = produci(true);
+    ASSERT_EQ(prima.Caselle.size(), 31u);
+    const double pieno = riempimento(prima);
+    EXPECT_GT(pieno, 0.75);
+    const QSizeF stampatoPrima = ingombroStampato(prima, QStringLiteral("prima"));
+    EXPECT_GT(std::max(stampatoPrima.width(), stampatoPrima.height()), 0.6);
+
+    struct Caso {
+        const char* nome;
+        bool chiudiDialogo;   // "Chiudi" of the set-up dialog before the change
+        int voce;             // the Calendario menu's entry
+    } casi[] = {{"the set-up dialog open, Julian", false, 2}, {"the set-up dialog closed, Hebrew", true, 4}};
+    QString testoPrima = prima.Caselle[0].Testo;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        if (k.chiudiDialogo) {
+            QPointer<fmSetPrint> dialogo = d;
+            d = nullptr;
+            QTest::mouseClick(dialogo->Command5, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(dialogo.isNull() || !dialogo->isVisible());
+            ASSERT_EQ(ControlliImpostaStampa, nullptr);
+        } else {
+            ASSERT_TRUE(d->Check5Box->isChecked());
+        }
+        m.Voce(QStringLiteral("mnuCalendarioItem"), k.voce)->trigger();
+        // The preview is made again at the next turns, in the new calendar's dates.
+        GraficoStampa dopo;
+        QElapsedTimer attesa;
+        attesa.start();
+        while (attesa.elapsed() < 20000) {
+            QTest::qWait(50);
+            const AnteprimeStampa a = FonteAnteprimeStampa()();
+            if (a.Attiva < 0) continue;
+            dopo = a.Anteprime[size_t(a.Attiva)];
+            if (!dopo.Caselle.empty() && dopo.Caselle[0].Testo != testoPrima) break;
+        }
+        ASSERT_EQ(dopo.Caselle.size(), 31u);
+        ASSERT_NE(dopo.Caselle[0].Testo, testoPrima) << "the preview was not made again";
+        testoPrima = dopo.Caselle[0].Testo;
+        EXPECT_EQ(fogli(dopo), 1);
+        EXPECT_LT(dopo.DimensioneCarattere, 10.0f);
+        EXPECT_GT(riempimento(dopo), 0.75) << "the chart no longer fills its sheet";
+        EXPECT_NEAR(riempimento(dopo), pieno, 0.15);
+        for (const CasellaStampa& c : dopo.Caselle) {
+            EXPECT_GE(c.X, 0);
+            EXPECT_LE(c.X + c.LarghezzaTesto, dopo.Foglio.LarghezzaStampabile);
+        }
+        const QSizeF stampato = ingombroStampato(dopo, QStringLiteral("dopo%1").arg(k.voce));
+        EXPECT_GT(std::max(stampato.width(), stampato.height()), 0.6)
+            << "printed " << stampato.width() << " x " << stampato.height() << " of the page";
     }
 }
 

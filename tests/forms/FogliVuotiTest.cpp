@@ -1,8 +1,9 @@
-// Charts of ten generations of royal92.ged on paper and as slides, made through the chart
-// set-up dialog and checked for real: the sheet dialog lists the sheets the chart prints
-// on and starts with the blank ones unticked, the PDF printed from it holds a box on every
-// page and reads in poppler without a syntax error, the presentation has no slide without
-// a box, and its save is said as a notice naming the file.
+// Charts of royal92.ged on paper and as slides, made through the chart set-up dialog and
+// checked for real: the sheet dialog lists the sheets the chart prints on and starts with
+// the blank ones unticked (a sheet that holds connectors alone is not blank), the PDF
+// printed from it has no blank page and reads in poppler without a syntax error, the
+// presentation has a slide for every part of the chart that holds a box or a line and
+// none for an empty part, and its save is said as a notice naming the file.
 
 #include "charts/Condivise.h"
 #include "charts/ComandoGrafico.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -56,8 +59,17 @@ namespace {
 struct LetturaPdf {
     int pagine = -1;
     QStringList testi;
+    QList<QImage> immagini;   // each page at 10 dots per inch
     QString errori;
 };
+
+// Whether a page's picture shows anything: a pixel that is not white.
+bool disegnata(const QImage& pagina) {
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x)
+            if (qGray(pagina.pixel(x, y)) < 245) return true;
+    return false;
+}
 
 QString esegui(const QString& programma, const QStringList& argomenti, QString* errori) {
     QProcess p;
@@ -85,6 +97,8 @@ LetturaPdf leggiPdf(const QString& pdf, const QString& cartella) {
     esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"), QStringLiteral("-png"), pdf,
                                         QDir(cartella).filePath(QStringLiteral("pagina"))},
            &l.errori);
+    for (const QString& f : QDir(cartella).entryList({QStringLiteral("pagina*.png")}, QDir::Files, QDir::Name))
+        l.immagini << QImage(QDir(cartella).filePath(f));
     return l;
 }
 
@@ -213,6 +227,21 @@ protected:
         }
         return false;
     }
+    // Whether a stretch of a connector, of some length, crosses sheet n: the connectors
+    // run across or down, so the stretch is the overlap of the line with the sheet's part
+    // of the chart along its run.
+    static bool lineaSulFoglio(const GraficoStampa& g, const GrigliaFogli& griglia, qint64 n) {
+        const LimitiFoglio l = Limiti(griglia, n);
+        for (const LineaStampa& t : g.Linee) {
+            const qint64 x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
+            const qint64 y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
+            if (y1 == y2 && y1 >= l.Alto && y1 < l.Basso && std::min<qint64>(x2, l.Destra) > std::max<qint64>(x1, l.Sinistra))
+                return true;
+            if (x1 == x2 && x1 >= l.Sinistra && x1 < l.Destra && std::min<qint64>(y2, l.Basso) > std::max<qint64>(y1, l.Alto))
+                return true;
+        }
+        return false;
+    }
 
     QString radice, pdf;
     PrincipaleFinto principale;
@@ -240,18 +269,27 @@ TEST_F(FogliVuotiTest, AnUnfittedChartStartsWithItsBlankSheetsUntickedAndPrintsN
     GrigliaFogli griglia;
     ASSERT_TRUE(GrigliaGrafico(f.grafico, griglia));
     ASSERT_EQ(f.caselle, griglia.Fogli());
-    // The chart covers sheets without a box, and those alone start unticked.
+    // The chart covers sheets with neither a box nor a line, and those alone start
+    // unticked; a sheet a line crosses alone starts ticked.
     EXPECT_LT(f.spuntati.size(), f.caselle);
-    for (int n = 1; n <= f.caselle; ++n) EXPECT_EQ(f.spuntati.contains(n), casellaSulFoglio(f.grafico, griglia, n)) << n;
+    for (int n = 1; n <= f.caselle; ++n)
+        EXPECT_EQ(f.spuntati.contains(n), casellaSulFoglio(f.grafico, griglia, n) || lineaSulFoglio(f.grafico, griglia, n))
+            << n;
     const LetturaPdf l = leggiPdf(pdf, env.path(QString()));
     EXPECT_EQ(l.pagine, f.spuntati.size());
     EXPECT_FALSE(l.errori.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << l.errori.toStdString();
-    for (int i = 0; i < l.testi.size(); ++i) EXPECT_FALSE(l.testi[i].isEmpty()) << "page " << i + 1;
+    ASSERT_EQ(l.testi.size(), f.spuntati.size());
+    ASSERT_EQ(l.immagini.size(), f.spuntati.size());
+    // Every page printed shows something: the names of its boxes, or its lines.
+    for (int i = 0; i < l.testi.size(); ++i) {
+        if (casellaSulFoglio(f.grafico, griglia, f.spuntati[i])) EXPECT_FALSE(l.testi[i].isEmpty()) << "page " << i + 1;
+        EXPECT_TRUE(disegnata(l.immagini[i])) << "page " << i + 1 << " is blank";
+    }
 }
 
-// The slides: each holds a box; the save says where the file went with the notice icon;
-// LibreOffice opens the file with a page per slide.
-TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxAndTheSaveIsANotice) {
+// The slides: each holds a box or a line; the save says where the file went with the
+// notice icon; LibreOffice opens the file with a page per slide.
+TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxOrALineAndTheSaveIsANotice) {
     QTemporaryDir cartella;
     const QString pptx = cartella.filePath(radice + QStringLiteral(".pptx"));
     ui->fileAnswers = {pptx};
@@ -271,7 +309,8 @@ TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxAndTheSaveIsANotice
     ASSERT_GT(d.size(), 1);
     EXPECT_EQ(d.firstKey(), 1);
     EXPECT_EQ(d.lastKey(), d.size());
-    for (auto it = d.cbegin(); it != d.cend(); ++it) EXPECT_TRUE(it.value().contains("<a:t>")) << "slide " << it.key();
+    for (auto it = d.cbegin(); it != d.cend(); ++it)
+        EXPECT_TRUE(it.value().contains("<a:t>") || it.value().contains("<p:cxnSp>")) << "slide " << it.key();
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice not installed";
@@ -285,7 +324,55 @@ TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxAndTheSaveIsANotice
     ASSERT_TRUE(QFileInfo::exists(convertito)) << errori.toStdString();
     const LetturaPdf l = leggiPdf(convertito, cartella.path());
     EXPECT_EQ(l.pagine, d.size());
-    for (int i = 0; i < l.testi.size(); ++i) EXPECT_FALSE(l.testi[i].isEmpty()) << "page " << i + 1;
+    ASSERT_EQ(l.testi.size(), d.size());
+    for (int i = 0; i < l.testi.size(); ++i)
+        if (d.value(i + 1).contains("<a:t>")) EXPECT_FALSE(l.testi[i].isEmpty()) << "page " << i + 1;
+}
+
+// Victoria's ancestors over six generations as slides: parts of the chart that hold
+// connectors and no box are slides too, each with its lines, so that no line is left off
+// the presentation; LibreOffice shows each of those slides with its lines.
+TEST_F(FogliVuotiTest, VictoriasAncestorSlidesKeepThePartsThatHoldOnlyLines) {
+    const QString victoria =
+        DbArchivio->Scalar(QStringLiteral("SELECT IndiId FROM Individuo WHERE Nome LIKE ?"), {QStringLiteral("Victoria%/Hanover/")})
+            .toString();
+    ASSERT_FALSE(victoria.isEmpty());
+    SelezioneScelta = {victoria, NomeIndividuo(victoria)};
+    QTemporaryDir cartella;
+    const QString pptx = cartella.filePath(victoria + QStringLiteral(".pptx"));
+    ui->fileAnswers = {pptx};
+    LarghezzaPaginaPpt = 16838;   // A4 landscape, margins of 1 cm
+    AltezzaPaginaPpt = 11906;
+    MargineSinistroPpt = *MargineAltoPpt = 567;
+    // No page frame: a slide of lines alone shows its lines and nothing else.
+    CornicePaginaPpt = false;
+    procedi(false, 1, 6);
+    ASSERT_TRUE(QFileInfo::exists(pptx));
+    const QMap<int, QByteArray> d = diapositive(pptx);
+    ASSERT_GT(d.size(), 1);
+    EXPECT_EQ(d.lastKey(), d.size());
+    QList<int> soloLinee;
+    for (auto it = d.cbegin(); it != d.cend(); ++it) {
+        const bool caselle = it.value().contains("<a:t>"), linee = it.value().contains("<p:cxnSp>");
+        EXPECT_TRUE(caselle || linee) << "slide " << it.key() << " holds nothing";
+        if (!caselle && linee) soloLinee << it.key();
+    }
+    EXPECT_FALSE(soloLinee.isEmpty()) << "no slide holds lines alone";
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice not installed";
+    QString errori;
+    esegui(soffice,
+           {QStringLiteral("-env:UserInstallation=file://") + cartella.filePath(QStringLiteral("profilo")),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+            cartella.path(), pptx},
+           &errori);
+    const QString convertito = cartella.filePath(victoria + QStringLiteral(".pdf"));
+    ASSERT_TRUE(QFileInfo::exists(convertito)) << errori.toStdString();
+    const LetturaPdf l = leggiPdf(convertito, cartella.path());
+    EXPECT_EQ(l.pagine, d.size());
+    ASSERT_EQ(l.immagini.size(), d.size());
+    for (int n : soloLinee) EXPECT_TRUE(disegnata(l.immagini[n - 1])) << "slide " << n << " shows no line";
 }
 
 }  // namespace

@@ -270,6 +270,37 @@ TEST_F(fmPaginaTest, SheetsWithoutABoxStartUntickedAndEachChartOfARunPrintsItsOw
     }
 }
 
+// A sheet no box falls on but a connector crosses holds that line: it starts ticked and
+// prints the line; a connector that only reaches its edge leaves it blank and unticked.
+TEST_F(fmPaginaTest, ASheetThatHoldsOnlyALineStartsTickedAndPrintsIt) {
+    struct Caso {
+        const char* nome;
+        LineaStampa linea;   // down the middle of sheet 2, on into sheet 5 or up to its edge
+        bool spuntato;
+        QStringList linee;   // the lines printed, sheet after sheet
+    } casi[] = {
+        {"crossing into sheet 5", {15000, 14000, 15000, 16000}, true,
+         {"linea 5000 14000 5000 16000", "linea 5000 -700 5000 1300"}},
+        {"ending on sheet 5's top edge", {15000, 13000, 15000, 14700}, false, {"linea 5000 13000 5000 14700"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        stampato.clear();
+        AnteprimeStampa a = una(25000, 20000);
+        a.Anteprime[0].Caselle.erase(a.Anteprime[0].Caselle.begin() + 4);
+        a.Anteprime[0].Linee = {k.linea};
+        fmPagina d(a);
+        d.show();
+        ASSERT_EQ(caselle(d), 6);
+        EXPECT_EQ(d.Page[5]->isChecked(), k.spuntato);
+        EXPECT_EQ(d.Page[5]->palette().color(QPalette::Button), k.spuntato ? QColor(0, 255, 0) : QColor(255, 0, 0));
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        // Sheets 1 to 4 and 6, and sheet 5 when ticked, with its piece of the line.
+        EXPECT_EQ(stampato.count(QStringLiteral("pagina")) + stampato.count(QStringLiteral("fine")), k.spuntato ? 6 : 5);
+        EXPECT_EQ(stampato.filter(QStringLiteral("linea")), k.linee);
+    }
+}
+
 TEST_F(fmPaginaTest, ASingleChartPrintsWithoutAsking) {
     fmPagina d(una(25000, 100));
     QTest::mouseClick(d.Command1, Qt::LeftButton);

@@ -303,7 +303,7 @@ TEST_F(FinestraRelazioneTest, TheSheetsFillEachWindowAwayFromItsBoxAndShowItWhol
             Persona(id, QStringLiteral("Persona%1 /Prova/").arg(i), "M");
             Riga(id, "NOTE", 20000000, "", QString(), QString(c.nota, QLatin1Char('n')));
         }
-        ApriFinestraRelazione(17, QString());
+        const RelazioneTenuta schede = ApriFinestraRelazione(17, QString());
         fmRelazione* prima = attiva();
         ASSERT_TRUE(prima);
         int cambi = 0;
@@ -319,7 +319,7 @@ TEST_F(FinestraRelazioneTest, TheSheetsFillEachWindowAwayFromItsBoxAndShowItWhol
                 f->RichTextBox1->document()->isEmpty())
                 ++ferme;
         };
-        SchedeIndividuiRiempi(OrdineSchede::Codice);
+        SchedeIndividuiRiempi(schede, OrdineSchede::Codice);
         Servizi().AvanzamentoRelazione = {};
         EXPECT_EQ(durante, archivio);
         EXPECT_EQ(ferme, archivio);

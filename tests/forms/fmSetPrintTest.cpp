@@ -38,6 +38,7 @@
 #include <QTreeWidget>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -149,7 +150,7 @@ TEST_F(fmSetPrintTest, TheProceedCaptionAndFitBoxFollowKindAndOutput) {
     d->Option8[0]->setChecked(true);
     EXPECT_EQ(d->Command1->text(), "&" + VocStr(167));
     EXPECT_TRUE(d->Check5Box->isEnabled());
-    EXPECT_EQ(d->TabStrip1->tabText(4), "");
+    EXPECT_EQ(d->TabStrip1->tabText(4), "SVG/PowerPoint");
     d->Option8[1]->setChecked(true);
     EXPECT_EQ(d->Command1->text(), "&PowerPoint");
     // A report kind says "Relazione" whatever the output; after it paper and PowerPoint
@@ -517,6 +518,48 @@ TEST_F(fmSetPrintTest, TheCompactReportOfAncestorsListsTheAncestorsThroughTheDia
 // kind is not "Compact report"; sorting is not "Move"); none keeps its Italian caption
 // but the names that read alike in both; every button and frame is as wide as its text,
 // in both languages.
+// The page tab names the output it sets, and with paper output, picked with the mouse, it
+// says what it is for and where a paper chart's sheet is set: never a blank caption over
+// an empty page. Paper chosen while the tab is shown brings that page; PowerPoint again
+// brings its page boxes back.
+TEST_F(fmSetPrintTest, ThePageTabWithPaperOutputSaysWhatItIsFor) {
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        UscitaPowerPoint = *UscitaSvg = false;
+        carica();
+        d->show();
+        const auto scheda = [this](int i) {
+            QTest::mouseClick(d->TabStrip1, Qt::LeftButton, {}, d->TabStrip1->tabRect(i).center());
+            QApplication::processEvents();
+            EXPECT_EQ(d->TabStrip1->currentIndex(), i);
+        };
+        EXPECT_EQ(d->TabStrip1->tabText(4), "SVG/PowerPoint");
+        scheda(4);
+        ASSERT_EQ(d->Pagine->currentWidget(), d->PaginaCarta);
+        EXPECT_TRUE(d->LabelCarta->isVisible());
+        const QString nota = d->LabelCarta->text();
+        EXPECT_EQ(nota, VocStr(18268).replace("^1^", VocStr(578)));
+        EXPECT_TRUE(nota.contains(VocStr(578)));
+        EXPECT_FALSE(nota.contains("^1^"));
+        // The note is read whole at the dialog's size: wrapped inside the page.
+        EXPECT_LE(d->LabelCarta->heightForWidth(d->LabelCarta->width()), d->LabelCarta->height());
+
+        scheda(0);
+        QTest::mouseClick(d->Option8[1], Qt::LeftButton);
+        EXPECT_EQ(d->TabStrip1->tabText(4), "PowerPoint");
+        scheda(4);
+        EXPECT_EQ(d->Pagine->currentWidget(), d->Frame100[5]);
+        EXPECT_FALSE(d->Text1[0]->text().isEmpty());
+        scheda(0);
+        QTest::mouseClick(d->Option8[0], Qt::LeftButton);
+        EXPECT_EQ(d->TabStrip1->tabText(4), "SVG/PowerPoint");
+        scheda(4);
+        EXPECT_EQ(d->Pagine->currentWidget(), d->PaginaCarta);
+    }
+    CodiceLingua = QStringLiteral("1");
+}
+
 TEST_F(fmSetPrintTest, EnglishCaptionsComeFromTheTableAndFitTheirText) {
     // Every caption of the dialog by its control's path.
     auto didascalie = [this] {

@@ -73,9 +73,9 @@ protected:
                             {id, fam});
     }
     QString lista(quint8 modo, quint8 cambiamenti = 0, int calendario = 0, int tipi = 0) {
-        ApriFinestraRelazione(modo + 2, QString());
+        const RelazioneTenuta finestra = ApriFinestraRelazione(modo + 2, QString());
         EsitoAnnullato = 0;
-        StoriaRiempi(modo, cambiamenti, false, false, false, false, calendario, tipi);
+        StoriaRiempi(finestra, modo, cambiamenti, false, false, false, false, calendario, tipi);
         return ultima().testo;
     }
     // The records of a GEDCOM file imported into the open archive.
@@ -97,10 +97,10 @@ protected:
 
 TEST_F(CronologiaStoria, TheListingSaysWhetherItWasWritten) {
     // No report window to write into: nothing listed.
-    EXPECT_FALSE(StoriaRiempi(0, 0, false, false, false, false, 0, 0));
+    EXPECT_FALSE(StoriaRiempi({}, 0, 0, false, false, false, false, 0, 0));
     // An archive without dated events still gets its listing, which says so.
-    ApriFinestraRelazione(2, QString());
-    EXPECT_TRUE(StoriaRiempi(0, 0, false, false, false, false, 0, 0));
+    const RelazioneTenuta finestra = ApriFinestraRelazione(2, QString());
+    EXPECT_TRUE(StoriaRiempi(finestra, 0, 0, false, false, false, false, 0, 0));
     EXPECT_TRUE(ultima().testo.contains(VocStr(506)));
 }
 
@@ -242,8 +242,7 @@ TEST_F(CronologiaStoria, NoteTagGivesOneNoteOfTheChosenRows) {
 
 // The sheets.
 TEST_F(CronologiaStoria, SheetsOfAnEmptyArchiveWriteNothing) {
-    ApriFinestraRelazione(17, QString());
-    SchedeIndividuiRiempi(OrdineSchede::Nome);
+    SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), OrdineSchede::Nome);
     EXPECT_TRUE(ultima().documento.toPlainText().isEmpty());
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -251,8 +250,7 @@ TEST_F(CronologiaStoria, SheetsOfAnEmptyArchiveWriteNothing) {
 TEST_F(CronologiaStoria, SheetWithoutRelativesEndsWithTheRule) {
     persona(QStringLiteral("I1"), QStringLiteral("Anna /Rossi/"), QStringLiteral("F"));
     riga(QStringLiteral("I1"), QStringLiteral("OBJE"), QStringLiteral("I1"), 10000000, QStringLiteral("O1"));
-    ApriFinestraRelazione(17, QString());
-    SchedeIndividuiRiempi(OrdineSchede::Nome);
+    SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), OrdineSchede::Nome);
     const QString t = ultima().documento.toPlainText();
     EXPECT_TRUE(t.contains(QStringLiteral("Anna /Rossi/ I1 F")));
     // The object without files gives its line and nothing else.
@@ -267,8 +265,7 @@ TEST_F(CronologiaStoria, SheetsPast150000CharactersStayInTheOneWindow) {
     persona(QStringLiteral("I3"), QStringLiteral("Carla"), QStringLiteral("F"));
     riga(QStringLiteral("I1"), QStringLiteral("NOTE"), QStringLiteral("I1"), 10000000, {}, QString(150000, QLatin1Char('x')));
     riga(QStringLiteral("I2"), QStringLiteral("NOTE"), QStringLiteral("I2"), 10000000, {}, QString(150000, QLatin1Char('y')));
-    ApriFinestraRelazione(17, QString());
-    SchedeIndividuiRiempi(OrdineSchede::Nome);
+    SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), OrdineSchede::Nome);
     ASSERT_EQ(aperte.size(), 1u);
     const QString t = aperte[0].finestra->documento.toPlainText();
     EXPECT_GT(t.size(), 300000);
@@ -287,8 +284,7 @@ TEST_F(CronologiaStoria, SortClausesAreTheThreeFixedOnes) {
     for (const Caso& c : {Caso{OrdineSchede::Nome, "Anna"}, Caso{OrdineSchede::Cognome, "Bruno"}, Caso{OrdineSchede::Codice, "Bruno"}}) {
         aperte.clear();
         AzzeraFinestre();
-        ApriFinestraRelazione(17, QString());
-        SchedeIndividuiRiempi(c.ordine);
+        SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), c.ordine);
         const QString t = aperte.back().finestra->documento.toPlainText();
         EXPECT_TRUE(t.trimmed().startsWith(QLatin1String(c.primo))) << int(c.ordine);
     }

@@ -237,6 +237,7 @@ TEST_F(Ricerche, GroupMembersAsReportLines) {
     RelazioneFinta relazione;
     std::optional<RigaRelazione> riga;
     riga.emplace(FinestreRelazione, &relazione, ArchivioCorrente, CampiRelazione{});
+    RelazioneInScrittura = RelazioneTenuta(FinestreRelazione, riga->Riga());
     ElencoMembriGruppo("G1");
     ASSERT_EQ(relazione.intestazioni.size(), 1);
     EXPECT_EQ(relazione.intestazioni[0].testo, "\r\n\r\n" + VocStr(255) + "\r\n\r\n");
@@ -245,6 +246,7 @@ TEST_F(Ricerche, GroupMembersAsReportLines) {
     RelazioneFinta vuota;
     riga.reset();
     riga.emplace(FinestreRelazione, &vuota, ArchivioCorrente, CampiRelazione{});
+    RelazioneInScrittura = RelazioneTenuta(FinestreRelazione, riga->Riga());
     ElencoMembriGruppo("G7");
     EXPECT_TRUE(vuota.testo.isEmpty());
 }

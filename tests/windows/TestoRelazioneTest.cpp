@@ -26,6 +26,8 @@ protected:
         relazione = std::make_unique<RelazioneFinta>();
         riga = std::make_unique<RigaRelazione>(FinestreRelazione, relazione.get(), ArchivioCorrente, CampiRelazione{});
         IndiceRelazione = riga->Riga();
+        // The window opened for the report, as ApriFinestraRelazione leaves it.
+        RelazioneInScrittura = RelazioneTenuta(FinestreRelazione, riga->Riga());
         persone.archivio = ArchivioCorrente;
         persone.riga("I1", {"Mario ", "Rossi/", "I1", "M", ""});
         persone.riga("I2", {"Anna ", "Bianchi/", "I2", "F", "Marcato"});

@@ -123,14 +123,15 @@ void preparaUscita(const Uscita& u, Misure& m, TabellaLinee& linee, bool righe, 
     }
 }
 
-// The chart written by its writer, or shown in a new preview.
-void scriviUscita(const Uscita& u, Misure& m, const TabellaLinee& linee, qint32 numeroLinee) {
+// The chart written by its writer, or shown in a new preview (which keeps whether it was
+// fitted, to be made again so).
+void scriviUscita(const Uscita& u, Misure& m, const TabellaLinee& linee, qint32 numeroLinee, bool adattato) {
     if (UscitaPowerPoint) {
         EsportaPowerPoint(false, m.ultima, m.H, m.W, linee, u.multiplo, u.conta, u.ultimo, u.lavoro);
     } else if (UscitaSvg) {
         EsportaSvg(false, m.ultima, m.H, m.W, linee, numeroLinee, u.conta);
     } else {
-        MostraAnteprimaCarta(m.W, m.H, linee, u.multiplo);
+        MostraAnteprimaCarta(m.W, m.H, linee, u.multiplo, adattato);
     }
 }
 
@@ -189,7 +190,7 @@ void riempi(Tipo tipo, const QString& nome, bool& Adatta, bool& RileggiStampante
         riga2(557);
         CalcolaLinee(CaselleAlbero, righe, S, m.livelli, numeroLinee, linee);
         passo = 11;
-        scriviUscita(uscita, m, linee, numeroLinee);
+        scriviUscita(uscita, m, linee, numeroLinee, adatta);
         passo = 12;
         CaselleAlbero.clear();
         MonitorChiudi();

@@ -386,12 +386,13 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
     const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
     const VociDiapositive voci = distribuisci(g, ultima, Linee);
     ScritturaDiapositive scrittura(d, Linee, LarghezzaGrafico, AltezzaGrafico, lavoro);
-    // A part of the chart no box falls on would be a slide with its frame alone: it is
-    // left out, and the slides after it are numbered on.
+    // A part of the chart no box and no connector falls on would be a slide with its frame
+    // alone: it is left out, and the slides after it are numbered on. A part that holds
+    // lines only is a slide, so that every line of the chart is on one.
     for (size_t i = 0; i < g.colonne.fasce.size(); ++i)
         for (size_t j = 0; j < g.righe.fasce.size(); ++j) {
             const size_t k = g.Indice(i, j);
-            if (voci.forme[k].empty()) continue;
+            if (voci.forme[k].empty() && voci.linee[k].empty()) continue;
             scrittura.Diapositiva(++ContaGrafici, g.colonne.fasce[i], g.righe.fasce[j], voci.forme[k], voci.linee[k]);
         }
 }

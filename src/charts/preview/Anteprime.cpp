@@ -350,7 +350,7 @@ void SalvaAnteprima(const TabellaLinee& Linee, qint32 Larghezza, qint32 Altezza)
     if (RecordAnteprima* r = RecordAttivo()) salvaIn(r, Linee, Larghezza, Altezza);
 }
 
-void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool multiplo) {
+void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool multiplo, bool adattato) {
     const qint32 LS = std::max<qint32>(Stampante.LarghezzaStampabile, 1);
     const qint32 LH = std::max<qint32>(Stampante.AltezzaStampabile, 1);
     const double PW = CLng((Fix(double(W) / LS) + 1) * LS / 567.0);
@@ -367,6 +367,7 @@ void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool mu
     r->IdRadice = CaselleAlbero.empty() ? QString() : CaselleAlbero[0].IdIndividuo;
     r->Linea = LineaAlbero ? 2 : 1;
     r->Generazioni = NumeroGenerazioni;
+    r->Adattato = adattato;
     const double S2 = dimensioneFontGrafico();
     const int Cv = int(Fix(PW / (LS / 567.0))) + 1;
     const double righe = (LH - 30 * S2) / 567.0;

@@ -148,8 +148,9 @@ QString DidascaliaAnteprima(int k, quint8 numeroGrafico, const QString& archivio
 // font into the active preview's record; zoom 1.
 void SalvaAnteprima(const TabellaLinee& Linee, qint32 Larghezza, qint32 Altezza);
 // The paper output of a layout: a new preview of the chart in CaselleAlbero, or the
-// preview of RigaAnteprimaDaRifare shown again with it, at the zoom it had.
-void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool multiplo);
+// preview of RigaAnteprimaDaRifare shown again with it, at the zoom it had. adattato: the
+// chart was fitted to one sheet, as it is to be made again.
+void MostraAnteprimaCarta(qint32 W, qint32 H, const TabellaLinee& linee, bool multiplo, bool adattato = false);
 // Shows the active preview at a factor, by segments when the page is too large.
 void AnteprimaZoom(float FattoreZoom, bool Silenzioso, std::optional<int> SegmentoOrizzontale = std::nullopt,
                    std::optional<int> SegmentoVerticale = std::nullopt);

@@ -37,6 +37,7 @@ struct RecordAnteprima {
     float TwipPerUnita = 567;             // the length unit when the chart was laid out
     quint8 Linea = 1;                     // 1 ancestors, 2 descendants
     qint16 Generazioni = 0;               // the generations the chart was made with
+    bool Adattato = false;                // the chart was fitted to one sheet ("Adatta alla pagina")
 
     // Connector segments proper (the spare last one left out).
     int NumeroLinee() const { return Linee.empty() ? 0 : int(Linee.size()) - 1; }

@@ -459,19 +459,35 @@ bool GrigliaGrafico(const GraficoStampa& grafico, GrigliaFogli& griglia) {
                           r.AltezzaStampabile, punti > 0 ? punti : 0, griglia);
 }
 
-std::vector<bool> FogliConCaselle(const GraficoStampa& grafico, const GrigliaFogli& griglia) {
+std::vector<bool> FogliOccupati(const GraficoStampa& grafico, const GrigliaFogli& griglia) {
     std::vector<bool> pieni(size_t(std::max<qint64>(griglia.Fogli(), 0)), false);
     if (pieni.empty()) return pieni;
     const std::vector<qint64> colonne = bordi(griglia.Larghezza, griglia.C), righe = bordi(griglia.Altezza, griglia.R);
+    const auto indice = [&](qint64 r, qint64 c) { return size_t(r * (griglia.C + 1) + c); };
     const auto segna = [&](qint64 x, qint64 larghezza, qint64 y, qint64 altezza) {
         const Blocco across = blocco(colonne, x, x + larghezza, false), down = blocco(righe, y, y + altezza, false);
         for (qint64 r = down.primo; r <= down.ultimo; ++r)
-            for (qint64 c = across.primo; c <= across.ultimo; ++c) pieni[size_t(r * (griglia.C + 1) + c)] = true;
+            for (qint64 c = across.primo; c <= across.ultimo; ++c) pieni[indice(r, c)] = true;
     };
     for (const CasellaStampa& c : grafico.Caselle) {
         segna(qint64(c.X) + c.TestoX, c.LarghezzaTesto, qint64(c.Y) + c.TestoY, c.AltezzaTesto);
         if (!c.ImmagineFile.isEmpty())
             segna(qint64(c.X) + c.ImmagineX, c.LarghezzaImmagine, qint64(c.Y) + c.ImmagineY, c.AltezzaImmagine);
+    }
+    // A connector counts on the sheets the printing draws it on, where a piece of it
+    // of some length lies: one that only touches a sheet's edge leaves it blank.
+    for (const LineaStampa& t : grafico.Linee) {
+        const Blocco across = blocco(colonne, t.x1, t.x2, true), down = blocco(righe, t.y1, t.y2, true);
+        const qint64 x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
+        const qint64 y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
+        for (qint64 r = down.primo; r <= down.ultimo; ++r)
+            for (qint64 c = across.primo; c <= across.ultimo; ++c) {
+                const LimitiFoglio l = Limiti(griglia, qint64(indice(r, c)) + 1);
+                if (!(t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto && t.y1 < l.Basso)) continue;
+                const qint64 lungo = std::max<qint64>(0, std::min<qint64>(x2, l.Destra) - std::max<qint64>(x1, l.Sinistra)) +
+                                     std::max<qint64>(0, std::min<qint64>(y2, l.Basso) - std::max<qint64>(y1, l.Alto));
+                if (lungo > 0) pieni[indice(r, c)] = true;
+            }
     }
     return pieni;
 }

@@ -106,9 +106,11 @@ bool GrigliaGrafico(const GraficoStampa& grafico, GrigliaFogli& griglia);
 // That sheet: the chart's own, or the current printer's when the chart holds no printable
 // area.
 const RecordStampante& FoglioGrafico(const GraficoStampa& grafico);
-// For each sheet of a grid (index n - 1 for sheet n), whether a box's text or picture
-// falls on it, by the same test the printing puts them on a sheet with.
-std::vector<bool> FogliConCaselle(const GraficoStampa& grafico, const GrigliaFogli& griglia);
+// For each sheet of a grid (index n - 1 for sheet n), whether a box's text or picture or
+// a connector falls on it, by the same tests the printing puts them on a sheet with (a
+// connector that only touches a sheet's edge leaves it blank): a sheet that holds lines
+// alone prints them.
+std::vector<bool> FogliOccupati(const GraficoStampa& grafico, const GrigliaFogli& griglia);
 
 // The printer: a print job on one device.
 class InterfacciaStampante {

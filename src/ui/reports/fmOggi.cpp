@@ -6,7 +6,6 @@
 #include "platform/vb/Vb.h"
 #include "reports/Cronologia.h"
 #include "reports/FinestreRelazione.h"
-#include "ui/reports/fmRelazione.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
@@ -261,17 +260,16 @@ void OggiRiempi(quint8 Modo, fmOggi* dialogo) {
     const bool tutte = note && dialogo->Option4[2]->isChecked();
     const int calendario = dialogo->Calendario();
     dialogo->close();
-    ApriFinestraRelazione(Modo + 2, QString());
-    FinestraRelazione* w = RelazioneAttiva();
-    const int riga = IndiceRelazione;
-    // The dates are written in the calendar chosen here, which the window names.
-    if (auto* finestra = dynamic_cast<fmRelazione*>(w)) finestra->ImpostaCalendario(quint8(qBound(0, calendario, 5)));
-    if (!StoriaRiempi(Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario, tipi)) {
+    // The listing goes into the window opened for it, in the calendar chosen here, which
+    // that window names: never into the report window active meanwhile.
+    const RelazioneTenuta finestra = ApriFinestraRelazione(Modo + 2, QString());
+    if (!StoriaRiempi(finestra, Modo, quint8(cambiamenti), noteIndividui, noteFamiglie, noteEventi, tutte, calendario,
+                      tipi)) {
         Chiedi({.testo = 211, .icona = 2});
-        // The window opened for the listing goes; any other stays.
-        if (w && FinestreRelazione.Finestra(riga) == w) {
+        // The window opened for the listing goes, when it is still there; any other stays.
+        if (FinestraRelazione* w = finestra.Finestra()) {
             if (auto* widget = dynamic_cast<QWidget*>(w)) widget->close();
-            else FinestreRelazione.Libera(riga);
+            else FinestreRelazione.Libera(finestra.Riga());
         }
     }
 }

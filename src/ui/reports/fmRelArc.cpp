@@ -158,8 +158,7 @@ void fmRelArc::Command1_Click() {
         for (size_t i = 0; i < 11; ++i) tipi[i] = Chk[i]->isChecked() ? 1 : 0;
         RelazioneRecord(tipi, 0, false, ClausolaOrdineSchede(ordine));
     } else if (Option1[4]->isChecked()) {
-        ApriFinestraRelazione(17, QString());
-        SchedeIndividuiRiempi(ordine);
+        SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), ordine);
     }
 }
 

@@ -43,9 +43,7 @@ public:
     void ImpostaSelezione(const QTextCursor& c) override { cursore_ = c; }
     void ImpostaMargineDestro(int twip) override;
     void ImpostaSfondo(qint32 colore) override;
-    // The calendar of the report's dates when its writer chose one other than the display
-    // calendar of the moment (the chronology's own choice).
-    void ImpostaCalendario(quint8 calendario);
+    void ImpostaCalendario(quint8 calendario) override;
     // RelazioneRiempibile
     void IniziaRiempimento() override;
     void ConcludiRiempimento() override;

@@ -176,8 +176,8 @@ void fmPagina::Form_Load() {
 }
 
 // One box per sheet of the active preview's chart, row by row, on the sheet canvas, on
-// the grid the chart prints on. A sheet no box falls on starts unticked: it would print
-// blank.
+// the grid the chart prints on. A sheet no box and no connector falls on starts
+// unticked: it would print blank.
 void fmPagina::CreaCaselle() {
     const double p = TwipPerPixel > 0 ? TwipPerPixel : 15.0;
     const bool attiva = anteprime_.Attiva >= 0 && anteprime_.Attiva < int(anteprime_.Anteprime.size());
@@ -188,7 +188,7 @@ void fmPagina::CreaCaselle() {
     int canvasW = 0, canvasH = 0;
     if (grigliaPronta_) {
         const RecordStampante& foglio = FoglioGrafico(g);
-        const std::vector<bool> pieni = FogliConCaselle(g, griglia_);
+        const std::vector<bool> pieni = FogliOccupati(g, griglia_);
         toccate_.assign(size_t(griglia_.Fogli()) + 1, false);
         const int W = int(std::trunc(495.0 * foglio.LarghezzaStampabile / foglio.AltezzaStampabile / p) * p);
         const int wPx = pixel(W), hPx = pixel(kAltezzaCasella);
@@ -268,7 +268,7 @@ bool fmPagina::Toccato(qint64 foglio) const {
 std::function<bool(qint64)> fmPagina::FogliDaStampare(const GraficoStampa& grafico) const {
     GrigliaFogli griglia;
     std::vector<bool> pieni;
-    if (GrigliaGrafico(grafico, griglia)) pieni = FogliConCaselle(grafico, griglia);
+    if (GrigliaGrafico(grafico, griglia)) pieni = FogliOccupati(grafico, griglia);
     return [this, pieni = std::move(pieni)](qint64 n) {
         if (Toccato(n)) return Spuntato(n);
         return n >= 1 && n <= qint64(pieni.size()) ? bool(pieni[size_t(n - 1)]) : Spuntato(n);

@@ -35,9 +35,9 @@ public:
     // Whether the user clicked the sheet's box.
     bool Toccato(qint64 foglio) const;
     // The sheets of a chart to print: those the user ticked or unticked as the user left
-    // them; the others, which start ticked when a box falls on them in the active chart,
-    // by whether a box of this chart falls on them (another chart of the run may cover
-    // sheets the active one leaves blank, and the other way round).
+    // them; the others, which start ticked when a box or a connector falls on them in the
+    // active chart, by whether one of this chart falls on them (another chart of the run
+    // may cover sheets the active one leaves blank, and the other way round).
     std::function<bool(qint64)> FogliDaStampare(const GraficoStampa& grafico) const;
     const GrigliaFogli& Griglia() const { return griglia_; }
 

@@ -79,6 +79,7 @@ namespace stirpo {
 namespace {
 
 constexpr int kMotivoLineaHenry = 18261;   // the Henry report follows descendants
+constexpr int kTestoPaginaCarta = 18268;   // tab 5 with paper output
 
 QPointer<fmSetPrint> gDialogo;
 
@@ -206,8 +207,17 @@ fmSetPrint::fmSetPrint(QWidget* parent) : QDialog(parent, Qt::Window) {
         Frame100[size_t(i)]->setObjectName(QStringLiteral("Frame100_%1").arg(i));
         Pagine->addWidget(Frame100[size_t(i)]);
     }
-    // Tab 5 with paper output shows no frame.
-    Pagine->addWidget(new QWidget);
+    // Tab 5 with paper output: what the tab is for, and where a paper chart's sheet is set.
+    PaginaCarta = Nuovo<QWidget>(this, QStringLiteral("Frame100_carta"));
+    {
+        auto* lc = new QVBoxLayout(PaginaCarta);
+        LabelCarta = Nuovo<QLabel>(PaginaCarta, QStringLiteral("LabelCarta"), QString());
+        LabelCarta->setWordWrap(true);
+        LabelCarta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lc->addWidget(LabelCarta);
+        lc->addStretch();
+    }
+    Pagine->addWidget(PaginaCarta);
     // The pages scroll on a screen lower than the tallest of them, so that the commands
     // below stay on it (800 x 600).
     auto* scorri = new QScrollArea(this);
@@ -708,9 +718,18 @@ void fmSetPrint::Form_Load() {
     if (UscitaCarta) Option8[0]->setChecked(true);
     if (UscitaPowerPoint) Option8[1]->setChecked(true);
     if (UscitaSvg) Option8[2]->setChecked(true);
+    didascaliaPagina();
     mostraOpzioniUscita();
     abilitaAdatta();
     setWindowTitle(VocStr(314));
+}
+
+void fmSetPrint::didascaliaPagina() {
+    // The tab of the page of PowerPoint and SVG charts names the output chosen; with paper
+    // it names both, and says that a paper chart's sheet is the printer's.
+    TabStrip1->setTabText(4, UscitaPowerPoint ? QStringLiteral("PowerPoint")
+                             : UscitaSvg      ? QStringLiteral("SVG")
+                                              : QStringLiteral("SVG/PowerPoint"));
 }
 
 void fmSetPrint::mostraOpzioniUscita() {
@@ -1158,7 +1177,7 @@ void fmSetPrint::TabStrip1_Click() {
             if (UscitaPowerPoint) VerificaPaginaPowerPoint(true);
             else VerificaPaginaSvg(true);
         } else {
-            Pagine->setCurrentIndex(Pagine->count() - 1);
+            Pagine->setCurrentWidget(PaginaCarta);
         }
         break;
     case 5:
@@ -1365,8 +1384,10 @@ void fmSetPrint::Option8_Click(int Index) {
     UscitaPowerPoint = Index == 1;
     UscitaSvg = Index == 2;
     didascaliaProcedi();
-    TabStrip1->setTabText(4, Index == 0 ? QString() : Index == 1 ? QStringLiteral("PowerPoint") : QStringLiteral("SVG"));
+    didascaliaPagina();
     mostraOpzioniUscita();
+    // The tab shown follows the output: paper shows what the tab is for.
+    if (TabStrip1->currentIndex() == 4) TabStrip1_Click();
     abilitaAdatta();
 }
 
@@ -1500,6 +1521,7 @@ void fmSetPrint::TraduciSetPrint() {
     Check9Box->setText(VocStr(558));
     FrameCaratteri->setTitle(VocStr(10810));
     FrameStampante->setTitle(VocStr(10811));
+    LabelCarta->setText(VocStr(kTestoPaginaCarta).replace(QStringLiteral("^1^"), VocStr(578)));
 }
 
 // ---- What the chart command and the work tree use --------------------------------------

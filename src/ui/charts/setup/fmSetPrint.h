@@ -165,6 +165,9 @@ public:
     std::array<QGroupBox*, 2> Frame13{};
     std::array<QLineEdit*, 4> Text1{};
     std::array<QCheckBox*, 3> Check8{};
+    // Tab 5 with paper output: the page that says what the tab is for.
+    QWidget* PaginaCarta = nullptr;
+    QLabel* LabelCarta = nullptr;
     // Tab 6.
     QWidget* Riquadro1 = nullptr;             // the frame the sample slides in
     QLabel* Picture1 = nullptr;
@@ -219,6 +222,8 @@ private:
     void abilitaAdatta();
     // The page tab shows the settings of the output chosen (PowerPoint or SVG).
     void mostraOpzioniUscita();
+    // The caption of the page tab for the output chosen.
+    void didascaliaPagina();
     void scarica();
 
     bool listaComposta_ = false;
