@@ -7,9 +7,10 @@
 //                                                      (the catalogue's pages left out)
 // For each recovery: the rows on the table leaf pages left whole, the rows the recovery
 // read (the new archive before its repair), the rows it kept (after the repair), the pages
-// it could not read, the rows it knows lost, and the seconds; for the table named and in
+// it could not read, the rows it knows lost, and the seconds (wall and processor); for the table named and in
 // all. The archive itself is only read.
 #include "ArchivioBench.h"
+#include "SecondiCpu.h"
 #include "files/RecuperoArchivio.h"
 #include "store/Riscrittura.h"
 
@@ -115,6 +116,7 @@ bool prova(const QTemporaryDir& cartella, const QString& sano, const Mappa& m, c
     };
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::secondiCpu();
     EsitoRecupero e;
     try {
         e = RecuperaArchivio(archivio);
@@ -122,6 +124,7 @@ bool prova(const QTemporaryDir& cartella, const QString& sano, const Mappa& m, c
         std::fprintf(stderr, "recupero_misura: %s\n", x.what());
     }
     const double secondi = double(t.nsecsElapsed()) / 1e9;
+    const double secondiCpu = bench::secondiCpu() - cpu;
     PuntoRiscrittura = nullptr;
     QHash<QString, qint64> tenute;
     for (const auto& [nome, n] : e.righe) tenute.insert(nome, n);
@@ -133,11 +136,11 @@ bool prova(const QTemporaryDir& cartella, const QString& sano, const Mappa& m, c
     QStringList pagine;
     for (qint64 p : zeri) pagine << QString::number(p);
     std::printf("zeroed %s | %s: intact leaves %lld, read %lld, kept %lld, known lost %lld | all: intact leaves %lld, read %lld, "
-                "kept %lld, known lost %lld | unreadable pages %lld | %.2f s%s\n",
+                "kept %lld, known lost %lld | unreadable pages %lld | %.2f s (processor %.2f s)%s\n",
                 qPrintable(pagine.join(',')), qPrintable(tabella), (long long)intatte.value(tabella),
                 (long long)lette.value(tabella), (long long)tenute.value(tabella), (long long)perseTabella,
                 (long long)somma(intatte), (long long)somma(lette), (long long)somma(tenute), (long long)perse,
-                (long long)e.illeggibili.size(), secondi, e.fatto ? "" : " (nothing recovered)");
+                (long long)e.illeggibili.size(), secondi, secondiCpu, e.fatto ? "" : " (nothing recovered)");
     std::fflush(stdout);
     return true;
 }
