@@ -5,6 +5,7 @@
 #include "files/OperazioniFile.h"
 #include "files/RiparaArchivio.h"
 #include "platform/jet/JetDanno.h"
+#include "platform/jet/LetturaPagine.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Contatori.h"
@@ -34,6 +35,8 @@ constexpr int kTitoloRecupero = 12826;       // the report window of the recover
 constexpr int kTitoloLasciate = 12827;       // its rows left out
 constexpr int kTitoloRiparazione = 12828;    // its repair's lines
 constexpr int kTestoVediDettagli = 12829;    // the report says what was left out
+constexpr int kTestoPagine = 12856;          // the pages that could not be read
+constexpr int kTestoPerse = 12857;           // the rows known lost
 
 // The schema name of the damaged file, attached to the new archive's connection.
 const QString kDanno = QStringLiteral("danno");
@@ -189,6 +192,38 @@ private:
     QString cerca_;
 };
 
+// The rows of one table, each rowid once and in rowid order, to riga: those the engine
+// reads through the table's tree (lettura) and those that read whole from the table's leaf
+// pages (pagine), which a damaged interior page hides from the engine; where both give a
+// rowid, the engine's row. The rows the table's indexes name that neither gave: those
+// known lost, returned.
+template <typename F>
+qint64 leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, const QString& tabella,
+                  const QStringList& colonne, F&& riga) {
+    jet::LetturaPagine::Righe foglie = pagine.righe(tabella, colonne);
+    bool altra = foglie.prossima();
+    std::vector<qint64> lette;
+    const auto passa = [&](const QVariantList& valori) {
+        lette.push_back(valori[0].toLongLong());
+        riga(valori);
+    };
+    lettura.leggi([&](const QVariantList& valori) {
+        const qint64 rowid = valori[0].toLongLong();
+        for (; altra && foglie.rowid() <= rowid; altra = foglie.prossima())
+            if (foglie.rowid() < rowid) passa(foglie.valori());
+        passa(valori);
+    });
+    for (; altra; altra = foglie.prossima()) passa(foglie.valori());
+    const std::vector<qint64> nominate = pagine.RowidIndicizzati(tabella);
+    qint64 perse = 0;
+    auto l = lette.cbegin();
+    for (const qint64 r : nominate) {
+        while (l != lette.cend() && *l < r) ++l;
+        if (l == lette.cend() || *l != r) ++perse;
+    }
+    return perse;
+}
+
 // The columns of a table of the damaged archive, from its schema (read with the file).
 QStringList colonneSorgente(jet::Database& db, const QString& tabella) {
     QStringList c;
@@ -241,15 +276,15 @@ QString rigaLasciata(const QString& tabella, const QStringList& colonne, const Q
     return tabella + QStringLiteral(": ") + chiave.join(QStringLiteral(", "));
 }
 
-// Copies what can be read of one table, read through lettore, into tgt; the rows
-// copied, and the longest value of each text column in lunghezze ("Tabella.Colonna"). A
-// row the new table refuses (a second row under a unique key: the first one read is kept)
-// is left out and named in lasciate. A table of which nothing could be read keeps the
-// module's rows (a new archive needs its Principale row and its tag dictionary). The
-// reading has its own connection: a damaged page met inside the writing's transaction
-// would undo it.
-qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::TableDef& def, QHash<QString, int>& lunghezze,
-                    QStringList& lasciate) {
+// Copies what can be read of one table, read through lettore and from the damaged file's
+// pages, into tgt; the rows copied, the rows known lost in perse, and the longest value of
+// each text column in lunghezze ("Tabella.Colonna"). A row the new table refuses (a second
+// row under a unique key: the first one read is kept) is left out and named in lasciate.
+// A table of which nothing could be read keeps the module's rows (a new archive needs its
+// Principale row and its tag dictionary). The reading has its own connection: a damaged
+// page met inside the writing's transaction would undo it.
+qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, jet::Database& tgt, const jet::TableDef& def,
+                    QHash<QString, int>& lunghezze, QStringList& lasciate, QVector<QPair<QString, qint64>>& perse) {
     QVector<bool> testo;
     const QStringList colonne = colonneComuni(lettore, def, &testo);
     if (colonne.isEmpty()) return 0;
@@ -263,7 +298,7 @@ qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::Table
         tgt.DeferSizeChecks(def.Name);
         auto ins = tgt.Prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
                                    .arg(def.Name, colonne.join(QStringLiteral("\", \"")), segnaposti.join(QLatin1Char(','))));
-        lettura.leggi([&](const QVariantList& valori) {
+        const qint64 nonLette = leggiRighe(lettura, pagine, def.Name, colonne, [&](const QVariantList& valori) {
             for (int c = 0; c < colonne.size(); ++c) ins->bind(c, valori[c + 1]);
             try {
                 ins->run();
@@ -283,6 +318,7 @@ qint64 copiaTabella(jet::Database& lettore, jet::Database& tgt, const jet::Table
             // A stop for the tests in the middle of the writing.
             if (++righeScritte == 1000 && PuntoRiscrittura) PuntoRiscrittura(2);
         });
+        if (nonLette > 0) perse.append({def.Name, nonLette});
     } catch (...) {
         tgt.Rollback();
         throw;
@@ -334,10 +370,11 @@ jet::DatabasePtr archivioVuoto(const QString& percorso) {
 
 // Every table of the new archive filled with what can be read of the damaged one; the
 // rows of each table in esito. The rows copied in all.
-qint64 copiaTabelle(jet::Database& lettore, jet::Database& tgt, EsitoRecupero& esito, QHash<QString, int>& lunghezze) {
+qint64 copiaTabelle(jet::Database& lettore, const jet::LetturaPagine& pagine, jet::Database& tgt, EsitoRecupero& esito,
+                    QHash<QString, int>& lunghezze) {
     qint64 totale = 0;
     for (const jet::TableDef& def : tgt.TableDefs()) {
-        const qint64 n = copiaTabella(lettore, tgt, def, lunghezze, esito.lasciate);
+        const qint64 n = copiaTabella(lettore, pagine, tgt, def, lunghezze, esito.lasciate, esito.perse);
         esito.righe.append({def.Name, n});
         totale += n;
     }
@@ -372,7 +409,9 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
     lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
     lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {copia});
     proprie = larghezzeSorgente(*lettore);
-    return copiaTabelle(*lettore, *tgt, esito, lunghezze);
+    const jet::LetturaPagine pagine(copia, jet::TabelleFile(*lettore, kDanno));
+    esito.illeggibili = QVector<quint32>(pagine.Illeggibili().cbegin(), pagine.Illeggibili().cend());
+    return copiaTabelle(*lettore, pagine, *tgt, esito, lunghezze);
 }
 
 // The rows that came back made whole: the columns as wide as the archive had them, then
@@ -416,6 +455,38 @@ void mostraDettagli(const EsitoRecupero& e) {
     RelazioneInFinestra(9, e.archivio, blocchi);
 }
 
+// Page numbers as runs ("7, 12-15"), the first few of them.
+QString elencoPagine(const QVector<quint32>& pagine) {
+    constexpr int kMostrate = 20;
+    QStringList tratti;
+    for (qsizetype i = 0; i < pagine.size();) {
+        qsizetype j = i;
+        while (j + 1 < pagine.size() && pagine[j + 1] == pagine[j] + 1) ++j;
+        if (tratti.size() == kMostrate) {
+            tratti << QStringLiteral("...");
+            break;
+        }
+        tratti << (j == i ? QString::number(pagine[i]) : QStringLiteral("%1-%2").arg(pagine[i]).arg(pagine[j]));
+        i = j + 1;
+    }
+    return tratti.join(QStringLiteral(", "));
+}
+
+// What the recovery knows it could not read: the pages, and the rows by table; a line each.
+QStringList perdite(const EsitoRecupero& e) {
+    QStringList righe;
+    if (!e.illeggibili.isEmpty())
+        righe << VocStr(kTestoPagine)
+                     .replace(QLatin1String("^1^"), QString::number(e.illeggibili.size()))
+                     .replace(QLatin1String("^2^"), elencoPagine(e.illeggibili));
+    if (!e.perse.isEmpty()) {
+        QStringList tabelle;
+        for (const auto& [tabella, n] : e.perse) tabelle << tabella + QLatin1Char(' ') + QString::number(n);
+        righe << VocStr(kTestoPerse).replace(QLatin1String("^1^"), tabelle.join(QStringLiteral(", ")));
+    }
+    return righe;
+}
+
 void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
     if (!e.fatto) {
         Chiedi({.testo = kTestoNienteDaLeggere, .icona = 2, .parametri = {percorso}});
@@ -423,10 +494,10 @@ void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
     }
     QStringList righe;
     for (const auto& [tabella, n] : e.righe) righe << tabella + QStringLiteral(": ") + QString::number(n);
-    const bool dettagli = conDettagli(e);
+    QStringList finale = perdite(e);
+    if (conDettagli(e)) finale << VocStr(kTestoVediDettagli);
     Chiedi({.testo = kTestoRecuperato, .icona = 4,
-            .parametri = {e.archivio, e.danneggiato, righe.join(QStringLiteral("; ")),
-                          dettagli ? VocStr(kTestoVediDettagli) : QString()}});
+            .parametri = {e.archivio, e.danneggiato, righe.join(QStringLiteral("; ")), finale.join(QStringLiteral("\r\n"))}});
 }
 
 void offriRecupero(const QString& percorso) {

@@ -45,12 +45,16 @@ struct EsitoRecupero {
     QVector<QPair<QString, qint64>> righe;     // rows the new archive holds, by table, in the archive's table order
     QStringList lasciate;                      // rows read but not kept (a second row under a unique key), each named
     QString riparazione;                       // what the repair of the new archive deleted and wrote, a line each
+    QVector<quint32> illeggibili;              // pages of the damaged file that could not be read
+    QVector<QPair<QString, qint64>> perse;     // rows known lost, by table: named by its indexes, read by neither reading
 };
 
 // Reads every row of every table that the engine can still read from a copy of the
-// damaged archive kept in the data folder's Old folder into a new archive made from the
-// module file beside it (a row that the new archive's unique keys refuse, the second of
-// two under one key, is left out and named), repairs what the lost rows left dangling and
+// damaged archive kept in the data folder's Old folder, and every row that reads whole
+// from the table's leaf pages where its tree cannot be walked, each once, into a new
+// archive made from the module file beside it (a row that the new archive's unique keys
+// refuse, the second of two under one key, is left out and named); counts the pages that
+// could not be read and the rows known lost; repairs what the lost rows left dangling and
 // moves the counters past the IDs found; its text columns keep the damaged archive's
 // widths; then the new archive takes the damaged one's place in one step. A
 // stop at any moment leaves the damaged archive or the recovered one at the path, and the

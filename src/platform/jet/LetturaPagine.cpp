@@ -1,0 +1,712 @@
+#include "platform/jet/LetturaPagine.h"
+
+#include "platform/jet/Jet.h"
+#include "platform/jet/JetErrors.h"
+#include "platform/jet/JetInterno.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace stirpo::jet {
+
+namespace {
+
+// The kinds of b-tree page, from the first byte of the page's header.
+constexpr quint8 kIndiceInterna = 2;
+constexpr quint8 kTabellaInterna = 5;
+constexpr quint8 kIndiceFoglia = 10;
+constexpr quint8 kTabellaFoglia = 13;
+
+constexpr qint64 kCaricoMassimo = 1000000000;   // no row of the engine is longer
+constexpr quint32 kPagineMassime = 1073741823;  // nor any file of more pages
+
+// What a page is, as far as the map has found.
+enum Ruolo : quint8 { Ignota, Albero, Trabocco, Libera, Riservata, Orfana, Illeggibile };
+
+using Tipi = QVarLengthArray<qint64, 16>;
+
+quint32 be16(const uchar* p) { return (quint32(p[0]) << 8) | p[1]; }
+quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
+
+// A varint of the format (one to nine bytes, big-endian, seven bits a byte but the ninth's
+// eight) read at p, which moves past it; false when it runs past fine.
+bool varint(const uchar*& p, const uchar* fine, qint64* v) {
+    quint64 x = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (p >= fine) return false;
+        const uchar b = *p++;
+        if (i == 8) {
+            x = (x << 8) | b;
+            break;
+        }
+        x = (x << 7) | (b & 0x7F);
+        if (!(b & 0x80)) break;
+    }
+    *v = qint64(x);
+    return true;
+}
+
+// The bytes a value of a record's serial type takes.
+qint64 misuraValore(qint64 t) {
+    static constexpr qint64 fisse[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+    if (t < 10) return fisse[t];
+    return t % 2 ? (t - 13) / 2 : (t - 12) / 2;   // a text, a blob
+}
+
+bool numero(qint64 t) { return t >= 1 && t <= 9; }
+bool testo(qint64 t) { return t >= 13 && t % 2 == 1; }
+
+// The serial types of the record of n bytes at d; false when it is not whole: a header
+// past its end, a reserved type, values that do not fill it exactly.
+bool tipiRecord(const uchar* d, qint64 n, Tipi* tipi) {
+    tipi->clear();
+    const uchar* p = d;
+    qint64 testata = 0;
+    if (!varint(p, d + n, &testata) || testata < 1 || testata > n) return false;
+    const uchar* fineTestata = d + testata;
+    qint64 corpo = 0;
+    while (p < fineTestata) {
+        qint64 t = 0;
+        if (!varint(p, fineTestata, &t) || t < 0 || t == 10 || t == 11) return false;
+        tipi->append(t);
+        corpo += misuraValore(t);
+        if (corpo > n) return false;
+    }
+    return p == fineTestata && testata + corpo == n;
+}
+
+// A value of a column of the given affinity: the engine stores no number in a text column;
+// stretto (a page given to a table by its rows' shape), a column holds only its own kind.
+bool adatto(char affinita, qint64 t, bool stretto) {
+    if (t == 0) return true;
+    switch (affinita) {
+    case 'T': return stretto ? testo(t) : !numero(t);
+    case 'N': return numero(t) || !stretto;
+    default: return true;
+    }
+}
+
+// A record fits a table: no more columns than it has (a row written before a column was
+// added has fewer; stretto, exactly as many), each value a type its column takes.
+bool rigaAdatta(const Tipi& tipi, const TabellaFile& t, bool stretto) {
+    const int n = int(t.colonne.size());
+    if (tipi.isEmpty() || tipi.size() > n || (stretto && tipi.size() != n)) return false;
+    for (int c = 0; c < tipi.size(); ++c)
+        if (!adatto(t.affinita.at(c), tipi[c], stretto)) return false;
+    return true;
+}
+
+qint64 intero(const uchar* p, int n) {
+    qint64 v = qint8(p[0]);
+    for (int i = 1; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// SQLite's affinity of a declared column type.
+char affinitaDi(const QString& tipo) {
+    const QString t = tipo.toUpper();
+    if (t.contains(QLatin1String("INT"))) return 'N';
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT"))) return 'T';
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB"))) return 'B';
+    return 'N';
+}
+
+// A column's default as the catalogue writes it: a number, a quoted text, or nothing.
+QVariant predefinito(const QVariant& sql) {
+    if (sql.isNull()) return {};
+    const QString s = sql.toString().trimmed();
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')))
+        return s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    bool ok = false;
+    const qlonglong i = s.toLongLong(&ok);
+    if (ok) return i;
+    const double d = s.toDouble(&ok);
+    if (ok) return d;
+    return {};
+}
+
+}  // namespace
+
+// A page of the file: the bytes of it the file holds (fewer than a page past a cut).
+struct Pagina {
+    const uchar* d = nullptr;
+    int n = 0;
+    int h = 0;   // where the b-tree header starts: past the file header on page 1
+};
+
+// A b-tree page's header.
+struct Nodo {
+    quint8 tipo = 0;
+    int celle = 0;
+    int puntatori = 0;   // where the cell pointers start
+    quint32 destra = 0;  // an interior page's right-most child
+};
+
+// A cell of a page: its key (a table's rowid), its payload's size and the part of it on
+// the page, and the first overflow page when it does not all fit there.
+struct Cella {
+    qint64 rowid = 0;
+    qint64 carico = 0;
+    const uchar* locale = nullptr;
+    qint64 nLocale = 0;
+    quint32 trabocco = 0;
+    quint32 figlio = 0;   // an interior page's child left of the cell
+};
+
+struct LetturaPagine::Stato {
+    QFile file;
+    const uchar* base = nullptr;
+    qint64 dimensione = 0;
+    quint32 misura = 0;        // the page size
+    quint32 utile = 0;         // the bytes of a page the b-tree uses
+    quint32 nelFile = 0;       // pages that are in the file, whole or in part
+    quint32 pagine = 0;        // pages the file should hold
+    int codifica = 1;          // texts: 1 UTF-8, 2 UTF-16le, 3 UTF-16be
+    QVector<TabellaFile> tabelle;   // the catalogue's own table last
+    std::vector<quint8> ruolo;
+    std::vector<std::vector<quint32>> foglie;   // per table: its leaves, reached ones first
+    std::vector<int> orfane;                    // per table: where the leaves given by shape begin
+    std::vector<bool> danno;                    // per table: its walk met a page it could not read
+    std::vector<quint32> illeggibili;
+
+    Pagina pagina(quint32 p) const {
+        if (p < 1 || p > nelFile) return {};
+        const qint64 da = qint64(p - 1) * misura;
+        return {base + da, int(std::min<qint64>(misura, dimensione - da)), p == 1 ? 100 : 0};
+    }
+
+    bool nodo(const Pagina& pg, Nodo* t) const {
+        if (!pg.d || pg.n < pg.h + 8) return false;
+        const uchar* h = pg.d + pg.h;
+        const quint8 tipo = h[0];
+        const bool interno = tipo == kIndiceInterna || tipo == kTabellaInterna;
+        if (!interno && tipo != kIndiceFoglia && tipo != kTabellaFoglia) return false;
+        const int testata = interno ? 12 : 8;
+        if (pg.n < pg.h + testata) return false;
+        t->tipo = tipo;
+        t->celle = int(be16(h + 3));
+        int inizio = int(be16(h + 5));
+        if (inizio == 0) inizio = 65536;
+        t->puntatori = pg.h + testata;
+        if (t->puntatori + 2 * t->celle > inizio || inizio > int(utile) || h[7] > 60) return false;
+        if (pg.n < t->puntatori + 2 * t->celle) return false;
+        t->destra = interno ? be32(h + 8) : 0;
+        if (interno && (t->destra < 2 || t->destra > pagine)) return false;
+        return true;
+    }
+
+    // The most of a payload kept on a page (table leaf, else index), by the format's rule.
+    qint64 locale(qint64 carico, bool tabella) const {
+        const qint64 u = utile;
+        const qint64 massimo = tabella ? u - 35 : (u - 12) * 64 / 255 - 23;
+        if (carico <= massimo) return carico;
+        const qint64 minimo = (u - 12) * 32 / 255 - 23;
+        const qint64 k = minimo + (carico - minimo) % (u - 4);
+        return k <= massimo ? k : minimo;
+    }
+
+    bool cella(const Pagina& pg, const Nodo& n, int i, Cella* c) const {
+        const int off = int(be16(pg.d + n.puntatori + 2 * i));
+        if (off < n.puntatori + 2 * n.celle || off >= int(utile)) return false;
+        const uchar* p = pg.d + off;
+        const uchar* fine = pg.d + std::min<int>(pg.n, int(utile));
+        if (p >= fine) return false;
+        const bool interno = n.tipo == kIndiceInterna || n.tipo == kTabellaInterna;
+        if (interno) {
+            if (fine - p < 4) return false;
+            c->figlio = be32(p);
+            p += 4;
+            if (c->figlio < 2 || c->figlio > pagine) return false;
+        }
+        if (n.tipo == kTabellaInterna) return varint(p, fine, &c->rowid);
+        if (!varint(p, fine, &c->carico) || c->carico < 0 || c->carico > kCaricoMassimo) return false;
+        if (n.tipo == kTabellaFoglia && !varint(p, fine, &c->rowid)) return false;
+        c->nLocale = locale(c->carico, n.tipo == kTabellaFoglia);
+        if (fine - p < c->nLocale) return false;
+        c->locale = p;
+        c->trabocco = 0;
+        if (c->nLocale < c->carico) {
+            if (fine - p - c->nLocale < 4) return false;
+            c->trabocco = be32(p + c->nLocale);
+        }
+        return true;
+    }
+
+    // The whole payload of a cell in *dati: on the page, or gathered into buf from the
+    // overflow chain, whose pages go to catena when given. False when the chain breaks.
+    bool carico(const Cella& c, QByteArray& buf, const uchar** dati, std::vector<quint32>* catena = nullptr) const {
+        if (!c.trabocco) {
+            *dati = c.locale;
+            return true;
+        }
+        buf.resize(0);
+        buf.reserve(c.carico);
+        buf.append(reinterpret_cast<const char*>(c.locale), c.nLocale);
+        qint64 resto = c.carico - c.nLocale;
+        quint32 prossima = c.trabocco;
+        while (resto > 0) {
+            const Pagina pg = pagina(prossima);
+            const qint64 qui = std::min<qint64>(resto, utile - 4);
+            if (prossima < 2 || !pg.d || pg.n < 4 + qui) return false;
+            if (catena) catena->push_back(prossima);
+            buf.append(reinterpret_cast<const char*>(pg.d + 4), qui);
+            resto -= qui;
+            prossima = be32(pg.d);
+        }
+        *dati = reinterpret_cast<const uchar*>(buf.constData());
+        return true;
+    }
+
+    void segnaCatena(const Cella& c) {
+        if (!c.trabocco) return;
+        QByteArray buf;
+        const uchar* dati = nullptr;
+        std::vector<quint32> catena;
+        carico(c, buf, &dati, &catena);
+        for (quint32 p : catena)
+            if (ruolo[p] == Ignota) ruolo[p] = Trabocco;
+    }
+
+    void illeggibile(quint32 p) {
+        if (p >= 1 && p < ruolo.size()) ruolo[p] = Illeggibile;
+        illeggibili.push_back(p);
+    }
+
+    // Walks the tree at radice, a table's or an index's, depth first in key order: visita
+    // gets each page of it that reads as a page of its kind. A page that does not is
+    // unreadable (when segna) and makes the walk's result false. Pages reached are marked
+    // when segna; a page met twice is not walked again.
+    bool percorri(quint32 radice, bool tabella, bool segna, const std::function<void(const Pagina&, const Nodo&, quint32)>& visita) {
+        std::vector<bool> visto(pagine + 1);
+        std::vector<quint32> pila{radice};
+        bool intero = true;
+        while (!pila.empty()) {
+            const quint32 p = pila.back();
+            pila.pop_back();
+            if (p < 1 || p > pagine || visto[p]) {
+                intero = false;
+                continue;
+            }
+            visto[p] = true;
+            const Pagina pg = pagina(p);
+            Nodo n;
+            const quint8 interna = tabella ? kTabellaInterna : kIndiceInterna;
+            const quint8 foglia = tabella ? kTabellaFoglia : kIndiceFoglia;
+            if (!nodo(pg, &n) || (n.tipo != interna && n.tipo != foglia) || (segna && ruolo[p] == Albero)) {
+                if (segna && ruolo[p] != Albero) illeggibile(p);
+                intero = false;
+                continue;
+            }
+            if (segna) ruolo[p] = Albero;
+            visita(pg, n, p);
+            if (n.tipo != interna) continue;
+            pila.push_back(n.destra);
+            for (int i = n.celle - 1; i >= 0; --i) {
+                Cella c;
+                if (cella(pg, n, i, &c)) pila.push_back(c.figlio);
+                else intero = false;
+            }
+        }
+        return intero;
+    }
+
+    // The overflow chains of the cells of a page, marked.
+    void segnaCelle(const Pagina& pg, const Nodo& n) {
+        for (int i = 0; i < n.celle; ++i) {
+            Cella c;
+            if (cella(pg, n, i, &c)) segnaCatena(c);
+        }
+    }
+
+    void segnaLibere(quint32 tronco) {
+        std::vector<bool> visto(pagine + 1);
+        while (tronco >= 2 && tronco <= pagine && !visto[tronco]) {
+            visto[tronco] = true;
+            ruolo[tronco] = Libera;
+            const Pagina pg = pagina(tronco);
+            if (!pg.d || pg.n < 8) return;
+            const quint32 n = be32(pg.d + 4);
+            if (n > utile / 4 - 2 || pg.n < int(8 + 4 * n)) return;
+            for (quint32 i = 0; i < n; ++i) {
+                const quint32 f = be32(pg.d + 8 + 4 * i);
+                if (f >= 2 && f <= pagine) ruolo[f] = Libera;
+            }
+            tronco = be32(pg.d);
+        }
+    }
+
+    // Some cell of a leaf of the table reads whole as one of its rows.
+    bool unaRigaLegge(const Pagina& pg, const Nodo& n, const TabellaFile& t) const {
+        QByteArray buf;
+        Tipi tipi;
+        for (int i = 0; i < n.celle; ++i) {
+            Cella c;
+            const uchar* dati = nullptr;
+            if (cella(pg, n, i, &c) && carico(c, buf, &dati) && tipiRecord(dati, c.carico, &tipi) && rigaAdatta(tipi, t, false))
+                return true;
+        }
+        return false;
+    }
+
+    // The table whose rows an orphan leaf holds: the one table every row that reads whole
+    // fits exactly, else of those the one table whose tree was found damaged; -1 when
+    // no row reads or the rows fit no table or several.
+    int proprietaria(const Pagina& pg, const Nodo& n) const {
+        std::vector<bool> adatta(tabelle.size(), true);
+        QByteArray buf;
+        Tipi tipi;
+        bool letta = false;
+        for (int i = 0; i < n.celle; ++i) {
+            Cella c;
+            const uchar* dati = nullptr;
+            if (!cella(pg, n, i, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+            letta = true;
+            for (int t = 0; t < tabelle.size(); ++t)
+                if (adatta[t] && !rigaAdatta(tipi, tabelle[t], true)) adatta[t] = false;
+        }
+        if (!letta) return -1;
+        int una = -1, danneggiata = -1, quante = 0, quanteDanneggiate = 0;
+        for (int t = 0; t < tabelle.size(); ++t) {
+            if (!adatta[t]) continue;
+            una = t;
+            ++quante;
+            if (danno[t]) {
+                danneggiata = t;
+                ++quanteDanneggiate;
+            }
+        }
+        if (quante == 1) return una;
+        return quanteDanneggiate == 1 ? danneggiata : -1;
+    }
+
+    bool testata() {
+        if (dimensione < 100 || std::memcmp(base, "SQLite format 3", 16) != 0) return false;
+        misura = be16(base + 16);
+        if (misura == 1) misura = 65536;
+        if (misura < 512 || (misura & (misura - 1))) return false;
+        utile = misura - base[20];
+        if (utile < 480) return false;
+        codifica = int(be32(base + 56));
+        if (codifica == 0) codifica = 1;
+        if (codifica < 1 || codifica > 3) return false;
+        nelFile = quint32((dimensione + misura - 1) / misura);
+        // The page count the header gives, when the header says it is current and it is a
+        // count the file could have held (a header overwritten is no measure of the loss).
+        const quint32 dichiarate = be32(base + 28);
+        const bool credibile = be32(base + 24) == be32(base + 92) && dichiarate <= kPagineMassime &&
+                               quint64(dichiarate) <= 64ULL * nelFile + 1024;
+        pagine = credibile ? std::max(dichiarate, nelFile) : nelFile;
+        return true;
+    }
+
+    // The pages no walk needs read: the page of the engine's locks, and the pointer map's
+    // pages of a file that vacuums itself.
+    void segnaRiservate() {
+        const quint64 blocco = 1073741824ULL / misura + 1;
+        if (blocco <= pagine) ruolo[blocco] = Riservata;
+        if (be32(base + 52) == 0) return;
+        const quint32 ogni = utile / 5 + 1;
+        for (quint64 p = 2; p <= pagine; p += ogni) ruolo[p] = Riservata;
+    }
+
+    void mappa() {
+        ruolo.assign(size_t(pagine) + 1, Ignota);
+        segnaRiservate();
+        segnaLibere(be32(base + 32));
+        const int n = int(tabelle.size());
+        foglie.assign(n, {});
+        orfane.assign(n, 0);
+        danno.assign(n, false);
+        for (int t = 0; t < n; ++t) {
+            danno[t] = !percorri(tabelle[t].radice, true, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
+                if (nd.tipo != kTabellaFoglia) return;
+                foglie[t].push_back(p);
+                segnaCelle(pg, nd);
+                if (nd.celle > 0 && !unaRigaLegge(pg, nd, tabelle[t])) illeggibile(p);
+            });
+            orfane[t] = int(foglie[t].size());
+            for (const TabellaFile::Indice& i : std::as_const(tabelle[t].indici))
+                percorri(i.radice, false, true, [&](const Pagina& pg, const Nodo& nd, quint32) { segnaCelle(pg, nd); });
+        }
+        // What no walk reached: leaves given to a table by their rows, other pages of a
+        // tree left aside (their rows are on leaves), and the rest unreadable once the
+        // overflow chains of the leaves given away have been marked.
+        std::vector<quint32> resto;
+        for (quint32 p = 2; p <= pagine; ++p) {
+            if (ruolo[p] != Ignota) continue;
+            const Pagina pg = pagina(p);
+            Nodo nd;
+            if (!nodo(pg, &nd)) {
+                resto.push_back(p);
+                continue;
+            }
+            if (nd.tipo != kTabellaFoglia || nd.celle == 0) {
+                ruolo[p] = Orfana;
+                continue;
+            }
+            const int t = proprietaria(pg, nd);
+            if (t < 0) {
+                illeggibile(p);
+                continue;
+            }
+            ruolo[p] = Orfana;
+            foglie[t].push_back(p);
+            segnaCelle(pg, nd);
+        }
+        for (quint32 p : resto)
+            if (ruolo[p] == Ignota) illeggibile(p);
+        std::sort(illeggibili.begin(), illeggibili.end());
+        illeggibili.erase(std::unique(illeggibili.begin(), illeggibili.end()), illeggibili.end());
+    }
+
+    int indice(const QString& nome) const {
+        for (int t = 0; t + 1 < tabelle.size(); ++t)
+            if (tabelle[t].nome.compare(nome, Qt::CaseInsensitive) == 0) return t;
+        return -1;
+    }
+
+    QString testoDi(const uchar* p, qint64 n) const {
+        if (codifica == 1) return detail::textFromUtf8(reinterpret_cast<const char*>(p), n);
+        QString s(n / 2, Qt::Uninitialized);
+        for (qint64 i = 0; i < n / 2; ++i)
+            s[i] = QChar(codifica == 2 ? ushort(p[2 * i] | (p[2 * i + 1] << 8)) : ushort((p[2 * i] << 8) | p[2 * i + 1]));
+        return s;
+    }
+
+    QVariant valore(qint64 t, const uchar* p) const {
+        switch (t) {
+        case 0: return {};
+        case 1: case 2: case 3: case 4: return qlonglong(intero(p, int(t)));
+        case 5: return qlonglong(intero(p, 6));
+        case 6: return qlonglong(intero(p, 8));
+        case 7: {
+            const quint64 bit = quint64(intero(p, 8));
+            double d = 0;
+            std::memcpy(&d, &bit, sizeof d);
+            return d;
+        }
+        case 8: return qlonglong(0);
+        case 9: return qlonglong(1);
+        default: break;
+        }
+        const qint64 n = misuraValore(t);
+        if (testo(t)) return testoDi(p, n);
+        return QByteArray(reinterpret_cast<const char*>(p), n);
+    }
+};
+
+QVector<TabellaFile> TabelleFile(Database& db, const QString& schema) {
+    QVector<TabellaFile> tabelle;
+    const QString s = detail::quoteId(schema);
+    try {
+        auto catalogo = db.Prepare(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM %1.sqlite_master "
+                                                  "WHERE type IN ('table', 'index') AND rootpage > 0 ORDER BY type DESC").arg(s));
+        auto colonne = db.Prepare(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
+        auto chiavi = db.Prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_index_info(?, ?)"));
+        static const QRegularExpression senzaRowid(QStringLiteral("WITHOUT\\s+ROWID\\s*$"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression parziale(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+        while (catalogo->step()) {
+            const QString nome = catalogo->text(1);
+            const auto radice = quint32(catalogo->integer(3));
+            const QString sql = catalogo->text(4);
+            if (catalogo->text(0) == QLatin1String("table")) {
+                if (senzaRowid.match(sql).hasMatch()) continue;
+                TabellaFile t;
+                t.nome = nome;
+                t.radice = radice;
+                colonne->bindText(0, nome);
+                colonne->bindText(1, schema);
+                while (colonne->step()) {
+                    t.colonne << colonne->text(0);
+                    t.affinita.append(affinitaDi(colonne->text(1)));
+                    t.predefiniti << predefinito(colonne->value(2));
+                }
+                colonne->reset();
+                if (!t.colonne.isEmpty()) tabelle << t;
+                continue;
+            }
+            if (parziale.match(sql).hasMatch()) continue;
+            const QString tabella = catalogo->text(2);
+            for (TabellaFile& t : tabelle) {
+                if (t.nome.compare(tabella, Qt::CaseInsensitive) != 0) continue;
+                chiavi->bindText(0, nome);
+                chiavi->bindText(1, schema);
+                const int n = chiavi->step() ? int(chiavi->integer(0)) : 0;
+                chiavi->reset();
+                if (n > 0) t.indici.append({radice, n});
+            }
+        }
+    } catch (const JetError&) {
+        tabelle.clear();
+    }
+    return tabelle;
+}
+
+LetturaPagine::LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle) : s_(std::make_unique<Stato>()) {
+    Stato& s = *s_;
+    s.file.setFileName(percorso);
+    if (!s.file.open(QIODevice::ReadOnly) || s.file.size() == 0) return;
+    s.dimensione = s.file.size();
+    s.base = s.file.map(0, s.dimensione);
+    if (!s.base || !s.testata()) {
+        s.base = nullptr;
+        return;
+    }
+    s.tabelle = tabelle;
+    // The catalogue's own table, for its pages: none of its rows is read here.
+    TabellaFile catalogo;
+    catalogo.nome = QStringLiteral("sqlite_master");
+    catalogo.radice = 1;
+    catalogo.colonne = {QStringLiteral("type"), QStringLiteral("name"), QStringLiteral("tbl_name"), QStringLiteral("rootpage"),
+                        QStringLiteral("sql")};
+    catalogo.affinita = "TTTNT";
+    catalogo.predefiniti = QVariantList(5);
+    s.tabelle << catalogo;
+    s.mappa();
+}
+
+LetturaPagine::~LetturaPagine() = default;
+
+bool LetturaPagine::leggibile() const { return s_->base != nullptr; }
+
+const std::vector<quint32>& LetturaPagine::Illeggibili() const { return s_->illeggibili; }
+
+std::vector<qint64> LetturaPagine::RowidIndicizzati(const QString& tabella) const {
+    Stato& s = *s_;
+    const int t = s.base ? s.indice(tabella) : -1;
+    std::vector<qint64> rowid;
+    if (t < 0) return rowid;
+    QByteArray buf;
+    Tipi tipi;
+    for (const TabellaFile::Indice& indice : std::as_const(s.tabelle[t].indici)) {
+        std::vector<qint64> questi;
+        const bool intero = s.percorri(indice.radice, false, false, [&](const Pagina& pg, const Nodo& n, quint32) {
+            for (int i = 0; i < n.celle; ++i) {
+                Cella c;
+                const uchar* dati = nullptr;
+                if (!s.cella(pg, n, i, &c) || !s.carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+                if (tipi.size() != indice.chiavi + 1 || !numero(tipi.back()) || tipi.back() == 7) continue;
+                const uchar* p = dati;
+                qint64 testata = 0;
+                varint(p, dati + c.carico, &testata);
+                qint64 dove = testata;
+                for (int k = 0; k + 1 < tipi.size(); ++k) dove += misuraValore(tipi[k]);
+                questi.push_back(s.valore(tipi.back(), dati + dove).toLongLong());
+            }
+        });
+        std::sort(questi.begin(), questi.end());
+        questi.erase(std::unique(questi.begin(), questi.end()), questi.end());
+        if (intero) return questi;
+        std::vector<qint64> unione;
+        std::set_union(rowid.begin(), rowid.end(), questi.begin(), questi.end(), std::back_inserter(unione));
+        rowid.swap(unione);
+    }
+    return rowid;
+}
+
+LetturaPagine::Righe LetturaPagine::righe(const QString& tabella, const QStringList& colonne) const {
+    Righe r;
+    r.l_ = this;
+    const Stato& s = *s_;
+    r.tabella_ = s.base ? s.indice(tabella) : -1;
+    if (r.tabella_ < 0) return r;
+    const TabellaFile& t = s.tabelle[r.tabella_];
+    for (const QString& c : colonne) {
+        qsizetype i = 0;
+        while (i < t.colonne.size() && t.colonne[i].compare(c, Qt::CaseInsensitive) != 0) ++i;
+        r.colonne_ << (i < t.colonne.size() ? int(i) : -1);
+    }
+    const std::vector<quint32>& foglie = s.foglie[r.tabella_];
+    for (size_t i = 0; i < foglie.size(); ++i) {
+        const Pagina pg = s.pagina(foglie[i]);
+        Nodo n;
+        if (!s.nodo(pg, &n)) continue;
+        for (int k = 0; k < n.celle; ++k) {
+            Cella c;
+            if (!s.cella(pg, n, k, &c)) continue;
+            r.attese_.push_back({foglie[i], int(i) < s.orfane[r.tabella_] ? 0 : 1, k, c.rowid});
+            break;
+        }
+    }
+    std::stable_sort(r.attese_.begin(), r.attese_.end(), [](const Righe::Cursore& a, const Righe::Cursore& b) {
+        return a.rowid != b.rowid ? a.rowid < b.rowid : a.priorita < b.priorita;
+    });
+    return r;
+}
+
+bool LetturaPagine::Righe::prossima() {
+    if (tabella_ < 0) return false;
+    const Stato& s = *l_->s_;
+    const TabellaFile& t = s.tabelle[tabella_];
+    // The heap's order: the least rowid on top, a leaf reached from the root before one
+    // given by shape, then the lower page.
+    const auto prima = [](const Cursore& a, const Cursore& b) {   // true when a comes after b
+        if (a.rowid != b.rowid) return a.rowid > b.rowid;
+        if (a.priorita != b.priorita) return a.priorita > b.priorita;
+        return a.pagina > b.pagina;
+    };
+    QByteArray buf;
+    Tipi tipi;
+    for (;;) {
+        while (prossimaAttesa_ < attese_.size() && (heap_.empty() || attese_[prossimaAttesa_].rowid <= heap_.front().rowid)) {
+            heap_.push_back(attese_[prossimaAttesa_++]);
+            std::push_heap(heap_.begin(), heap_.end(), prima);
+        }
+        if (heap_.empty()) return false;
+        std::pop_heap(heap_.begin(), heap_.end(), prima);
+        Cursore c = heap_.back();
+        heap_.pop_back();
+        const Pagina pg = s.pagina(c.pagina);
+        Nodo n;
+        s.nodo(pg, &n);
+        Cella cella;
+        bool buona = (!iniziata_ || c.rowid > rowid_) && s.cella(pg, n, c.cella, &cella);
+        const uchar* dati = nullptr;
+        buona = buona && s.carico(cella, buf, &dati) && tipiRecord(dati, cella.carico, &tipi) && rigaAdatta(tipi, t, false);
+        if (buona) {
+            valori_.resize(colonne_.size() + 1);
+            valori_[0] = qlonglong(c.rowid);
+            QVarLengthArray<qint64, 16> posizione(tipi.size());
+            const uchar* p = dati;
+            qint64 dove = 0;
+            varint(p, dati + cella.carico, &dove);
+            for (int k = 0; k < tipi.size(); ++k) {
+                posizione[k] = dove;
+                dove += misuraValore(tipi[k]);
+            }
+            bool vuota = true;
+            for (int k = 0; k < colonne_.size() && buona; ++k) {
+                const int col = colonne_[k];
+                QVariant& v = valori_[k + 1];
+                if (col < 0) v = QVariant();
+                else if (col >= tipi.size()) v = t.predefiniti.value(col);
+                else {
+                    v = s.valore(tipi[col], dati + posizione[col]);
+                    if (testo(tipi[col]) && v.toString().contains(QChar(0))) buona = false;
+                }
+                if (!v.isNull()) vuota = false;
+            }
+            if (vuota) buona = false;
+        }
+        // The page's next cell whose key reads.
+        for (++c.cella; c.cella < n.celle; ++c.cella) {
+            Cella prossima;
+            if (!s.cella(pg, n, c.cella, &prossima)) continue;
+            c.rowid = prossima.rowid;
+            heap_.push_back(c);
+            std::push_heap(heap_.begin(), heap_.end(), prima);
+            break;
+        }
+        if (buona) {
+            rowid_ = valori_[0].toLongLong();
+            iniziata_ = true;
+            return true;
+        }
+    }
+}
+
+}  // namespace stirpo::jet

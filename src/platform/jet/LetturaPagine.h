@@ -1,0 +1,96 @@
+#pragma once
+// The rows of an SQLite file read from its pages by the file format itself (header,
+// b-tree pages, cells, records, overflow chains), for a damaged file: the engine reads a
+// table through its b-tree, and one interior page lost hides every intact leaf beneath it.
+// Each table's tree is walked from its root as far as it can be; a table leaf page that no
+// walk reaches, nor the free list, is given to the table whose rows it holds by their shape
+// (the column count and the types the table's columns take). The file is only read.
+
+#include "platform/NonCopiabile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+namespace stirpo::jet {
+
+class Database;
+
+// A table of the file as its catalogue describes it.
+struct TabellaFile {
+    QString nome;
+    quint32 radice = 0;                  // the root page of its b-tree
+    QStringList colonne;
+    QByteArray affinita;                 // per column: 'T' text, 'N' a number, 'B' anything
+    QVariantList predefiniti;            // per column: its value in a row written before it was added
+    struct Indice {
+        quint32 radice = 0;
+        int chiavi = 0;                  // key columns; the rowid follows them
+    };
+    QVector<Indice> indici;              // its indexes over every row
+};
+
+// The tables of the attached database `schema` (their columns, roots and indexes), as far
+// as its catalogue can be read; none when it cannot.
+QVector<TabellaFile> TabelleFile(Database& db, const QString& schema);
+
+class LetturaPagine : NonCopiabile {
+public:
+    // Reads the file's header and maps out its pages: every table's and index's tree, the
+    // free list, the overflow chains; then gives the leaves nobody reaches to their tables.
+    LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle);
+    ~LetturaPagine();
+
+    // The header could be read (an SQLite file of a known page size and text encoding).
+    bool leggibile() const;
+
+    // The pages that could not be read, in order: a page a tree points to that is no page
+    // of that tree's kind, a page the file should hold past its end, and a page no tree
+    // reaches that is none (zeros, leftovers) or holds rows of no table or of several.
+    const std::vector<quint32>& Illeggibili() const;
+
+    // The rowids the indexes of a table name, in order: rows the table held. One index the
+    // walk read whole is enough; else what all of them give.
+    std::vector<qint64> RowidIndicizzati(const QString& tabella) const;
+
+    // The rows of one table that read whole from its leaf pages, in rowid order, each
+    // rowid once (a leaf reached from the root before one given by shape): a row whose
+    // columns are too many, whose values have types its columns do not take, or that is
+    // every value Null or holds a text with a U+0000 is passed over.
+    class Righe {
+    public:
+        bool prossima();                     // to the next row; false past the last
+        qint64 rowid() const { return rowid_; }
+        const QVariantList& valori() const { return valori_; }   // the rowid, then the columns asked
+
+    private:
+        friend class LetturaPagine;
+        struct Cursore {
+            quint32 pagina = 0;
+            int priorita = 0;                // 0 reached from the root, 1 given by shape
+            int cella = 0;
+            qint64 rowid = 0;
+        };
+        const LetturaPagine* l_ = nullptr;
+        int tabella_ = -1;
+        QVector<int> colonne_;               // per column asked: its place in the table, or -1
+        std::vector<Cursore> attese_;        // the pages not begun, by their first rowid
+        size_t prossimaAttesa_ = 0;
+        std::vector<Cursore> heap_;
+        bool iniziata_ = false;
+        qint64 rowid_ = 0;
+        QVariantList valori_;
+    };
+    Righe righe(const QString& tabella, const QStringList& colonne) const;
+
+    struct Stato;
+
+private:
+    std::unique_ptr<Stato> s_;
+};
+
+}  // namespace stirpo::jet
