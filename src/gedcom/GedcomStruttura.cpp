@@ -1,6 +1,8 @@
 #include "gedcom/GedcomStruttura.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace stirpo {
 
@@ -141,10 +143,10 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
 }
 
 AzioneGedcom StrutturaGedcom::livelloZero(const RigaGedcom& riga) {
-    LegamiDati legami = std::move(legami_);
+    std::unique_ptr<LegamiDati> legami = std::move(legami_);
     *this = StrutturaGedcom();
     legami_ = std::move(legami);
-    legami_.azzera();
+    if (legami_) legami_->azzera();
     if (riga.tag.isEmpty()) {
         record_ = RecordGedcom::Ignoto;
         return rifiuta(MotivoGedcom::SenzaTag, 0);
@@ -208,7 +210,7 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
             if (!riga.puntatore()) return rifiuta(MotivoGedcom::LegameSenzaPuntatore, riga.livello);
             legame = true;
             azione = uguale(tag, "FAMS") ? AzioneGedcom::Fams : AzioneGedcom::Famc;
-            if (!legami_.aggiungi(int(azione), riga.valore)) return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
+            if (!legami().aggiungi(int(azione), riga.valore)) return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
         }
     } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
         bool& visto = uguale(tag, "HUSB") ? marito_ : moglie_;
@@ -219,7 +221,8 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
         matrimonio_ = true;
         fissa = 3 * kPrincipale;
     } else if (uguale(tag, "CHIL") && riga.puntatore()) {
-        if (!legami_.aggiungi(int(AzioneGedcom::Figlio), riga.valore)) return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
+        if (!legami().aggiungi(int(AzioneGedcom::Figlio), riga.valore))
+            return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
         legame = true;
     }
     sottoLegame_ = legame;
@@ -241,41 +244,56 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
     return azione;
 }
 
+StrutturaGedcom::LegamiDati& StrutturaGedcom::legami() {
+    if (!legami_) legami_ = std::make_unique<LegamiDati>();
+    return *legami_;
+}
+
 void StrutturaGedcom::LegamiDati::azzera() {
     voci_.clear();
     testo_.clear();
     if (!indice_.empty()) indice_.clear();
 }
 
-bool StrutturaGedcom::LegamiDati::uguale(const Voce& v, QStringView chiave) const {
-    return QStringView(testo_.data() + v.inizio, qsizetype(v.lunghezza)) == chiave;
+// Whether a key before the one at the end of testo_ from inizio on has the same hash and
+// characters.
+bool StrutturaGedcom::LegamiDati::ripetuto(quint64 h, size_t inizio) const {
+    const std::u16string_view chiave = std::u16string_view(testo_).substr(inizio);
+    const auto uguale = [&](const Voce& v) {
+        return v.h == h && std::u16string_view(testo_).substr(v.inizio, v.lunghezza) == chiave;
+    };
+    if (voci_.size() <= kScansione) return std::any_of(voci_.begin(), voci_.end(), uguale);
+    const auto [da, a] = indice_.equal_range(h);
+    return std::any_of(da, a, [&](const auto& v) { return uguale(voci_[v.second]); });
 }
 
 bool StrutturaGedcom::LegamiDati::aggiungi(int tag, QStringView xref) {
     while (xref.endsWith(u' ')) xref.chop(1);
-    // The tag, then the xref in lower case: xrefs compare without regard to case.
-    chiave_.resize(xref.size() + 1);
-    QChar* d = chiave_.data();
-    d[0] = QChar(char16_t(tag));
-    bool ascii = true;
-    for (qsizetype i = 0; i < xref.size(); ++i) {
-        const char16_t c = xref[i].unicode();
-        ascii = ascii && c < 0x80;
-        d[i + 1] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    // The tag, then the xref in lower case (xrefs compare without regard to case), at the
+    // end of testo_, hashed as it is written (FNV-1a).
+    const size_t inizio = testo_.size();
+    quint64 h = 14695981039346656037ULL;
+    const auto metti = [&](char16_t c) {
+        testo_.push_back(c);
+        h = (h ^ c) * 1099511628211ULL;
+    };
+    metti(char16_t(tag));
+    for (const QChar q : xref) {
+        const char16_t c = q.unicode();
+        if (c >= 0x80) {
+            testo_.resize(inizio);
+            h = 14695981039346656037ULL;
+            metti(char16_t(tag));
+            for (const QChar f : xref.toString().toCaseFolded()) metti(f.unicode());
+            break;
+        }
+        metti(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
     }
-    if (!ascii) chiave_ = QChar(char16_t(tag)) + xref.toString().toCaseFolded();
-    const size_t h = qHash(chiave_);
-    constexpr size_t kScansione = 16;
-    if (voci_.size() <= kScansione) {
-        for (const Voce& v : voci_)
-            if (v.h == h && uguale(v, chiave_)) return false;
-    } else {
-        const auto [da, a] = indice_.equal_range(h);
-        for (auto it = da; it != a; ++it)
-            if (uguale(voci_[it->second], chiave_)) return false;
+    if (ripetuto(h, inizio)) {
+        testo_.resize(inizio);
+        return false;
     }
-    voci_.push_back({h, quint32(testo_.size()), quint32(chiave_.size())});
-    testo_.append(reinterpret_cast<const char16_t*>(chiave_.utf16()), size_t(chiave_.size()));
+    voci_.push_back({h, quint32(inizio), quint32(testo_.size() - inizio)});
     if (voci_.size() == kScansione + 1) {
         for (size_t i = 0; i < voci_.size(); ++i) indice_.emplace(voci_[i].h, quint32(i));
     } else if (voci_.size() > kScansione + 1) {

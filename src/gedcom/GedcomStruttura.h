@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -133,19 +134,20 @@ public:
 
     private:
         struct Voce {
-            size_t h = 0;
+            quint64 h = 0;
             quint32 inizio = 0, lunghezza = 0;
         };
-        bool uguale(const Voce& v, QStringView chiave) const;
+        bool ripetuto(quint64 h, size_t inizio) const;
+        static constexpr size_t kScansione = 16;  // up to this many links a scan finds a repeat
         std::vector<Voce> voci_;
-        std::u16string testo_;
-        QString chiave_;
+        std::u16string testo_;  // the keys one after another, the last one added last
         // By hash, once a record gives more links than a scan is quick for (a family of
         // thousands of children).
-        std::unordered_multimap<size_t, quint32> indice_;
+        std::unordered_multimap<quint64, quint32> indice_;
     };
 
 private:
+    LegamiDati& legami();
     AzioneGedcom livelloZero(const RigaGedcom& riga);
     AzioneGedcom continuazione();
     AzioneGedcom rifiuta(MotivoGedcom motivo, int livello);
@@ -167,7 +169,9 @@ private:
     bool nome_ = false, sesso_ = false, marito_ = false, moglie_ = false, matrimonio_ = false;
     bool sottoLegame_ = false;      // the last level-1 line was FAMS or FAMC, or a family's CHIL pointer
     bool sottoFamc_ = false;        // ... and it was FAMC
-    LegamiDati legami_;
+    // Made at the first link, and kept when a record begins: the reset of the rest does not
+    // move it.
+    std::unique_ptr<LegamiDati> legami_;
 };
 
 }  // namespace stirpo
