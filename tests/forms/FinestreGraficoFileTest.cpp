@@ -66,7 +66,8 @@ TEST_F(FinestreGraficoFile, TheMainWindowAndTheSetUpDialogKeepTheirPlaceAndSizeW
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
     const QRect dialogo = d->geometry();
-    QTest::mouseClick(d->Option8[2], Qt::LeftButton);
+    // The option's own round button, where the user clicks it.
+    QTest::mouseClick(d->Option8[2], Qt::LeftButton, {}, QPoint(8, d->Option8[2]->height() / 2));
     ASSERT_TRUE(UscitaSvg);
     // The SVG folder of the data folder ("no" to another one), the file written.
     ui->messageAnswers = {7};

@@ -56,6 +56,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -579,14 +581,15 @@ QVector<fmRelazione*> RelazioniCon(const QString& parole) {
 // An empty file among the archives: clicked in the archive tree, and checked with
 // File > Radicario > Controlla, it is said to be no archive and stays empty.
 TEST_F(ArchiviMenu, AnEmptyFileIsSaidToBeNoArchiveAndStaysEmpty) {
-    const QString a = archivio("Alfa.rdb");
+    archivio("Alfa.rdb");
     const QString vuoto = env.path("Rdb/Vuoto.rdb");
     {
         QFile f(vuoto);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     avvia();
-    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
+    EXPECT_EQ(QFileInfo(vuoto).size(), 0);
+    utente->messaggi.clear();
     QTreeWidgetItem* nodo = w->NodoArchivio(vuoto);
     ASSERT_NE(nodo, nullptr);
     ClicVoce(w->TreeView1, nodo);
@@ -643,6 +646,10 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterAGedcomExport) {
     DbArchivio->Close();
     ArchivioCorrente.clear();
     avvia();
+    // A report of the archive open behind, as the day's work leaves one.
+    ApriData(b);
+    ApriFinestraRelazione(11, QString());
+    QApplication::processEvents();
     ClicVoce(w->TreeView1, w->NodoArchivio(b));
     ASSERT_TRUE(StessoFile(ArchivioCorrente, b));
     const QString ged = env.path("Beta.ged");
@@ -651,7 +658,8 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterAGedcomExport) {
         auto* impex = qobject_cast<fmImpex*>(d);
         ASSERT_NE(impex, nullptr);
         QPointer<fmImpex> p(impex);
-        QTest::mouseClick(impex->Option2[1], Qt::LeftButton);
+        QTest::mouseClick(impex->Option2[1], Qt::LeftButton, {}, QPoint(8, impex->Option2[1]->height() / 2));
+        EXPECT_TRUE(impex->Option2[1]->isChecked());
         QTest::mouseClick(impex->Command1, Qt::LeftButton);
         aspetta([&] { return !p || !p->isVisible(); }, 10000);
         if (p && p->isVisible()) QTest::mouseClick(impex->Command2, Qt::LeftButton);
