@@ -129,8 +129,6 @@ QVariant predefinito(const QVariant& sql) {
     return {};
 }
 
-}  // namespace
-
 // A page of the file: the bytes of it the file holds (fewer than a page past a cut).
 struct Pagina {
     const uchar* d = nullptr;
@@ -157,6 +155,8 @@ struct Cella {
     quint32 figlio = 0;   // an interior page's child left of the cell
 };
 
+}  // namespace
+
 struct LetturaPagine::Stato {
     QFile file;
     const uchar* base = nullptr;
@@ -170,7 +170,7 @@ struct LetturaPagine::Stato {
     std::vector<quint8> ruolo;
     std::vector<std::vector<quint32>> foglie;   // per table: its leaves, reached ones first
     std::vector<int> orfane;                    // per table: where the leaves given by shape begin
-    std::vector<bool> danno;                    // per table: its walk met a page it could not read
+    std::vector<bool> danno;                    // per table: its walk met a page or a row it could not read
     std::vector<quint32> illeggibili;
 
     Pagina pagina(quint32 p) const {
@@ -339,17 +339,18 @@ struct LetturaPagine::Stato {
         }
     }
 
-    // Some cell of a leaf of the table reads whole as one of its rows.
-    bool unaRigaLegge(const Pagina& pg, const Nodo& n, const TabellaFile& t) const {
+    // The cells of a leaf of the table that do not read whole as rows of it.
+    int celleNonLette(const Pagina& pg, const Nodo& n, const TabellaFile& t) const {
         QByteArray buf;
         Tipi tipi;
+        int perse = 0;
         for (int i = 0; i < n.celle; ++i) {
             Cella c;
             const uchar* dati = nullptr;
-            if (cella(pg, n, i, &c) && carico(c, buf, &dati) && tipiRecord(dati, c.carico, &tipi) && rigaAdatta(tipi, t, false))
-                return true;
+            if (!cella(pg, n, i, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi) || !rigaAdatta(tipi, t, false))
+                ++perse;
         }
-        return false;
+        return perse;
     }
 
     // The table whose rows an orphan leaf holds: the one table every row that reads whole
@@ -421,14 +422,18 @@ struct LetturaPagine::Stato {
         foglie.assign(n, {});
         orfane.assign(n, 0);
         danno.assign(n, false);
+        std::vector<bool> rotte(n);
         for (int t = 0; t < n; ++t) {
             danno[t] = !percorri(tabelle[t].radice, true, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
                 if (nd.tipo != kTabellaFoglia) return;
                 foglie[t].push_back(p);
                 segnaCelle(pg, nd);
-                if (nd.celle > 0 && !unaRigaLegge(pg, nd, tabelle[t])) illeggibile(p);
+                const int perse = celleNonLette(pg, nd, tabelle[t]);
+                if (perse > 0) rotte[t] = true;
+                if (perse > 0 && perse == nd.celle) illeggibile(p);
             });
             orfane[t] = int(foglie[t].size());
+            if (rotte[t]) danno[t] = true;
             for (const TabellaFile::Indice& i : std::as_const(tabelle[t].indici))
                 percorri(i.radice, false, true, [&](const Pagina& pg, const Nodo& nd, quint32) { segnaCelle(pg, nd); });
         }
@@ -579,7 +584,9 @@ std::vector<qint64> LetturaPagine::RowidIndicizzati(const QString& tabella) cons
     Stato& s = *s_;
     const int t = s.base ? s.indice(tabella) : -1;
     std::vector<qint64> rowid;
-    if (t < 0) return rowid;
+    // A table whose tree is whole and whose every row reads has lost nothing: a rowid only
+    // its index names is the index's damage.
+    if (t < 0 || !s.danno[t]) return rowid;
     QByteArray buf;
     Tipi tipi;
     for (const TabellaFile::Indice& indice : std::as_const(s.tabelle[t].indici)) {

@@ -53,8 +53,9 @@ public:
     // reaches that is none (zeros, leftovers) or holds rows of no table or of several.
     const std::vector<quint32>& Illeggibili() const;
 
-    // The rowids the indexes of a table name, in order: rows the table held. One index the
-    // walk read whole is enough; else what all of them give.
+    // The rowids the indexes of a table name, in order, when its tree or a row on it could
+    // not be read: rows the table held. One index the walk read whole is enough; else what
+    // all of them give.
     std::vector<qint64> RowidIndicizzati(const QString& tabella) const;
 
     // The rows of one table that read whole from its leaf pages, in rowid order, each
