@@ -165,7 +165,6 @@ struct LetturaPagine::Stato {
     quint32 utile = 0;         // the bytes of a page the b-tree uses
     quint32 nelFile = 0;       // pages that are in the file, whole or in part
     quint32 pagine = 0;        // pages the file should hold
-    int codifica = 1;          // texts: 1 UTF-8, 2 UTF-16le, 3 UTF-16be
     QVector<TabellaFile> tabelle;   // the catalogue's own table last
     std::vector<quint8> ruolo;
     std::vector<std::vector<quint32>> foglie;   // per table: its leaves, reached ones first
@@ -391,9 +390,8 @@ struct LetturaPagine::Stato {
         if (misura < 512 || (misura & (misura - 1))) return false;
         utile = misura - base[20];
         if (utile < 480) return false;
-        codifica = int(be32(base + 56));
-        if (codifica == 0) codifica = 1;
-        if (codifica < 1 || codifica > 3) return false;
+        // Texts in UTF-8: the archives are copies of the module file, which holds them so.
+        if (be32(base + 56) > 1) return false;
         nelFile = quint32((dimensione + misura - 1) / misura);
         // The page count the header gives, when the header says it is current and it is a
         // count the file could have held (a header overwritten is no measure of the loss).
@@ -474,14 +472,6 @@ struct LetturaPagine::Stato {
         return -1;
     }
 
-    QString testoDi(const uchar* p, qint64 n) const {
-        if (codifica == 1) return detail::textFromUtf8(reinterpret_cast<const char*>(p), n);
-        QString s(n / 2, Qt::Uninitialized);
-        for (qint64 i = 0; i < n / 2; ++i)
-            s[i] = QChar(codifica == 2 ? ushort(p[2 * i] | (p[2 * i + 1] << 8)) : ushort((p[2 * i] << 8) | p[2 * i + 1]));
-        return s;
-    }
-
     QVariant valore(qint64 t, const uchar* p) const {
         switch (t) {
         case 0: return {};
@@ -499,7 +489,7 @@ struct LetturaPagine::Stato {
         default: break;
         }
         const qint64 n = misuraValore(t);
-        if (testo(t)) return testoDi(p, n);
+        if (testo(t)) return detail::textFromUtf8(reinterpret_cast<const char*>(p), n);
         return QByteArray(reinterpret_cast<const char*>(p), n);
     }
 };
@@ -554,7 +544,8 @@ QVector<TabellaFile> TabelleFile(Database& db, const QString& schema) {
 LetturaPagine::LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle) : s_(std::make_unique<Stato>()) {
     Stato& s = *s_;
     s.file.setFileName(percorso);
-    if (!s.file.open(QIODevice::ReadOnly) || s.file.size() == 0) return;
+    // Without the catalogue's tables no page can be told from another's leftovers.
+    if (tabelle.isEmpty() || !s.file.open(QIODevice::ReadOnly) || s.file.size() == 0) return;
     s.dimensione = s.file.size();
     s.base = s.file.map(0, s.dimensione);
     if (!s.base || !s.testata()) {

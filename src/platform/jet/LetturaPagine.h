@@ -45,7 +45,8 @@ public:
     LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle);
     ~LetturaPagine();
 
-    // The header could be read (an SQLite file of a known page size and text encoding).
+    // The header could be read (an SQLite file of a known page size, its texts in UTF-8) and
+    // tables were given: else the reader gives no row and names no page.
     bool leggibile() const;
 
     // The pages that could not be read, in order: a page a tree points to that is no page
