@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSet>
+#include <algorithm>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -37,8 +37,9 @@ protected:
     };
 
     // An archive of persons whose Dati rows (long notes) fill enough leaf pages that the
-    // table's tree has interior pages under its root; closed, with its Dati rows by rowid
-    // and its Dati pages listed.
+    // table's tree has interior pages under its root, and a note longer than a page every
+    // fortieth person (its row goes on in overflow pages); closed, with its Dati rows by
+    // rowid and its Dati pages listed.
     QString archivio() {
         const QString p = apriArchivioNuovo("Pagine.rdb");
         DbArchivio->BeginTrans();
@@ -46,7 +47,7 @@ protected:
             const QString id = QString("I%1").arg(i);
             Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
             Riga(id, "OCCU", 30000000, {}, QString("Mestiere %1").arg(i));
-            Riga(id, "NOTE", 40000000, {}, QVariant(), QString("Nota %1 ").arg(i).repeated(130));
+            Riga(id, "NOTE", 40000000, {}, QVariant(), QString("Nota %1 ").arg(i).repeated(i % 40 ? 130 : 1000));
         }
         Contatore("NumIndividui", 2001);
         DbArchivio->CommitTrans();
@@ -142,10 +143,21 @@ TEST_F(RecuperoPagine, EveryRowOfEveryIntactLeafComesBackOnceAndTheLossIsReporte
         QList<PaginaDati> sotto, altrove;
         for (const PaginaDati& f : std::as_const(foglie)) (f.percorso.startsWith(interna.percorso) ? sotto : altrove) << f;
         ASSERT_GT(sotto.size(), 3);
-        const PaginaDati foglia = c.fogliaSotto ? sotto[sotto.size() / 2] : altrove[altrove.size() / 2];
+        // The leaf lost holds no row that goes on in overflow pages (those pages would be
+        // left without their row, and unreadable too).
+        const QList<PaginaDati>& tra = c.fogliaSotto ? sotto : altrove;
         const QByteArray sano = LeggiFile(p);
-        const QList<qint64> perse = rowidFoglia(sano, foglia.numero);
+        PaginaDati foglia;
+        QList<qint64> perse;
+        for (qsizetype i = tra.size() / 2; i < tra.size() && perse.isEmpty(); ++i) {
+            perse = rowidFoglia(sano, tra[i].numero);
+            foglia = tra[i];
+            for (qint64 r : std::as_const(perse))
+                if (righe.value(r).size() > 4000) perse.clear();
+        }
         ASSERT_GT(perse.size(), 0);
+        const qint64 lunghe = std::count_if(righe.cbegin(), righe.cend(), [](const QString& r) { return r.size() > 4000; });
+        ASSERT_EQ(lunghe, 50);
         if (c.copia) {
             QFile f(p);
             ASSERT_TRUE(f.open(QIODevice::Append));

@@ -129,8 +129,6 @@ QVariant predefinito(const QVariant& sql) {
     return {};
 }
 
-}  // namespace
-
 // A page of the file: the bytes of it the file holds (fewer than a page past a cut).
 struct Pagina {
     const uchar* d = nullptr;
@@ -157,6 +155,8 @@ struct Cella {
     quint32 figlio = 0;   // an interior page's child left of the cell
 };
 
+}  // namespace
+
 struct LetturaPagine::Stato {
     QFile file;
     const uchar* base = nullptr;
@@ -165,12 +165,11 @@ struct LetturaPagine::Stato {
     quint32 utile = 0;         // the bytes of a page the b-tree uses
     quint32 nelFile = 0;       // pages that are in the file, whole or in part
     quint32 pagine = 0;        // pages the file should hold
-    int codifica = 1;          // texts: 1 UTF-8, 2 UTF-16le, 3 UTF-16be
     QVector<TabellaFile> tabelle;   // the catalogue's own table last
     std::vector<quint8> ruolo;
     std::vector<std::vector<quint32>> foglie;   // per table: its leaves, reached ones first
     std::vector<int> orfane;                    // per table: where the leaves given by shape begin
-    std::vector<bool> danno;                    // per table: its walk met a page it could not read
+    std::vector<bool> danno;                    // per table: its walk met a page or a row it could not read
     std::vector<quint32> illeggibili;
 
     Pagina pagina(quint32 p) const {
@@ -339,17 +338,18 @@ struct LetturaPagine::Stato {
         }
     }
 
-    // Some cell of a leaf of the table reads whole as one of its rows.
-    bool unaRigaLegge(const Pagina& pg, const Nodo& n, const TabellaFile& t) const {
+    // The cells of a leaf of the table that do not read whole as rows of it.
+    int celleNonLette(const Pagina& pg, const Nodo& n, const TabellaFile& t) const {
         QByteArray buf;
         Tipi tipi;
+        int perse = 0;
         for (int i = 0; i < n.celle; ++i) {
             Cella c;
             const uchar* dati = nullptr;
-            if (cella(pg, n, i, &c) && carico(c, buf, &dati) && tipiRecord(dati, c.carico, &tipi) && rigaAdatta(tipi, t, false))
-                return true;
+            if (!cella(pg, n, i, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi) || !rigaAdatta(tipi, t, false))
+                ++perse;
         }
-        return false;
+        return perse;
     }
 
     // The table whose rows an orphan leaf holds: the one table every row that reads whole
@@ -390,9 +390,8 @@ struct LetturaPagine::Stato {
         if (misura < 512 || (misura & (misura - 1))) return false;
         utile = misura - base[20];
         if (utile < 480) return false;
-        codifica = int(be32(base + 56));
-        if (codifica == 0) codifica = 1;
-        if (codifica < 1 || codifica > 3) return false;
+        // Texts in UTF-8: the archives are copies of the module file, which holds them so.
+        if (be32(base + 56) > 1) return false;
         nelFile = quint32((dimensione + misura - 1) / misura);
         // The page count the header gives, when the header says it is current and it is a
         // count the file could have held (a header overwritten is no measure of the loss).
@@ -421,14 +420,18 @@ struct LetturaPagine::Stato {
         foglie.assign(n, {});
         orfane.assign(n, 0);
         danno.assign(n, false);
+        std::vector<bool> rotte(n);
         for (int t = 0; t < n; ++t) {
             danno[t] = !percorri(tabelle[t].radice, true, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
                 if (nd.tipo != kTabellaFoglia) return;
                 foglie[t].push_back(p);
                 segnaCelle(pg, nd);
-                if (nd.celle > 0 && !unaRigaLegge(pg, nd, tabelle[t])) illeggibile(p);
+                const int perse = celleNonLette(pg, nd, tabelle[t]);
+                if (perse > 0) rotte[t] = true;
+                if (perse > 0 && perse == nd.celle) illeggibile(p);
             });
             orfane[t] = int(foglie[t].size());
+            if (rotte[t]) danno[t] = true;
             for (const TabellaFile::Indice& i : std::as_const(tabelle[t].indici))
                 percorri(i.radice, false, true, [&](const Pagina& pg, const Nodo& nd, quint32) { segnaCelle(pg, nd); });
         }
@@ -469,14 +472,6 @@ struct LetturaPagine::Stato {
         return -1;
     }
 
-    QString testoDi(const uchar* p, qint64 n) const {
-        if (codifica == 1) return detail::textFromUtf8(reinterpret_cast<const char*>(p), n);
-        QString s(n / 2, Qt::Uninitialized);
-        for (qint64 i = 0; i < n / 2; ++i)
-            s[i] = QChar(codifica == 2 ? ushort(p[2 * i] | (p[2 * i + 1] << 8)) : ushort((p[2 * i] << 8) | p[2 * i + 1]));
-        return s;
-    }
-
     QVariant valore(qint64 t, const uchar* p) const {
         switch (t) {
         case 0: return {};
@@ -494,7 +489,7 @@ struct LetturaPagine::Stato {
         default: break;
         }
         const qint64 n = misuraValore(t);
-        if (testo(t)) return testoDi(p, n);
+        if (testo(t)) return detail::textFromUtf8(reinterpret_cast<const char*>(p), n);
         return QByteArray(reinterpret_cast<const char*>(p), n);
     }
 };
@@ -549,7 +544,8 @@ QVector<TabellaFile> TabelleFile(Database& db, const QString& schema) {
 LetturaPagine::LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle) : s_(std::make_unique<Stato>()) {
     Stato& s = *s_;
     s.file.setFileName(percorso);
-    if (!s.file.open(QIODevice::ReadOnly) || s.file.size() == 0) return;
+    // Without the catalogue's tables no page can be told from another's leftovers.
+    if (tabelle.isEmpty() || !s.file.open(QIODevice::ReadOnly) || s.file.size() == 0) return;
     s.dimensione = s.file.size();
     s.base = s.file.map(0, s.dimensione);
     if (!s.base || !s.testata()) {
@@ -579,7 +575,9 @@ std::vector<qint64> LetturaPagine::RowidIndicizzati(const QString& tabella) cons
     Stato& s = *s_;
     const int t = s.base ? s.indice(tabella) : -1;
     std::vector<qint64> rowid;
-    if (t < 0) return rowid;
+    // A table whose tree is whole and whose every row reads has lost nothing: a rowid only
+    // its index names is the index's damage.
+    if (t < 0 || !s.danno[t]) return rowid;
     QByteArray buf;
     Tipi tipi;
     for (const TabellaFile::Indice& indice : std::as_const(s.tabelle[t].indici)) {

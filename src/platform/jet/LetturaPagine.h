@@ -45,7 +45,8 @@ public:
     LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle);
     ~LetturaPagine();
 
-    // The header could be read (an SQLite file of a known page size and text encoding).
+    // The header could be read (an SQLite file of a known page size, its texts in UTF-8) and
+    // tables were given: else the reader gives no row and names no page.
     bool leggibile() const;
 
     // The pages that could not be read, in order: a page a tree points to that is no page
@@ -53,8 +54,9 @@ public:
     // reaches that is none (zeros, leftovers) or holds rows of no table or of several.
     const std::vector<quint32>& Illeggibili() const;
 
-    // The rowids the indexes of a table name, in order: rows the table held. One index the
-    // walk read whole is enough; else what all of them give.
+    // The rowids the indexes of a table name, in order, when its tree or a row on it could
+    // not be read: rows the table held. One index the walk read whole is enough; else what
+    // all of them give.
     std::vector<qint64> RowidIndicizzati(const QString& tabella) const;
 
     // The rows of one table that read whole from its leaf pages, in rowid order, each
