@@ -5,7 +5,10 @@
 // and long text; CONT and CONC lines extend the row made last, which stays pending in
 // memory until the next one. Statements are prepared once and reused for every row;
 // xrefs are looked up in the maps of GedcomId, never in the archive. The caller holds
-// the transaction.
+// the transaction. The importer's work is in GedcomRighe.cpp (the lines and their rows),
+// GedcomLegami.cpp (the links), GedcomPuntatori.cpp (pointers and the records the archive
+// does not get), GedcomDate.cpp (dates, change stamps) and GedcomMittenti.cpp
+// (submitters); the free functions below in GedcomValori.cpp.
 
 #include "gedcom/GedcomLettura.h"
 #include "gedcom/GedcomStruttura.h"
