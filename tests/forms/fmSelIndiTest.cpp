@@ -1,5 +1,6 @@
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
+#include "charts/SchedaIndividuo.h"
 #include "lists/ElenchiRecord.h"
 #include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
@@ -609,7 +610,9 @@ TEST_F(SelIndi, TheInformationBoxFollowsTheCurrentRow) {
     const QString linguaPrima = CodiceLingua;
     for (const char* lingua : {"1", "2"}) {
         SCOPED_TRACE(lingua);
+        // The language as the program changes it: the summaries' labels read again.
         CodiceLingua = QString::fromLatin1(lingua);
+        DimenticaEtichetteSchede();
         apri([&](fmSelIndi* f) {
             const QStringList righe = chiaviVista(f);
             ASSERT_EQ(righe.size(), 3);
@@ -634,6 +637,7 @@ TEST_F(SelIndi, TheInformationBoxFollowsTheCurrentRow) {
         });
     }
     CodiceLingua = linguaPrima;
+    DimenticaEtichetteSchede();
 }
 
 // Typing in the ID column goes to the row whose ID is the one typed before a longer one
