@@ -16,6 +16,9 @@ namespace stirpo {
 namespace {
 
 constexpr int kTestoFamigliaEliminata = 12832;  // what goes with a whole family
+constexpr int kTogliDallaCoppia = 12833;        // remove a person from the family of its spouses
+constexpr int kTogliDallaFamiglia = 12834;      // remove a person from a family without spouses
+constexpr int kCoppia = 12835;                  // the two spouses' names together
 
 constexpr qint64 kPrimoFiglio = 40000000;
 
@@ -35,6 +38,15 @@ QStringList colonna(const QString& sql, const QVariantList& parametri) {
 }
 
 qint64 conta(const QString& sql, const QVariantList& parametri) { return ArchivioAperto().Scalar(sql, parametri).toLongLong(); }
+
+// A person as a question names it: the name without the surname's slashes, the ID when
+// the person has no name.
+QString nomeInParole(const QString& id, const QString& nome) {
+    QString n = nome;
+    n.remove(QLatin1Char('/'));
+    n = n.simplified();
+    return n.isEmpty() ? id : n;
+}
 
 // The next family ID from the counter, which moves on at once.
 QString nuovoIdFamiglia() {
@@ -332,6 +344,23 @@ EsitoScrittura CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString&
     return EsitoScrittura::Scritta();
 }
 
+EsitoScrittura CreaFamigliaConiuge(QString& famiglia, const QString& persona) {
+    const QVariant sesso =
+        ArchivioAperto().Scalar(QStringLiteral("SELECT Sesso FROM Individuo WHERE IndiId = ?"), {persona});
+    // A person without a row, or whose sex is neither M nor F, has no role in a family.
+    if (sesso.isNull() || !SessoDiCoppia(sesso.toString())) {
+        const QString nome = NomeIndividuo(persona);
+        return rifiuta(196, 2, {nome.isEmpty() ? persona : nome});
+    }
+    InTransazione([&] {
+        famiglia = nuovoIdFamiglia();
+        scriviConiuge(persona, famiglia);
+        scriviPuntatoreConiuge(famiglia, persona, uguale(sesso.toString(), QStringLiteral("M")));
+    });
+    AvvisaFamiglia(FamigliaCreata, famiglia);
+    return EsitoScrittura::Scritta();
+}
+
 qint64 ChiaveRigaConiuge(const QString& sesso, bool maritoTenuto, bool moglieTenuta) {
     const QString s = sesso.trimmed().left(1);
     if (uguale(s, QStringLiteral("M"))) return maritoTenuto ? 0 : ChiaveMarito;
@@ -406,12 +435,7 @@ void AggiornafmSelFam(int modo, const QString& famiglia) {
 
 QString DescrizioneFamigliaEliminata(const QString& famiglia) {
     QStringList nomi;
-    for (const Coniuge& c : ConiugiFamiglia(famiglia)) {
-        QString nome = c.nome;
-        nome.remove(QLatin1Char('/'));
-        nome = nome.simplified();
-        nomi << (nome.isEmpty() ? c.id : nome);
-    }
+    for (const Coniuge& c : ConiugiFamiglia(famiglia)) nomi << nomeInParole(c.id, c.nome);
     const qint64 figli = conta(QStringLiteral("SELECT COUNT(DISTINCT IndiId) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia});
     QString testo = VocStr(kTestoFamigliaEliminata);
     testo.replace(QStringLiteral("^1^"), famiglia);
@@ -419,6 +443,30 @@ QString DescrizioneFamigliaEliminata(const QString& famiglia) {
     testo.replace(QStringLiteral("^3^"), QString::number(figli));
     return testo;
 }
+
+namespace {
+
+// The question before persona leaves famiglia as a spouse or a child.
+Domanda domandaScollegamento(const QString& famiglia, const QString& persona) {
+    Domanda d{.testo = kTogliDallaCoppia, .icona = 3, .pulsanti = {6, 7}};
+    QStringList coniugi;
+    for (const Coniuge& c : ConiugiFamiglia(famiglia)) coniugi << nomeInParole(c.id, c.nome);
+    const QString chi = nomeInParole(persona, NomeIndividuo(persona));
+    if (coniugi.isEmpty()) {
+        // A family of children only has no names to go by.
+        d.testo = kTogliDallaFamiglia;
+        d.parametri = {chi, famiglia};
+    } else if (coniugi.size() == 1) {
+        d.parametri = {chi, coniugi.first()};
+    } else {
+        QString coppia = VocStr(kCoppia);
+        coppia.replace(QStringLiteral("^1^"), coniugi[0]).replace(QStringLiteral("^2^"), coniugi[1]);
+        d.parametri = {chi, coppia};
+    }
+    return d;
+}
+
+}  // namespace
 
 EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruoloChiesto, bool chiedi,
                                   quint8 flag, OrigineScollegamento* daDove) {
@@ -439,9 +487,10 @@ EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QSt
 
     if (chiedi) {
         // Dissolving the family cannot be undone: Enter answers no there.
-        if (Chiedi({.testo = tutta ? 54 : 53, .icona = 3, .pulsanti = {6, 7},
-                    .parametri = {tutta ? DescrizioneFamigliaEliminata(famiglia) : persona}, .predefinito = tutta ? 1 : 0}) != 6)
-            return EsitoScrittura::Rifiutato;
+        const Domanda domanda = tutta ? Domanda{.testo = 54, .icona = 3, .pulsanti = {6, 7},
+                                                .parametri = {DescrizioneFamigliaEliminata(famiglia)}, .predefinito = 1}
+                                      : domandaScollegamento(famiglia, persona);
+        if (Chiedi(domanda) != 6) return EsitoScrittura::Rifiutato;
     }
 
     bool sciolta = false;

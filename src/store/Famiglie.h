@@ -32,6 +32,11 @@ bool SessoDiCoppia(const QString& sesso);
 EsitoScrittura CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso,
                                    QString& partner, const QString& idRecord);
 
+// A new family with persona as its only spouse, under the next family number, which
+// comes back in famiglia: the person's spouse row and pointer row (HUSB for a man, WIFE
+// for a woman). A sex other than M or F is refused (196).
+EsitoScrittura CreaFamigliaConiuge(QString& famiglia, const QString& persona);
+
 // --- Children and parents (codice: the link kind, an item of the Albero menu: 30 to 45,
 // natural, adopted, foster, sealing in each group of four) ---
 // Puts figlio into famiglia as a child after the family's last top row.
@@ -45,7 +50,9 @@ EsitoScrittura CollegaParenti(bool nuovaFamiglia, const QString& figlio, const Q
 // Takes persona out of famiglia in the role ruolo ("HUSB", "WIFE", "CHIL"), or deletes
 // the whole family ("FAM": from a person's tag tree, the person leaves the family selected
 // there in the role of its row); a family left with too little in it is dissolved.
-// chiedi asks first; Rifiutato when declined.
+// chiedi asks first, naming the person and the family in words ("Remove Anna Verdi
+// from the family of Mario Rossi and Anna Verdi?"; a family without spouses by its ID,
+// a person without a name by its ID); Rifiutato when declined.
 // Where the unlink was asked from: the record in work and its current row (the member's
 // row when no person is given: the key of the member's pointer row comes back here), and
 // whether a record editor is open (a family asked from a person's tag tree means the

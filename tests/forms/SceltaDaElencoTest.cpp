@@ -3,11 +3,19 @@
 // list window, with keys and mouse clicks. Only a row handed back by the list (Seleziona,
 // a double click, Enter, the popup's "Seleziona") is linked; a list left by Esc or by its
 // close box links nobody and says nothing, also after a person was made with its Nuovo.
-// A new member made from a box of the family editor joins that family.
+// A new member made from a box of the family editor joins that family, and a new family
+// whose only member is a spouse is written on OK. A pick leaves the row the user browses
+// the list on where it was. Unlinking a spouse asks one question, in words.
 #include "editors/person/NomiPersona.h"
 #include "support/AperturaProva.h"
 #include "forms/ElenchiProva.h"
+#include "store/Testi.h"
+#include "store/Messaggi.h"
+#include "ui/store/fmMessaggio.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
+#include "forms/Schermata.h"
 #include "forms/PrincipaleProva.h"
+#include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "ui/editors/family/fmFam.h"
@@ -29,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QTreeView>
@@ -501,6 +510,241 @@ INSTANTIATE_TEST_SUITE_P(Casi, NuovoMembro,
                                            CasoNuovoMembro{0, Uscita::Esc}, CasoNuovoMembro{0, Uscita::Ok, true},
                                            CasoNuovoMembro{0, Uscita::Esc, true}, CasoNuovoMembro{14, Uscita::Ok},
                                            CasoNuovoMembro{14, Uscita::Chiudi}, CasoNuovoMembro{14, Uscita::Esc}));
+
+// ---- A new family with one spouse -----------------------------------------------------
+
+// How the spouse comes into its box, and how the family editor is then left.
+enum class Coniuge { Nuovo, DaArchivio };
+enum class FineFamiglia { Ok, ChiudiNo, ChiudiSi };
+
+struct CasoUnConiuge {
+    int riquadro;          // 0 the husband, 1 the wife
+    Coniuge come;
+    FineFamiglia fine;
+    const char* lingua = "1";   // the language of the program: 1 Italian, 2 English
+};
+
+class UnConiuge : public SceltaDaElenco, public ::testing::WithParamInterface<CasoUnConiuge> {};
+
+// Families list › Nuovo › the husband's (or the wife's) box › Nuovo › Collega, or Da
+// archivio › a person › OK: the family is written with that spouse alone (its spouse row
+// and its HUSB or WIFE row, under the family number the editor showed), its row shows in
+// the families list, and nothing is said. Chiudi instead asks about the changes not saved
+// (and about the new person already saved): No writes no family, Yes writes it.
+TEST_P(UnConiuge, IsWrittenOnOk) {
+    const CasoUnConiuge c = GetParam();
+    SCOPED_TRACE(std::string(c.riquadro == 0 ? "husband" : "wife") + (c.come == Coniuge::Nuovo ? ", Nuovo, " : ", Da archivio, ") +
+                 (c.fine == FineFamiglia::Ok ? "OK" : c.fine == FineFamiglia::ChiudiNo ? "Chiudi No" : "Chiudi Yes") +
+                 ", language " + c.lingua);
+    const QString linguaPrima = CodiceLingua;
+    const auto rimetti = qScopeGuard([&] { CodiceLingua = linguaPrima; });
+    CodiceLingua = QString::fromLatin1(c.lingua);
+    const QString sigla = CodiceLingua == QLatin1String("2") ? "en" : "it";
+    Contatore("NumFamiglie", 5);
+    const QString scelto = c.riquadro == 0 ? "I3" : "I2";
+    const char* tag = c.riquadro == 0 ? "HUSB" : "WIFE";
+    QString numero, casella;
+    bool chiusa = false, rigaElenco = false;
+    QVector<int> messaggi{-1};
+    if (c.come == Coniuge::Nuovo)
+        nuovoNome(c.riquadro == 0 ? "Piero" : "Carla", c.riquadro == 0 ? 1 : 2,
+                  [](QWidget* e) { QTest::mouseClick(static_cast<fmIndi*>(e)->Command2[0], Qt::LeftButton); });
+    ApriElencoProva(TipoRecord::Fam, [&](FinestraElenco* elenco) {
+        auto editor = QuandoAppare("fmFam", [&](QWidget* e) {
+            auto* f = static_cast<fmFam*>(e);
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+            numero = f->Label5();
+            auto menu = QuandoMenu([this, &c](QMenu* m) {
+                if (c.come == Coniuge::DaArchivio) return ScegliVoce(m, w->Voce("mnuPopButItem", 2));
+                QAction* nuovo = w->Voce("mnuPopButItem", 1);
+                m->setActiveAction(nuovo);
+                QTest::keyClick(m, Qt::Key_Right);
+                if (!nuovo->menu()) {
+                    ADD_FAILURE() << "Nuovo has no submenu";
+                    return ChiudiMenu();
+                }
+                ScegliVoce(nuovo->menu(), w->Voce("mnuPopButItem2", 11));
+            });
+            auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) { lascia(static_cast<FinestraElenco*>(l), scelto, Fine::Seleziona); });
+            QTest::mouseClick(f->Text1[size_t(c.riquadro)], Qt::RightButton);
+            casella = f->Text1[size_t(c.riquadro)]->text();
+            if (c.fine == FineFamiglia::Ok)
+                Schermata(f, QStringLiteral("h111d-famiglia-%1-%2").arg(c.riquadro == 0 ? "marito" : "moglie", sigla));
+            ui->messages.clear();
+            ui->messageAnswers = {c.fine == FineFamiglia::ChiudiSi ? 6 : 7};
+            QTest::mouseClick(f->Command2[c.fine == FineFamiglia::Ok ? 0 : 1], Qt::LeftButton);
+            messaggi = ui->messageNumbers();
+            chiusa = !f->isVisible();
+            if (!chiusa) QTest::keyClick(f, Qt::Key_Escape);
+        });
+        QWidget* b = elenco->Toolbar1->widgetForAction(elenco->Buttons[elenco->IndicePulsante("NUOVO")]);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        rigaElenco = elenco->RigaDaChiave(numero) >= 0;
+    });
+    const QString persona = c.come == Coniuge::Nuovo ? idNuovo_ : scelto;
+    ASSERT_FALSE(persona.isEmpty());
+    EXPECT_EQ(numero, "F5");
+    EXPECT_FALSE(casella.isEmpty());
+    EXPECT_TRUE(chiusa);
+    const bool scritta = c.fine != FineFamiglia::ChiudiNo;
+    if (c.fine == FineFamiglia::Ok) {
+        EXPECT_EQ(messaggi, QVector<int>{});
+    } else {
+        // Nothing is said to be saved that was not: the spouse's link waits for Salva; only
+        // the person made from the box is already in the archive.
+        EXPECT_EQ(messaggi, QVector<int>{c.come == Coniuge::Nuovo ? 20604 : 20603});
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = ? AND FamConiugeId = 'F5'", {persona}), scritta ? 1 : 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F5' AND TagTipo = ? AND TagTesto = ?", {tag, persona}),
+              scritta ? 1 : 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), scritta ? 1 : 0);
+    EXPECT_EQ(rigaElenco, scritta);
+    // The number is taken: the next new family is another.
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), scritta ? 6 : 5);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {persona}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, UnConiuge,
+                         ::testing::Values(CasoUnConiuge{0, Coniuge::Nuovo, FineFamiglia::Ok},
+                                           CasoUnConiuge{1, Coniuge::Nuovo, FineFamiglia::Ok, "2"},
+                                           CasoUnConiuge{0, Coniuge::DaArchivio, FineFamiglia::Ok, "2"},
+                                           CasoUnConiuge{1, Coniuge::DaArchivio, FineFamiglia::Ok},
+                                           CasoUnConiuge{1, Coniuge::DaArchivio, FineFamiglia::ChiudiNo},
+                                           CasoUnConiuge{0, Coniuge::Nuovo, FineFamiglia::ChiudiNo},
+                                           CasoUnConiuge{1, Coniuge::DaArchivio, FineFamiglia::ChiudiSi}));
+
+// ---- The browsing list keeps its row ---------------------------------------------------
+
+class SceltaLasciaLaRiga : public SceltaDaElenco, public ::testing::WithParamInterface<bool> {};
+
+// Persons list on its first row › Enter (Apri) › Figlio › Da archivio › End › Enter (or
+// Esc) › OK: the list comes back on its first row, the one the user was browsing, not on
+// the last row the pick went to; the next pick starts where the last pick ended.
+TEST_P(SceltaLasciaLaRiga, ThePickLeavesTheBrowsingRowAlone) {
+    const bool conferma = GetParam();
+    SCOPED_TRACE(conferma ? "the pick confirmed" : "the pick cancelled");
+    QString primo, ultimo, rigaScelta, rigaDopo, secondaScelta{"-"};
+    auto sceltaFiglio = [this](fmIndi* f, std::function<void(FinestraElenco*)> dentro) {
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        auto lista = QuandoAppare("fmSelIndi", [&dentro](QWidget* l) {
+            auto* s = static_cast<FinestraElenco*>(l);
+            if (!s->Impostata()) {
+                QEvent attiva(QEvent::WindowActivate);
+                QApplication::sendEvent(s, &attiva);
+            }
+            dentro(s);
+        });
+        QTest::mouseClick(f->Command4[2], Qt::LeftButton);
+    };
+    auto chiave = [](FinestraElenco* s) { return s->RigaSelezionata() >= 0 ? s->Modello()->Chiave(s->RigaSelezionata()) : QString(); };
+    ApriElencoProva(TipoRecord::Indi, [&](FinestraElenco* elenco) {
+        const QStringList righe = ChiaviVista(elenco);
+        ASSERT_EQ(righe.size(), 3);
+        primo = righe.first();
+        ultimo = righe.last();
+        ClicRiga(elenco, primo);
+        auto editor = QuandoAppare("fmIndi", [&](QWidget* e) {
+            auto* f = static_cast<fmIndi*>(e);
+            sceltaFiglio(f, [&](FinestraElenco* s) {
+                QTest::keyClick(s->ListView1, Qt::Key_End);
+                rigaScelta = chiave(s);
+                QTest::keyClick(s->ListView1, conferma ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            // The next pick starts on the row the last one ended on.
+            sceltaFiglio(f, [&](FinestraElenco* s) {
+                secondaScelta = chiave(s);
+                QTest::keyClick(s->ListView1, Qt::Key_Escape);
+            });
+            QTest::mouseClick(f->Command2[0], Qt::LeftButton);
+            if (f->isVisible()) QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+        });
+        QTest::keyClick(elenco->ListView1, Qt::Key_Return);
+    });
+    // The list came back once the editor closed: on the row it was browsing.
+    FinestraElenco* elenco = ElencoSelezione(TipoRecord::Indi);
+    ASSERT_NE(elenco, nullptr);
+    rigaDopo = chiave(elenco);
+    EXPECT_EQ(rigaScelta, ultimo);
+    EXPECT_EQ(secondaScelta, ultimo);
+    EXPECT_EQ(rigaDopo, primo);
+    EXPECT_EQ(figlioDi(ultimo, primo), conferma ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, SceltaLasciaLaRiga, ::testing::Bool());
+
+// ---- The unlink's question --------------------------------------------------------------
+
+// Mario (I1) and Anna (I2) in F1: Anna's unlink from Mario's editor (her row in the
+// spouses list, right click, Elimina) and from the family editor (her box, right click,
+// Elimina) asks one question, in the real message box, which names her and the family in
+// words, no ID, in Italian and in English; Enter (Yes) takes her out of F1.
+TEST_F(SceltaDaElenco, TheUnlinkAsksOnceNamingThePersonAndTheFamily) {
+    const QString linguaPrima = CodiceLingua;
+    std::unique_ptr<Presenter> copione = installPresenter(nullptr);
+    InstallaPresenterFinestre(w.get());
+    const auto rimetti = qScopeGuard([&] {
+        installPresenter(std::move(copione));
+        CodiceLingua = linguaPrima;
+        TestiPulsanti = {};
+    });
+    for (const char* lingua : {"1", "2"}) {
+        for (const bool daFamiglia : {false, true}) {
+            const QString sigla = QString::fromLatin1(lingua) == QLatin1String("1") ? "it" : "en";
+            SCOPED_TRACE((daFamiglia ? "the family editor, " : "the person editor, ") + sigla.toStdString());
+            CodiceLingua = QString::fromLatin1(lingua);
+            TestiPulsanti = {};
+            DbArchivio->Execute("DELETE FROM RelConiugi");
+            DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId LIKE 'F%'");
+            FamigliaProva("F1", "I1", "I2");
+            // Every box, answered by Enter (the question's default is Yes); the first one,
+            // the unlink's question, pictured.
+            QStringList domande;
+            QTimer box;
+            box.setInterval(20);
+            QObject::connect(&box, &QTimer::timeout, [&] {
+                auto* m = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
+                if (!m || !m->isVisible()) return;
+                domande << m->lbMessaggio->text();
+                if (domande.size() == 1)
+                    Schermata(m, QStringLiteral("h111d-domanda-togli-%1-%2").arg(daFamiglia ? "famiglia" : "persona", sigla));
+                QWidget* fuoco = QApplication::focusWidget();
+                QTest::keyClick(fuoco && m->isAncestorOf(fuoco) ? fuoco : m, Qt::Key_Return);
+            });
+            box.start();
+            auto editor = QuandoAppare(daFamiglia ? "fmFam" : "fmIndi", [&](QWidget* e) {
+                e->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+                auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 4)); });
+                if (daFamiglia) {
+                    QTest::mouseClick(static_cast<fmFam*>(e)->Text1[1], Qt::RightButton);
+                } else {
+                    auto* f = static_cast<fmIndi*>(e);
+                    ASSERT_EQ(f->Lista2[1]->topLevelItemCount(), 1);
+                    ClicVoce(f->Lista2[1], f->Lista2[1]->topLevelItem(0), Qt::RightButton);
+                }
+                // Closed after the unlink, the editor says what stays saved.
+                if (e->isVisible())
+                    QTest::mouseClick(daFamiglia ? static_cast<fmFam*>(e)->Command2[1] : static_cast<fmIndi*>(e)->Command2[1],
+                                      Qt::LeftButton);
+            });
+            SelezioneSegueLista = 0;
+            if (daFamiglia) ApriPerTipo(10, Modo::Record, QStringLiteral("F1"));
+            else ApriPerTipo(9, Modo::Record, QStringLiteral("I1"));
+            ASSERT_GE(domande.size(), 1);
+            const QString testo = domande[0];
+            EXPECT_TRUE(testo.contains("Anna Verdi")) << qPrintable(testo);
+            EXPECT_TRUE(testo.contains("Mario Rossi")) << qPrintable(testo);
+            EXPECT_TRUE(testo.contains(VocStr(12835).replace("^1^", "Mario Rossi").replace("^2^", "Anna Verdi")))
+                << qPrintable(testo);
+            EXPECT_FALSE(testo.contains("I2") || testo.contains("F1") || testo.contains(QLatin1Char('/'))) << qPrintable(testo);
+            // No second question about the same unlink.
+            for (int i = 1; i < domande.size(); ++i) EXPECT_FALSE(domande[i].contains("Anna")) << qPrintable(domande[i]);
+            EXPECT_EQ(coppia("I1", "I2"), 0);
+        }
+    }
+}
 
 // ---- A link of a record editor -----------------------------------------------------------
 

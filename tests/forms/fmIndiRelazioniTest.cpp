@@ -158,13 +158,21 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
              };
          },
          {9602}},
+        // The unlink asks once the person who leaves is known: nothing is asked before.
         {"the spouse's unlink, the chooser cancelled", 4, 1,
          [&chooser] {
              FinestraRelPrec = &chooser;
              chooser.risposte = {{.annulla = true}};
          },
-         {53}},
-        {"the spouse's unlink without a chooser", 4, 1, [] { FinestraRelPrec = nullptr; }, {53}},
+         {}},
+        {"the spouse's unlink without a chooser", 4, 1, [] { FinestraRelPrec = nullptr; }, {}},
+        {"the spouse's unlink declined", 4, 1,
+         [this, &chooser] {
+             FinestraRelPrec = &chooser;
+             chooser.risposte = {{}};
+             ui->messageAnswers = {7};
+         },
+         {12833}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -353,13 +361,14 @@ TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
     ui->messageAnswers = {6, 6};
     ClicVoce(f->Lista2[1], f->Lista2[1]->topLevelItem(0));
     QTest::keyClick(f->Lista2[1], Qt::Key_F8);
-    EXPECT_EQ(ui->messageNumbers().value(0), 53);
+    // Without a partner the family itself goes: its one question describes it.
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{54});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F1'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 0);
     EXPECT_EQ(f->ListView2(1)->NumeroVoci(), 0);
     EXPECT_TRUE(f->PersonaModificata);
 
-    // A "no" to the editor's own question unlinks nothing.
+    // A "no" to the unlink's question unlinks nothing.
     FamigliaProva("F3", "I1", "I6", {"I9"});
     // A choice that is no action only reads the lists again.
     EXPECT_EQ(f->EseguiSceltaIndi(0, 0), fmIndi::EsitoParente::Nulla);
@@ -367,7 +376,7 @@ TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {
     ui->messageAnswers = {7};
     f->ListView2(2)->SelezionaRiga(0);
     EXPECT_EQ(f->EseguiSceltaIndi(4, 2), fmIndi::EsitoParente::Annullata);
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>{52});
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{12833});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F3'"), 1);
     f->Command2[1]->click();
 }

@@ -1,5 +1,6 @@
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
+#include "charts/SchedaIndividuo.h"
 #include "lists/ElenchiRecord.h"
 #include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
@@ -12,6 +13,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Condivise.h"
+#include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
@@ -597,6 +599,83 @@ TEST_F(SelIndi, TheInformationBoxShowsThePersonsSummaryWithChildrenAndParents) {
     });
     MostraProfessione = 0;
     MostraConiuge = 0;
+}
+
+// The information box shown for a row by F7 goes with the current row: moved by the
+// arrow keys, by End, by typing, it describes the row the list is on; a list read again
+// shows its hint until F7 (or a row held under the pointer) asks again.
+TEST_F(SelIndi, TheInformationBoxFollowsTheCurrentRow) {
+    dueIndividui();
+    Persona("I3", "Luca /Bianchi/", "M");
+    const QString linguaPrima = CodiceLingua;
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        // The language as the program changes it: the summaries' labels read again.
+        CodiceLingua = QString::fromLatin1(lingua);
+        DimenticaEtichetteSchede();
+        apri([&](fmSelIndi* f) {
+            const QStringList righe = chiaviVista(f);
+            ASSERT_EQ(righe.size(), 3);
+            auto descrive = [f](const QString& id) { return f->Text1->toPlainText().startsWith(NomeIndividuo(id)); };
+            clicRiga(f, righe[0]);
+            EXPECT_EQ(f->Text1->toPlainText(), VocStr(34));
+            QTest::keyClick(f->ListView1, Qt::Key_F7);
+            EXPECT_TRUE(descrive(righe[0])) << qPrintable(f->Text1->toPlainText());
+            QTest::keyClick(f->ListView1, Qt::Key_Down);
+            EXPECT_TRUE(descrive(righe[1])) << qPrintable(f->Text1->toPlainText());
+            Schermata(f, QStringLiteral("h111d-elenco-informazioni-%1").arg(CodiceLingua == "2" ? "en" : "it"));
+            QTest::keyClick(f->ListView1, Qt::Key_End);
+            EXPECT_TRUE(descrive(righe[2])) << qPrintable(f->Text1->toPlainText());
+            // Typing the first letters of the first row's name goes there, and so does the box.
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(f->ListView1, NomeIndividuo(righe[0]).left(3));
+            EXPECT_TRUE(descrive(righe[0])) << qPrintable(f->Text1->toPlainText());
+            // Read again, the list shows its hint, which a move leaves in place.
+            f->RiempiElenco();
+            QTest::keyClick(f->ListView1, Qt::Key_Down);
+            EXPECT_EQ(f->Text1->toPlainText(), VocStr(34));
+        });
+    }
+    CodiceLingua = linguaPrima;
+    DimenticaEtichetteSchede();
+}
+
+// Typing in the ID column goes to the row whose ID is the one typed before a longer one
+// that starts with it, wherever the search starts: with I668 current, "I171" finds I171,
+// not the I1710 that comes after I668; "I1710" then finds I1710.
+TEST_F(SelIndi, TypingAnIdFindsThatIdBeforeALongerOne) {
+    for (const char* id : {"I1", "I17", "I171", "I668", "I1710", "I1711"}) Persona(id, QStringLiteral("P%1 /Rossi/").arg(id), "M");
+    apri([&](fmSelIndi* f) {
+        // Sorted by ID, by a click on its header: I668 comes before I1710.
+        QHeaderView* h = f->ListView1->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(kColonnaId) + h->sectionSize(kColonnaId) / 2, h->height() / 2));
+        ASSERT_EQ(chiaviVista(f), (QStringList{"I1", "I17", "I171", "I668", "I1710", "I1711"}));
+        auto corrente = [f] { return f->Modello()->Chiave(f->RigaSelezionata()); };
+        auto digita = [f](const QString& testo) {
+            // A pause longer than the keyboard interval starts a new search.
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(f->ListView1, testo);
+        };
+        // A click on I668's ID cell: the ID column is the one searched.
+        const QModelIndex cella = f->Modello()->index(f->Modello()->RigaVista(f->RigaDaChiave("I668")), kColonnaId);
+        f->ListView1->scrollTo(cella);
+        QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, f->ListView1->visualRect(cella).center());
+        ASSERT_EQ(corrente(), "I668");
+        digita("I171");
+        EXPECT_EQ(corrente(), "I171");
+        digita("I1710");
+        EXPECT_EQ(corrente(), "I1710");
+        digita("i17");
+        EXPECT_EQ(corrente(), "I17");
+        // Without an exact match, the first that starts with it after the current row.
+        digita("I171");
+        EXPECT_EQ(corrente(), "I171");
+        digita("I1711");
+        EXPECT_EQ(corrente(), "I1711");
+        digita("I66");
+        EXPECT_EQ(corrente(), "I668");
+    });
 }
 
 // A list longer than its first screen: the first screen holds the first rows of the whole

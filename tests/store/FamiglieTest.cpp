@@ -55,6 +55,31 @@ TEST_F(Famiglie, ANewCoupleHasTheManAsHusbandWhicheverComesFirst) {
     EXPECT_EQ(EsitoAnnullato, 0);
 }
 
+// A family with one spouse takes the next number: the spouse's row and its HUSB or WIFE
+// row by the stored sex. A person with no sex of a couple, or no row, is refused with
+// nothing written and the number left free.
+TEST_F(Famiglie, AFamilyOfOneSpouseTakesTheNextNumber) {
+    Contatore("NumFamiglie", 7);
+    QString f;
+    EXPECT_FALSE(Rifiutata(CreaFamigliaConiuge(f, "I2")));
+    EXPECT_EQ(f, "F7");
+    EXPECT_EQ(Righe("F7"), QStringList{"WIFE:20000000:F7:I2"});
+    EXPECT_EQ(coniugi("F7"), 1);
+    EXPECT_FALSE(Rifiutata(CreaFamigliaConiuge(f, "I5")));
+    EXPECT_EQ(f, "F8");
+    EXPECT_EQ(Righe("F8"), QStringList{"HUSB:10000000:F8:I5"});
+    for (const char* persona : {"I9", "I99"}) {
+        SCOPED_TRACE(persona);
+        ui->messages.clear();
+        f.clear();
+        EXPECT_TRUE(Rifiutata(CreaFamigliaConiuge(f, persona)));
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{196});
+        EXPECT_TRUE(f.isEmpty());
+    }
+    EXPECT_EQ(LeggiContatore("NumFamiglie"), 9);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);
+}
+
 TEST_F(Famiglie, CouplesThatCannotBeAreRefusedWithNothingWritten) {
     FamigliaProva("F1", "I1", "I2");
     struct Caso {
@@ -368,9 +393,48 @@ TEST_F(Famiglie, RemovingOneOfTwoChildren) {
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(figli("F1"), 2);
     ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
-    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{53, 53}));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{12833, 12833}));
     EXPECT_EQ(figli("F1"), 1);
     EXPECT_EQ(Chiavi("F1"), (QList<qint64>{10000000, 20000000, 40000000}));
+}
+
+// The question before an unlink names the person and the family in words: the person by
+// name without the slashes, the family by its spouses' names; a family without spouses by
+// its ID, a person without a name by its ID. No answers No and leaves everything.
+TEST_F(Famiglie, TheUnlinksQuestionNamesThePersonAndTheFamilyInWords) {
+    FamigliaProva("F1", "I1", "I2", {"I3"});
+    FamigliaProva("F2", "I5", {}, {"I4"});
+    FamigliaProva("F3", {}, {}, {"I6", "I9"});
+    Persona("I10", "");
+    Figlio("I10", "F3");
+    const QString coppia = VocStr(12835).replace("^1^", "Mario Rossi").replace("^2^", "Anna Bianchi");
+    struct Caso {
+        const char* famiglia;
+        const char* persona;
+        const char* ruolo;
+        int testo;
+        QStringList parametri;
+    } casi[] = {
+        {"F1", "I2", "WIFE", 12833, {"Anna Bianchi", coppia}},
+        {"F1", "I3", "CHIL", 12833, {"Luca Rossi", coppia}},
+        {"F2", "I4", "CHIL", 12833, {"Sara Rossi", "Paolo Verdi"}},
+        {"F3", "I6", "CHIL", 12834, {"Giulia Neri", "F3"}},
+        {"F3", "I10", "CHIL", 12834, {"I10", "F3"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.famiglia) + " " + c.persona);
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        QString f = c.famiglia, p = c.persona;
+        EXPECT_EQ(ScollegaDaFamiglia(f, p, QString::fromLatin1(c.ruolo), true, 0, nullptr), EsitoScrittura::Rifiutato);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].number, c.testo);
+        QString atteso = VocStr(c.testo);
+        for (int i = 0; i < c.parametri.size(); ++i) atteso.replace(QStringLiteral("^%1^").arg(i + 1), c.parametri[i]);
+        EXPECT_EQ(ui->messages[0].text, atteso);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 5);
 }
 
 TEST_F(Famiglie, ThePersonPointedAtBySelectedTagRow) {
@@ -395,7 +459,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     TagCorrente = "FAM";
     QString f, p;
     ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>{53});
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{12833});
     EXPECT_EQ(figli("F1"), 1);
     EXPECT_EQ(coniugi("F1"), 2);
 

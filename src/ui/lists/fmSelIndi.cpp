@@ -164,7 +164,10 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
 }
 
 void fmSelIndi::MostraInfoRapida() {
-    Text1->setPlainText(SchedaIndividuo(SelezioneScelta[0], false, SelezioneScelta[1], QString(), 0, 0, true, false));
+    // The person of the current row, whichever way it became current.
+    const int riga = RigaSelezionata();
+    if (riga < 0) return;
+    Text1->setPlainText(SchedaIndividuo(IdRiga(riga), false, DidascaliaRiga(riga), QString(), 0, 0, true, false));
 }
 
 }  // namespace stirpo

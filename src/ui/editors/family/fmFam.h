@@ -194,6 +194,12 @@ private:
     // apertoAnnullato: the member's editor opened by the choice was cancelled.
     EsitoPasso CodaComune(int b, bool apertoAnnullato);
     bool RiquadroPieno(int i) const;
+    // The spouse shown in the husband's or the wife's box of a family not stored yet: the
+    // family's only member, which Salva writes as the family. None when there is none.
+    std::optional<QString> ConiugeInSospeso() const;
+    // Salva's first step for such a family: the family written with its spouse (a number
+    // taken meanwhile moves it to the next one). False when the store refused it.
+    bool ScriviConiugeInSospeso();
     QString FiglioSelezionato() const;
 
     int sezione_ = 1;

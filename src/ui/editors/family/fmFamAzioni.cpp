@@ -284,7 +284,30 @@ void fmFam::CambiaFamiglia(const QString& id, const QString& didascalia) {
 
 QString fmFam::IdRecord() const { return Label5(); }
 
+std::optional<QString> fmFam::ConiugeInSospeso() const {
+    if (MembroNuovo.id.isEmpty() || List2->count() > 0) return std::nullopt;
+    if (VettoreMembri[0].id != MembroNuovo.id && VettoreMembri[1].id != MembroNuovo.id) return std::nullopt;
+    if (RecordEsistente(Label5())) return std::nullopt;
+    return MembroNuovo.id;
+}
+
+bool fmFam::ScriviConiugeInSospeso() {
+    const std::optional<QString> coniuge = ConiugeInSospeso();
+    if (!coniuge) return true;
+    // The save starts clear, as any save does: the lists take the new family's notice.
+    EsitoAnnullato = 0;
+    QString famiglia;
+    if (Rifiutata(CreaFamigliaConiuge(famiglia, *coniuge))) return false;
+    if (famiglia != Label5()) CambiaFamiglia(famiglia, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + famiglia);
+    for (int b : {0, 1})
+        if (VettoreMembri[size_t(b)].id == *coniuge) VettoreMembri[size_t(b)].famiglia = famiglia;
+    MembriModificati = true;
+    return true;
+}
+
 bool fmFam::ModificheDaSalvare() const {
+    // A spouse chosen for a family not stored yet is written by Salva alone.
+    if (ConiugeInSospeso()) return true;
     if (std::any_of(CambiFam[0].begin(), CambiFam[0].end(), [](qint32 f) { return f != 0; })) return true;
     // A tag row not written yet, or ticked for deletion.
     const ListaTag* voci = PaginaTagFam ? PaginaTagFam->Lista0 : nullptr;
@@ -326,6 +349,12 @@ void fmFam::Command2_Click(int Index) {
         return;
     }
     Command2[0]->setEnabled(false);
+    // A family whose only member is a spouse is written now, then saved as any other.
+    if (!ScriviConiugeInSospeso()) {
+        Command2[0]->setEnabled(true);
+        EsitoAnnullato = 1;
+        return;
+    }
     if (InContesto && SalvataggioParziale) {
         // The tag page's inline action: only the tag list's rows, and the window stays.
         bool scritto = false;

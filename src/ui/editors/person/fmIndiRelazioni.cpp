@@ -301,10 +301,9 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     if (v < 0) return EsitoParente::Nulla;
     QString fam = l->Colonna(v, 2);
     QString membro = l->Colonna(v, 1);
-    const int messaggi[3] = {54, 53, 52};
-    if (Chiedi({.testo = messaggi[lista], .icona = 3, .pulsanti = {6, 7},
-                .parametri = {lista == 2 ? l->Testo(v) : fam}}) == 7)
-        return EsitoParente::Annullata;
+    // The one question is the unlink's own, asked once the person who leaves is known
+    // (the chooser may name a child instead of the spouse): it names that person and the
+    // family in words.
     RelazioneScelta figlioScelto;
     if (lista == 1) {
         ValoreLavoro = Variante(fam);
@@ -314,22 +313,25 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     }
     if (!PersonaPresente()) return EsitoParente::Annullata;
     // The role the person leaves the family in goes to the unlink as its argument.
+    EsitoScrittura esito;
     if (lista == 0) {
         QString persona = io;
-        SegnaEsito(ScollegaDaFamiglia(io, fam, persona, QStringLiteral("FAM"), true, 0));
+        esito = ScollegaDaFamiglia(io, fam, persona, QStringLiteral("FAM"), true, 0);
     } else if (lista == 2) {
-        SegnaEsito(ScollegaDaFamiglia(io, fam, membro, QStringLiteral("CHIL"), true, 0));
+        esito = ScollegaDaFamiglia(io, fam, membro, QStringLiteral("CHIL"), true, 0);
     } else if (figlioScelto.opzione == 1) {
         // The chooser answered with a child of the family, who leaves it instead.
         QString figlio = figlioScelto.id;
-        SegnaEsito(ScollegaDaFamiglia(io, fam, figlio, QStringLiteral("CHIL"), true, 0));
+        esito = ScollegaDaFamiglia(io, fam, figlio, QStringLiteral("CHIL"), true, 0);
     } else {
         const bool maschio = Label7[1]->text().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
         const QString ruolo = membro.isEmpty() ? QStringLiteral("FAM") : maschio ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
         QString persona = membro.isEmpty() ? io : membro;
-        SegnaEsito(ScollegaDaFamiglia(io, fam, persona, ruolo, true, 0));
+        esito = ScollegaDaFamiglia(io, fam, persona, ruolo, true, 0);
     }
-    return EsitoParente::Modificata;
+    SegnaEsito(esito);
+    // The question declined: nothing changed.
+    return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
 
 }  // namespace stirpo

@@ -28,7 +28,9 @@
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -50,6 +52,43 @@ namespace {
 int twip(double pixel, float tpp) { return int(std::lround(pixel * tpp)); }
 int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 
+// The rows' view. Typing goes to the first row of the current column whose text is the
+// one typed, else to the first that starts with it, searching on from the current row
+// round to the top: "I171" finds I171 before I1710. Keys typed within the keyboard
+// interval add up; a new search, or one key pressed again and again, starts past the
+// current row, so that the rows starting with a letter are walked through in turn.
+class VistaElenco : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+    void keyboardSearch(const QString& testo) override {
+        QAbstractItemModel* m = model();
+        if (!m || m->rowCount(rootIndex()) == 0 || m->columnCount(rootIndex()) == 0) return;
+        const bool nuova = testo.isEmpty() || !tempo_.isValid() || tempo_.elapsed() > QApplication::keyboardInputInterval();
+        tempo_.start();
+        cercato_ = nuova ? testo : cercato_ + testo;
+        if (cercato_.isEmpty()) return;
+        const QModelIndex corrente = currentIndex();
+        const bool stessoTasto = cercato_.size() > 1 && cercato_.count(cercato_.back()) == cercato_.size();
+        int da = corrente.isValid() ? corrente.row() : 0;
+        if (corrente.isValid() && (nuova || stessoTasto)) da = (da + 1) % m->rowCount(rootIndex());
+        const QModelIndex inizio = m->index(da, corrente.isValid() ? corrente.column() : 0, rootIndex());
+        QModelIndexList trovate;
+        if (stessoTasto) {
+            trovate = m->match(inizio, Qt::DisplayRole, cercato_.left(1), 1, Qt::MatchStartsWith | Qt::MatchWrap);
+        } else {
+            trovate = m->match(inizio, Qt::DisplayRole, cercato_, 1, Qt::MatchFixedString | Qt::MatchWrap);
+            if (trovate.isEmpty())
+                trovate = m->match(inizio, Qt::DisplayRole, cercato_, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+        }
+        if (!trovate.isEmpty()) setCurrentIndex(trovate.first());
+    }
+
+private:
+    QString cercato_;
+    QElapsedTimer tempo_;
+};
+
 }  // namespace
 
 FinestraElenco::FinestraElenco(int tipo, QWidget* parent) : QDialog(parent), registrazione_(tipo, this) {
@@ -66,7 +105,7 @@ void FinestraElenco::creaControlli() {
     Buttons = {nullptr};
     Toolbar1 = Nuovo<QToolBar>(this, QStringLiteral("Toolbar1"));
     modello_ = new ModelloElenco(ColonneElenco(Tipo()), this);
-    ListView1 = Nuovo<QTreeView>(this, QStringLiteral("ListView1"));
+    ListView1 = Nuovo<VistaElenco>(this, QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);
@@ -89,6 +128,8 @@ void FinestraElenco::creaControlli() {
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!selezioneInterna_) ListView1_ItemClick();
+        // The information shown goes with the row, however the row became current.
+        if (infoSegue_) MostraInfoRapida();
     });
     // The caption counts the rows: a row added or removed while the list is up (a record
     // created or deleted from it) counts at once.
@@ -237,9 +278,13 @@ void FinestraElenco::ImpostaData(int riga, int colonna, std::optional<double> gi
     modello_->ImpostaData(riga, colonna, giorno, TestoDataElenco(giorno));
 }
 
-void FinestraElenco::ImpostaTesto1(const QString& testo) { Text1->setPlainText(testo); }
+void FinestraElenco::ImpostaTesto1(const QString& testo) {
+    infoSegue_ = false;
+    Text1->setPlainText(testo);
+}
 
 bool FinestraElenco::RiempiElenco() {
+    infoSegue_ = false;
     restoDa_.clear();
     riempimento_ = true;
     const bool fatto = Riempi();
@@ -248,6 +293,7 @@ bool FinestraElenco::RiempiElenco() {
 }
 
 bool FinestraElenco::RiempiElencoApertura(bool& completo) {
+    infoSegue_ = false;
     restoDa_.clear();
     riempimento_ = true;
     const bool fatto = RiempiInizio(kRighePrimaSchermata, completo);
@@ -277,9 +323,31 @@ void FinestraElenco::CompletaRiempimento() {
 
 // ---- States ---------------------------------------------------------------------------
 
+QString FinestraElenco::ChiaveCorrente() const {
+    const int riga = RigaSelezionata();
+    return riga >= 0 ? modello_->Chiave(riga) : QString();
+}
+
+void FinestraElenco::TornaAllaRiga(const QString& chiave) {
+    const int riga = chiave.isEmpty() ? -1 : RigaDaChiave(chiave);
+    if (riga >= 0) {
+        SelezionaRiga(riga);
+        return;
+    }
+    // No row to go back to: the next showing starts on its first row, as it would have.
+    selezioneInterna_ = true;
+    ListView1->selectionModel()->clear();
+    selezioneInterna_ = false;
+}
+
 void FinestraElenco::Disattiva() {
-    // A choice left without its row handed back: whoever waits links nothing.
-    if (std::exchange(perScelta_, false) && !consegnata_) EsitoInCorso() = {.annullato = 1};
+    if (std::exchange(perScelta_, false)) {
+        // A choice left without its row handed back: whoever waits links nothing.
+        if (!consegnata_) EsitoInCorso() = {.annullato = 1};
+        // The row the pick ended on, where the next pick starts. The hand-back may still
+        // read it: the browsing row comes back when browsing shows the list again.
+        rigaScelta_ = ChiaveCorrente();
+    }
     impostata_ = false;
     if (isVisible()) {
         SalvaMisure();
@@ -334,6 +402,14 @@ void FinestraElenco::showEvent(QShowEvent* e) {
         EsitoInCorso() = {.annullato = 0};
         perScelta_ = SelezioneSegueLista != 1;
         consegnata_ = false;
+        // Browsing and picking each keep their own row: a pick starts where the last pick
+        // ended, and browsing goes on from the row it was on before a pick.
+        if (perScelta_ != ultimaPerScelta_) {
+            if (perScelta_) rigaNavigazione_ = ChiaveCorrente();
+            else TornaAllaRiga(rigaNavigazione_);
+            ultimaPerScelta_ = perScelta_;
+        }
+        if (perScelta_ && !rigaScelta_.isEmpty() && RigaDaChiave(rigaScelta_) >= 0) SelezionaRiga(RigaDaChiave(rigaScelta_));
     }
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
     if (!pila_.Presente()) impostata_ = false;
@@ -554,6 +630,8 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     }
     if (!InfoRapidaPronta) return;
     MostraInfoRapida();
+    // From now on the box follows the current row.
+    infoSegue_ = true;
     RegistraCronologia(SelezioneScelta[0], QString());
     InfoRapidaPronta = false;
 }

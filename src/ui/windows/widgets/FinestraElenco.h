@@ -164,6 +164,9 @@ protected:
     virtual QString TagElenco() const;
     virtual QString Didascalia() const;             // the window caption at set-up
     virtual QString PaginaGuida() const;
+    // The quick information of the current row in the information box Text1. Once shown
+    // (a row held under the pointer, F7), the box follows the current row until the list
+    // is read again or the box is given another text.
     virtual void MostraInfoRapida() {}
     // Where the controls go for the window's outer size, in twips.
     virtual MisureElenco Misure(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) const;
@@ -215,6 +218,10 @@ private:
     };
     void rigaAttiva();
     void creaControlli();
+    // The key of the current row, "" for none.
+    QString ChiaveCorrente() const;
+    // Makes the row of chiave current without acting on it; none current when it is gone.
+    void TornaAllaRiga(const QString& chiave);
     // The caption again with the rows counted now, once the list has been set up.
     void aggiornaDidascalia();
 
@@ -228,6 +235,10 @@ private:
     bool riapri_ = false;
     bool perScelta_ = false;       // the showing under way is for a choice
     bool consegnata_ = false;      // and its row was handed back
+    bool ultimaPerScelta_ = false; // the last showing was for a choice
+    QString rigaNavigazione_;      // the row browsing was on when a pick began
+    QString rigaScelta_;           // the row the last pick ended on
+    bool infoSegue_ = false;       // the information box describes the current row
     bool misureLette_ = false;
     QByteArray colonne_;           // the header's state before a reset of the model
     std::optional<QPoint> posto_;  // where the list stood when it was last hidden
