@@ -581,7 +581,7 @@ QVector<fmRelazione*> RelazioniCon(const QString& parole) {
 // An empty file among the archives: clicked in the archive tree, and checked with
 // File > Radicario > Controlla, it is said to be no archive and stays empty.
 TEST_F(ArchiviMenu, AnEmptyFileIsSaidToBeNoArchiveAndStaysEmpty) {
-    archivio("Alfa.rdb");
+    const QString a = archivio("Alfa.rdb");
     const QString vuoto = env.path("Rdb/Vuoto.rdb");
     {
         QFile f(vuoto);
@@ -589,10 +589,15 @@ TEST_F(ArchiviMenu, AnEmptyFileIsSaidToBeNoArchiveAndStaysEmpty) {
     }
     avvia();
     EXPECT_EQ(QFileInfo(vuoto).size(), 0);
+    ClicVoce(w->TreeView1, w->NodoArchivio(a));
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
     utente->messaggi.clear();
     QTreeWidgetItem* nodo = w->NodoArchivio(vuoto);
     ASSERT_NE(nodo, nullptr);
     ClicVoce(w->TreeView1, nodo);
+    // Said once: the tree, its focus back from the message, is on the archive open again.
+    QTest::qWait(200);
+    EXPECT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(a));
     aspetta([&] { return !utente->messaggi.isEmpty(); });
     const QString nonArchivio = VocStr(12851).section("^1^", 1);
     ASSERT_EQ(utente->messaggi.size(), 1);

@@ -316,8 +316,12 @@ void mdiDomo::TreeView1_NodeClick() {
         NodoAlberoGenerale = TreeView1->topLevelItem(0)->text(0);
         FonteSelezione = 5;
         ArchivioCorrente = PercorsoDaNodo();
-        // The chosen archive opens at once: panel 4 shows its text size.
-        if (!ArchivioCorrente.isEmpty() && !LavoroInCorso()) ApriData(ArchivioCorrente);
+        // The chosen archive opens at once: panel 4 shows its text size. A file that does
+        // not open (no archive, damaged) has been said so; the node of the archive open
+        // again is selected, so that the tree taking the focus back from the message does
+        // not try the file again.
+        if (!ArchivioCorrente.isEmpty() && !LavoroInCorso() && !ApriData(ArchivioCorrente))
+            SelezionaNodoArchivio(ArchivioCorrente, true);
         AggiornaBarraStato();
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -1624,13 +1624,18 @@ void CollegaImpostaStampa() {
     // again is otherwise placed anew by the window system and fitted to the screen as a
     // new window is, with a title bar guessed while it has no frame.
     Servizi().MostraFinestreGrafico = [](bool mostra) {
-        static std::vector<std::pair<QPointer<QWidget>, QByteArray>> posti;
+        struct Posto {
+            QPointer<QWidget> finestra;
+            QRect geometria;
+            Qt::WindowStates stato;
+        };
+        static std::vector<Posto> posti;
         QWidget* const finestre[] = {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())};
         QWidget* ultima = nullptr;
         if (!mostra) {
             for (QWidget* w : finestre) {
                 if (!w) continue;
-                if (w->isVisible()) posti.emplace_back(w, w->saveGeometry());
+                if (w->isVisible()) posti.push_back({w, w->geometry(), w->windowState()});
                 w->hide();
             }
             return;
@@ -1638,8 +1643,11 @@ void CollegaImpostaStampa() {
         for (QWidget* w : finestre) {
             if (!w) continue;
             w->show();
-            for (const auto& [finestra, posto] : posti)
-                if (finestra == w) w->restoreGeometry(posto);
+            for (const Posto& p : posti) {
+                if (p.finestra != w) continue;
+                if (p.stato & (Qt::WindowMaximized | Qt::WindowFullScreen)) w->setWindowState(p.stato);
+                else w->setGeometry(p.geometria);
+            }
             w->raise();
             ultima = w;
         }
