@@ -34,6 +34,32 @@ using namespace stirpo::test;
 
 namespace {
 
+// What the window system does when a dialog over the main window closes while a new
+// report window opens: it gives the activation back to the main window, and the main
+// window's area to the report window that was active there before the dialog, not to the
+// new one. Offscreen nothing does it by itself: the area is told so as the new window
+// shows.
+class AttivazioneRestituita : public QObject {
+public:
+    AttivazioneRestituita(QMdiArea* area, QMdiSubWindow* attiva) : area_(area), attiva_(attiva) {
+        qApp->installEventFilter(this);
+    }
+    ~AttivazioneRestituita() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && area_ && attiva_ && o != attiva_ && qobject_cast<fmRelazione*>(o)) {
+            area_->setActiveSubWindow(attiva_);
+            // The activation of the main window reaches every view shown in it.
+            QEvent attivazione(QEvent::WindowActivate);
+            for (QMdiSubWindow* s : area_->subWindowList()) QApplication::sendEvent(s, &attivazione);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QMdiArea> area_;
+    QPointer<QMdiSubWindow> attiva_;
+};
+
 class CronologiaFinestra : public PrincipaleProva {
 protected:
     void SetUp() override {
@@ -99,6 +125,7 @@ protected:
     fmRelazione* cronologia(int calendario) {
         const QList<fmRelazione*> prima = relazioni();
         bool eseguita = false;
+        AttivazioneRestituita restituita(w->AreaFinestre(), w->AreaFinestre()->activeSubWindow());
         auto dialogo = QuandoAppare("fmOggi", [&](QWidget* x) {
             auto* d = static_cast<fmOggi*>(x);
             ClicVoce(d->List1, d->List1->item(calendario));
@@ -114,8 +141,11 @@ protected:
         EXPECT_NE(nuova, nullptr) << "the chronology opened no window";
         return nuova;
     }
-    // The user clicks into a report's text: that window is the active one.
+    // The user clicks into a report's text: that window is the active one (the main
+    // window first takes the activation the window system gives it back after a dialog).
     void attiva(fmRelazione* f) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         QTest::mouseClick(f->RichTextBox1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         QApplication::processEvents();
         ASSERT_EQ(w->AreaFinestre()->activeSubWindow(), f);
@@ -185,7 +215,7 @@ TEST_F(CronologiaFinestra, TheWindowsCloseInEitherOrderAndTheChronologyRunsAgain
         QPointer<fmRelazione> resta = elencoPrima ? prima : elenco;
         const QString testoResta = testo(resta);
         chiusa->close();
-        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(chiusa.isNull());
         attiva(resta);
         QPointer<fmRelazione> seconda = cronologia(2);
@@ -195,7 +225,8 @@ TEST_F(CronologiaFinestra, TheWindowsCloseInEitherOrderAndTheChronologyRunsAgain
         EXPECT_EQ(testo(resta), testoResta);
 
         resta->close();
-        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(resta.isNull());
         attiva(seconda);
         const QString testoSeconda = testo(seconda);
         QPointer<fmRelazione> terza = cronologia(5);

@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <QLabel>
 #include <deque>
 
 using namespace stirpo;
@@ -222,6 +225,48 @@ TEST_F(DialoghiCronologia, ArchiveDialogWritesTheSheets) {
     ASSERT_EQ(aperte.size(), 1u);
     EXPECT_EQ(aperte.back().tipo, 17);
     EXPECT_TRUE(aperte.back().finestra->documento.toPlainText().contains(QStringLiteral("Anna I1 F")));
+}
+
+// The archive report dialog keeps its size and its place, centred over its window, while
+// a run writes its progress into it: a progress text longer than the dialog (the long
+// names of the sheets) is cut short on one line and read whole in the tip, and never
+// widens the dialog towards the screen's edge. Run by the mouse.
+TEST_F(DialoghiCronologia, TheArchiveReportDialogStaysCentredOverItsWindowWhileItRuns) {
+    const QString lungo = QStringLiteral("Bartolomeo Giovanni Maria /Castelfranchi di Garfagnana");
+    for (int i = 1; i <= 4; ++i)
+        DbArchivio->Execute(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, 'M')"),
+                            {QStringLiteral("I%1").arg(i), lungo + QStringLiteral(" %1/").arg(i)});
+    QWidget finestra;
+    finestra.resize(700, 500);
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    fmRelArc d(&finestra);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QRect prima = d.frameGeometry();
+    const QRect schermo = d.screen()->availableGeometry();
+    EXPECT_LE(std::abs(prima.center().x() - finestra.frameGeometry().center().x()), 2);
+    QRadioButton* schede = d.Option1[4];
+    QTest::mouseClick(schede, Qt::LeftButton, {}, QPoint(8, schede->height() / 2));
+    ASSERT_TRUE(schede->isChecked());
+    // At each sheet the dialog as the user sees it, showing the name of the sheet before.
+    int passi = 0;
+    QString mostrato;
+    AvanzamentoSchede = [&](const QString&) {
+        QApplication::processEvents();
+        ++passi;
+        EXPECT_EQ(d.frameGeometry(), prima) << "sheet " << passi;
+        EXPECT_TRUE(schermo.contains(d.frameGeometry())) << "sheet " << passi;
+        if (d.Label1->text().size() > mostrato.size()) mostrato = d.Label1->text();
+    };
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    AvanzamentoSchede = nullptr;
+    EXPECT_EQ(passi, 4);
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte.back().tipo, 17);
+    // The names were longer than the dialog: it kept its width all the same.
+    EXPECT_TRUE(mostrato.startsWith(lungo)) << mostrato.toStdString();
+    EXPECT_GT(d.Label1->fontMetrics().horizontalAdvance(mostrato), d.Label1->width());
 }
 
 }  // namespace

@@ -538,7 +538,8 @@ TEST_F(FinestraRelazioneTest, ALongReportIsShownAPageAtATimeAndSavedWhole) {
     EXPECT_GT(f->ParagrafiNonMostrati(), 0);
     AggiungiRiga("Fine" + CRLF, 18, 0, 0);
     EXPECT_GT(restanti, 0);
-    IndiceRelazione = intera->Riga();
+    // The next reports go into the first window, as if it had been made for them.
+    RelazioneInScrittura = RelazioneTenuta(FinestreRelazione, intera->Riga());
     ParagrafiPerPagina = 100000;
     RelazioneRecord(tipi, 0, false, QString());
     RelazioneRecord(tipi, 0, false, QString());

@@ -528,6 +528,7 @@ TEST_F(fmSetPrintTest, ThePageTabWithPaperOutputSaysWhatItIsFor) {
         SCOPED_TRACE(lingua);
         CodiceLingua = QString::fromLatin1(lingua);
         UscitaPowerPoint = *UscitaSvg = false;
+        LarghezzaPaginaPpt = *AltezzaPaginaPpt = 5670;   // 10 x 10 cm
         carica();
         d->show();
         const auto scheda = [this](int i) {
@@ -546,14 +547,19 @@ TEST_F(fmSetPrintTest, ThePageTabWithPaperOutputSaysWhatItIsFor) {
         // The note is read whole at the dialog's size: wrapped inside the page.
         EXPECT_LE(d->LabelCarta->heightForWidth(d->LabelCarta->width()), d->LabelCarta->height());
 
+        // A radio button takes a click on its mark or its caption.
+        const auto scegli = [](QRadioButton* o) {
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+            EXPECT_TRUE(o->isChecked()) << o->objectName().toStdString();
+        };
         scheda(0);
-        QTest::mouseClick(d->Option8[1], Qt::LeftButton);
+        scegli(d->Option8[1]);
         EXPECT_EQ(d->TabStrip1->tabText(4), "PowerPoint");
         scheda(4);
         EXPECT_EQ(d->Pagine->currentWidget(), d->Frame100[5]);
-        EXPECT_FALSE(d->Text1[0]->text().isEmpty());
+        EXPECT_EQ(d->Text1[0]->text().toDouble(), 10.0) << d->Text1[0]->text().toStdString();
         scheda(0);
-        QTest::mouseClick(d->Option8[0], Qt::LeftButton);
+        scegli(d->Option8[0]);
         EXPECT_EQ(d->TabStrip1->tabText(4), "SVG/PowerPoint");
         scheda(4);
         EXPECT_EQ(d->Pagine->currentWidget(), d->PaginaCarta);

@@ -23,8 +23,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace stirpo {
@@ -37,6 +39,28 @@ QString conE(int numero) {
     const QString t = VocStr(numero);
     return t.startsWith(QLatin1Char('&')) ? t : QStringLiteral("&") + t;
 }
+
+// A line of progress that takes the width the dialog gives it and no more: the texts of a
+// run (a record count, a person's name) would otherwise widen the dialog, which grows to
+// the right, away from the middle of its window and off the screen. A longer text is
+// drawn cut short with "..." and read whole in the tip.
+class RigaAvanzamento : public QLabel {
+public:
+    explicit RigaAvanzamento(QWidget* parent) : QLabel(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        const QString mostrato = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        const QString suggerimento = mostrato == text() ? QString() : text();
+        if (toolTip() != suggerimento) setToolTip(suggerimento);
+        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), mostrato, foregroundRole());
+    }
+};
 
 }  // namespace
 
@@ -73,7 +97,7 @@ void fmRelArc::CreaControlli() {
     }
     Option1[3]->setChecked(true);
     Option1[0]->setChecked(true);
-    Label1 = new QLabel(this);
+    Label1 = new RigaAvanzamento(this);
     Command1 = new QPushButton(this);
     Command2 = new QPushButton(this);
     Command3 = new QPushButton(this);

@@ -25,6 +25,8 @@ public:
     std::array<QGroupBox*, 2> Frame2{};          // 0 sort order, 1 content
     std::array<QCheckBox*, 11> Chk{};            // H M C I F R S N O E G
     std::array<QRadioButton*, 5> Option1{};      // 0-2 sort, 3 selected records, 4 sheets
+    // The progress line: the whole text, shown on one line of the dialog's width (cut short
+    // with "..." when longer, the whole of it in the tip); it never makes the dialog wider.
     QLabel* Label1 = nullptr;
     QPushButton* Command1 = nullptr;             // Procedi
     QPushButton* Command2 = nullptr;             // Annulla

@@ -225,7 +225,8 @@ bool fmRelazione::DaiFuoco() {
 }
 
 void fmRelazione::Form_Activate() {
-    if (inAttivazione_) return;
+    // A closed window makes no row current: its row may already be another window's.
+    if (inAttivazione_ || !Aperta()) return;
     if (FinestraDomo && !FinestraDomo->Abilitata()) {
         RinviaAttivazione();
         return;

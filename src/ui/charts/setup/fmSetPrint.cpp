@@ -1466,8 +1466,22 @@ void fmSetPrint::Slider4_Scroll() { Picture1->move(-Slider4->value() * Picture1-
 
 // ---- Captions ---------------------------------------------------------------------------
 
+void fmSetPrint::Ritraduci() {
+    TraduciSetPrint();
+    if (!isVisible() || !screen()) return;
+    // The tabs and frames of the other language may be wider: the dialog takes its new
+    // size now, and comes back inside the screen where it sticks out.
+    if (layout()) layout()->activate();
+    const QRect schermo = screen()->availableGeometry();
+    const QRect f = frameGeometry();
+    const QPoint posto(qBound(schermo.left(), f.left(), qMax(schermo.left(), schermo.right() + 1 - f.width())),
+                       qBound(schermo.top(), f.top(), qMax(schermo.top(), schermo.bottom() + 1 - f.height())));
+    if (posto != f.topLeft()) move(posto);
+}
+
 void fmSetPrint::TraduciSetPrint() {
     testiCaricati_ = true;
+    setWindowTitle(VocStr(314));
     const QString unita = NomeUnita(TwipPerUnita);
     const QString luogo = NomeTag(QStringLiteral("PLAC"));
     const QString data = NomeTag(QStringLiteral("DATE"));

@@ -96,7 +96,9 @@ public:
     QRect SchizzoUtile;
     void mnuImpostazioniItemFn(int Item);
     void TraduciSetPrint();
-    void Ritraduci() override { TraduciSetPrint(); }
+    // The captions in the language chosen; a dialog that grows with them stays whole on the
+    // screen.
+    void Ritraduci() override;
     void MostraCaratteri();
     // The printer's sheet, printable area and margins in the user's unit, and its sketch.
     void MostraPagina();

@@ -21,6 +21,9 @@ public:
 
     quint8 TipoVista() const { return tipo_; }
     int Riga() const { return riga_ ? riga_->Riga() : -1; }
+    // The window holds its row: opened and not closed yet. A window closed and waiting to
+    // be deleted may still be sent an activation; its row may be another window's by then.
+    bool Aperta() const { return riga_ && !chiusa_; }
     // A view activated while the main window was busy (one opened from a list's popup)
     // could not set the menus for itself then; the main window hands the activation back
     // when it comes back from busy.
