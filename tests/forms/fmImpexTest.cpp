@@ -286,7 +286,9 @@ TEST_F(ImpexTest, PartialGedcomExportWritesTheChosenRecordsAndWhatTheyPointTo) {
     EXPECT_EQ(ArchivioCorrente, archivio);
     for (const auto& db : WsArchivio.Databases())
         EXPECT_FALSE(db->isOpen() && StessoFile(db->Name(), ArchivioTrasferimento()));
-    EXPECT_FALSE(ui->messageNumbers().contains(2));
+    // The copy into the temporary archive asks nothing and says nothing of its end.
+    EXPECT_FALSE(ui->messageNumbers().contains(10504));
+    EXPECT_FALSE(ui->messageNumbers().contains(10505));
 }
 
 // The dialog hands its outcome to whoever opened it; it never writes the shared flag.
