@@ -1,3 +1,4 @@
+#include "forms/Schermata.h"
 #include "shell/Guida.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
@@ -18,6 +19,7 @@
 #include <QtTest/QTest>
 
 using namespace stirpo;
+using stirpo::test::Schermata;
 
 namespace {
 
@@ -72,6 +74,7 @@ TEST_F(GuidaLinguaTest, TheHelpMenuShowsThePagesOfTheLanguageInUse) {
     EXPECT_TRUE(g->Browser1->toPlainText().contains("Contents"));
     EXPECT_EQ(g->windowTitle(), "Help");
     EXPECT_EQ(g->Command1[0]->text(), "&Contents");
+    Schermata(g, "h112g-guida-en");
 
     clicCollegamento(g, "fmNota.htm");
     EXPECT_EQ(g->PaginaCorrente(), inglese("fmNota.htm"));
@@ -80,6 +83,7 @@ TEST_F(GuidaLinguaTest, TheHelpMenuShowsThePagesOfTheLanguageInUse) {
     w.Voce("mnuLinguaItem", 1)->trigger();
     EXPECT_EQ(g->PaginaCorrente(), CartellaGuida() + "/fmNota.htm");
     EXPECT_EQ(g->windowTitle(), "Aiuto");
+    Schermata(g, "h112g-guida-it");
     QTest::mouseClick(g->Command1[0], Qt::LeftButton);   // contents
     EXPECT_EQ(g->PaginaCorrente(), CartellaGuida() + "/index.htm");
 }

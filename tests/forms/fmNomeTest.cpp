@@ -555,31 +555,36 @@ TEST_F(NomeTest, LeavingWithTypingAsksTheSameEveryWay) {
 TEST_F(NomeTest, TheClosingQuestionStandsOverTheDialog) {
     Persona("I1", "Mario /Rossi/", "M");
     auto e = editore("I1");
-    auto d = dialogo("I1");
-    EXPECT_GE(d->height(), d->minimumSizeHint().height());
     InstallaPresenterFinestre(nullptr);
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    QLineEdit* nome = d->Text2[kGivn];
-    nome->setFocus();
-    nome->end(false);
-    QTest::keyClicks(nome, " Luigi");
-    QWidget* sopra = nullptr;
-    QPoint centro;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        sopra = box->parentWidget();
-        centro = box->frameGeometry().center();
-        Schermata(d.get(), "h112g-nome-domanda-chiusura");
-        QTest::mouseClick(box->lbComando[1], Qt::LeftButton);   // no: close, the typing dropped
-    });
-    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = lingua;
+        TestiPulsanti = {};
+        auto d = dialogo("I1");
+        EXPECT_GE(d->height(), d->minimumSizeHint().height());
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        QLineEdit* nome = d->Text2[kGivn];
+        nome->setFocus();
+        nome->end(false);
+        QTest::keyClicks(nome, " Luigi");
+        QWidget* sopra = nullptr;
+        QPoint centro;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            sopra = box->parentWidget();
+            centro = box->frameGeometry().center();
+            Schermata(d.get(), QStringLiteral("h112g-nome-domanda-chiusura-%1").arg(lingua[0] == '1' ? "it" : "en"));
+            QTest::mouseClick(box->lbComando[1], Qt::LeftButton);   // no: close, the typing dropped
+        });
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        EXPECT_EQ(sopra, d.get());
+        EXPECT_LE((centro - d->frameGeometry().center()).manhattanLength(), 4);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
+    }
     installPresenter(nullptr);
-    EXPECT_EQ(sopra, d.get());
-    EXPECT_LE((centro - d->frameGeometry().center()).manhattanLength(), 4);
-    EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
 }
 
 // A sex clicked is typing too; a surname preset for a new person is not: closing asks only

@@ -255,9 +255,11 @@ TEST_F(SpostaDalNucleo, ThePersonsRowOrdersTheSpouseFamilies) {
 // A wife picked in the spouses' list: the same families, hers selected; a child picked:
 // the children of the child's family.
 TEST_F(SpostaDalNucleo, ASpouseSelectsHerFamilyAndAChildListsItsBrothersAndSisters) {
+    CodiceLingua = "2";
     clicParente(2, "I3");
     muovi([](fmSposta* d) {
         EXPECT_EQ(d->ModoSposta, 3);
+        Schermata(d, "h112g-muovi-nucleo-en");
         EXPECT_EQ(righe(d->ListView1, 1), (QStringList{"F1", "F2"}));
         EXPECT_EQ(d->ListView1->currentItem(), d->ListView1->topLevelItem(1));
         QTest::mouseClick(d->Command2[1], Qt::LeftButton);   // Chiudi
