@@ -93,6 +93,18 @@ QString daTabella(const char* const (&tabella)[N], int indice, int primo = 0) {
 // The locale that supplies names: the date locale's when that source is on, else the system's.
 QLocale localeNomi() { return ExcelDisponibile ? LocaleDaCodice(CodiceLocale) : vb::LocaleSistema(); }
 
+// A day of the Gregorian or Julian calendar written as FormatoGregoriano writes a Gregorian
+// one: its weekday, then the day, the month and the year as that form has them.
+QString formaGregoriana(const QString& settimana, int giorno, int mese, int anno) {
+    if (!ExcelDisponibile)
+        return settimana + QStringLiteral(" %1 %2 %3")
+                               .arg(giorno, 2, 10, QLatin1Char('0'))
+                               .arg(mese, 2, 10, QLatin1Char('0'))
+                               .arg(anno);
+    return settimana + QLatin1Char(' ') + QString::number(giorno) + QLatin1Char(' ') +
+           localeNomi().monthName(mese, QLocale::ShortFormat) + QLatin1Char(' ') + QString::number(anno);
+}
+
 QString romano(int giorno, int mese, int anno, bool* ablativo, bool* successivo) {
     *ablativo = false;
     *successivo = false;
@@ -198,9 +210,12 @@ QString FormatCal(int Calendario, double Giorno, const QString& Formato) {
             const QString p = NomeGiorno(5, r.Giorno, r.Mese, r.Anno - 753, &ablativo, &successivo);
             return p + QLatin1Char(' ') + NomeMese(5, r.Mese, ablativo, successivo) + QLatin1Char(' ') + PosToRom(r.Anno);
         }
-        return NomeGiorno(Calendario, r.GiornoSettimana, 0, 0) + QLatin1Char(' ') + QString::number(r.Giorno) +
-               QStringLiteral(", ") + NomeMese(Calendario, r.Mese, false, false) + QLatin1Char(' ') +
-               QString::number(r.Anno);
+        // The order and the words of a Gregorian day: weekday, day, month and year, no
+        // comma; a Julian day also with the Gregorian month names and figures.
+        const QString settimana = NomeGiorno(Calendario, r.GiornoSettimana, 0, 0);
+        if (Calendario == 1) return formaGregoriana(settimana, r.Giorno, r.Mese, r.Anno);
+        return settimana + QLatin1Char(' ') + QString::number(r.Giorno) + QLatin1Char(' ') +
+               NomeMese(Calendario, r.Mese, false, false) + QLatin1Char(' ') + QString::number(r.Anno);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("FormatCal"), passo);

@@ -208,6 +208,31 @@ ElencoRiordino RigheFigli(const QString& persona, const NomiRiordino& nomi) {
     return e;
 }
 
+ElencoRiordino RigheNucleo(const QString& persona, const QString& scelto, int lista, const NomiRiordino& nomi) {
+    auto& db = ArchivioAperto();
+    const bool stessa = scelto.compare(persona, Qt::CaseInsensitive) == 0;
+    // The family the picked spouse shares with the person, first in the person's order.
+    QString famiglia;
+    if (stessa) {
+        famiglia = db.Scalar(QStringLiteral("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = ? ORDER BY OrdineConiugi"),
+                             {persona}).toString();
+    } else if (lista == 2) {
+        famiglia = db.Scalar(QStringLiteral("SELECT a.FamConiugeId FROM RelConiugi AS a INNER JOIN RelConiugi AS b "
+                                            "ON a.FamConiugeId = b.FamConiugeId WHERE a.IndiId = ? AND b.IndiId = ? "
+                                            "ORDER BY a.OrdineConiugi"),
+                             {persona, scelto}).toString();
+    }
+    const int famiglie = famiglia.isEmpty()
+        ? 0
+        : db.Scalar(QStringLiteral("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = ?"), {persona}).toInt();
+    if (famiglie < 2) return RigheFigli(scelto, nomi);
+    ElencoRiordino e = RigheFamiglie(persona, famiglia, nomi);
+    if (!stessa)
+        for (int i = 0; i < e.righe.size(); ++i)
+            if (e.righe[i].contenuto.compare(famiglia, Qt::CaseInsensitive) == 0) e.selezionata = i;
+    return e;
+}
+
 int RigheParcheggiate() {
     return ArchivioAperto().Scalar(QStringLiteral("SELECT Count(*) FROM Dati WHERE TagIndiId = ?"), {IdParcheggio}).toInt();
 }

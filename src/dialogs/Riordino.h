@@ -63,6 +63,14 @@ ElencoRiordino RigheFamiglie(const QString& persona, const QString& famiglia, co
 // by OrdineGenitori), in their OrdineFigli order.
 ElencoRiordino RigheFigli(const QString& persona, const NomiRiordino& nomi);
 
+// What a nucleus window of persona offers for the relative scelto picked in its list lista
+// (0 the children, 1 the person with brothers and sisters, 2 the spouses with theirs, 3 to
+// 6 the parents): the person's own row, and a spouse of the person picked in list 2, list
+// the person's spouse families in their order (mode 3) when there are two or more to
+// order, the spouse's family selected; any other relative, and the person or a spouse
+// with fewer families, the children of the relative's birth family (mode 4).
+ElencoRiordino RigheNucleo(const QString& persona, const QString& scelto, int lista, const NomiRiordino& nomi);
+
 // The number of rows parked under "$".
 int RigheParcheggiate();
 

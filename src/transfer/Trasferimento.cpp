@@ -28,7 +28,8 @@ namespace {
 
 constexpr int kTestoTitolo = 10503;        // the job's caption
 constexpr int kTestoRapporto = 10500;      // the closing report of what needs a look
-constexpr int kConferma = 2;
+constexpr int kConferma = 10504;           // what is about to be copied: confirm?
+constexpr int kCopiaFinita = 10505;        // the copy stands: how many records
 constexpr int kStessoArchivio = 508;
 constexpr int kVociRapporto = 30;          // entries of each list the report names
 constexpr int kRighePerTurno = 1024;
@@ -271,6 +272,20 @@ public:
         esito.righeScartate = scartate_;
     }
 
+    // The family records and the records of the other kinds written, by the IDs of the
+    // rows written; the persons are their Individuo rows.
+    void contaRecord(EsitoTrasferimento& esito) {
+        auto st = tgt_.Prepare(QStringLiteral("SELECT upper(substr(TagIndiId, 1, 1)), COUNT(DISTINCT TagIndiId) FROM Dati "
+                                              "WHERE rowid > ? GROUP BY 1"));
+        st->bindAll({primaRiga_});
+        while (st->step()) {
+            const QString lettera = st->text(0);
+            const qint64 n = st->integer(1);
+            if (lettera == QLatin1String("F")) esito.famiglie += n;
+            else if (lettera != QLatin1String("I")) esito.altriRecord += n;
+        }
+    }
+
     qint64 righeDati = 0, individui = 0, coniugi = 0, figli = 0;
 
 private:
@@ -435,6 +450,12 @@ private:
     QSet<QString> scartateViste_;
 };
 
+// The counts of a copy as the messages name them: records, individuals, families, others.
+QStringList Conteggi(const EsitoTrasferimento& e) {
+    return {QString::number(e.record()), QString::number(e.individui), QString::number(e.famiglie),
+            QString::number(e.altriRecord)};
+}
+
 void MostraRapporto(const EsitoTrasferimento& e) {
     if (e.puntatoriInvariati.isEmpty() && e.puntatoriSenzaRecord.isEmpty() && e.righeScartate.isEmpty()) return;
     Chiedi({.testo = kTestoRapporto,
@@ -537,6 +558,7 @@ void copia(jet::Database& src, jet::Database& tgt, LavoroLungo& lavoro, quint8 M
     else t.tutto();
     t.scriviContatori();
     t.cercaSenzaRecord(esito);
+    t.contaRecord(esito);
     esito.righeDati = t.righeDati;
     esito.individui = t.individui;
     esito.coniugi = t.coniugi;
@@ -545,7 +567,8 @@ void copia(jet::Database& src, jet::Database& tgt, LavoroLungo& lavoro, quint8 M
 
     MostraRapporto(esito);
     const bool confermato =
-        temporaneo || Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7}, .parametri = {Da, A}}) == 6;
+        temporaneo || Chiedi({.testo = kConferma, .icona = 3, .pulsanti = {6, 7},
+                              .parametri = QStringList{Da, A} + Conteggi(esito) + QStringList{QString::number(esito.righeDati)}}) == 6;
     if (confermato) {
         transazione.Commit();
         esito.confermato = true;
@@ -628,6 +651,8 @@ bool trasferisci(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi, 
     gUltimo = esito;
     if (!temporaneo) avvisi.concludi(A, esito.confermato || creato);
     else avvisi.concludi(Da, false);
+    if (esito.confermato && !temporaneo)
+        Chiedi({.testo = kCopiaFinita, .icona = 4, .parametri = QStringList{Da, A} + Conteggi(esito)});
     return riuscito;
 }
 

@@ -3,7 +3,7 @@
 // target) under new IDs, every number shifted by the target's counter of its kind.
 // Both archives are opened once each for the whole job, the source only read; every
 // row goes into the target inside one transaction of the target, which the user
-// confirms (message 2) unless the target is the temporary archive of a partial GEDCOM
+// confirms unless the target is the temporary archive of a partial GEDCOM
 // export. A refusal or an error leaves the target's rows as they were; a target file
 // created for the job and text columns widened for it stay.
 
@@ -26,6 +26,9 @@ struct EsitoTrasferimento {
     qint64 individui = 0;             // Individuo rows written
     qint64 coniugi = 0;               // RelConiugi rows written
     qint64 figli = 0;                 // RelFigli rows written
+    qint64 famiglie = 0;              // family records written (by the IDs of their rows)
+    qint64 altriRecord = 0;           // records of the other kinds written
+    qint64 record() const { return individui + famiglie + altriRecord; }
     QStringList puntatoriInvariati;   // "ID TAG value": pointer values copied unchanged
     QStringList puntatoriSenzaRecord; // new pointer values naming no record of the target, and
                                       // "ID TAG @X@" for a value "@X@" naming none of the source
@@ -47,8 +50,11 @@ Riferimenti RaccogliRiferimenti(jet::Database& sorgente, qint32 Tipi);
 
 // Copies the source Da into the target A: Modo 1 everything, Modo 2 the kinds of Tipi
 // with what they refer to. A target that does not exist is created from the module
-// file. Afterwards the source is the current, open archive and the target is closed;
-// UltimoTrasferimento() says whether the copy was confirmed (message 2). False when the
+// file. Before the commit the user is told what is about to be copied and confirms it,
+// and once the copy stands, how many records it copied (the temporary archive of a
+// partial GEDCOM export asks and says nothing). Afterwards the source is the current,
+// open archive and the target is closed; UltimoTrasferimento() says whether the copy was
+// confirmed. False when the
 // records were not copied: the same file twice, another long job running, a source or
 // target that cannot be opened, an error on the way.
 bool RdbImpEx(const QString& Da, const QString& A, quint8 Modo, qint32 Tipi);

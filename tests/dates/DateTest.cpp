@@ -88,7 +88,7 @@ TEST_F(Date, ComponiDateLeavesTheDateInTheVariablesButNotDataTesto) {
 
 TEST_F(Date, ComponiDateUsesTheDisplayCalendar) {
     CalendarioCorrente = 4;
-    EXPECT_EQ(ComponiDate("!!ABT/$$", giorno(1792, 9, 22), Variante::Null()), "circa primidi 1, Vendemiaire 1");
+    EXPECT_EQ(ComponiDate("!!ABT/$$", giorno(1792, 9, 22), Variante::Null()), "circa primidi 1 Vendemiaire 1");
 }
 
 TEST_F(Date, ComponiDateReportsWhatCannotBeComposed) {

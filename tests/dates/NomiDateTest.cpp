@@ -72,14 +72,39 @@ TEST_F(NomiDate, FormatCalInEachCalendar) {
     // year plus 753 in Roman numerals.
     const double kalendae = DataDaCalendario(1, DataCalendarioRec{2000, 1, 1}).Seriale;
     EXPECT_EQ(FormatCal(5, kalendae, "d mmm yyyy"), "Kalendis Ianuariis MMDCCLIII");
-    EXPECT_EQ(FormatCal(4, giorno(1792, 9, 22), "dddd d mmm yyyy"), "primidi 1, Vendemiaire 1");
-    EXPECT_EQ(FormatCal(4, giorno(1792, 10, 1), "d mmm yyyy"), "decadi 10, Vendemiaire 1");
-    EXPECT_EQ(FormatCal(3, giorno(2023, 9, 16), "d mmm yyyy"), "shabat 1, Tishri 5784");
-    EXPECT_EQ(FormatCal(3, giorno(2023, 9, 17), "d mmm yyyy"), "yom rishon 2, Tishri 5784");
-    EXPECT_EQ(FormatCal(2, 1, "d mmm yyyy"), "yawm al 'ahad 28, SHa`baan 1317");
-    EXPECT_EQ(FormatCal(1, giorno(1700, 3, 11), "d mmm yyyy"), "giovedì 29, febbraio 1700");
+    // Every calendar with weekdays reads as the Gregorian day does: weekday, day, month,
+    // year, with no comma; the Julian one with the Gregorian month names.
+    EXPECT_EQ(FormatCal(4, giorno(1792, 9, 22), "dddd d mmm yyyy"), "primidi 1 Vendemiaire 1");
+    EXPECT_EQ(FormatCal(4, giorno(1792, 10, 1), "d mmm yyyy"), "decadi 10 Vendemiaire 1");
+    EXPECT_EQ(FormatCal(3, giorno(2023, 9, 16), "d mmm yyyy"), "shabat 1 Tishri 5784");
+    EXPECT_EQ(FormatCal(3, giorno(2023, 9, 17), "d mmm yyyy"), "yom rishon 2 Tishri 5784");
+    EXPECT_EQ(FormatCal(2, 1, "d mmm yyyy"), "yawm al 'ahad 28 SHa`baan 1317");
+    EXPECT_EQ(FormatCal(1, giorno(1700, 3, 11), "d mmm yyyy"), "giovedì 29 feb 1700");
     EXPECT_EQ(FormatCal(0, giorno(1850, 1, 12), "Long Date"), "sabato 12 gen 1850");
     EXPECT_EQ(FormatCal(6, giorno(1850, 1, 12), "d mmm yyyy"), "");
+}
+
+// A Julian day is written in the form of a Gregorian one, in each date language and
+// without a source of locale names: 7 November 1992 of the Julian calendar (20 November
+// of the Gregorian) beside the Gregorian Friday 13 November 1992.
+TEST_F(NomiDate, AJulianDayReadsLikeAGregorianOne) {
+    const struct {
+        const char* locale;
+        bool excel;
+        const char* giuliano;
+        const char* gregoriano;
+    } casi[] = {
+        {"0809", true, "Friday 7 Nov 1992", "Friday 13 Nov 1992"},
+        {"0410", true, "venerdì 7 nov 1992", "venerdì 13 nov 1992"},
+        {"0410", false, "venerdì 07 11 1992", "venerdì 13 11 1992"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.locale);
+        CodiceLocale = QString::fromLatin1(c.locale);
+        ExcelDisponibile = c.excel;
+        EXPECT_EQ(FormatCal(1, giorno(1992, 11, 20), "dddd d mmm yyyy"), QString::fromUtf8(c.giuliano));
+        EXPECT_EQ(FormatCal(0, giorno(1992, 11, 13), "dddd d mmm yyyy"), QString::fromUtf8(c.gregoriano));
+    }
 }
 
 TEST_F(NomiDate, GregorianDatesFollowTheDateLocale) {

@@ -1,4 +1,7 @@
 #include "ui/transfer/widgets/fmImpex.h"
+#include "forms/Schermata.h"
+#include "transfer/Trasferimento.h"
+#include "ui/store/fmMessaggio.h"
 
 #include "gedcom/Condivise.h"
 #include "store/Archivio.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <QRadioButton>
 #include <functional>
 #include <optional>
@@ -286,7 +290,9 @@ TEST_F(ImpexTest, PartialGedcomExportWritesTheChosenRecordsAndWhatTheyPointTo) {
     EXPECT_EQ(ArchivioCorrente, archivio);
     for (const auto& db : WsArchivio.Databases())
         EXPECT_FALSE(db->isOpen() && StessoFile(db->Name(), ArchivioTrasferimento()));
-    EXPECT_FALSE(ui->messageNumbers().contains(2));
+    // The copy into the temporary archive asks nothing and says nothing of its end.
+    EXPECT_FALSE(ui->messageNumbers().contains(10504));
+    EXPECT_FALSE(ui->messageNumbers().contains(10505));
 }
 
 // The dialog hands its outcome to whoever opened it; it never writes the shared flag.
@@ -338,3 +344,37 @@ TEST_F(ImpexTest, TheOpenersEndCancelledWithTheAbortFlagDown) {
 }
 
 }  // namespace
+
+// The transfer's confirmation and the word of its end, in both languages, as the message
+// box shows them: whole on a 1024 x 768 screen, the archives and the counts in full.
+TEST_F(ImpexTest, TheTransfersMessagesFitASmallScreenInBothLanguages) {
+    const QString a = apriArchivioNuovo("Destinazione di un nome piuttosto lungo.rdb");
+    DbArchivio->Close();
+    const QString da = apriArchivioNuovo("Sorgente.rdb");
+    Persona("I1", "Anna /Rossi/", "F");
+    Persona("I2", "Bruno /Verdi/", "M");
+    FamigliaProva("F1", "I2", "I1");
+    Riga("S1", "TITL", 10000000, {}, QString("Registro"));
+    DbArchivio->Close();
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = lingua;
+        ui->messages.clear();
+        ui->messageAnswers = {6};
+        ASSERT_TRUE(RdbImpEx(da, a, 1, 0));
+        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{10504, 10505}));
+        for (const MessageRequest& m : ui->messages) {
+            EXPECT_TRUE(m.text.contains(da));
+            EXPECT_TRUE(m.text.contains(a));
+            fmMessaggio box(m);
+            box.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+            EXPECT_LE(box.width(), 1024);
+            EXPECT_LE(box.height(), 740);
+            Schermata(&box, QStringLiteral("h112g-trasferimento-%1-%2").arg(m.number).arg(lingua[0] == '1' ? "it" : "en"));
+            box.close();
+        }
+    }
+    CodiceLingua = "1";
+}
+

@@ -16,6 +16,10 @@
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
+#include "forms/Schermata.h"
+#include "platform/presenter/Presenter.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
+#include "ui/store/fmMessaggio.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using namespace stirpo;
@@ -542,6 +547,44 @@ TEST_F(NomeTest, LeavingWithTypingAsksTheSameEveryWay) {
     p.mostrato = [](fmNome& d) { return d.Text2[kGivn]->text(); };
     p.scritto = [](const QString& testo) { return NomeIndividuo("I1").contains(testo); };
     ControllaChiusura(*ui, p);
+}
+
+// The closing question, through the program's own message box, stands over the name
+// dialog that asks it: the dialog is made with the height its layout needs, never with
+// none that the window system would learn late.
+TEST_F(NomeTest, TheClosingQuestionStandsOverTheDialog) {
+    Persona("I1", "Mario /Rossi/", "M");
+    auto e = editore("I1");
+    InstallaPresenterFinestre(nullptr);
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = lingua;
+        TestiPulsanti = {};
+        auto d = dialogo("I1");
+        EXPECT_GE(d->height(), d->minimumSizeHint().height());
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        QLineEdit* nome = d->Text2[kGivn];
+        nome->setFocus();
+        nome->end(false);
+        QTest::keyClicks(nome, " Luigi");
+        QWidget* sopra = nullptr;
+        QPoint centro;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<fmMessaggio*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            sopra = box->parentWidget();
+            centro = box->frameGeometry().center();
+            Schermata(d.get(), QStringLiteral("h112g-nome-domanda-chiusura-%1").arg(lingua[0] == '1' ? "it" : "en"));
+            QTest::mouseClick(box->lbComando[1], Qt::LeftButton);   // no: close, the typing dropped
+        });
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        EXPECT_EQ(sopra, d.get());
+        EXPECT_LE((centro - d->frameGeometry().center()).manhattanLength(), 4);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
+    }
+    installPresenter(nullptr);
 }
 
 // A sex clicked is typing too; a surname preset for a new person is not: closing asks only

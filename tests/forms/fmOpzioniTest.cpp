@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -412,10 +413,12 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
     EXPECT_EQ(ElaboratoreGrafico2, "/usr/bin/grafica 2");
 }
 
-// The text length on "Salva": the slider stands at the archive's own length (wider than
-// the setting); unchanged, nothing is asked; changed, the question defaults to "no" and
-// "no" changes nothing; changed below a stored value, that value is named and nothing
-// changes, with no error. A length the archive did not take is not kept for new archives.
+// The text length on "Salva": the slider stands at the length of new archives, not at the
+// open archive's own; unchanged, nothing is asked; changed, it is the length of new
+// archives whatever the archive does, and the archive is offered it: the question
+// defaults to "no", "no" changes nothing, a length below a stored value names that value
+// and changes nothing, with no error; either way the user is told the archive keeps its
+// own. A length the archive has already asks nothing.
 TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsToNo) {
     const QString archivio = apriArchivioNuovo();
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
@@ -426,23 +429,80 @@ TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsTo
         int lunghezza;        // the slider on "Salva"
         QVector<int> chiesti;
     };
-    for (const Caso& c : {Caso{255, {}}, Caso{80, {20210}}, Caso{200, {671}}, Caso{100, {20210}}}) {
+    for (const Caso& c : {Caso{80, {}}, Caso{255, {}}, Caso{200, {671, 10480}}, Caso{100, {20210, 10480}}}) {
         SCOPED_TRACE(c.lunghezza);
         LunghezzaMassimaTesto = 80;
         ArchivioCorrente = archivio;
         ui->messages.clear();
         ui->messageAnswers = {7};
         fmOpzioni d;
-        EXPECT_EQ(d.Slider2->value(), 255);
+        EXPECT_EQ(d.Slider2->value(), 80);
         d.Slider2->setValue(c.lunghezza);
         d.Command1->click();
         EXPECT_EQ(ui->messageNumbers(), c.chiesti);
         if (c.lunghezza == 200) EXPECT_EQ(ui->messages[0].defaultIndex, 1);
-        EXPECT_EQ(leggi("mlct"), "80");
-        EXPECT_EQ(LunghezzaMassimaTesto, 80);
+        if (!c.chiesti.isEmpty()) {
+            EXPECT_TRUE(ui->messages.back().text.contains(QString::number(c.lunghezza)));
+            EXPECT_TRUE(ui->messages.back().text.contains("255"));
+        }
+        EXPECT_EQ(leggi("mlct"), QString::number(c.lunghezza));
+        EXPECT_EQ(LunghezzaMassimaTesto, c.lunghezza);
         ASSERT_TRUE(ApriData(archivio));
         EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
     }
+}
+
+// While an archive that refuses a shorter text length is open, the user sets the length
+// of new archives with the keys on the slider and a click on "Salva": the open archive
+// keeps its fields and says so, the setting takes the length, and a new archive is made
+// with it.
+TEST_F(fmOpzioniTest, TheLengthOfNewArchivesIsSetWhileAnArchiveThatRefusesItIsOpen) {
+    const QString archivio = apriArchivioNuovo();
+    DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
+    DbArchivio->Execute("ALTER TABLE Individuo ALTER COLUMN Nome TEXT(255);");
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES ('S1', 'TITL', 'S1', 10000000, ?)",
+                        {QString(120, 't')});
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        const QString l = lingua[0] == '1' ? "it" : "en";
+        CodiceLingua = lingua;
+        LunghezzaMassimaTesto = 80;
+        ArchivioCorrente = archivio;
+        fmOpzioni d;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.Frame11->title(), VocStr(10479));
+        EXPECT_EQ(d.Label4->text(), "80");
+        Schermata(&d, "h112g-opzioni-" + l);
+        d.activateWindow();
+        d.Slider2->setFocus();
+        QTest::keyClick(d.Slider2, Qt::Key_PageUp);
+        QTest::keyClick(d.Slider2, Qt::Key_PageUp);
+        EXPECT_EQ(d.Label4->text(), "100");
+        ui->messages.clear();
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{20210, 10480}));
+        const MessageRequest avviso = ui->messages[1];
+        EXPECT_TRUE(avviso.text.contains("100"));
+        EXPECT_TRUE(avviso.text.contains(archivio));
+        EXPECT_TRUE(avviso.text.contains("255"));
+        EXPECT_EQ(LunghezzaMassimaTesto, 100);
+        EXPECT_EQ(leggi("mlct"), "100");
+        ASSERT_TRUE(ApriData(archivio));
+        EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 255);
+        fmMessaggio box(avviso);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_LE(box.width(), 1024);
+        Schermata(&box, "h112g-opzioni-avviso-" + l);
+        box.close();
+    }
+    CodiceLingua = "1";
+    // The next archive is made with the length chosen.
+    ASSERT_TRUE(NuovoArchivio(env.path("Nuovo.rdb"), false, 0));
+    EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 100);
+    EXPECT_EQ(DbArchivio->FieldSize("Individuo", "Nome"), 100);
 }
 
 // The questions of a shorter text length, with their lists at their longest, as the

@@ -1,7 +1,12 @@
 #include "ui/dialogs/fmSposta.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/views/fmPrincipale.h"
+#include "views/NucleoRiempi.h"
+#include "support/ModaleProva.h"
 #include "shell/Cronologia.h"
 #include "shell/MenuAlbero.h"
 #include "shell/NomeTag.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
@@ -10,10 +15,15 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "forms/Schermata.h"
+#include "windows/Servizi.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -143,6 +153,126 @@ TEST_F(Sposta, ADoubleClickOnAFamilyShowsItsCaptionAndRecordsAVisit) {
     f->Text1->clear();
     QTest::keyClick(f->ListView1, Qt::Key_F7);
     EXPECT_EQ(f->Text1->toPlainText(), NomeFamiglia("F1"));
+}
+
+// The family group of a man with two wives, in the main window: Mario (I1) married Anna
+// (I2, family F1, their son Luca I4) and then Carla (I3, family F2, their daughter Sara I5).
+class SpostaDalNucleo : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        apriArchivioNuovo();
+        TagDizionario("FAMS", "Famiglia come coniuge", "Family as spouse");
+        TagDizionario("INDI", "Individuo", "Individual");
+        Persona("I1", "Mario /Rossi/", "M");
+        Persona("I2", "Anna /Bianchi/", "F");
+        Persona("I3", "Carla /Verdi/", "F");
+        Persona("I4", "Luca /Rossi/", "M");
+        Persona("I5", "Sara /Rossi/", "F");
+        FamigliaProva("F1", "I1", "I2", {"I4"});
+        FamigliaProva("F2", "I1", "I3", {"I5"});
+        DbArchivio->Execute("UPDATE RelConiugi SET OrdineConiugi = 0 WHERE FamConiugeId = 'F1'");
+        DbArchivio->Execute("UPDATE RelConiugi SET OrdineConiugi = 1 WHERE FamConiugeId = 'F2'");
+        w = std::make_unique<mdiDomo>();
+        w->resize(1000, 740);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        Seleziona("I1");
+        NomeCorrente = "Mario /Rossi/";
+        Servizi().ApriFinestraPrincipale();
+        Servizi().PrincipaleRiempi("I1");
+        nucleo = FormPrincipali()[size_t(IndicePrincipale)];
+    }
+    void TearDown() override {
+        for (auto& f : FormPrincipali()) delete f.data();
+        FormPrincipali().clear();
+        w.reset();
+        StoreFixture::TearDown();
+    }
+    // A click on a relative's row of a list of the family group.
+    void clicParente(int lista, const QString& id) {
+        // The main window active again, as the click itself makes it.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTreeWidget* l = nucleo->GedL1[lista];
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(1) == id) {
+                ClicVoce(l, l->topLevelItem(i));
+                return;
+            }
+        ADD_FAILURE() << "no " << id.toStdString() << " in list " << lista;
+    }
+    // Albero > Muovi as the mouse chooses it from the menu bar, with what the reorder
+    // dialog does once it shows.
+    void muovi(std::function<void(fmSposta*)> nelDialogo) {
+        bool aperto = false;
+        auto quando = QuandoAppare("fmSposta", [&](QWidget* d) {
+            aperto = true;
+            nelDialogo(static_cast<fmSposta*>(d));
+        });
+        QMenu* menu = w->Menu("mnuAlbero");
+        QMenuBar* barra = w->menuBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(menu->isVisible());
+        QAction* voce = w->Voce("mnuAlberoItem", 9);
+        ASSERT_TRUE(voce->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(voce).center());
+        EXPECT_TRUE(aperto);
+    }
+    static QStringList righe(QTreeWidget* l, int colonna) {
+        QStringList out;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) out << l->topLevelItem(i)->text(colonna);
+        return out;
+    }
+    QString ordineConiugi() {
+        return DbArchivio->OpenRecordset("SELECT FamConiugeId FROM RelConiugi WHERE IndiId = 'I1' ORDER BY OrdineConiugi")
+            .Fields(0).toString();
+    }
+    std::unique_ptr<mdiDomo> w;
+    fmPrincipale* nucleo = nullptr;
+};
+
+// The person of the group picked: the dialog lists the person's two spouse families, and
+// a family moved up and saved leads the person's families, the group shown again so.
+TEST_F(SpostaDalNucleo, ThePersonsRowOrdersTheSpouseFamilies) {
+    ASSERT_EQ(righe(nucleo->GedL1[0], 1), (QStringList{"I4", "I5"}));
+    clicParente(1, "I1");
+    muovi([](fmSposta* d) {
+        EXPECT_EQ(d->ModoSposta, 3);
+        EXPECT_EQ(righe(d->ListView1, 1), (QStringList{"F1", "F2"}));
+        Schermata(d, "h112g-muovi-nucleo-it");
+        ClicVoce(d->ListView1, d->ListView1->topLevelItem(1));
+        QTest::mouseClick(d->Command1[0], Qt::LeftButton);   // up
+        EXPECT_EQ(righe(d->ListView1, 1), (QStringList{"F2", "F1"}));
+        QTest::mouseClick(d->Command2[0], Qt::LeftButton);   // Salva
+    });
+    ApriData(QString());
+    EXPECT_EQ(ordineConiugi(), "F2");
+    // The group is filled again: Carla's daughter now comes first.
+    EXPECT_EQ(righe(nucleo->GedL1[0], 1), (QStringList{"I5", "I4"}));
+}
+
+// A wife picked in the spouses' list: the same families, hers selected; a child picked:
+// the children of the child's family.
+TEST_F(SpostaDalNucleo, ASpouseSelectsHerFamilyAndAChildListsItsBrothersAndSisters) {
+    CodiceLingua = "2";
+    clicParente(2, "I3");
+    muovi([](fmSposta* d) {
+        EXPECT_EQ(d->ModoSposta, 3);
+        Schermata(d, "h112g-muovi-nucleo-en");
+        EXPECT_EQ(righe(d->ListView1, 1), (QStringList{"F1", "F2"}));
+        EXPECT_EQ(d->ListView1->currentItem(), d->ListView1->topLevelItem(1));
+        QTest::mouseClick(d->Command2[1], Qt::LeftButton);   // Chiudi
+    });
+    clicParente(0, "I5");
+    muovi([](fmSposta* d) {
+        EXPECT_EQ(d->ModoSposta, 4);
+        EXPECT_EQ(righe(d->ListView1, 2), (QStringList{"I5"}));
+        EXPECT_EQ(d->Label2->text(), "F2");
+        QTest::mouseClick(d->Command2[1], Qt::LeftButton);
+    });
+    ApriData(QString());
+    EXPECT_EQ(ordineConiugi(), "F1");
 }
 
 }  // namespace

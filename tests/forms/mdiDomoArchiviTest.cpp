@@ -511,9 +511,10 @@ TEST_F(ArchiviMenu, AnExistingTransferTargetIsNotOfferedAsReplaced) {
     EXPECT_TRUE(utente->messaggi.isEmpty()) << utente->messaggi.join("\n---\n").toStdString();
 }
 
-// The options show the current archive's own text length; a shorter length it refuses
-// (a stored value is longer) is not kept for the archives made next.
-TEST_F(ArchiviMenu, TheOptionsShowTheArchivesTextLengthAndKeepOnlyALengthApplied) {
+// The options show the text length of new archives, not the open archive's own; a shorter
+// length the open archive refuses (a stored value is longer) is kept for the archives made
+// next all the same, and the user is told the open archive keeps its own.
+TEST_F(ArchiviMenu, TheOptionsSetTheTextLengthOfNewArchivesWhatTheOpenArchiveTakes) {
     const QString a = archivio("Alfa.rdb");
     ApriData(a);
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
@@ -530,8 +531,8 @@ TEST_F(ArchiviMenu, TheOptionsShowTheArchivesTextLengthAndKeepOnlyALengthApplied
         d.TabStrip1->setCurrentIndex(0);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        EXPECT_EQ(d.Slider2->value(), 255);
-        EXPECT_EQ(d.Label4->text(), "255");
+        EXPECT_EQ(d.Slider2->value(), 80);
+        EXPECT_EQ(d.Label4->text(), "80");
         Schermata(&d, QString("h104salva-opzioni-lunghezza-%1").arg(lingua[0] == '1' ? "it" : "en"));
         d.close();
     }
@@ -544,14 +545,16 @@ TEST_F(ArchiviMenu, TheOptionsShowTheArchivesTextLengthAndKeepOnlyALengthApplied
     while (d.Slider2->value() > 70) QTest::keyClick(d.Slider2, Qt::Key_Left);
     ASSERT_EQ(d.Label4->text(), "70");
     QTest::mouseClick(d.Command1, Qt::LeftButton);
-    ASSERT_EQ(utente->messaggi.size(), 1) << utente->messaggi.join("\n---\n").toStdString();
-    EXPECT_EQ(LunghezzaMassimaTesto, 80);
-    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "mlct"), "80");
+    ASSERT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_TRUE(utente->messaggi[1].contains("70")) << utente->messaggi[1].toStdString();
+    EXPECT_TRUE(utente->messaggi[1].contains("255")) << utente->messaggi[1].toStdString();
+    EXPECT_EQ(LunghezzaMassimaTesto, 70);
+    EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "mlct"), "70");
     EXPECT_EQ(DimensioneTestoArchivio(a), 255);
-    // The next new archive has the length of before.
+    // The next new archive has the length chosen.
     utente->nomi = {"Nuovo"};
     scegli("mnuArchivioItem", 2);
-    EXPECT_EQ(DimensioneTestoArchivio(env.path("Rdb/Nuovo.rdb")), 80);
+    EXPECT_EQ(DimensioneTestoArchivio(env.path("Rdb/Nuovo.rdb")), 70);
     // A length the archive takes is kept.
     fmOpzioni e;
     e.show();

@@ -75,9 +75,9 @@ TEST_F(Calendario, EachCalendarRewritesTheOpenListsDateAndNamesItselfInTheStatus
         const char* data;   // the day of the month as written before the month ("" not checked)
     };
     const Caso casi[] = {
-        {2, "2023", " 3, "},           // Julian: 3 September
+        {2, "2023", " 3 set "},        // Julian: 3 September, written as a Gregorian day
         {3, "1445", ""},               // Hijri: Rabi' al-awwal 1445
-        {4, "5784", " 1, "},           // Hebrew: 1 Tishri
+        {4, "5784", " 1 Tishri "},     // Hebrew: 1 Tishri
         {5, "231", ""},                // French republican: Fructidor An 231
         {6, "MMDCCLXXVI", "Nonas"},    // Roman: ante diem III Nonas Septembres 2776 AUC
         {1, "2023", "16"},             // back to Gregorian

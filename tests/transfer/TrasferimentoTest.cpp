@@ -92,8 +92,22 @@ TEST_F(TrasferimentoTest, WholeTransferShiftsEveryKindAndRaisesEveryCounter) {
     });
     ui->messageAnswers = {6};
     EXPECT_TRUE(RdbImpEx(da, a, 1, 0));
-    ASSERT_EQ(ui->messageNumbers(), QVector<int>{2});
+    // The confirmation names the two archives and what is about to be copied; once the
+    // copy stands, its end is said with the records copied.
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{10504, 10505}));
     EXPECT_TRUE(UltimoTrasferimento().confermato);
+    EXPECT_EQ(UltimoTrasferimento().individui, 2);
+    EXPECT_EQ(UltimoTrasferimento().famiglie, 1);
+    EXPECT_EQ(UltimoTrasferimento().altriRecord, 21);   // 12 sources, R N O E G M, two submissions, the header
+    for (const MessageRequest& m : ui->messages) {
+        EXPECT_TRUE(m.text.contains(da));
+        EXPECT_TRUE(m.text.contains(a));
+        EXPECT_TRUE(m.text.contains("(individui: 2, famiglie: 1, altri record: 21)")) << m.text.toStdString();
+        EXPECT_FALSE(m.text.contains("^"));
+    }
+    EXPECT_TRUE(ui->messages[0].text.contains("Record da copiare: 24 ("));
+    EXPECT_TRUE(ui->messages[0].text.contains(QString("righe di dati: %1").arg(UltimoTrasferimento().righeDati)));
+    EXPECT_TRUE(ui->messages[1].text.contains("24 record copiati"));
     EXPECT_EQ(ArchivioCorrente, da);
     EXPECT_EQ(aperte(da), 1);
     EXPECT_EQ(aperte(a), 0);
@@ -135,7 +149,7 @@ TEST_F(TrasferimentoTest, WideningStaysAfterARefusal) {
     });
     ui->messageAnswers = {7};
     RdbImpEx(da, a, 1, 0);
-    EXPECT_EQ(ui->messageNumbers().back(), 2);   // asked, and answered no
+    EXPECT_EQ(ui->messageNumbers().back(), 10504);   // asked, and answered no: no end said
     EXPECT_FALSE(UltimoTrasferimento().confermato);
     guarda(a);
     EXPECT_EQ(DbArchivio->FieldSize("Dati", "TagTesto"), 120);
@@ -249,7 +263,7 @@ TEST_F(TrasferimentoTest, OddPointersAreCopiedUnchangedAndReportedOnce) {
     const QString a = archivio("Destinazione.rdb", [] { Contatore("NumCollezioni", 4); });
     ui->messageAnswers = {1, 6};
     RdbImpEx(da, a, 2, 10000000);
-    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{10500, 2}));
+    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{10500, 10504, 10505}));
     EXPECT_TRUE(ui->messages[0].text.contains("S1 NOTE O'X"));
     EXPECT_TRUE(ui->messages[0].text.contains("S1 OBJE O'Y"));
     // R13 names a repository the target does not hold.
@@ -287,7 +301,7 @@ TEST_F(TrasferimentoTest, RefusalOrErrorLeavesTheTargetAsItWas) {
     // The closing report (the family names persons the source does not hold), then "no".
     ui->messageAnswers = {1, 7};
     RdbImpEx(da, a, 1, 0);
-    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{10500, 2}));
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{10500, 10504}));
     EXPECT_EQ(righe(), prima);
 
     for (const char* passo : {"dati", "individui", "coniugi", "figli", "contatori"}) {
@@ -313,7 +327,7 @@ TEST_F(TrasferimentoTest, ASourceThatIsNoArchiveWritesNothing) {
     f.write("questo non e' un archivio");
     f.close();
     EXPECT_FALSE(RdbImpEx(da, a, 1, 0));
-    EXPECT_FALSE(ui->messageNumbers().contains(2));
+    EXPECT_FALSE(ui->messageNumbers().contains(10504));
     EXPECT_FALSE(ui->messages.isEmpty());
     guarda(a);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'"), 1);
@@ -338,7 +352,8 @@ TEST_F(TrasferimentoTest, TheTemporaryArchiveIsFilledWithoutAQuestion) {
     const QString da = archivio("Sorgente.rdb", [] { Riga("N1", "CONC", 10000000, {}, QString("nota")); });
     NuovoArchivio(ArchivioTrasferimento(), false, 0);
     RdbImpEx(da, ArchivioTrasferimento(), 2, 1000000);
-    EXPECT_FALSE(ui->messageNumbers().contains(2));
+    EXPECT_FALSE(ui->messageNumbers().contains(10504));
+    EXPECT_FALSE(ui->messageNumbers().contains(10505));
     EXPECT_TRUE(UltimoTrasferimento().confermato);
     EXPECT_EQ(ArchivioCorrente, da);
     guarda(ArchivioTrasferimento());

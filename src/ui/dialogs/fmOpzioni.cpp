@@ -55,6 +55,11 @@ namespace {
 
 const QString kLista = NomeFinestra(Vista::Opzioni);
 
+// The caption of the text length, the one of new archives, and the notice that the open
+// archive keeps its own.
+constexpr int kLunghezzaNuoviArchivi = 10479;
+constexpr int kArchivioTieneLunghezza = 10480;
+
 // The unit of each of Option6(2) to Option6(5), with its entry of the main window's menu.
 constexpr float kUnita[4] = {567.0f, 56.7f, 1440.0f, 14.4f};
 
@@ -407,11 +412,9 @@ void fmOpzioni::Form_Load() {
     Option5[size_t(modo)]->setChecked(true);
     Text5[2]->setText(CartellaOggetti);
     Check4->setChecked(EliminaOriginali);
-    // 10. Text length, Unicode, start window, the day's events. The length shown is the
-    // current archive's own, which Salva changes; without an archive, the one new
-    // archives get.
-    const int propria = DimensioneTestoArchivio(ArchivioCorrente);
-    Slider2->setValue(propria > 0 ? propria : LunghezzaMassimaTesto);
+    // 10. Text length (the one new archives get; the open archive's own is in the status
+    // bar), Unicode, start window, the day's events.
+    Slider2->setValue(LunghezzaMassimaTesto);
     Label4->setText(QString::number(Slider2->value()));
     dimensioneCaricata_ = Slider2->value();
     Option7[0]->setChecked(UsaUnicode);
@@ -489,7 +492,7 @@ void fmOpzioni::TraduciOpzioni() {
     Command2->setText(QStringLiteral("&") + VocStr(540));
     testo(Check2[0], 664);
     testo(Check2[1], 665);
-    Frame11->setTitle(VocStr(668));
+    Frame11->setTitle(VocStr(kLunghezzaNuoviArchivi));
     testo(Command8, 302);
     static constexpr int kModi[4] = {801, 803, 802, 804};
     for (size_t i = 0; i < 4; ++i) testo(Option5[i], kModi[i]);
@@ -573,10 +576,9 @@ void fmOpzioni::ApplicaOpzioni() {
     OrdineListe = Option1[0]->isChecked() ? QStringLiteral("DESC") : QStringLiteral("ASC");
     SoloGenitoriNaturali = Option4[0]->isChecked() ? 0 : 1;
     SoloFigliNaturali = Option2[0]->isChecked() ? 0 : 1;
-    // 2. Start archive; the text length only without an archive (with one it is that
-    // archive's, taken on Salva when the archive takes it).
+    // 2. Start archive and the text length of new archives.
     ArchivioPredefinito = Text3->text();
-    if (ArchivioCorrente.isEmpty()) LunghezzaMassimaTesto = quint8(Slider2->value());
+    LunghezzaMassimaTesto = quint8(Slider2->value());
     // 3. Programs.
     ElaboratoreTesti1 = Text1[0]->text();
     ElaboratoreTesti2 = Text1[1]->text();
@@ -638,17 +640,26 @@ void fmOpzioni::Command1_Click() {
     for (const char* k : {"edi1", "edi2", "edg", "edg2", "edm", "edm2"}) salva(k);
     if (!FileSfondo->isEmpty() && BuonFile(FileSfondo, false, false, false)) salva("sfn");
     else FileSfondo->clear();
-    // The open archive's text fields follow the length when the user changed it here and
-    // agrees; an unchanged length asks nothing. The length becomes the one of new
-    // archives only when the archive took it: a refused change leaves it as it was.
-    const quint8 lunghezza = quint8(Slider2->value());
-    if (!ArchivioCorrente.isEmpty() && lunghezza != dimensioneCaricata_ &&
-        CambiaDimensioneTesto(ArchivioCorrente, lunghezza))
-        LunghezzaMassimaTesto = lunghezza;
+    // The length is the one of new archives whatever the open archive does. The open
+    // archive's text fields follow it when the user changed it here and agrees (an
+    // unchanged length asks nothing); when they do not, the user is told that the
+    // archive keeps its own.
     for (const char* k : {"sfc", "nuc", "blc", "mlct"}) salva(k);
+    adattaArchivioAperto();
     for (const char* k : {"usun", "fia", "sia", "evco", "opin", "opat", "elor"}) salva(k);
     AzioneSuScelta = false;
     accept();
+}
+
+void fmOpzioni::adattaArchivioAperto() {
+    const int lunghezza = Slider2->value();
+    if (ArchivioCorrente.isEmpty() || lunghezza == dimensioneCaricata_) return;
+    const QString archivio = ArchivioCorrente;
+    if (CambiaDimensioneTesto(archivio, quint8(lunghezza))) return;
+    const int propria = DimensioneTestoArchivio(archivio);
+    if (propria <= 0 || propria == lunghezza) return;
+    Chiedi({.testo = kArchivioTieneLunghezza, .icona = 1,
+            .parametri = {QString::number(lunghezza), archivio, QString::number(propria)}});
 }
 
 void fmOpzioni::Command2_Click() { ApplicaOpzioni(); }

@@ -133,6 +133,8 @@ private:
     void applicaAssociazioni();
     void applicaUnicode();
     void applicaCartellaOggetti();
+    // Salva's offer to fit the open archive's text fields to the length chosen here.
+    void adattaArchivioAperto();
     int vociCronologia() const;
     // Steps of Form_Load: the programs and files, the history, the file associations.
     void mostraProgrammi();
@@ -140,7 +142,7 @@ private:
     void mostraAssociazioniFile();
     bool primaVolta_ = true;
     bool modoCopiaCambiato_ = false;   // the user picked a shared-file mode
-    int dimensioneCaricata_ = 0;       // the text length the dialog was loaded with
+    int dimensioneCaricata_ = 0;       // the text length of new archives the dialog was loaded with
     void mostraColore(const QColor& colore);   // a colour chosen for this window: its sample
     RegistrazioneColore colore_{Vista::Opzioni, [this](const QColor& c) { mostraColore(c); }};
 };

@@ -79,6 +79,10 @@ ElencoRiordino elencoDellaSelezione() {
         return RigheFamiglie(albero->TestoPrimoNodo(), IdCorrente, nomi());
     }
     case 1:
+        // A nucleus window: what its person and the list picked from offer.
+        if (const auto* riga = FinestrePrincipali.Voce(IndicePrincipale); riga && NucleoAttivo())
+            return RigheNucleo(riga->campi.persona, IdCorrente, riga->campi.lista, nomi());
+        return RigheFigli(IdCorrente, nomi());
     case 3:
     case 5:
         return RigheFigli(IdCorrente, nomi());

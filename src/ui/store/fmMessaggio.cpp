@@ -215,6 +215,18 @@ int fmMessaggio::CreaComandi() {
     return w;
 }
 
+namespace {
+
+// Where the window that asks stands: its frame; a window whose size the window system has
+// not given yet (a frame of one pixel) at its place, with the size its layout wants.
+QRect postoFinestra(const QWidget* finestra) {
+    const QRect cornice = finestra->frameGeometry();
+    if (cornice.width() > 1 && cornice.height() > 1) return cornice;
+    return {cornice.topLeft(), finestra->sizeHint().expandedTo(finestra->minimumSizeHint()).expandedTo(cornice.size())};
+}
+
+}  // namespace
+
 int fmMessaggio::Mostra(const MessageRequest& richiesta, QWidget* parent) {
     QWidget* chiede = FinestraCheChiede(parent);
     if (chiede) chiede = chiede->window();
@@ -225,8 +237,8 @@ int fmMessaggio::Mostra(const MessageRequest& richiesta, QWidget* parent) {
     // it stays there.
     QScreen* s = chiede && chiede->screen() ? chiede->screen() : QGuiApplication::primaryScreen();
     QRect dove = box.rect();
-    dove.moveCenter(chiede && chiede->isVisible() ? chiede->frameGeometry().center() : s ? s->availableGeometry().center()
-                                                                                          : QPoint());
+    dove.moveCenter(chiede && chiede->isVisible() ? postoFinestra(chiede).center() : s ? s->availableGeometry().center()
+                                                                                      : QPoint());
     if (s) {
         const QRect schermo = s->availableGeometry();
         dove.moveLeft(qBound(schermo.left(), dove.left(), qMax(schermo.left(), schermo.right() - dove.width())));

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,18 @@
 #include <QVBoxLayout>
 
 namespace stirpo {
+
+void BrowserGuida::doSetSource(const QUrl& nome, QTextDocument::ResourceType tipo) {
+    QUrl pagina = nome;
+    if (nome.isLocalFile() || nome.isRelative()) {
+        const QString file = nome.isLocalFile() ? nome.toLocalFile() : nome.path();
+        if (!file.isEmpty()) {
+            pagina = QUrl::fromLocalFile(PaginaGuida(QFileInfo(file).fileName()));
+            pagina.setFragment(nome.fragment());
+        }
+    }
+    QTextBrowser::doSetSource(pagina, tipo);
+}
 
 fmGuida* fmGuida::Istanza() {
     static QPointer<fmGuida> finestra;
@@ -36,7 +49,7 @@ fmGuida::fmGuida(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     barra->addStretch();
 
-    Browser1 = Nuovo<QTextBrowser>(this, QStringLiteral("Browser1"));
+    Browser1 = Nuovo<BrowserGuida>(this, QStringLiteral("Browser1"));
     // Links to other pages stay in the window; links to the web go to the browser.
     Browser1->setOpenExternalLinks(true);
     Browser1->setSearchPaths({CartellaGuida()});
@@ -69,6 +82,12 @@ void fmGuida::TraduciGuida() {
 
 void fmGuida::MostraArgomento(const QString& argomento) {
     Browser1->setSource(QUrl::fromLocalFile(PaginaGuida(argomento)));
+}
+
+void fmGuida::Ritraduci() {
+    TraduciGuida();
+    const QUrl attuale = Browser1->source();
+    if (!attuale.isEmpty()) Browser1->setSource(attuale);
 }
 
 QString fmGuida::PaginaCorrente() const { return Browser1->source().toLocalFile(); }

@@ -2,15 +2,29 @@
 // The help window: the program's HTML help pages in a browser with contents, back and
 // forward; one window for the whole run.
 
+#include "ui/windows/widgets/Ritraducibile.h"
+
+#include <QTextBrowser>
 #include <QVector>
 #include <QWidget>
 
 class QPushButton;
-class QTextBrowser;
 
 namespace stirpo {
 
-class fmGuida : public QWidget {
+// The help's browser: a link to another page, a step back or forward, opens the page of
+// that topic in the language in use (the Italian one when the language has none), so a
+// page shown in Italian leads on to pages in the language again.
+class BrowserGuida : public QTextBrowser {
+    Q_OBJECT
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void doSetSource(const QUrl& nome, QTextDocument::ResourceType tipo) override;
+};
+
+class fmGuida : public QWidget, public Ritraducibile {
     Q_OBJECT
 public:
     // The one help window, made on first use.
@@ -25,14 +39,16 @@ public:
     QString PaginaCorrente() const;
 
     void Command1_Click(int Index);
+    // After a language change: the captions, and the page shown in the new language.
+    void Ritraduci() override;
 
 private:
     explicit fmGuida(QWidget* parent = nullptr);
     void TraduciGuida();
 };
 
-// Shows a help topic ("fmIniVel.htm") in the help window; every window calls it when F1
-// is released, the Help menu with the contents page.
+// Shows a help topic ("fmIniVel.htm") in the help window, in the language in use; every
+// window calls it when F1 is released, the Help menu with the contents page.
 void MostraGuida(const QString& argomento);
 
 }  // namespace stirpo

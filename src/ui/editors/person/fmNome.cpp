@@ -73,7 +73,6 @@ bool tagDellaPersona() {
 fmNome::fmNome(QWidget* parent) : QDialog(parent) {
     setObjectName(NomeFinestra(Editor(TipoRecord::Nome)));
     setModal(true);
-    resize(560, 0);
     for (int i = 0; i < 6; ++i) {
         Text2[i] = Nuovo<QLineEdit>(this, QStringLiteral("Text2_%1").arg(i));
         // The composed line is checked as a whole, at the save.
@@ -189,6 +188,10 @@ void fmNome::Carica() {
     ChiusuraDaComando = 0;
     ImpostaCaratteriForm(this);
     TraduciNome();
+    // As wide as the names need, as high as the layout with its fonts and captions: a
+    // window made without a height showed with one the window system learnt late, and a
+    // question centred on it stood far from it.
+    resize(560, sizeHint().height());
     caricando_ = true;
     CaricaNome();
     caricando_ = false;
