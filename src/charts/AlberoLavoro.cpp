@@ -88,7 +88,7 @@ QString sqlGenerazione(bool discendenti, int identificativi) {
                    "ORDER BY RelConiugi.IndiId, RelConiugi.OrdineConiugi, RelFigli.OrdineFigli, RelFigli.rowid")
             .arg(segnaposti, filtro);
     // Only the two directions of the setting are ever put into the sort.
-    const QString verso = OrdineListe.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DESC")
+    const QString verso = OrdineListe->compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DESC")
                                                                                               : QStringLiteral("ASC");
     return QStringLiteral(
                "SELECT DISTINCT Individuo.Nome, Individuo.IndiId, RelFigli.IndiId "

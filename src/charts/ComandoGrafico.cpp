@@ -213,7 +213,7 @@ bool RifaiAnteprima(int riga) {
     const QScopedValueRollback<int> rifare(RigaAnteprimaDaRifare, riga);
     const QScopedValueRollback<qint16> generazioni(*NumeroGenerazioni, r->Generazioni > 0 ? r->Generazioni
                                                                                           : *NumeroGenerazioni);
-    const QScopedValueRollback<quint8> linea(LineaAlbero, r->Linea == 2 ? 1 : 0);
+    const QScopedValueRollback<quint8> linea(*LineaAlbero, r->Linea == 2 ? 1 : 0);
     const QScopedValueRollback<bool> carta(UscitaCarta, true), powerPoint(*UscitaPowerPoint, false),
         svg(*UscitaSvg, false);
     const QScopedValueRollback<quint8> esito(EsitoAnnullato);

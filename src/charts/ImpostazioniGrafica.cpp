@@ -19,16 +19,13 @@ const QString& R = SezioneGrafica;
 constexpr FaseLettura Grafica = FaseLettura::Grafica;
 constexpr FaseLettura Pagine = FaseLettura::Pagine;
 
-// The main window's chart kind and line, first of the chart settings.
-const RegistraImpostazioni tipoGrafico{
-    Grafica,
-    {Numero(R, "str", &TipoGrafico, "0", 0, kByte, Riscrittura::SePredefinito).Scritta(1),
-     Numero(R, "tip", &LineaAlbero, "0", 0, kByte, Riscrittura::SePredefinito).Scritta(4)}};
-
 }  // namespace
 
 // The settings in their reading order; the number after each row is its place in the
 // set-up dialog's write order.
+// The main window's chart kind and line (shell/Condivise.h), first of the chart settings.
+Opzione<quint8> TipoGrafico{Grafica, Numero(R, "str", "0", 0, kByte, Riscrittura::SePredefinito).Scritta(1)};
+Opzione<quint8> LineaAlbero{Grafica, Numero(R, "tip", "0", 0, kByte, Riscrittura::SePredefinito).Scritta(4)};
 Opzione<qint16> NumeroGenerazioni{Grafica, Numero(R, "nug", "5", -32768, kInteger, Riscrittura::SePredefinito).Scritta(5)};
 Opzione<quint8> ContenutoCasella{Grafica, Numero(R, "imt", "2", 0, kByte, Riscrittura::SeRisultatoPari).Scritta(6)};
 Opzione<qint16> AltezzaImmagine{Grafica, Numero(R, "alt", "2000", -32768, kInteger, Riscrittura::SePredefinito).Scritta(7)};
@@ -45,10 +42,9 @@ Opzione<quint8> MostraDataMorte{Grafica, Dettaglio("dmo").Scritta(17)};
 Opzione<quint8> MostraCausaMorte{Grafica, Dettaglio("cdm").Scritta(18)};
 Opzione<quint8> PosizioneGenerazioni{Grafica, Numero(R, "cen", "0", 0, kByte, Riscrittura::SePredefinito).Scritta(19)};
 
-namespace {
-// The Unicode option of section "Generale", read before the font that depends on it.
-const RegistraImpostazioni unicode{Grafica, {Uno(G, "usun", &UsaUnicode)}};
-}  // namespace
+// The Unicode option of section "Generale" (shell/Condivise.h), read before the font that
+// depends on it.
+Opzione<bool> UsaUnicode{Grafica, Uno(G, "usun")};
 
 Opzione<QString> NomeCarattere{Grafica, Speciale(R, "cat", LeggiCarattereGrafico).Scritta(20)};
 Opzione<float> DimensioneCarattere{Grafica, Numero(R, "cas", "10", -FLT_MAX, FLT_MAX).Scritta(21)};

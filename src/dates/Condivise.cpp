@@ -14,7 +14,7 @@ void AzzeraCondiviseDate() {
     DataValida = 0;
     ChiusuraDaComando = 0;
     CalendarioCorrente = 0;
-    CodiceLocale.clear();
+    CodiceLocale->clear();
     ExcelDisponibile = true;
     ParoleQualificatori = {};
     ParoleQualificatoriCaricate = false;

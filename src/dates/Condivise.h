@@ -4,6 +4,7 @@
 // writer; the display calendar and the locale of the day and month names.
 
 #include "platform/vb/Variante.h"
+#include "settings/Impostazioni.h"
 
 #include <QString>
 #include <array>
@@ -18,8 +19,9 @@ inline QString DataCalendario;             // calendar escape: the text between 
 inline Variante DataScritta;               // its written form (TagNota of the DATE row), Empty when none
 inline quint8 DataNumeroValori = 0;        // GEDCOM value: 0 held as text, 1 or 2 dates
 inline QString TestoComposto;              // the composed display text
-inline quint8 CalendarioCorrente = 0;      // display calendar 0-5 (Gregorian at start)
-inline QString CodiceLocale;               // Windows locale identifier of the names ("0410"); "" = system's
+// The two settings of the dates (ImpostazioniDate.cpp).
+extern Opzione<quint8> CalendarioCorrente; // display calendar 0-5 (Gregorian at start)
+extern Opzione<QString> CodiceLocale;      // Windows locale identifier of the names ("0410"); "" = system's
 // Locale names for any identifier come from the built-in locale data, so the source of
 // names that follows CodiceLocale is always there; false falls back to the system's names.
 inline bool ExcelDisponibile = true;

@@ -1,4 +1,6 @@
-#include "dates/ImpostazioniDate.h"
+// The settings the dates read: the language of month and weekday names and the display
+// calendar the Calendario menu chose last.
+#include "dates/Condivise.h"
 
 #include "dates/NomiDate.h"
 #include "platform/presenter/Presenter.h"
@@ -6,7 +8,13 @@
 
 namespace stirpo {
 
-void LeggiLocaleImpostato(const QString& valore) {
+namespace {
+
+using namespace impostazione;
+
+// CodiceLocale from its setting; without one, from the interface language. Shows the
+// date language in status panel 8.
+void leggiLocale(const QString& valore) {
     if (!valore.isEmpty()) {
         CodiceLocale = valore;
         presenter().statusPanel(8, SegnaLocaleCorrente());
@@ -22,5 +30,11 @@ void LeggiLocaleImpostato(const QString& valore) {
         if (CodiceLingua == QLatin1String("1")) presenter().statusPanel(8, QStringLiteral("Italiano"));
     }
 }
+
+}  // namespace
+
+Opzione<QString> CodiceLocale{FaseLettura::Calendario, Speciale(SezioneGenerale, "linca", leggiLocale)};
+// 0 Gregorian to 5 Roman.
+Opzione<quint8> CalendarioCorrente{FaseLettura::Calendario, Numero(SezioneGenerale, "cal", "0", 0, 5)};
 
 }  // namespace stirpo

@@ -162,7 +162,7 @@ QLocale LocaleLingua() {
     lingua = CodiceLingua;
     if (CodiceLingua == QLatin1String("2")) {
         locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
-    } else if (CodiceLingua.isEmpty() || CodiceLingua == QLatin1String("1")) {
+    } else if (CodiceLingua->isEmpty() || CodiceLingua == QLatin1String("1")) {
         locale = QLocale(QLocale::Italian, QLocale::Italy);
     } else {
         const QLocale l(VocStr(kLocaleLingua).trimmed());

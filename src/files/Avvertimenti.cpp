@@ -205,7 +205,7 @@ private:
 
     // Files of the shared object folder that no FILE row names.
     void fileNonCitati() {
-        if (CartellaOggetti.isEmpty()) return;
+        if (CartellaOggetti->isEmpty()) return;
         QSet<QString> citati;
         for (const RigaFile& f : file_)
             if (!f.percorso.isNull()) citati.insert(percorsoLocale(f.percorso.toString()).toCaseFolded());
@@ -231,7 +231,7 @@ private:
 }  // namespace
 
 QString CartellaOggettiArchivio(const QString& archivio) {
-    if (CartellaOggetti.isEmpty()) return senzaBarra(percorsoLocale(CartellaDati)) + QStringLiteral("/Oggetti/");
+    if (CartellaOggetti->isEmpty()) return senzaBarra(percorsoLocale(CartellaDati)) + QStringLiteral("/Oggetti/");
     return senzaBarra(percorsoLocale(CartellaOggetti)) + QStringLiteral("/Radicario/") +
            NomeSenzaEstensione(NomeFileDaPercorso(archivio)) + QStringLiteral("/Oggetti/");
 }

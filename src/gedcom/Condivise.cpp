@@ -4,8 +4,11 @@
 
 namespace stirpo {
 
+Opzione<quint8> EsportaUtf8{FaseLettura::Esportazione, impostazione::Uno(SezioneGenerale, "gutf")};
+
 void AzzeraCondiviseGedcom() {
     GruppoGedcom = {};
+    EsportaUtf8 = 0;
     GedAzzeraTabelleId();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Program-wide variables of GEDCOM interchange: the archive counters as they stood when
 // an import or a transfer began (the individuals' and families' are the record store's
-// NumeroIndividui and NumeroFamiglie).
+// NumeroIndividui and NumeroFamiglie), and the setting of the export's encoding.
+
+#include "settings/Impostazioni.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -21,7 +23,6 @@ struct CondiviseGedcom {
     qint32 NumeroAvvenimenti = 0;
     qint32 NumeroGruppi = 0;
     QString FileGedcom;            // the GEDCOM file being checked, imported or exported
-    quint8 EsportaUtf8 = 0;        // the last export's encoding: 1 UTF-8, 0 ANSI (setting "gutf")
 };
 inline CondiviseGedcom GruppoGedcom;
 
@@ -35,7 +36,10 @@ inline qint32& NumeroCollezioni = GruppoGedcom.NumeroCollezioni;
 inline qint32& NumeroAvvenimenti = GruppoGedcom.NumeroAvvenimenti;
 inline qint32& NumeroGruppi = GruppoGedcom.NumeroGruppi;
 inline QString& FileGedcom = GruppoGedcom.FileGedcom;
-inline quint8& EsportaUtf8 = GruppoGedcom.EsportaUtf8;
+
+// The setting of GEDCOM interchange (Condivise.cpp): the last export's encoding, 1 UTF-8,
+// 0 ANSI.
+extern Opzione<quint8> EsportaUtf8;
 
 // Puts the variables back to their start values and erases the xref tables (tests).
 void AzzeraCondiviseGedcom();

@@ -11,6 +11,7 @@
 #include "editors/records/CondiviseOggetti.h"
 #include "files/Condivise.h"
 #include "gedcom/Condivise.h"
+#include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
@@ -45,6 +46,7 @@ void AzzeraTutto() {
     AzzeraCronologia();
     AzzeraInfoRapida();
     AzzeraMenuAlbero();
+    AzzeraComandiMenu();
     // Editors, charts and reports.
     AzzeraCondivisePersona();
     AzzeraCondiviseOggetti();

@@ -53,7 +53,7 @@ int gImmagini = 0;
 QString colonnaNome() {
     const QString colonna = QStringLiteral("TagNome") + CodiceLingua;
     bool numero = false;
-    CodiceLingua.toInt(&numero);
+    CodiceLingua->toInt(&numero);
     if (numero && ArchivioAperto().GetTableDef(QStringLiteral("Tags")).indexOf(colonna) >= 0) return colonna;
     return QStringLiteral("TagNome1");
 }

@@ -13,6 +13,7 @@ namespace {
 struct RigaRegistrata {
     FaseLettura fase;
     Impostazione voce;
+    const void* proprietario;   // the Opzione that declares the row
 };
 
 // The registry: made on first use, so it exists before the first owner registers.
@@ -27,10 +28,6 @@ QVector<Impostazione>& tabella() {
     return voci;
 }
 bool gTabellaValida = false;
-
-const void* indirizzo(const VariabileImpostazione& v) {
-    return std::visit([](auto p) -> const void* { return p; }, v);
-}
 
 QString leggi(const QString& sezione, const QString& chiave) {
     return registry::GetSetting(AppImpostazioni, sezione, chiave);
@@ -107,30 +104,20 @@ bool applica(const Impostazione& r, const QString& valore) {
     return true;
 }
 
-void registra(FaseLettura fase, const Impostazione& voce) {
+}  // namespace
+
+void RegistraVoce(FaseLettura fase, const Impostazione& voce, const void* proprietario) {
     auto& righe = registro();
     // After the rows of the same and of earlier stages: a stage keeps its owner's order.
     const auto dopo = std::upper_bound(righe.begin(), righe.end(), fase,
                                        [](FaseLettura f, const RigaRegistrata& r) { return f < r.fase; });
-    righe.insert(dopo, RigaRegistrata{fase, voce});
+    righe.insert(dopo, RigaRegistrata{fase, voce, proprietario});
     gTabellaValida = false;
 }
 
-}  // namespace
-
-RegistraImpostazioni::RegistraImpostazioni(FaseLettura fase, std::initializer_list<Impostazione> righe) {
-    for (const Impostazione& r : righe) RegistraVoce(fase, r);
-}
-
-RegistraImpostazioni::RegistraImpostazioni(FaseLettura fase, const QVector<Impostazione>& righe) {
-    for (const Impostazione& r : righe) RegistraVoce(fase, r);
-}
-
-void RegistraVoce(FaseLettura fase, const Impostazione& voce) { registra(fase, voce); }
-
-void TogliVoce(const void* variabile) {
+void TogliVoce(const void* proprietario) {
     auto& righe = registro();
-    righe.removeIf([variabile](const RigaRegistrata& r) { return indirizzo(r.voce.variabile) == variabile; });
+    righe.removeIf([proprietario](const RigaRegistrata& r) { return r.proprietario == proprietario; });
     gTabellaValida = false;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// The registry of the program's settings. Each subsystem declares the settings it reads
-// beside itself (section, key, default, the rule that judges a stored value and, when the
-// section is written as a whole, its place in the write order): one Opzione<T> object per
-// setting that holds its own value, or a RegistraImpostazioni row that fills a variable
-// declared elsewhere. The start-up reader (ImpostaRegistoIniziale) walks the registry in
-// the reading order of FaseLettura, and the options dialog and the print set-up write the
-// values back through it. Nothing here knows genealogy.
+// The registry of the program's settings. Each setting is one Opzione<T> object, defined
+// in the source file of the subsystem that owns it with its section, key, default, the
+// rule that judges a stored value and, when the section is written as a whole, its place
+// in the write order; the object holds the value. The start-up reader
+// (ImpostaRegistoIniziale) walks the registry in the reading order of FaseLettura, and the
+// options dialog and the print set-up write the values back through it. Nothing here
+// knows genealogy.
 
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <initializer_list>
+#include <utility>
 #include <variant>
 
 namespace stirpo {
@@ -39,7 +39,7 @@ enum class Riscrittura {
     SeRisultatoPari    // whenever the result equals the default (also for a stored default)
 };
 
-// The variable a setting fills (nullptr for keys read elsewhere).
+// The variable a setting fills (nullptr for a key whose owner reads the store itself).
 using VariabileImpostazione = std::variant<std::nullptr_t, QString*, bool*, quint8*, qint16*, qint32*, float*>;
 
 struct Impostazione {
@@ -82,34 +82,30 @@ enum class FaseLettura {
     Password         // the record store: the archive passwords, never written by the program
 };
 
-// Adds the settings of one owner at one stage of the reading, each filling a variable
-// declared elsewhere. Defined at namespace scope ("inline const RegistraImpostazioni ..."
-// in the owner's header, or beside the owner's Opzione objects in its source file, in
-// their reading order), so the rows are in the registry before main runs.
-struct RegistraImpostazioni {
-    RegistraImpostazioni(FaseLettura fase, std::initializer_list<Impostazione> righe);
-    RegistraImpostazioni(FaseLettura fase, const QVector<Impostazione>& righe);
-};
-
-// Adds one row at one stage of the reading, after the rows already there.
-void RegistraVoce(FaseLettura fase, const Impostazione& voce);
-// Takes out the row that fills the given variable.
-void TogliVoce(const void* variabile);
+// Adds one row at one stage of the reading, after the rows already there; the owner is
+// the object that declares it.
+void RegistraVoce(FaseLettura fase, const Impostazione& voce, const void* proprietario);
+// Takes out the rows of an owner.
+void TogliVoce(const void* proprietario);
 
 // One setting and its value: section, key, default, rule and place in the write order
-// are given once where the object is defined, and the object puts itself in the
-// registry then. The value reads as the variable it replaces ("*Opzione" or the
-// conversion; "->" for members) and is set by assignment.
+// are given once where the object is defined, in the source file of the setting's owner
+// at namespace scope (so that it is in the registry before main runs; a stage's rows are
+// in the order its owner defines them), and the object puts itself in the registry then.
+// The value starts as the start value given (else empty or zero), reads as the variable
+// it replaces ("*Opzione" or the conversion; "->" for members) and is set by assignment.
+// A setting no other subsystem reads is private to its owner's file (in an unnamed
+// namespace); the others are declared "extern" in the owner's header.
 //     Opzione<qint16> NumeroGenerazioni{FaseLettura::Grafica,
 //                                      Numero(SezioneGrafica, "nug", "5", -32768, kInteger).Scritta(5)};
 template <typename T>
 class Opzione {
 public:
-    Opzione(FaseLettura fase, Impostazione voce) {
+    Opzione(FaseLettura fase, Impostazione voce, T iniziale = T{}) : valore_(std::move(iniziale)) {
         voce.variabile = &valore_;
-        RegistraVoce(fase, voce);
+        RegistraVoce(fase, voce, this);
     }
-    ~Opzione() { TogliVoce(&valore_); }
+    ~Opzione() { TogliVoce(this); }
     Opzione(const Opzione&) = delete;
     Opzione& operator=(const Opzione&) = delete;
 
@@ -124,7 +120,20 @@ public:
     operator const T&() const { return valore_; }
 
 private:
-    T valore_{};
+    T valore_;
+};
+
+// A setting the program keeps no value of (rule NonLetta): declared so that the registry
+// knows its key, never read at start-up and never written by the program; its owner reads
+// the store when it needs it (the archive passwords, the archive folders).
+//     const Opzione<void> PasswordArchivioImpostata{FaseLettura::Password, NonLetta(SezioneGenerale, "pwa")};
+template <>
+class Opzione<void> {
+public:
+    Opzione(FaseLettura fase, const Impostazione& voce) { RegistraVoce(fase, voce, this); }
+    ~Opzione() { TogliVoce(this); }
+    Opzione(const Opzione&) = delete;
+    Opzione& operator=(const Opzione&) = delete;
 };
 
 // Every registered setting, in the reading order.
@@ -153,26 +162,19 @@ bool LeggiNumero(const QString& testo, double* valore);
 // A number as stored: "." as decimal separator, no grouping, whatever the locale.
 QString TestoNumero(double valore);
 
-// The makers of the rows, one per rule, with the defaults each rule has. Each comes with
-// and without the variable: an Opzione fills in its own.
+// The makers of the rows, one per rule, with the defaults each rule has; the Opzione the
+// row is given to fills in its own variable.
 namespace impostazione {
 
 constexpr double kByte = 255;
 constexpr double kInteger = 32767;
 constexpr double kLong = 2147483647;
 
-inline Impostazione Testo(const QString& s, const char* k, QString* v = nullptr) {
-    Impostazione r{s, QLatin1String(k), Regola::Testo, nullptr, QString()};
-    if (v) r.variabile = v;
-    return r;
+inline Impostazione Testo(const QString& s, const char* k) {
+    return {s, QLatin1String(k), Regola::Testo, nullptr, QString()};
 }
 inline Impostazione Uno(const QString& s, const char* k) {
     return {s, QLatin1String(k), Regola::Uno, nullptr, QStringLiteral("0")};
-}
-inline Impostazione Uno(const QString& s, const char* k, VariabileImpostazione v) {
-    Impostazione r = Uno(s, k);
-    r.variabile = v;
-    return r;
 }
 inline Impostazione NonZero(const QString& s, const char* k) {
     return {s, QLatin1String(k), Regola::NonZero, nullptr, QStringLiteral("0")};
@@ -180,20 +182,9 @@ inline Impostazione NonZero(const QString& s, const char* k) {
 inline Impostazione Vero(const QString& s, const QByteArray& k, Riscrittura r = Riscrittura::Mai) {
     return {s, QString::fromLatin1(k), Regola::Vero, nullptr, QStringLiteral("False"), r};
 }
-inline Impostazione Vero(const QString& s, const QByteArray& k, bool* v, Riscrittura r = Riscrittura::Mai) {
-    Impostazione i = Vero(s, k, r);
-    i.variabile = v;
-    return i;
-}
 inline Impostazione Numero(const QString& s, const QByteArray& k, const char* predefinito, double min, double max,
                            Riscrittura r = Riscrittura::Mai) {
     return {s, QString::fromLatin1(k), Regola::Numero, nullptr, QLatin1String(predefinito), r, min, max};
-}
-inline Impostazione Numero(const QString& s, const QByteArray& k, VariabileImpostazione v, const char* predefinito,
-                           double min, double max, Riscrittura r = Riscrittura::Mai) {
-    Impostazione i = Numero(s, k, predefinito, min, max, r);
-    i.variabile = v;
-    return i;
 }
 inline Impostazione Dettaglio(const char* k) {
     return {SezioneGrafica, QLatin1String(k), Regola::Dettaglio, nullptr, QStringLiteral("1"), Riscrittura::SeRisultatoPari};
@@ -201,12 +192,6 @@ inline Impostazione Dettaglio(const char* k) {
 inline Impostazione Speciale(const QString& s, const char* k, std::function<void(const QString&)> f) {
     Impostazione r{s, QLatin1String(k), Regola::Speciale, nullptr, QString()};
     r.speciale = std::move(f);
-    return r;
-}
-inline Impostazione Speciale(const QString& s, const char* k, VariabileImpostazione v,
-                             std::function<void(const QString&)> f) {
-    Impostazione r = Speciale(s, k, std::move(f));
-    r.variabile = v;
     return r;
 }
 inline Impostazione NonLetta(const QString& s, const QString& k) { return {s, k, Regola::NonLetta, nullptr, QString()}; }

@@ -112,6 +112,8 @@ std::function<QDateTime()>& OrologioCopie() {
     return orologio;
 }
 
+void AzzeraComandiMenu() { OrologioCopie() = nullptr; }
+
 void mnuStampaFn(const Variante& item) {
     const int voce = item.toInt();
     if (voce == 1) {

@@ -25,6 +25,8 @@ void ComandoGrafico(const Variante& codice);
 void mnuStampaFn(const Variante& item);
 // The clock that names the report copies (tests set their own; empty: the system's).
 std::function<QDateTime()>& OrologioCopie();
+// Puts the system's clock back (tests).
+void AzzeraComandiMenu();
 // The name of the report copy made at that moment: day, month, two-digit year and day
 // of the year, "_", hour, minute, second, ".rtf" ("532465_973.rtf" for 5 March 2024
 // at 09:07:03).

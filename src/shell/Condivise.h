@@ -33,7 +33,7 @@ extern Opzione<QString> ElaboratoreMultimediale2;
 extern Opzione<QString> FileSfondo;               // wallpaper picture
 extern Opzione<qint32> ColoreSfondo;              // a colour as 0x00BBGGRR, or a system colour 0x800000nn
 extern Opzione<float> TwipPerUnita;               // measuring unit in twips
-inline bool UsaUnicode;                           // read with the chart settings, before their font
+extern Opzione<bool> UsaUnicode;                  // read with the chart settings, before their font
 extern Opzione<quint8> NumeroVociCronologia;
 extern Opzione<quint8> BloccaCronologia;
 extern Opzione<quint8> FinestraIniziale;
@@ -41,10 +41,10 @@ extern Opzione<bool> OggiAllaPartenza;
 extern Opzione<qint16> EventiCollegati;
 
 // Section "Grafica": the chart kind and line, which the tree menu sets for the compact
-// chart it asks for. The other chart settings are the charts' own
-// (charts/ImpostazioniGrafica.h).
-inline quint8 TipoGrafico;
-inline quint8 LineaAlbero;
+// chart it asks for. They and UsaUnicode are defined with the charts' own settings
+// (charts/ImpostazioniGrafica.cpp), whose reading and write order they share.
+extern Opzione<quint8> TipoGrafico;
+extern Opzione<quint8> LineaAlbero;
 
 // Start-up.
 inline bool WordDisponibile = false;              // spelling check

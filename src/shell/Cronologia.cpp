@@ -231,7 +231,7 @@ QString UltimoVisitato(QString& tag, bool archivioScelto) {
         if (nodo < 0) {
             // It cannot become current; no start archive is usable either.
             registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("arc"), QString());
-            ArchivioPredefinito.clear();
+            ArchivioPredefinito->clear();
             continue;
         }
         if (!delTipo(v)) continue;

@@ -46,7 +46,7 @@ QString TrovaFileOggetto(const QString& percorso) {
     const QString nome = NomeFileDaPercorso(p);
     if (nome.isEmpty()) return {};
     QStringList cartelle;
-    if (!CartellaOggetti.isEmpty()) cartelle << CartellaOggetti;
+    if (!CartellaOggetti->isEmpty()) cartelle << CartellaOggetti;
     if (!ArchivioCorrente.isEmpty()) cartelle << QFileInfo(ArchivioCorrente).absolutePath();
     for (const QString& c : cartelle) {
         const QString q = c + QLatin1Char('/') + nome;

@@ -1,13 +1,5 @@
 #include "shell/Impostazioni.h"
 
-// The owners' declarations of their settings: included here so that every registry row
-// is linked with the reader. The charts, above this folder, declare theirs in
-// charts/ImpostazioniGrafica.h, linked with every file that reads them.
-#include "dates/ImpostazioniDate.h"
-#include "files/ImpostazioniOggetti.h"
-#include "gedcom/ImpostazioniGedcom.h"
-#include "store/ImpostazioniArchivio.h"
-
 #include "files/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -19,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace stirpo {
 
@@ -93,18 +87,20 @@ Opzione<qint16> EventiCollegati{FaseLettura::Avvio, Uno(G, "evco")};
 
 namespace {
 
-// Read by their owners when needed.
-QVector<Impostazione> altre() {
-    QVector<Impostazione> t{
-        NonLetta(G, QStringLiteral("PathMod")),
-        NonLetta(G, QStringLiteral("mostrapos")),
-        NonLetta(G, QStringLiteral("sito")),      // the maker's web site of the Help menu ("https://host")
-        NonLetta(G, QStringLiteral("versione")),  // the version page of the start-up check; "" = no check
-    };
-    for (int n = 0; n <= 25; ++n) t << NonLetta(G, QStringLiteral("dir%1").arg(n));
+// Read by their owners from the store when needed.
+const Opzione<void> cartellaDati{FaseLettura::Altre, NonLetta(G, QStringLiteral("PathMod"))};
+const Opzione<void> mostraPosizioni{FaseLettura::Altre, NonLetta(G, QStringLiteral("mostrapos"))};
+// The maker's web site of the Help menu ("https://host").
+const Opzione<void> sito{FaseLettura::Altre, NonLetta(G, QStringLiteral("sito"))};
+// The version page of the start-up check; "" = no check.
+const Opzione<void> paginaVersione{FaseLettura::Altre, NonLetta(G, QStringLiteral("versione"))};
+// The archive folders of the archive tree, "dir0".."dir25".
+const auto cartelleArchivio = [] {
+    std::vector<std::unique_ptr<Opzione<void>>> t;
+    for (int n = 0; n <= 25; ++n)
+        t.push_back(std::make_unique<Opzione<void>>(FaseLettura::Altre, NonLetta(G, QStringLiteral("dir%1").arg(n))));
     return t;
-}
-const RegistraImpostazioni chiaviAltre{FaseLettura::Altre, altre()};
+}();
 
 }  // namespace
 

@@ -30,7 +30,7 @@ bool chiedi(int messaggio) {
 // The archive's own object folder under the shared object folder, else the data
 // folder's object folder; made when missing.
 QString cartellaOggettiArchivio() {
-    QString cartella = CartellaOggetti.isEmpty()
+    QString cartella = CartellaOggetti->isEmpty()
                            ? CartellaDati + QStringLiteral("/Oggetti")
                            : CartellaOggetti + QStringLiteral("/Radicario/") +
                                  NomeSenzaEstensione(NomeFileDaPercorso(ArchivioAperto().Name())) +

@@ -5,6 +5,7 @@
 
 #include "platform/jet/Jet.h"
 #include "platform/vb/Variante.h"
+#include "settings/Impostazioni.h"
 
 #include <QString>
 
@@ -18,12 +19,12 @@ inline QString CartellaDati;                      // common data folder (holds S
 inline QString CartellaArchivio;                  // archive folder in use
 inline quint8 EsitoAnnullato = 0;                 // 0 done, 1 failed or cancelled
 inline quint8 ArchivioModificato = 0;             // 1 when opened or changed since the last refresh
-inline quint8 LunghezzaMassimaTesto = 80;         // text length of new archives
+extern Opzione<quint8> LunghezzaMassimaTesto;    // text length of new archives (a setting, ImpostazioniArchivio.cpp)
 inline int LunghezzaTesto = 80;                   // size of Dati.TagTesto in the open archive
 inline qint32 NumeroIndividui = 0;                // working copies of the counters
 inline qint32 NumeroFamiglie = 0;
 inline quint8 Interruzione = 0;                   // abort flag, set by every "Interrompi"
-inline QString CodiceLingua = QStringLiteral("1");  // interface language column ("1" Italian, "2" English)
+extern Opzione<QString> CodiceLingua;            // interface language column ("1" Italian, "2" English); a setting
 
 // The long job running now (see LavoroLungo): while it runs, the commands that would
 // touch the archive, and every other long job, test it and step back.

@@ -6,7 +6,13 @@
 
 namespace stirpo {
 
-void LeggiLinguaImpostata(const QString& valore) {
+namespace {
+
+using namespace impostazione;
+
+const QString& G = SezioneGenerale;
+
+void leggiLingua(const QString& valore) {
     // Only a column the language table really has can become the language: any other
     // number (a "3" with no third column) falls back to Italian.
     QStringList colonne = CodiciLingue();
@@ -17,8 +23,8 @@ void LeggiLinguaImpostata(const QString& valore) {
     // settings are read.
 }
 
-void LeggiArchivioPredefinito(const QString& valore) {
-    ArchivioPredefinito.clear();
+void leggiArchivioPredefinito(const QString& valore) {
+    ArchivioPredefinito->clear();
     if (valore.isEmpty()) return;
     if (BuonFile(valore, false, true, false)) {
         ArchivioPredefinito = valore;
@@ -29,10 +35,25 @@ void LeggiArchivioPredefinito(const QString& valore) {
     Avviso(684, 2, valore);
 }
 
-void LeggiOrdineListe(const QString& valore) {
+void leggiOrdineListe(const QString& valore) {
     OrdineListe = valore.isEmpty() || valore.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0
                       ? QStringLiteral("DESC")
                       : QStringLiteral("ASC");
 }
+
+}  // namespace
+
+// In their reading order: the language first of all settings, the start archive and the
+// spouse order after the dates, the text length after the main window's history.
+Opzione<QString> CodiceLingua{FaseLettura::Lingua, Speciale(G, "lin", leggiLingua), QStringLiteral("1")};
+Opzione<QString> ArchivioPredefinito{FaseLettura::Archivio, Speciale(G, "arc", leggiArchivioPredefinito)};
+Opzione<QString> OrdineListe{FaseLettura::Archivio, Speciale(G, "pum", leggiOrdineListe)};
+Opzione<quint8> LunghezzaMassimaTesto{FaseLettura::Testi, Numero(G, "mlct", "80", 30, kByte), 80};
+
+namespace {
+// Read by PasswordArchivio and PasswordVecchia (store/Condivise.cpp) when an archive opens.
+const Opzione<void> passwordArchivio{FaseLettura::Password, NonLetta(G, QStringLiteral("pwa"))};
+const Opzione<void> passwordVecchia{FaseLettura::Password, NonLetta(G, QStringLiteral("pwv"))};
+}  // namespace
 
 }  // namespace stirpo

@@ -32,7 +32,7 @@ QString primoTesto(const QString& sql, const QVariantList& parametri) {
 QString colonnaTags(const QString& prefisso) {
     const QString colonna = prefisso + CodiceLingua;
     bool numero = false;
-    CodiceLingua.toInt(&numero);
+    CodiceLingua->toInt(&numero);
     if (numero && ArchivioAperto().GetTableDef(QStringLiteral("Tags")).indexOf(colonna) >= 0) return colonna;
     return prefisso + QLatin1Char('1');
 }
@@ -124,7 +124,7 @@ namespace {
 // OrdineListe gives.
 QStringList nomiConiugi(const QString& famiglia) {
     // The setting reaches the statement only as one of its two directions.
-    const bool discendente = OrdineListe.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    const bool discendente = OrdineListe->compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
     auto rs = ArchivioAperto().OpenRecordset(
         QStringLiteral("SELECT Individuo.Nome FROM RelConiugi INNER JOIN Individuo ON RelConiugi.IndiId = Individuo.IndiId "
                        "WHERE RelConiugi.FamConiugeId = ? ORDER BY Individuo.Sesso ") +

@@ -21,6 +21,8 @@ QString NomeFinestraServizio(const void* membro) {
         {&s.ApriFinestraRelazione, NomeFinestra(Vista::Relazione)},   {&s.MostraSposta, NomeFinestra(Vista::Sposta)},
         {&s.MostraOpzioni, NomeFinestra(Vista::Opzioni)},             {&s.CambiaMarcatura, QStringLiteral("CambiaMarcatura")},
         {&s.mnuSelezionaFn, QStringLiteral("mnuSeleziona")},
+        {&s.DialogoNomePersona, NomeFinestra(Editor(TipoRecord::Nome))},
+        {&s.SceltaParente, NomeFinestra(Elenco(TipoRecord::Indi))},   {&s.SceltaMembro, NomeFinestra(Elenco(TipoRecord::Indi))},
     };
     for (const auto& [m, nome] : finestre)
         if (m == membro) return nome;

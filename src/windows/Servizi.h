@@ -1,26 +1,31 @@
 #pragma once
 // The services: what core code needs of windows whose owners sit above it (the list
 // windows, the views, the chart and report windows, the dialogs, the main window and the
-// progress window). One struct, one instance, every hook of the program in it. Every
+// progress window), and the steps a form takes through a member so that a test can put a
+// double in its place. One struct, one instance, every hook of the program in it. Every
 // member starts empty; the one wiring call of the windows library (InstallaFinestre)
-// fills all of them at start-up, and tests put scripted doubles in. A caller that finds a
-// member empty does its own default, written beside the call: most say that the window is
-// not available (text 9601), some do the plain core work.
+// fills all of them at start-up, and tests put scripted doubles in, which the one reset
+// (AzzeraTutto) takes out again. A caller that finds a member empty does its own default,
+// written beside the call: most say that the window is not available (text 9601), some do
+// the plain core work.
 
 #include "platform/vb/Variante.h"
 #include "windows/Apertura.h"     // EsitoFinestra
 #include "windows/Finestre.h"     // CampiRelazione, CampiAnteprima
 
+#include <QPoint>
 #include <QString>
 #include <QVector>
 #include <functional>
 #include <optional>
 
+class QTextDocument;
 class QTreeView;
 
 namespace stirpo {
 
 struct BloccoRelazione;       // gedcom/GedcomFinestre.h
+struct OpzioniEsportazione;   // gedcom/GedcomEsporta.h
 struct RichiestaCopia;        // files/CopiaArchivio.h
 class VistaAnteprima;         // charts/preview/Anteprime.h
 
@@ -105,6 +110,27 @@ struct ServiziProgramma {
         MonitorMostra;
     std::function<void(bool)> MonitorInterrompibile;  // the job can (true) or cannot be stopped
     std::function<void()> MonitorChiudi;              // harmless when it is not shown
+
+    // ---- The forms' own steps ---------------------------------------------------------
+    // The person editor's name dialog for the person of the value given (true when the
+    // name was changed), its relation menu (the main window's mnuPopBut arranged for the
+    // editor and shown at the point on the screen; CodiceAzione holds the item chosen) and
+    // its pick of a relative in the individuals' list; the family editor's relation menu
+    // and pick of a member there.
+    std::function<bool(const Apertura& apertura)> DialogoNomePersona;
+    std::function<void(FinestraEditor& editor, QPoint punto)> MenuRelazioniPersona;
+    std::function<EsitoFinestra()> SceltaParente;
+    std::function<void(FinestraEditor& editor, QPoint punto)> MenuRelazioniFamiglia;
+    std::function<EsitoFinestra()> SceltaMembro;
+    // The file-positions notice's print of its text, through the system's print dialog.
+    std::function<void(QTextDocument& documento)> StampaPosizioniFile;
+    // The message box's help page.
+    std::function<void(const QString& pagina)> GuidaMessaggio;
+    // The transfer dialog's jobs: the GEDCOM export, the transfer between archives and the
+    // archive check (when empty, the dialog runs the core's own).
+    std::function<void(OpzioniEsportazione& opzioni)> EsportaGedcom;
+    std::function<void(const QString& da, const QString& a, quint8 modo, qint32 tipi)> TrasferisciArchivio;
+    std::function<void(const QString& percorso)> VerificaArchivio;
 };
 
 ServiziProgramma& Servizi();
@@ -145,12 +171,16 @@ int PerOgniServizio(ServiziProgramma& s, V&& visita) {
     STIRPO_SERVIZIO(PrimoArchivioAlbero); STIRPO_SERVIZIO(ImpostaArchivioPredefinito);
     STIRPO_SERVIZIO(FinestraAttiva);
     STIRPO_SERVIZIO(MonitorMostra); STIRPO_SERVIZIO(MonitorInterrompibile); STIRPO_SERVIZIO(MonitorChiudi);
+    STIRPO_SERVIZIO(DialogoNomePersona); STIRPO_SERVIZIO(MenuRelazioniPersona); STIRPO_SERVIZIO(SceltaParente);
+    STIRPO_SERVIZIO(MenuRelazioniFamiglia); STIRPO_SERVIZIO(SceltaMembro);
+    STIRPO_SERVIZIO(StampaPosizioniFile); STIRPO_SERVIZIO(GuidaMessaggio);
+    STIRPO_SERVIZIO(EsportaGedcom); STIRPO_SERVIZIO(TrasferisciArchivio); STIRPO_SERVIZIO(VerificaArchivio);
 #undef STIRPO_SERVIZIO
     return n;
 }
 // The number of members; a member added to the struct fails to compile here until it is
 // counted, and the services test fails until PerOgniServizio names it.
-inline constexpr int kNumeroServizi = 41;
+inline constexpr int kNumeroServizi = 51;
 static_assert(sizeof(ServiziProgramma) == kNumeroServizi * sizeof(std::function<void()>),
               "every member of ServiziProgramma is a std::function named in PerOgniServizio");
 
@@ -174,6 +204,16 @@ bool MostraConServizio(const std::function<Firma>& servizio, Argomenti&&... argo
     if (ChiamaServizio(servizio, std::forward<Argomenti>(argomenti)...)) return true;
     FinestraNonDisponibile(NomeFinestraServizio(&servizio));
     return false;
+}
+
+// Calls a service that shows a window and answers; when the member is empty, says that its
+// window is not available and gives the answer senza.
+template <typename Risposta, typename... Parametri, typename... Argomenti>
+Risposta ChiediConServizio(const std::function<Risposta(Parametri...)>& servizio, Risposta senza,
+                           Argomenti&&... argomenti) {
+    if (servizio) return servizio(std::forward<Argomenti>(argomenti)...);
+    FinestraNonDisponibile(NomeFinestraServizio(&servizio));
+    return senza;
 }
 
 }  // namespace stirpo

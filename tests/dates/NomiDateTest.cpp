@@ -229,7 +229,7 @@ TEST(NomiDateLingua, WithoutADateLocaleTheNamesAreTheProgramLanguagesNotTheSyste
         EXPECT_EQ(FormatoGregoriano(vb::DateSerial(1819, 5, 24), "mese"), QString::fromUtf8(c.mese));
     }
     CodiceLingua = "2";
-    CodiceLocale.clear();
+    CodiceLocale->clear();
     ExcelDisponibile = true;
     EXPECT_EQ(NomeGiorno(0, 1, 0, 0), "Monday");
     CodiceLingua = linguaPrima;

@@ -39,7 +39,7 @@ public:
         };
     }
     void TearDown() override {
-        CartellaOggetti.clear();
+        CartellaOggetti->clear();
         StoreFixture::TearDown();
     }
 

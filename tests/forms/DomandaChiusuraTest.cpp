@@ -20,6 +20,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,7 +42,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
         linguaPrima = CodiceLingua;
         // The real message box answers, as in the program.
         copione = installPresenter(nullptr);

@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/Apertura.h"
+#include "windows/Servizi.h"
 #include "support/AperturaProva.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/shell/widgets/Apritori.h"
@@ -18,24 +19,21 @@
 namespace stirpo::test {
 
 // The program's own openers in the table, and a new person's name dialog (run at the
-// editor's first activation) answered with a cancel; both as they were once it goes.
-// Made in a fixture's SetUp, after the reset that empties the table.
+// editor's first activation) answered with a cancel (the reset puts the program's back);
+// the table as it was once it goes. Made in a fixture's SetUp, after the reset that
+// empties the table.
 class ApritoriDelProgramma {
 public:
-    ApritoriDelProgramma() : apritori_(Apritori()), dialogoNome_(fmIndi::DialogoNome()) {
+    ApritoriDelProgramma() : apritori_(Apritori()) {
         RegistraApritori();
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
     }
-    ~ApritoriDelProgramma() {
-        fmIndi::DialogoNome() = dialogoNome_;
-        Apritori() = apritori_;
-    }
+    ~ApritoriDelProgramma() { Apritori() = apritori_; }
     ApritoriDelProgramma(const ApritoriDelProgramma&) = delete;
     ApritoriDelProgramma& operator=(const ApritoriDelProgramma&) = delete;
 
 private:
     std::array<Apritore, 16> apritori_;
-    std::function<bool(fmIndi&)> dialogoNome_;
 };
 
 // The context a window opened by kind found when it opened: its kind, CodiceAzione,

@@ -39,7 +39,6 @@ protected:
     }
     void TearDown() override {
         desktop::SetStarter(prima);
-        OrologioCopie() = nullptr;
         riga.reset();
         relazione.reset();
         Servizi().MostraOpzioni = nullptr;

@@ -95,31 +95,13 @@ void ScegliVoce(QMenu* m, QAction* voce) {
     QTest::keyClick(m, Qt::Key_Return);
 }
 
-// The editors' own menus, list picks and name dialog, as the program starts with them:
-// taken before any test runs, so that one another test left replaced is put back.
-struct GanciEditori {
-    fmIndi::MostraMenu menuIndi = fmIndi::MenuRelazioni();
-    std::function<EsitoFinestra()> sceltaIndi = fmIndi::SceltaIndividuo();
-    std::function<bool(fmIndi&)> nome = fmIndi::DialogoNome();
-    fmFam::MostraMenu menuFam = fmFam::MenuRelazioni();
-    std::function<EsitoFinestra()> sceltaFam = fmFam::SceltaIndividuo();
-
-    void Rimetti() const {
-        fmIndi::MenuRelazioni() = menuIndi;
-        fmIndi::SceltaIndividuo() = sceltaIndi;
-        fmIndi::DialogoNome() = nome;
-        fmFam::MenuRelazioni() = menuFam;
-        fmFam::SceltaIndividuo() = sceltaFam;
-        MenuPopButSostituito() = {};
-    }
-};
-const GanciEditori kGanciIniziali;
-
 class SceltaDaElenco : public PrincipaleProva {
 protected:
     void SetUp() override {
+        // The editors' own menus, list picks and name dialog are the program's after the
+        // reset; the popup is the user's to answer.
         PrincipaleProva::SetUp();
-        kGanciIniziali.Rimetti();
+        MenuPopButSostituito() = {};
         Persona("I1", "Mario /Rossi/", "M");
         Persona("I2", "Anna /Verdi/", "F");
         Persona("I3", "Luca /Bianchi/", "M");

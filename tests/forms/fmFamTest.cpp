@@ -20,6 +20,7 @@
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,15 +99,11 @@ protected:
         apriArchivioNuovo();
         apritoriPrima_ = Apritori();
         Apritori()[10] = ApriFinestraFamiglia;
-        menuPrima_ = fmFam::MenuRelazioni();
-        sceltaPrima_ = fmFam::SceltaIndividuo();
         FinestraRelPrec = &scelta;
         OrdineListe = QStringLiteral("ASC");
-        fmFam::SceltaIndividuo() = [this] { return scegli(); };
+        Servizi().SceltaMembro = [this] { return scegli(); };
     }
     void TearDown() override {
-        fmFam::MenuRelazioni() = menuPrima_;
-        fmFam::SceltaIndividuo() = sceltaPrima_;
         FinestraRelPrec = nullptr;
         Apritori() = apritoriPrima_;
         StoreFixture::TearDown();
@@ -158,9 +155,7 @@ protected:
     std::deque<QString> scelti;
 
 private:
-    fmFam::MostraMenu menuPrima_;
     std::array<Apritore, 16> apritoriPrima_;
-    std::function<EsitoFinestra()> sceltaPrima_;
 };
 
 // ---- Loading and the sections ---------------------------------------------------------
@@ -294,7 +289,7 @@ TEST_F(FamTest, ANewFamilyStartsFromTheChildBelowAndLeavesTheSelection) {
         {"below the person's children list", true, 2, 1},
     };
     int chieste = 0;
-    fmFam::SceltaIndividuo() = [&] {
+    Servizi().SceltaMembro = [&] {
         ++chieste;
         return EsitoFinestra{.annullato = 1};
     };
@@ -348,7 +343,7 @@ TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
     EXPECT_TRUE(f.Carica());
     f.show();
     int menu = 0;
-    fmFam::MenuRelazioni() = [&menu](fmFam&, QPoint) {
+    Servizi().MenuRelazioniFamiglia = [&menu](FinestraEditor&, QPoint) {
         ++menu;
         SoloSottomenu = 1;
     };
@@ -616,13 +611,12 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
 TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
     treGenerazioni();
     Contatore("NumIndividui", 40);
-    auto dialogoPrima = fmIndi::DialogoNome();
     const char* nome = nullptr;
-    fmIndi::DialogoNome() = [&nome](fmIndi& e) {
+    Servizi().DialogoNomePersona = [&nome](const Apertura& apertura) {
         if (!nome) return false;
         NomeModificato = false;
         fmNome d;
-        d.ImpostaApertura(e.AperturaNome());
+        d.ImpostaApertura(apertura);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         d.Text2[kGivn]->setText(QString::fromUtf8(nome));
@@ -650,7 +644,6 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
         EsitoAnnullato = 0;
         f->EseguiSceltaFam(11);
     }
-    fmIndi::DialogoNome() = dialogoPrima;
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = 'I40'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I40' AND FamFiglioId = 'F1'"), 1);
     EXPECT_TRUE(figli(*f).contains("I40"));
@@ -689,7 +682,7 @@ TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {
     treGenerazioni();
     auto f = apri("F1");
     int menu = 0;
-    fmFam::MenuRelazioni() = [&menu](fmFam&, QPoint) {
+    Servizi().MenuRelazioniFamiglia = [&menu](FinestraEditor&, QPoint) {
         ++menu;
         SoloSottomenu = 1;
     };
@@ -781,7 +774,7 @@ TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
     senzaFamiglia();
     auto f = apri("F1");
     bool alMouse = false;
-    fmFam::MenuRelazioni() = [&alMouse](fmFam&, QPoint) {
+    Servizi().MenuRelazioniFamiglia = [&alMouse](FinestraEditor&, QPoint) {
         alMouse = MenuFamigliaAperto;
         CodiceAzione = 2;
         SoloSottomenu = 0;

@@ -13,6 +13,7 @@
 #include "shell/Impostazioni.h"
 #include "platform/registry/Registro.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -51,16 +52,12 @@ class ImpexTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        fmImpex::Verifica() = [this](const QString& p) { registro << "verifica " + p; };
-        fmImpex::Trasferimento() = [this](const QString& da, const QString& a, quint8 modo, qint32 tipi) {
+        Servizi().VerificaArchivio = [this](const QString& p) { registro << "verifica " + p; };
+        Servizi().TrasferisciArchivio = [this](const QString& da, const QString& a, quint8 modo, qint32 tipi) {
             registro << QString("trasferisci %1 %2 %3 %4").arg(da, a).arg(modo).arg(tipi);
             if (allaChiamata && --allaChiamata == 0) Interruzione = 1;
         };
-        fmImpex::Esportazione() = [this](OpzioniEsportazione& o) { esportazioni.push_back(o); };
-    }
-    void TearDown() override {
-        fmImpex::RipristinaLavori();
-        StoreFixture::TearDown();
+        Servizi().EsportaGedcom = [this](OpzioniEsportazione& o) { esportazioni.push_back(o); };
     }
 
     QStringList registro;
@@ -185,14 +182,14 @@ TEST_F(ImpexTest, TheLastEncodingChosenIsRemembered) {
         EXPECT_TRUE(f.Option2[1]->isChecked());
         f.Option2[0]->click();
         // The export asked and the user took UTF-8 after all.
-        fmImpex::Esportazione() = [](OpzioniEsportazione& o) { o.Utf8 = true; };
+        Servizi().EsportaGedcom = [](OpzioniEsportazione& o) { o.Utf8 = true; };
         f.Command1->click();
     }
     EXPECT_EQ(EsportaUtf8, 1);
     {
         fmImpex f(ImpexGedcom, file);
         f.Option2[0]->click();
-        fmImpex::Esportazione() = [](OpzioniEsportazione&) {};
+        Servizi().EsportaGedcom = [](OpzioniEsportazione&) {};
         f.Command1->click();
     }
     EXPECT_EQ(EsportaUtf8, 0);
@@ -258,8 +255,8 @@ TEST_F(ImpexTest, ImportChecksBothArchivesThenTransfers) {
 }
 
 TEST_F(ImpexTest, PartialGedcomExportWritesTheChosenRecordsAndWhatTheyPointTo) {
-    fmImpex::RipristinaLavori();
-    fmImpex::Verifica() = [](const QString&) {};
+    CollegaImpex();   // the real export
+    Servizi().VerificaArchivio = [](const QString&) {};
     const QString archivio = apriArchivioNuovo("Uno.rdb");
     DbArchivio->Execute("UPDATE Principale SET NumSorgenti = 3, NumNote = 6, NumOggetti = 3, NumIndividui = 2");
     Riga("S1", "TITL", 10000000, {}, QString("Registro"));

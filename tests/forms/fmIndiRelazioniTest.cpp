@@ -16,6 +16,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -33,23 +34,16 @@ class RelazioniIndiTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        menuPrima_ = fmIndi::MenuRelazioni();
-        sceltaPrima_ = fmIndi::SceltaIndividuo();
-        nomePrima_ = fmIndi::DialogoNome();
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
         RegistraSceltaRelPrec();
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
-        fmIndi::MenuRelazioni() = [this](fmIndi&, QPoint) {
+        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
+        Servizi().MenuRelazioniPersona = [this](FinestraEditor&, QPoint) {
             ++menu;
             CodiceAzione = scelta;
         };
     }
     void TearDown() override {
-        // The editor's own hooks back, for the tests that run after.
-        fmIndi::MenuRelazioni() = menuPrima_;
-        fmIndi::SceltaIndividuo() = sceltaPrima_;
-        fmIndi::DialogoNome() = nomePrima_;
         Apritori()[10] = ApriFinestraFamiglia;
         Apritori()[13] = ApriFinestraNome;
         StoreFixture::TearDown();
@@ -86,9 +80,6 @@ protected:
     }
     int menu = 0;
     quint8 scelta = 0;
-    fmIndi::MostraMenu menuPrima_;
-    std::function<EsitoFinestra()> sceltaPrima_;
-    std::function<bool(fmIndi&)> nomePrima_;
 };
 
 TEST_F(RelazioniIndiTest, RefusalsBeforeTheMenu) {
@@ -146,12 +137,12 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
     const Caso casi[] = {
         {"the new child's editor closed without a person", 11, 2, [this] { nuovoParente(nullptr); }, {}},
         {"the list of persons cancelled", 2, 1,
-         [] { fmIndi::SceltaIndividuo() = [] { return EsitoFinestra{.annullato = 1}; }; }, {}},
+         [] { Servizi().SceltaParente = [] { return EsitoFinestra{.annullato = 1}; }; }, {}},
         {"the list of persons closed without a row", 2, 1,
-         [] { fmIndi::SceltaIndividuo() = [] { return EsitoFinestra{.annullato = 0}; }; }, {}},
+         [] { Servizi().SceltaParente = [] { return EsitoFinestra{.annullato = 0}; }; }, {}},
         {"the person deleted meanwhile", 2, 1,
          [&elenco] {
-             fmIndi::SceltaIndividuo() = [&elenco] {
+             Servizi().SceltaParente = [&elenco] {
                  ElencoIndividui = &elenco;
                  DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I9' WHERE IndiId = 'I1'");
                  return EsitoFinestra{.annullato = 0, .id = "I2"};
@@ -302,7 +293,7 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     elenco.selezionata = 0;
     scelta = 2;
     auto f = apri("I1");
-    fmIndi::SceltaIndividuo() = [&] {
+    Servizi().SceltaParente = [&] {
         ElencoIndividui = &elenco;
         // A list window above the editor deleted the editor's person.
         DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
@@ -326,7 +317,7 @@ TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
     elenco.selezionata = 0;
     scelta = 2;
     auto f = apri("I1");
-    fmIndi::SceltaIndividuo() = [&] {
+    Servizi().SceltaParente = [&] {
         EXPECT_EQ(TipoSelettore, 9);
         EXPECT_EQ(CodiceRelazione, 14);
         ElencoIndividui = &elenco;
@@ -426,7 +417,7 @@ TEST_F(RelazioniIndiTest, TheRelationMenuReturnsHowTheActionEnded) {
     elenco.riga("I2", {"Anna", "Neri", "I2", "F"});
     elenco.selezionata = 0;
     bool sceglie = true;
-    fmIndi::SceltaIndividuo() = [&] {
+    Servizi().SceltaParente = [&] {
         if (!sceglie) return EsitoFinestra{.annullato = 1};
         ElencoIndividui = &elenco;
         return EsitoFinestra{.annullato = 0, .id = "I2"};

@@ -11,6 +11,7 @@
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +42,7 @@ protected:
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
         // A new person's first activation runs the name dialog: here it is cancelled.
-        fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
     }
     // The person editor as its opener gives it: the person id (none: a new one), opened
     // from the editor of kind chiamante (-1: a list or the menus).
@@ -128,16 +129,16 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_TRUE(EditorAperto[9]);
     EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Indi));
     bool chiesto = false;
-    fmIndi::DialogoNome() = [&](fmIndi& w) {
+    Servizi().DialogoNomePersona = [&](const Apertura& apertura) {
         chiesto = true;
         EXPECT_EQ(TagScelto, "MNU");
-        EXPECT_EQ(w.Label5(), "I7");
+        EXPECT_EQ(apertura.id, "I7");
         return false;
     };
     f->show();  // the first activation runs the name dialog, which is cancelled
     QApplication::setActiveWindow(f.get());
     QCoreApplication::processEvents();
-    fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+    Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
     EXPECT_TRUE(chiesto);
     EXPECT_FALSE(f->NuovaPersona);
     f->TabStrip1->setCurrentIndex(1);

@@ -9,6 +9,7 @@
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
 #include "forms/Schermata.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,10 +32,7 @@ protected:
     void SetUp() override {
         CartellaDati = env.dir();
         env.copyModule();
-        fmMessaggio::ApriGuida() = [this](const QString& pagina) { guide << pagina; };
-    }
-    void TearDown() override {
-        fmMessaggio::ApriGuida() = [](const QString&) {};
+        Servizi().GuidaMessaggio = [this](const QString& pagina) { guide << pagina; };
     }
     // A request as MostraMessaggio composes it: the caller's commands and help.
     MessageRequest richiesta(const QString& testo, int icona, QVector<int> codici) {

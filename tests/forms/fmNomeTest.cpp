@@ -20,6 +20,7 @@
 #include "platform/presenter/Presenter.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
+#include "windows/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,7 +173,7 @@ TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogCloses) {
 TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
     Persona("I1", "Mario /Rossi/", "M");
     auto e = editore("I1");
-    fmIndi::DialogoNome() = [](fmIndi&) {
+    Servizi().DialogoNomePersona = [](const Apertura&) {
         auto d = std::make_unique<fmNome>();
         d->AllaChiusura = RiportaEsito;  // the test is the opener
         d->Carica();
@@ -182,7 +183,7 @@ TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
         return NomeModificato;
     };
     e->Command5->click();
-    fmIndi::DialogoNome() = [](fmIndi&) { return false; };
+    Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
     EXPECT_EQ(e->Label7[0]->text(), "Luigi /Rossi/");
     EXPECT_TRUE(e->PersonaModificata);
     EXPECT_FALSE(NomeModificato);

@@ -158,7 +158,7 @@ TEST_F(Calendario, TheCalendarAndTheDateLanguageAreThereAgainAfterARestart) {
     locale("0410")->trigger();
     w.reset();
     CalendarioCorrente = 0;
-    CodiceLocale.clear();
+    CodiceLocale->clear();
     ImpostaRegistoIniziale();
     EXPECT_EQ(CalendarioCorrente, 3);
     EXPECT_EQ(CodiceLocale, "0410");

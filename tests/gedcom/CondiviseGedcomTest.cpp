@@ -20,7 +20,6 @@ TEST(CondiviseGedcom, TheResetPutsEveryNameOfTheGroupBack) {
     EXPECT_EQ(GruppoGedcom.NumeroIntestazioni, 11);
     EXPECT_EQ(GruppoGedcom.NumeroGruppi, 19);
     EXPECT_EQ(GruppoGedcom.FileGedcom, "/tmp/prova.ged");
-    EXPECT_EQ(GruppoGedcom.EsportaUtf8, 1);
 
     AzzeraCondiviseGedcom();
     for (qint32* c : contatori) EXPECT_EQ(*c, 0);

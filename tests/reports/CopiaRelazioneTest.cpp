@@ -59,7 +59,6 @@ TEST_F(CopiaRelazione, CopiesOfOneDayThatShareANameAreThreeFiles) {
         mnuStampaFn(1);
         file << avviati.last();
     }
-    OrologioCopie() = nullptr;
     const QString cartella = CartellaDati + "/Testi/";
     EXPECT_EQ(file, (QStringList{cartella + "532465_12345.rtf", cartella + "532465_12345_2.rtf", cartella + "532465_12345_3.rtf"}));
     for (const QString& f : file) EXPECT_GT(QFileInfo(f).size(), 0) << f.toStdString();

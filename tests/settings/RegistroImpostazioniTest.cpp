@@ -1,6 +1,6 @@
-#include "dates/ImpostazioniDate.h"
+#include "dates/Condivise.h"
 #include "files/ImpostazioniOggetti.h"
-#include "gedcom/ImpostazioniGedcom.h"
+#include "gedcom/Condivise.h"
 #include "platform/registry/Registro.h"
 #include "settings/Impostazioni.h"
 #include "shell/Condivise.h"
@@ -39,10 +39,11 @@ TEST(RegistroImpostazioni, EachOwnersSettingFillsTheOwnersVariable) {
     };
     // Settings declared by the store, the dates, the data files, GEDCOM and the main window.
     const Caso casi[] = {
-        {"lin", &CodiceLingua},       {"arc", &ArchivioPredefinito},     {"pum", &OrdineListe},
-        {"mlct", &LunghezzaMassimaTesto}, {"linca", &CodiceLocale},      {"cal", &CalendarioCorrente},
-        {"opat", &CartellaOggetti},   {"opin", &OpzioneCopiaOggetti},    {"elor", &EliminaOriginali},
-        {"gutf", &EsportaUtf8},       {"uni", &TwipPerUnita},            {"fia", &FinestraIniziale},
+        {"lin", &*CodiceLingua},       {"arc", &*ArchivioPredefinito},     {"pum", &*OrdineListe},
+        {"mlct", &*LunghezzaMassimaTesto}, {"linca", &*CodiceLocale},      {"cal", &*CalendarioCorrente},
+        {"opat", &*CartellaOggetti},   {"opin", &*OpzioneCopiaOggetti},    {"elor", &*EliminaOriginali},
+        {"gutf", &*EsportaUtf8},       {"uni", &*TwipPerUnita},            {"fia", &*FinestraIniziale},
+        {"usun", &*UsaUnicode},
     };
     for (const Caso& c : casi) {
         const Impostazione* r = CercaImpostazione(SezioneGenerale, QLatin1String(c.chiave));
@@ -69,10 +70,20 @@ TEST(Opzione, DefaultRuleAndWriteOrderComeFromItsOneDeclaration) {
         Opzione<QString> testo{FaseLettura::Altre, Testo(S, "tes").Scritta(2)};
         Opzione<bool> vero{FaseLettura::Altre, Vero(S, "ver").Scritta(1)};
         Opzione<quint8> sola{FaseLettura::Altre, Uno(S, "sol")};   // no place: its owner writes it alone
+        Opzione<quint8> lunghezza{FaseLettura::Altre, Numero(S, "lun", "80", 30, kByte), 80};
+        const Opzione<void> chiave{FaseLettura::Altre, NonLetta(S, QStringLiteral("chi"))};
 
         const Impostazione* r = CercaImpostazione(S, "num");
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(variabileDi(*r), &*numero);   // the registry's row is the object's own
+        // A start value holds until the setting is read; a key without a value is known to
+        // the registry and filled by nothing.
+        EXPECT_EQ(*lunghezza, 80);
+        EXPECT_EQ(*sola, 0);
+        const Impostazione* k = CercaImpostazione(S, "chi");
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->regola, Regola::NonLetta);
+        EXPECT_EQ(variabileDi(*k), nullptr);
 
         // The rule and the default of the declaration judge what the file holds.
         struct Caso {
@@ -94,7 +105,12 @@ TEST(Opzione, DefaultRuleAndWriteOrderComeFromItsOneDeclaration) {
             EXPECT_EQ(memorizzato("num"), QLatin1String(c.dopo));
         }
 
-        // Writing the section follows the places, and leaves out the setting without one.
+        // Reading the section leaves the key without a value as the store has it.
+        registry::SaveSetting(AppImpostazioni, S, "chi", "segreto");
+        LeggiSezione(S);
+        EXPECT_EQ(memorizzato("chi"), "segreto");
+
+        // Writing the section follows the places, and leaves out the settings without one.
         registry::DeleteSetting(AppImpostazioni, S);
         numero = 5;
         testo = "due";
@@ -104,6 +120,8 @@ TEST(Opzione, DefaultRuleAndWriteOrderComeFromItsOneDeclaration) {
         const QVector<QPair<QString, QString>> attese{{"ver", "True"}, {"tes", "due"}, {"num", "5"}};
         EXPECT_EQ(registry::GetAllSettings(AppImpostazioni, S), attese);
     }
-    // Gone with its object.
+    // Gone with their objects.
     EXPECT_EQ(CercaImpostazione(S, "num"), nullptr);
+    EXPECT_EQ(CercaImpostazione(S, "chi"), nullptr);
+    EXPECT_EQ(CercaImpostazione(S, "lun"), nullptr);
 }

@@ -53,7 +53,7 @@ TEST_F(ImpostazioniTest, FirstRunTakesEveryDefaultAndWritesBackOnlyTheMarkedKeys
     EXPECT_EQ(CodiceLocale, "0410");
     EXPECT_EQ(ui->panels.value(8), "Italiano");
     EXPECT_EQ(ui->panels.value(7), " mm");
-    EXPECT_TRUE(ArchivioPredefinito.isEmpty());
+    EXPECT_TRUE(ArchivioPredefinito->isEmpty());
     EXPECT_EQ(OrdineListe, "DESC");
     EXPECT_EQ(ColoreSfondo, qint32(0x80000005));
     EXPECT_FLOAT_EQ(TwipPerUnita, 56.7f);
@@ -100,11 +100,11 @@ static const std::vector<CasoNumero>& casiNumero() {
         {"Generale", "fia", "31", [] { return *FinestraIniziale; }, 16, nullptr},
         {"Generale", "fia", "-1", [] { return *FinestraIniziale; }, 16, nullptr},
         {"Generale", "fia", "abc", [] { return *FinestraIniziale; }, 16, nullptr},
-        {"Generale", "mlct", "29", [] { return LunghezzaMassimaTesto; }, 80, nullptr},
-        {"Generale", "mlct", "20", [] { return LunghezzaMassimaTesto; }, 80, nullptr},
-        {"Generale", "mlct", "30", [] { return LunghezzaMassimaTesto; }, 30, nullptr},
-        {"Generale", "mlct", "255", [] { return LunghezzaMassimaTesto; }, 255, nullptr},
-        {"Generale", "mlct", "256", [] { return LunghezzaMassimaTesto; }, 80, nullptr},
+        {"Generale", "mlct", "29", [] { return *LunghezzaMassimaTesto; }, 80, nullptr},
+        {"Generale", "mlct", "20", [] { return *LunghezzaMassimaTesto; }, 80, nullptr},
+        {"Generale", "mlct", "30", [] { return *LunghezzaMassimaTesto; }, 30, nullptr},
+        {"Generale", "mlct", "255", [] { return *LunghezzaMassimaTesto; }, 255, nullptr},
+        {"Generale", "mlct", "256", [] { return *LunghezzaMassimaTesto; }, 80, nullptr},
         {"Generale", "nuc", "0", [] { return *NumeroVociCronologia; }, 50, nullptr},
         {"Generale", "nuc", "1", [] { return *NumeroVociCronologia; }, 1, nullptr},
         {"Generale", "nuc", "255", [] { return *NumeroVociCronologia; }, 255, nullptr},
@@ -120,8 +120,8 @@ static const std::vector<CasoNumero>& casiNumero() {
         {"Grafica", "nug", "40000", [] { return *NumeroGenerazioni; }, 5, "5"},
         {"Grafica", "nug", "12", [] { return *NumeroGenerazioni; }, 12, nullptr},
         {"Grafica", "alt", "32768", [] { return *AltezzaImmagine; }, 2000, "2000"},
-        {"Grafica", "str", "300", [] { return TipoGrafico; }, 0, "0"},
-        {"Grafica", "str", "2.5", [] { return TipoGrafico; }, 2, nullptr},     // halves round to even
+        {"Grafica", "str", "300", [] { return *TipoGrafico; }, 0, "0"},
+        {"Grafica", "str", "2.5", [] { return *TipoGrafico; }, 2, nullptr},     // halves round to even
         {"Grafica", "cas", "12,5", [] { return *DimensioneCarattere; }, 12.5, nullptr},
         {"Grafica", "dspp", "abc", [] { return *MargineSinistroPpt; }, 0, nullptr},
         {"Grafica", "lppp", "1000.4", [] { return *LarghezzaPaginaPpt; }, 1000, nullptr},
@@ -134,8 +134,8 @@ static const std::vector<CasoNumero>& casiNumero() {
         {"Grafica", "cco", "abc", [] { return *ConCodice; }, 0, nullptr},
         {"Grafica", "cor", "true", [] { return *CentraOrizzontale; }, 1, nullptr},
         {"Grafica", "cor", "1", [] { return *CentraOrizzontale; }, 0, "False"},
-        {"Generale", "usun", "1", [] { return UsaUnicode; }, 1, nullptr},
-        {"Generale", "opin", "3", [] { return OpzioneCopiaOggetti; }, 0, nullptr},   // no shared folder
+        {"Generale", "usun", "1", [] { return *UsaUnicode; }, 1, nullptr},
+        {"Generale", "opin", "3", [] { return *OpzioneCopiaOggetti; }, 0, nullptr},   // no shared folder
     };
     return casi;
 }
@@ -224,7 +224,7 @@ TEST_F(ImpostazioniTest, StartArchiveOnAMissingDiskIsKeptButNotUsed) {
     const QString assente = env.path("disco-scollegato/Famiglia.rdb");
     metti(SezioneGenerale, "arc", assente);
     ImpostaRegistoIniziale();
-    EXPECT_TRUE(ArchivioPredefinito.isEmpty());
+    EXPECT_TRUE(ArchivioPredefinito->isEmpty());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{684});
     EXPECT_EQ(letto(SezioneGenerale, "arc"), assente);
 }
@@ -259,7 +259,7 @@ TEST_F(ImpostazioniTest, SharedObjectFolderMustExistForItsOption) {
 
     metti(SezioneGenerale, "opat", env.path("non-esiste"));
     ImpostaRegistoIniziale();
-    EXPECT_TRUE(CartellaOggetti.isEmpty());
+    EXPECT_TRUE(CartellaOggetti->isEmpty());
     EXPECT_EQ(OpzioneCopiaOggetti, 0);
 }
 

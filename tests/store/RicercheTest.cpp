@@ -281,7 +281,7 @@ TEST_F(Ricerche, TheSpousesNamesFollowTheSettingsOrder) {
         OrdineListe = c.ordine;
         EXPECT_EQ(NomiConiugi(c.famiglia), QString(c.atteso)) << c.ordine << " " << c.famiglia;
     }
-    OrdineListe.clear();
+    OrdineListe->clear();
 }
 
 }  // namespace

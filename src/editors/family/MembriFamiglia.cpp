@@ -11,7 +11,7 @@ bool maschio(const QString& sesso) { return sesso.compare(QLatin1String("M"), Qt
 
 // The sort setting picks one of two fixed texts: it never reaches the SQL itself.
 QLatin1String ordineSesso() {
-    return OrdineListe.trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0 ? QLatin1String("DESC")
+    return OrdineListe->trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0 ? QLatin1String("DESC")
                                                                                          : QLatin1String("ASC");
 }
 

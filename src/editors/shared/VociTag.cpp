@@ -57,7 +57,7 @@ int iconaCollegamento(const QString& tag) {
 // The language's column suffix, a number: anything else reads the first language.
 QString colonnaLingua() {
     bool ok = false;
-    CodiceLingua.toInt(&ok);
+    CodiceLingua->toInt(&ok);
     return ok ? CodiceLingua : QStringLiteral("1");
 }
 

@@ -567,7 +567,7 @@ void fmOpzioni::applicaCartellaOggetti() {
     if (modo < 0 || (!modoCopiaCambiato_ && (OpzioneCopiaOggetti < 0 || OpzioneCopiaOggetti > 3))) return;
     OpzioneCopiaOggetti = qint16(modo);
     CartellaOggetti = modo == 0 ? QString() : SenzaSeparatoreFinale(Text5[size_t(modo - 1)]->text().trimmed());
-    if (modo != 0 && !CartellaOggetti.isEmpty()) CreaCartelleDati(CartellaOggetti);
+    if (modo != 0 && !CartellaOggetti->isEmpty()) CreaCartelleDati(CartellaOggetti);
 }
 
 void fmOpzioni::ApplicaOpzioni() {
@@ -633,7 +633,7 @@ void fmOpzioni::Command1_Click() {
     const auto scrivi = [&G](const char* chiave, const QString& valore) {
         registry::SaveSetting(AppImpostazioni, G, QLatin1String(chiave), valore);
     };
-    if (!OrdineListe.isEmpty()) salva("pum");
+    if (!OrdineListe->isEmpty()) salva("pum");
     for (const char* k : {"fin", "gen", "arc", "lin", "uni"}) salva(k);
     if (Option3[0]->isChecked() && !Text1[0]->text().isEmpty()) scrivi("edi", ElaboratoreTesti1);
     else if (!Option3[0]->isChecked() && !Text1[1]->text().isEmpty()) scrivi("edi", ElaboratoreTesti2);

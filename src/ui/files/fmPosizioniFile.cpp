@@ -11,6 +11,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/Servizi.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,10 +42,7 @@ void stampaConDialogo(QTextDocument& documento) {
 
 }  // namespace
 
-std::function<void(QTextDocument&)>& fmPosizioniFile::Stampa() {
-    static std::function<void(QTextDocument&)> stampa = stampaConDialogo;
-    return stampa;
-}
+void CollegaPosizioniFile() { Servizi().StampaPosizioniFile = stampaConDialogo; }
 
 fmPosizioniFile::fmPosizioniFile(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmPosizioniFile"));
@@ -103,7 +101,7 @@ void fmPosizioniFile::Command1_Click(int indice) {
         carattere.setPointSize(11);
         documento.setDefaultFont(carattere);
         documento.setPlainText(Text1->toPlainText());
-        Stampa()(documento);
+        if (!ChiamaServizio(Servizi().StampaPosizioniFile, documento)) stampaConDialogo(documento);
         break;
     }
     case 1:

@@ -33,9 +33,8 @@ public:
     void Ritraduci() override { TraduciPosizioni(); }
     void Command1_Click(int indice);
 
-    // How the text is printed (tests record it); by default through the system's print
-    // dialog.
-    static std::function<void(QTextDocument&)>& Stampa();
+    // The text is printed through Servizi().StampaPosizioniFile (the system's print
+    // dialog).
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -44,5 +43,7 @@ protected:
 
 // Shows the notice modally unless setting "mostrapos" of "Generale" is "0".
 void MostraPosizioniFile(QWidget* parent);
+// Fills the notice's step in the services: the print of its text.
+void CollegaPosizioniFile();
 
 }  // namespace stirpo

@@ -7,8 +7,11 @@
 #include "ui/dialogs/fmOpzioni.h"
 #include "ui/dialogs/fmSposta.h"
 #include "ui/dialogs/widgets/SceltaDizionario.h"
+#include "ui/editors/family/fmFam.h"
+#include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmRelPrec.h"
 #include "ui/files/fmCopia.h"
+#include "ui/files/fmPosizioniFile.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/lists/widgets/CollegaRicerca.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
@@ -16,6 +19,8 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/Apritori.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
+#include "ui/store/fmMessaggio.h"
+#include "ui/transfer/widgets/fmImpex.h"
 #include "ui/views/fmAlbero.h"
 #include "ui/views/fmPrincipale.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
@@ -43,6 +48,12 @@ void InstallaFinestre() {
     CollegaOpzioni();            // dialogs: the options dialog
     CollegaCopia();              // files: the object-file copy dialog
     Servizi().MostraSposta = MostraSposta;   // dialogs: the Albero menu's "Muovi" (item 90)
+    // The forms' own steps, which tests replace.
+    CollegaEditorePersona();     // editors: the person editor's name dialog and pick of a relative
+    CollegaEditoreFamiglia();    // editors: the family editor's pick of a member
+    CollegaPosizioniFile();      // files: the file-positions notice's print
+    CollegaMessaggio();          // store: the message box's help
+    CollegaImpex();              // transfer: the transfer dialog's jobs
 }
 
 void InstallaFinestre(mdiDomo& principale) {

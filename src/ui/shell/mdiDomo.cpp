@@ -244,7 +244,7 @@ void mdiDomo::MostraApertura() {
 void mdiDomo::ScegliArchivioIniziale() {
     // The start archive becomes current only when it is a file and listed.
     archivioIniziale_ = false;
-    if (ArchivioPredefinito.isEmpty() || !BuonFile(ArchivioPredefinito, false, true, true) ||
+    if (ArchivioPredefinito->isEmpty() || !BuonFile(ArchivioPredefinito, false, true, true) ||
         !EsisteNodoArchivio(ArchivioPredefinito))
         return;
     ArchivioCorrente = NodiAlberoCorrenti()[CercaNodoArchivio(NodiAlberoCorrenti(), ArchivioPredefinito)].chiave;

@@ -239,7 +239,7 @@ void mdiDomo::mnuLinguaItem_Click(int Index) {
             Voce(matrice, Index)->setChecked(true);
             Voce(matrice, 3 - Index)->setChecked(false);
             const QString lingua = QString::number(Index);
-            if (CodiceLingua.compare(lingua, Qt::CaseInsensitive) != 0) MenuTradotti = false;
+            if (CodiceLingua->compare(lingua, Qt::CaseInsensitive) != 0) MenuTradotti = false;
             CodiceLingua = lingua;
             // The choice holds for the next start too, as the options dialog's does.
             SalvaImpostazione(SezioneGenerale, QStringLiteral("lin"));

@@ -483,7 +483,7 @@ void mdiDomo::SegnaImpostazioni() {
     // user's choice; the calendar only gets its tick.
     const QString lingue = QStringLiteral("mnuLinguaItem");
     bool lingua = false;
-    const int l = CodiceLingua.toInt(&lingua);
+    const int l = CodiceLingua->toInt(&lingua);
     if (l == 2) mnuLinguaItem_Click(2);
     else if (QAction* a = lingua ? Voce(lingue, l) : nullptr) a->setChecked(true);
     const int unita = TwipPerUnita == 567.0f ? 12 : TwipPerUnita == 1440.0f ? 14 : TwipPerUnita == 14.4f ? 15 : 13;

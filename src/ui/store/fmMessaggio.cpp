@@ -8,6 +8,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Finestre.h"
+#include "windows/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>
@@ -70,18 +71,21 @@ QPixmap Icona(int numero) {
     return p;
 }
 
-}  // namespace
-
-std::function<void(const QString&)>& fmMessaggio::ApriGuida() {
-    static std::function<void(const QString&)> f = [](const QString& pagina) { MostraGuida(pagina); };
-    return f;
+// The box's help page, through the services (the help window when none is installed).
+void apriGuida() {
+    const QString pagina = QStringLiteral("html/fmMessaggio.htm");
+    if (!ChiamaServizio(Servizi().GuidaMessaggio, pagina)) MostraGuida(pagina);
 }
 
-std::function<void()>& fmMessaggio::RiabilitaApertura() {
-    static std::function<void()> f = [] {
-        if (AperturaCaricato && FinestraApertura) FinestraApertura->Abilita(true);
-    };
-    return f;
+// Enables the opening window again when it is loaded.
+void riabilitaApertura() {
+    if (AperturaCaricato && FinestraApertura) FinestraApertura->Abilita(true);
+}
+
+}  // namespace
+
+void CollegaMessaggio() {
+    Servizi().GuidaMessaggio = [](const QString& pagina) { MostraGuida(pagina); };
 }
 
 fmMessaggio::fmMessaggio(const MessageRequest& richiesta, QWidget* parent)
@@ -262,7 +266,7 @@ void fmMessaggio::lbComando_Click(int Index) {
     risposta_ = codice;
     RispostaMessaggio = codice;
     if (codice == 0) {
-        ApriGuida()(QStringLiteral("html/fmMessaggio.htm"));
+        apriGuida();
         return;
     }
     if (codice == 10) {
@@ -270,7 +274,7 @@ void fmMessaggio::lbComando_Click(int Index) {
         Posta(file, richiesta_.text, VocStr(49), QString());
         return;
     }
-    RiabilitaApertura()();
+    riabilitaApertura();
     done(codice);
 }
 
@@ -316,7 +320,7 @@ bool fmMessaggio::focusNextPrevChild(bool next) {
 }
 
 void fmMessaggio::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ApriGuida()(QStringLiteral("html/fmMessaggio.htm"));
+    if (e->key() == Qt::Key_F1) apriGuida();
 }
 
 void fmMessaggio::mousePressEvent(QMouseEvent* e) {

@@ -41,11 +41,6 @@ public:
     // The code of the command chosen (0 while none).
     int Risposta() const { return risposta_; }
 
-    // Opens a page of the help (topic "html/<page>.htm"); the help window installs it.
-    static std::function<void(const QString&)>& ApriGuida();
-    // Enables the opening window again when it is loaded; the start-up installs it.
-    static std::function<void()>& RiabilitaApertura();
-
     // Twips to pixels at this widget's resolution, across and down.
     int TwipX(int twip) const;
     int TwipY(int twip) const;
@@ -78,5 +73,8 @@ private:
     int risposta_ = 0;
     QPoint trascina_;
 };
+
+// Fills the box's step in the services: its help page (the help window).
+void CollegaMessaggio();
 
 }  // namespace stirpo

@@ -26,6 +26,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Selezione.h"
+#include "windows/Servizi.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "files/TipiRecord.h"
 #include "ui/windows/widgets/Controlli.h"
@@ -82,22 +83,20 @@ int sezioneDi(int casella) { return casella <= 1 ? 1 : casella <= 5 ? 2 : 3; }
 
 const char* const kTagCatalogo[3] = {"REFN", "TYPE", "RIN"};
 
+// The relation menu for the editor at the point, through the services.
+void mostraMenuRelazioni(fmFam& editor, QPoint punto) {
+    if (!ChiamaServizio(Servizi().MenuRelazioniFamiglia, editor, punto)) MostraMenuPopBut(punto, editor);
+}
+
 }  // namespace
 
 // ---- Hooks ----------------------------------------------------------------------------
 
-fmFam::MostraMenu& fmFam::MenuRelazioni() {
-    static MostraMenu mostra = [](fmFam& editor, QPoint punto) {
-        MostraMenuPopBut(punto, editor);
-    };
-    return mostra;
-}
-
-std::function<EsitoFinestra()>& fmFam::SceltaIndividuo() {
-    static std::function<EsitoFinestra()> scegli = [] {
+void CollegaEditoreFamiglia() {
+    Servizi().MenuRelazioniFamiglia = [](FinestraEditor& editor, QPoint punto) { MostraMenuPopBut(punto, editor); };
+    Servizi().SceltaMembro = [] {
         return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
     };
-    return scegli;
 }
 
 // ---- Construction ---------------------------------------------------------------------
@@ -624,10 +623,10 @@ void fmFam::List2_DblClick() {
 
 void fmFam::Command4_Click() {
     if (MenuFamigliaAperto) {
-        MenuRelazioni()(*this, QCursor::pos());
+        mostraMenuRelazioni(*this, QCursor::pos());
         MenuFamigliaAperto = false;
     } else {
-        MenuRelazioni()(*this, Command4->mapToGlobal(QPoint(0, Command4->height())));
+        mostraMenuRelazioni(*this, Command4->mapToGlobal(QPoint(0, Command4->height())));
         CollegamentoInAttesa = false;
     }
     if (SoloSottomenu == 1) {

@@ -121,13 +121,10 @@ public:
     // True once the window asked to close itself (also during its load, before showing).
     bool ChiusuraRichiesta() const { return chiudi_; }
 
-    // The relation menu: arranges the main window's mnuPopBut for this editor and shows it
-    // at the point (screen). Tests put a script in its place.
-    using MostraMenu = std::function<void(fmFam& editor, QPoint punto)>;
-    static MostraMenu& MenuRelazioni();
-    // The individuals list opened for a choice; its outcome is cancelled when nobody was
-    // chosen. Tests put a script in its place.
-    static std::function<EsitoFinestra()>& SceltaIndividuo();
+    // The relation menu is Servizi().MenuRelazioniFamiglia: it arranges the main window's
+    // mnuPopBut for this editor and shows it at the point (screen).
+    // The individuals list opened for a choice is Servizi().SceltaMembro; its outcome is
+    // cancelled when nobody was chosen.
 
     // FinestraEditor
     QString SessoMostrato() const override { return {}; }
@@ -215,5 +212,7 @@ private:
 
 // The opener of kind 10: a family editor shown modally.
 EsitoFinestra ApriFinestraFamiglia(const Apertura& apertura = {});
+// Fills the editor's steps in the services: its relation menu and pick of a member.
+void CollegaEditoreFamiglia();
 
 }  // namespace stirpo

@@ -23,6 +23,7 @@
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
+#include "windows/Servizi.h"
 #include "editors/shared/CatalogoRecord.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::
     QString persona;
     if (scelta == 2) {
         // Only the person the list handed back: a list left without a choice links nobody.
-        const EsitoFinestra esito = SceltaIndividuo()();
+        const EsitoFinestra esito = ChiediConServizio(Servizi().SceltaMembro, EsitoFinestra{.annullato = 1});
         if (esito.Annullato() || esito.id.isEmpty()) return std::nullopt;
         persona = esito.id;
     } else {

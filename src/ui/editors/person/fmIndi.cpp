@@ -8,6 +8,7 @@
 #include "ui/editors/person/widgets/PannelloAssociati.h"
 #include "ui/editors/shared/widgets/PagineEditore.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
@@ -24,7 +25,9 @@
 #include "windows/CondiviseCatalogo.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/Selezione.h"
+#include "windows/Servizi.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "files/TipiRecord.h"
 #include "editors/shared/CatalogoRecord.h"
 #include "ui/windows/widgets/Controlli.h"
@@ -78,13 +81,16 @@ Apertura fmIndi::AperturaNome() const {
             .chiamante = TipoRecord::Indi};
 }
 
-std::function<bool(fmIndi&)>& fmIndi::DialogoNome() {
-    static std::function<bool(fmIndi&)> dialogo = [](fmIndi& f) {
+void CollegaEditorePersona() {
+    Servizi().DialogoNomePersona = [](const Apertura& apertura) {
         NomeModificato = false;
-        ApriFinestraRecord(TipoRecord::Nome, f.AperturaNome());
+        ApriFinestraRecord(TipoRecord::Nome, apertura);
         return NomeModificato;
     };
-    return dialogo;
+    Servizi().MenuRelazioniPersona = [](FinestraEditor& editor, QPoint punto) { MostraMenuPopBut(punto, editor); };
+    Servizi().SceltaParente = [] {
+        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
+    };
 }
 
 fmIndi::fmIndi(QWidget* parent) : EditorRecord(TipoRecord::Indi, NomeFinestra(Editor(TipoRecord::Indi)), parent) {
@@ -395,7 +401,7 @@ void fmIndi::Command5_Click() {
     SelezioneScelta[0] = Label5();
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
     TagScelto = QStringLiteral("MNU");
-    if (DialogoNome()(*this)) {
+    if (ChiediConServizio(Servizi().DialogoNomePersona, false, AperturaNome())) {
         Label7[0]->clear();
         Label7[1]->clear();
         LeggiIndividuo();

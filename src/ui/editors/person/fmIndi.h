@@ -129,9 +129,8 @@ public:
     // restriction, as an existing person's Load reads them.
     void LeggiPersona();
 
-    // The name dialog (kind 13), shown modally; true when it saved (NomeModificato).
-    // Tests put a script in its place.
-    static std::function<bool(fmIndi&)>& DialogoNome();
+    // The name dialog (kind 13), shown modally, is Servizi().DialogoNomePersona, given
+    // AperturaNome(); true when it saved (NomeModificato).
 
     // How a relation action ended: the relations changed (the lists are read again),
     // nothing was done, or the choice was cancelled or refused.
@@ -146,13 +145,11 @@ public:
     void ListView2_KeyDown(int Index, int tasto);
     void ListView2_ItemClick(int Index);
     void ListView2_ColumnClick(int Index, int colonna);
-    // The relation menu: arranges the main window's mnuPopBut for this editor and shows it
-    // at the point (screen); CodiceAzione holds the item chosen. Tests put a script in its place.
-    using MostraMenu = std::function<void(fmIndi& editor, QPoint punto)>;
-    static MostraMenu& MenuRelazioni();
-    // The individuals list opened for a choice, with its outcome (cancelled when no choice
-    // was made). Tests put a script in its place.
-    static std::function<EsitoFinestra()>& SceltaIndividuo();
+    // The relation menu is Servizi().MenuRelazioniPersona: it arranges the main window's
+    // mnuPopBut for this editor and shows it at the point (screen); CodiceAzione holds the
+    // item chosen.
+    // The individuals list opened for a choice is Servizi().SceltaParente, with its
+    // outcome (cancelled when no choice was made).
 
     // FinestraEditor
     QString SessoMostrato() const override;
@@ -218,5 +215,8 @@ private:
 
 // The opener of kind 9: an individual editor shown modally.
 EsitoFinestra ApriFinestraIndividuo(const Apertura& apertura = {});
+// Fills the editor's steps in the services: its name dialog, relation menu and pick of a
+// relative.
+void CollegaEditorePersona();
 
 }  // namespace stirpo

@@ -20,6 +20,7 @@
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
+#include "windows/Servizi.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "windows/TipiFinestre.h"
@@ -43,19 +44,6 @@ enum Scelta : quint8 { kDaArchivio = 2, kApri = 3, kElimina = 4, kCollegaNuovo =
 
 }  // namespace
 
-fmIndi::MostraMenu& fmIndi::MenuRelazioni() {
-    static MostraMenu mostra = [](fmIndi& editor, QPoint punto) {
-        MostraMenuPopBut(punto, editor);
-    };
-    return mostra;
-}
-
-std::function<EsitoFinestra()>& fmIndi::SceltaIndividuo() {
-    static std::function<EsitoFinestra()> scegli = [] {
-        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
-    };
-    return scegli;
-}
 
 void fmIndi::CollegaRelazioni() {
     for (int i = 0; i < 3; ++i) {
@@ -117,7 +105,7 @@ fmIndi::EsitoParente fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) 
         const int v = Lista2[1]->VoceSelezionata();
         return Lista2[1]->NumeroVoci() > 0 && v >= 0 && Lista2[1]->Colonna(v, kConId).isEmpty();
     };
-    MenuRelazioni()(*this, punto);
+    if (!ChiamaServizio(Servizi().MenuRelazioniPersona, *this, punto)) MostraMenuPopBut(punto, *this);
     // A family without a spouse has nobody to open.
     if (daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) {
         CodiceAzione = 0;
@@ -256,7 +244,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
     // Only the person the list handed back is linked: a list left without a choice (Esc,
     // its close box) links nobody, whatever row was highlighted in it.
-    const EsitoFinestra scelta = SceltaIndividuo()();
+    const EsitoFinestra scelta = ChiediConServizio(Servizi().SceltaParente, EsitoFinestra{.annullato = 1});
     if (scelta.Annullato()) return EsitoParente::Annullata;
     const QString scelto = scelta.id;
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;

@@ -479,7 +479,7 @@ void fmFiles::TabStrip1_Click() {
     case 6: ModelloCorrente = QStringLiteral("*.svg"); CartellaCorrente = dati + QStringLiteral("SVG/"); break;
     case 7:
         ModelloCorrente = QStringLiteral("*.*");
-        CartellaCorrente = CartellaOggetti.isEmpty()
+        CartellaCorrente = CartellaOggetti->isEmpty()
                                ? dati + QStringLiteral("Oggetti/")
                                : ConSeparatore(QDir::fromNativeSeparators(CartellaOggetti)) + QStringLiteral("Radicario/") +
                                      NomeArchivioAperto() + QStringLiteral("/Oggetti/");

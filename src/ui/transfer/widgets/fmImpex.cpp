@@ -61,27 +61,26 @@ QLabel* Percorso(QWidget* genitore, const QString& nome) {
     return l;
 }
 
+// The dialog's jobs, through the services (the core's own when none is installed).
+void esporta(OpzioniEsportazione& opzioni) {
+    if (!ChiamaServizio(Servizi().EsportaGedcom, opzioni)) Vero(opzioni);
+}
+
+void trasferisci(const QString& da, const QString& a, quint8 modo, qint32 tipi) {
+    if (!ChiamaServizio(Servizi().TrasferisciArchivio, da, a, modo, tipi)) RdbImpEx(da, a, modo, tipi);
+}
+
+void verificaArchivio(const QString& percorso) {
+    if (!ChiamaServizio(Servizi().VerificaArchivio, percorso)) Verifiche(percorso);
+}
+
 }  // namespace
 
-std::function<void(OpzioniEsportazione&)>& fmImpex::Esportazione() {
-    static std::function<void(OpzioniEsportazione&)> f = Vero;
-    return f;
-}
-
-std::function<void(const QString&, const QString&, quint8, qint32)>& fmImpex::Trasferimento() {
-    static std::function<void(const QString&, const QString&, quint8, qint32)> f = RdbImpEx;
-    return f;
-}
-
-std::function<void(const QString&)>& fmImpex::Verifica() {
-    static std::function<void(const QString&)> f = Verifiche;
-    return f;
-}
-
-void fmImpex::RipristinaLavori() {
-    Esportazione() = Vero;
-    Trasferimento() = RdbImpEx;
-    Verifica() = Verifiche;
+void CollegaImpex() {
+    auto& s = Servizi();
+    s.EsportaGedcom = Vero;
+    s.TrasferisciArchivio = RdbImpEx;
+    s.VerificaArchivio = Verifiche;
 }
 
 fmImpex::fmImpex(quint8 codice, const QString& fileScelto, QWidget* parent) : QDialog(parent), codice_(codice) {
@@ -462,14 +461,14 @@ void fmImpex::lavoroFinestraFile() {
         const QString da = codice_ == ImpexDaArchivioFile ? Label1[0]->text() : percorso;
         const QString a = codice_ == ImpexDaArchivioFile ? percorso : Label1[1]->text();
         traguardo(massimo / 4);
-        Verifica()(da);
+        verificaArchivio(da);
         eventi();
         traguardo(massimo / 2);
-        Verifica()(a);
+        verificaArchivio(a);
         eventi();
         traguardo(massimo * 3 / 4);
         // One transfer refused does not stop the next row.
-        Trasferimento()(da, a, modo, tipi);
+        trasferisci(da, a, modo, tipi);
         traguardo(massimo);
         eventi();
     }
@@ -485,13 +484,13 @@ void fmImpex::lavoroArchivi() {
     }
     const qint64 massimo = ProgressBar1->maximum();
     traguardo(massimo / 4);
-    Verifica()(da);
+    verificaArchivio(da);
     traguardo(massimo / 2);
     eventi();
-    if (QFileInfo(a).isFile()) Verifica()(a);
+    if (QFileInfo(a).isFile()) verificaArchivio(a);
     traguardo(massimo * 3 / 4);
     eventi();
-    Trasferimento()(da, a, Modo(), Tipi());
+    trasferisci(da, a, Modo(), Tipi());
     traguardo(massimo);
     eventi();
     fine(true);
@@ -518,10 +517,10 @@ void fmImpex::lavoroGedcom() {
             return;
         }
         traguardo(massimo * 2 / 5);
-        Verifica()(da);
+        verificaArchivio(da);
         eventi();
         traguardo(massimo * 3 / 5);
-        Trasferimento()(da, temporaneo, 2, o.Tipi);
+        trasferisci(da, temporaneo, 2, o.Tipi);
         traguardo(massimo * 4 / 5);
         eventi();
         ArchivioCorrente = temporaneo;
@@ -535,7 +534,7 @@ void fmImpex::lavoroGedcom() {
     // The encoding chosen is remembered; the export turns it into UTF-8 when the user
     // takes that rather than lose characters.
     const quint8 codificaPrima = EsportaUtf8;
-    Esportazione()(o);
+    esporta(o);
     EsportaUtf8 = o.Utf8 ? 1 : 0;
     if (EsportaUtf8 != codificaPrima) SalvaImpostazione(SezioneGenerale, QStringLiteral("gutf"));
     if (parziale) {
@@ -553,7 +552,7 @@ void fmImpex::lavoroGedcom() {
 void fmImpex::fine(bool verifica) {
     Interruzione = 0;
     const QString a = Label1[1]->text();
-    if (verifica && QFileInfo(a).isFile()) Verifica()(a);
+    if (verifica && QFileInfo(a).isFile()) verificaArchivio(a);
     riabilita();
     accept();
 }

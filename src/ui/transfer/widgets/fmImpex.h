@@ -72,11 +72,8 @@ public:
     bool InLavoro() const { return inLavoro_; }
     qint64 Obiettivo() const { return obiettivo_; }
 
-    // What the jobs are run through: the real ones by default, recording doubles in tests.
-    static std::function<void(OpzioniEsportazione&)>& Esportazione();
-    static std::function<void(const QString& da, const QString& a, quint8 modo, qint32 tipi)>& Trasferimento();
-    static std::function<void(const QString& percorso)>& Verifica();
-    static void RipristinaLavori();
+    // The jobs run through the services (EsportaGedcom, TrasferisciArchivio,
+    // VerificaArchivio): the real ones, recording doubles in tests.
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -118,5 +115,8 @@ void ApriImpex(QWidget* parent, quint8 codice, const QString& fileScelto);
 // The File menu's jobs: asks for the GEDCOM file (51) or the other archive (53, 54) and
 // shows the dialog; a cancelled choice ends quietly. Ends cancelled either way.
 void ComandoImpex(QWidget* parent, int codice);
+
+// Fills the dialog's jobs in the services: the core's export, transfer and check.
+void CollegaImpex();
 
 }  // namespace stirpo

@@ -210,7 +210,7 @@ void PaginaTag::RiempiCatalogo() {
     Catalogo->clear();
     const int scheda = TabStrip2->currentIndex() + 1;
     bool ok = false;
-    CodiceLingua.toInt(&ok);
+    CodiceLingua->toInt(&ok);
     const QString n = ok ? CodiceLingua : QStringLiteral("1");
     for (const VoceTag& voce : LeggiDizionarioTag(ArchivioAperto(), n)) {
         const QString& tag = voce.TagId;
