@@ -40,7 +40,7 @@ run: deps build
 	./$(BUILD)/stirpo
 
 test: deps deps-test build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: deps build
 	@ls $(BUILD)/bench

@@ -82,12 +82,14 @@ TEST_F(fmFilesComandiTest, BackingUpThreeArchivesStopsAtTheCancelledFolder) {
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 3);
     selezionaTutte(f);
     ui->folderAnswers = {env.path("Backup"), QString(), env.path("Backup")};
+    ui->messageAnswers = {6};  // the object files too
     bool dialogo = false;
     Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { dialogo = true; };
     f.OutMenu1_MenuItemClick("Rdb", "Back up/Recupera", "Back up Rdb");
     EXPECT_EQ(QDir(env.path("Backup")).entryList(QDir::Files), QStringList{"A.rdb"});
     EXPECT_EQ(ui->folders.size(), 2);
-    EXPECT_FALSE(ui->messageNumbers().contains(214));
+    // The object question came before the first copy; the cancel skips the objects' copy.
+    EXPECT_EQ(ui->messageNumbers().count(214), 1);
     EXPECT_FALSE(dialogo);
     EXPECT_EQ(f.windowTitle(), VocStr(654));
     EXPECT_FALSE(f.Occupata());

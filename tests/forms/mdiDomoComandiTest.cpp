@@ -444,9 +444,9 @@ TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
         QVector<int> messaggi;
         QStringList attese;
     } casi[] = {
-        // A cancelled open dialog: nothing said, no object question.
-        {"mnuArchivioItemBis", 31, {}, {}, VocStr(290), {}, {}},
-        {"mnuArchivioItemTer", 40, {}, {}, VocStr(287), {}, {}},
+        // The object question first, then the open dialog; cancelled, nothing is copied.
+        {"mnuArchivioItemBis", 31, {6}, {}, VocStr(290), {213}, {}},
+        {"mnuArchivioItemTer", 40, {6}, {}, VocStr(287), {214}, {}},
         // The objects alone: the question, the folder, the dialog inside the busy bracket.
         {"mnuArchivioItemBis", 33, {6}, {env.path("Copie")}, "", {213}, {"fmCopia recupero " + env.path("Copie") + "/ occupata"}},
         {"mnuArchivioItemTer", 41, {6}, {env.path("Copie")}, "", {214}, {"fmCopia backup " + env.path("Copie") + "/ occupata"}},

@@ -311,9 +311,9 @@ TEST_F(mdiDomoTest, BackUpInTheCloseQuestionCopiesTheArchiveAndAsksAgain) {
     ui->messages.clear();
     ui->fileAnswers = {a};
     ui->folderAnswers = {env.path("Copie")};
-    ui->messageAnswers = {11, 1, 7, 7};  // back up; OK to 29; no objects; then stay
+    ui->messageAnswers = {11, 7, 1, 7};  // back up; no objects, asked first; OK to 29; then stay
     EXPECT_FALSE(w->close());
-    EXPECT_EQ(ui->messageNumbers(), QVector<int>({38, 29, 214, 38}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({38, 214, 29, 38}));
     EXPECT_TRUE(QFileInfo(env.path("Copie/A.rdb")).isFile());
     EXPECT_EQ(ui->files[0].title, VocStr(287));
     ASSERT_TRUE(DbArchivio && DbArchivio->isOpen());
@@ -798,7 +798,7 @@ TEST_F(mdiDomoTest, AFurtherLanguageShowsOnlyWithEveryTextAndDoesNothingWhenChos
         db->Execute(sql);
         db->Close();
     };
-    lingue("ALTER TABLE Lingue ADD COLUMN [3] TEXT");
+    lingue("ALTER TABLE Lingue ADD COLUMN [3] MEMO");
     lingue("UPDATE Lingue SET [3] = 'Deutsch' WHERE IdVoce = 1");
     avvia();
     EXPECT_FALSE(w->Voce("mnuLinguaItem", 3)->isVisible());
