@@ -41,12 +41,12 @@ void apriVista(int voce, const QString& id, bool daLista, const QString& colonna
             break;
         case 2:
         case 3:
-            FonteSelezione = quint8(voce);
+            CambiaSelezione({.fonte = quint8(voce)});
             MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
             ChiamaServizio(Servizi().AlberoLavoro, id, 0, voce == 3);
             break;
         case 4:
-            FonteSelezione = 4;
+            CambiaSelezione({.fonte = 4});
             MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
             ChiamaServizio(Servizi().AlberoIndividuoRiempi, id);
             break;
@@ -55,7 +55,7 @@ void apriVista(int voce, const QString& id, bool daLista, const QString& colonna
         return;
     }
     // Any other record opens in its tag tree, whatever the item.
-    FonteSelezione = 4;
+    CambiaSelezione({.fonte = 4});
     if (daLista) NomeCorrente = id;
     MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
     if (lettera == QLatin1Char('F')) ChiamaServizio(Servizi().AlberoFamigliaRiempi, id);

@@ -241,7 +241,7 @@ QString UltimoVisitato(QString& tag, bool archivioScelto) {
 
     if (!ApriData(QString())) return id;
     if (!id.isEmpty()) {
-        TagCorrente = TagDaPrefisso(id).toString();
+        CambiaSelezione({.tag = TagDaPrefisso(id).toString()});
         if (!esisteRecord(id)) id.clear();
     }
     if (id.isEmpty() && !qualsiasi && !lettera.isEmpty()) id = UltimoDelTipo(lettera[0]);

@@ -139,7 +139,7 @@ void passoMuovi(bool& pronto) {
         if (MenuPrincipale && MenuPrincipale->NodiArchivio() > 1 && !IdCorrente.isEmpty()) {
             pronto = Esistenza(IdCorrente, ChiaveCorrente, true);
             if (iniziaCon(IdCorrente, "I")) {
-                SelezioneScelta[0] = IdCorrente;
+                CambiaSelezione({.riga = IdCorrente});
                 presenter().statusPanel(3, IdCorrente);
             }
             IdCollegato = IdCorrente;
@@ -697,7 +697,7 @@ void voceScelta(int voce) {
 // cancelled flag).
 EsitoVoce esegui(int voce) {
     if (voce >= 1 && voce <= 4) {
-        FonteSelezione = quint8(voce);
+        CambiaSelezione({.fonte = quint8(voce)});
         if (!reindirizza()) return kFermata;
     }
     switch (voce) {

@@ -180,9 +180,9 @@ bool sezionePersona(RiempimentoAlbero& f, AlberoTag* albero, const QString& id, 
     // the record the root stands for.
     nome = proprie.empty() ? QString() : TestoDaValore(proprie.front().riga.nomePersona);
     if (!rinnovo) {
-        SelezioneScelta[0] = id;
+        CambiaSelezione({.riga = id});
         if (FinestraDomo) FinestraDomo->ScriviPannello(3, id);
-        SelezioneScelta[1] = nome;
+        CambiaSelezione({.didascalia = nome});
     }
     if (!letta || proprie.empty()) return true;
     f.Aggiungi(id, id + SeparatoreChiave + QStringLiteral("10000000"), testo(267) + nome, QStringLiteral("NAME"),
@@ -244,8 +244,7 @@ void concludiPersona(RiempimentoAlbero& f, const QString& id, const QString& nom
     a->MostraAlbero(true);
     if (rinnovo) return;
     // The strip follows the person chosen above, whatever happened meanwhile.
-    SelezioneScelta[0] = id;
-    SelezioneScelta[1] = nome;
+    CambiaSelezione({.riga = id, .didascalia = nome});
     MostraImmaginiSelezione();
 }
 

@@ -19,13 +19,27 @@
 
 namespace stirpo {
 
+// A change of the current selection, made by the window or menu step where the user
+// chose something (a list row, a tree node, a recent record, the record a menu item works
+// on), or given back by the window stack. A field left empty keeps its value.
+struct Scelta {
+    std::optional<QString> id;         // IdCorrente
+    std::optional<QString> tag;        // TagCorrente
+    std::optional<Variante> chiave;    // ChiaveCorrente
+    std::optional<qint32> nodo;        // NodoCorrente
+    std::optional<quint8> fonte;       // FonteSelezione
+    std::optional<bool> record;        // SelezioneRecord
+    std::optional<QString> riga;       // SelezioneScelta[0], the row chosen in a list
+    std::optional<QString> didascalia; // SelezioneScelta[1], its caption
+};
+
 // One entry per modal window on the stack (editors, list windows, the tag dictionary).
 struct VocePila {
     GenereFinestra genere;                 // which window (Editor(9), Elenco(10), Editor(TipoRecord::Tags))
     bool elenco = false;                   // a list window (the tag dictionary counts as one)
     std::optional<quint8> tipoRecord;      // record kind of the nearest list window at or below
     GenereFinestra chiamante;              // the window below; FormAttiva at the bottom
-    QString tag;                           // TagCorrente at the push
+    Scelta selezione;                      // the selection at the push (its tag), given back at the pop
     quint8 codiceAzione = 0;               // CodiceAzione when the next window was pushed above
     std::optional<quint8> tipoSelettore;   // TipoSelettore of a non-list window at its push
     bool collegamentoInAttesa = false;     // CollegamentoInAttesa at the push
@@ -174,17 +188,6 @@ inline quint8& EventoSalvato = GruppoFinestre.risposte.EventoSalvato;
 inline quint8& ModoEvento = GruppoFinestre.risposte.ModoEvento;
 inline bool& RelPrecFamiglieConiuge = GruppoFinestre.risposte.RelPrecFamiglieConiuge;
 inline bool& RelPrecGenitoreSingolo = GruppoFinestre.risposte.RelPrecGenitoreSingolo;
-
-// A change of the current selection, made by the window or menu step where the user
-// chose something (a list row, a tree node, a recent record, the record a menu item works
-// on). The record always changes; a field left empty keeps its value.
-struct Scelta {
-    QString id;                        // IdCorrente
-    std::optional<QString> tag;        // TagCorrente
-    std::optional<qint32> nodo;        // NodoCorrente
-    std::optional<quint8> fonte;       // FonteSelezione
-    std::optional<bool> record;        // SelezioneRecord
-};
 
 // Makes s the current selection, in one step.
 void CambiaSelezione(const Scelta& s);

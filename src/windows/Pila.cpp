@@ -25,7 +25,7 @@ void spingi(GenereFinestra finestra, bool elenco) {
     } else {
         t.chiamante = FormAttiva;
     }
-    t.tag = TagCorrente;
+    t.selezione = {.tag = TagCorrente};
     if (sotto) {
         sotto->codiceAzione = CodiceAzione;
         sotto->inContesto = InContesto;
@@ -47,7 +47,7 @@ void togli(GenereFinestra finestra) {
     // The entry now on top gives its context back; the last one gives back its caller's.
     const VocePila r = PilaFinestre.back();
     FormAttiva = r.chiamante;
-    TagCorrente = r.tag;
+    CambiaSelezione(r.selezione);
     if (!ultima) {
         TipoRecordCorrente = r.tipoRecord.value_or(0);
         CodiceAzione = r.codiceAzione;

@@ -56,7 +56,7 @@ EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorg
             CodiceRelazione = CodiceDaTipo(f.tipo);
             esito = SpostaFiglio(destinazione, sorgente, f.id, f.tipo);
             AzioneSuScelta = false;
-            TagCorrente = QStringLiteral("INDI");
+            CambiaSelezione({.tag = QStringLiteral("INDI")});
         }
     } catch (const std::exception& e) {
         ImpostaErrore(e);

@@ -61,7 +61,7 @@ EsitoScrittura ScollegaDaFamiglia(const QString& record, QString& famiglia, QStr
                                   bool chiedi, quint8 flag) {
     OrigineScollegamento origine{record, ChiaveCorrente, EditorInCorso};
     const EsitoScrittura esito = ScollegaDaFamiglia(famiglia, persona, ruolo, chiedi, flag, &origine);
-    ChiaveCorrente = origine.chiave;
+    CambiaSelezione({.chiave = origine.chiave});
     AzioneSuScelta = false;
     return esito;
 }
@@ -69,7 +69,7 @@ EsitoScrittura ScollegaDaFamiglia(const QString& record, QString& famiglia, QStr
 void EliminaRecord(const QString& idRecord) {
     OrigineScollegamento origine = origineCorrente();
     const EsitoScrittura esito = EliminaRecord(idRecord, &origine);
-    ChiaveCorrente = origine.chiave;
+    CambiaSelezione({.chiave = origine.chiave});
     // A deletion declined or refused (a fixed record) leaves no refresh due; one that
     // changed the archive leaves the flag as the lists' reactions to it set it.
     if (!esito.modificato) ArchivioModificato = 0;

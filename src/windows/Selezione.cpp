@@ -51,13 +51,13 @@ void selezioneTag(const QString& radice, const QString& chiave, int sep, qint32 
                          : 0;
     if (sep >= 0) {
         s.id = chiave.left(sep);
-        ChiaveCorrente = Variante(numero);
+        CambiaSelezione({.chiave = Variante(numero)});
     } else if (!primo) {
-        ChiaveCorrente = Variante(QVariant::fromValue<qint16>(0));
+        CambiaSelezione({.chiave = Variante(QVariant::fromValue<qint16>(0))});
     }
     if (ChiaveCorrente.valore().typeId() != QMetaType::QString) {
         const QString k = ChiaveCorrente.toString();
-        const bool proprio = iniziaCon(s.id, QLatin1Char('I')) &&
+        const bool proprio = iniziaCon(*s.id, QLatin1Char('I')) &&
                              (k == QLatin1String("10000000") || k == QLatin1String("20000000"));
         s.record = proprio;
         s.nodo = proprio ? 0 : -3;
@@ -89,7 +89,7 @@ void leggiAlbero() {
     else if (VoceAzioneSuScelta != 94)
         s.id = chiave;
     if (grafico) IdCollegato = tag;
-    ChiaveCorrente = Variante(chiave);
+    CambiaSelezione({.chiave = Variante(chiave)});
     NomeCorrente = testo;
     if (grafico) {
         const QString prefisso = VocStr(509);
@@ -103,7 +103,7 @@ void leggiAlbero() {
 }
 
 void leggiElenco() {
-    NodoCorrente = -1;
+    CambiaSelezione({.nodo = -1});
     ElencoRecord* e = nullptr;
     int tipo = TipoRecordCorrente;
     e = ElencoCaricato(tipo);
@@ -319,7 +319,7 @@ bool secondoPasso(const std::optional<RigaDati>& riga) {
         if (riga && chiaveDiRiga(ChiaveCorrente, IdCorrente)) {
             collega(StringaDaNull(riga->testo));
             if (uguali(tag, QStringLiteral("_GPART")) && iniziaCon(IdCollegato, QLatin1Char('I')))
-                SelezioneScelta = {IdCollegato, NomeIndividuo(IdCollegato)};
+                CambiaSelezione({.riga = IdCollegato, .didascalia = NomeIndividuo(IdCollegato)});
         }
         return false;
     }

@@ -96,7 +96,7 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
         EXPECT_FALSE(e.elenco);
         EXPECT_FALSE(e.tipoRecord.has_value());        // the bottom non-list window leaves it empty
         EXPECT_EQ(e.chiamante, Vista::Albero);
-        EXPECT_EQ(e.tag, "INDI");
+        EXPECT_EQ(e.selezione.tag, "INDI");
         EXPECT_EQ(e.codiceAzione, 3);                 // the bottom entry takes its own
         EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
         EXPECT_TRUE(e.collegamentoInAttesa);
@@ -118,7 +118,7 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
         EXPECT_EQ(e.tipoRecord, std::optional<quint8>(1));
         EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));  // copied from below
         EXPECT_EQ(e.chiamante, Editor(TipoRecord::Indi));
-        EXPECT_EQ(e.tag, "SOUR");
+        EXPECT_EQ(e.selezione.tag, "SOUR");
         EXPECT_TRUE(e.collegamentoInAttesa);
     }
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Indi));

@@ -279,9 +279,9 @@ void fmSposta::ListView1_DblClick() {
     try {
         if (icona == 14 || icona == 15 || icona == 6) {
             const QString id = v->text(2);
-            SelezioneScelta[0] = id;
+            CambiaSelezione({.riga = id});
             if (FinestraDomo) FinestraDomo->ScriviPannello(3, id);
-            SelezioneScelta[1] = v->text(1);
+            CambiaSelezione({.didascalia = v->text(1)});
             Text1->setPlainText(SchedaIndividuo(id, false, v->text(1), QString(), 0, 0, true, false));
             RegistraCronologia(id, QString());
         } else if (icona == 7) {

@@ -70,7 +70,7 @@ void fmSelHORS::ListView1_ItemClick() {
     const int riga = RigaSelezionata();
     if (riga < 0) return;
     const QString id = IdRiga(riga);
-    SelezioneScelta[0] = id;
+    CambiaSelezione({.riga = id});
     presenter().statusPanel(3, id);
     if (SelezioneSegueLista == 1) CambiaSelezione({.id = id});
 }

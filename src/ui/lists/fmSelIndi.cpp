@@ -108,7 +108,7 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         mnuAlberoFn(chiave == QLatin1String("NUCLEO") ? 1 : 4);
     } else if (chiave == QLatin1String("NUOVO")) {
         TipoSelettore = 9;
-        TagCorrente = indi;
+        CambiaSelezione({.tag = indi});
         // Browsing, the new person's editor takes the list's place as an opened one does,
         // so that its parents and spouses can be chosen in this same list; the list comes
         // back once the editor has closed. Choosing, the list stays below the editor.
@@ -122,8 +122,7 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         mnuAlberoFn(9);
         if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("APRI")) {
-        TagCorrente = indi;
-        NodoCorrente = -1;
+        CambiaSelezione({.tag = indi, .nodo = -1});
         // The person of the selected row (the current one when no row is selected).
         const int riga = RigaSelezionata();
         const QString id = riga >= 0 ? IdRiga(riga) : IdCorrente;

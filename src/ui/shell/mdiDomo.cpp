@@ -177,7 +177,7 @@ void mdiDomo::Load() {
     PreparaAvvio();
     passoAvvio(4, [this] { MostraApertura(); });
     passoAvvio(20, [this] {
-        FonteSelezione = 5;
+        CambiaSelezione({.fonte = 5});
         TraduciMenu();
     });
     passoAvvio(23, [this] { AlberoGeneraleRiempi(); });
@@ -223,7 +223,7 @@ void mdiDomo::PreparaAvvio() {
     });
     passoAvvio(0, [] {
         DisposizioneInCorso = 1;
-        FonteSelezione = 1;
+        CambiaSelezione({.fonte = 1});
         InserimentoInAttesa = 0;
         FuoriMenuContesto = 1;
         ModoDisposizione = 4;

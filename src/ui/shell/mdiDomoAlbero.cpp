@@ -214,7 +214,7 @@ void mdiDomo::SelezionaMenuArchivio() {
                 if (!n) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("The archive tree is empty."));
             }
         }
-        TagCorrente = n->data(0, kRuoloTag).toString();
+        CambiaSelezione({.tag = n->data(0, kRuoloTag).toString()});
         SoloSottomenu = 1;
         const bool spenti = NodiAlberoCorrenti().size() == 1 || !usabile;
         for (int i : {3, 4, 5, 6, 18, 19}) Voce(QStringLiteral("mnuArchivioItem"), i)->setEnabled(!spenti);
@@ -314,7 +314,7 @@ void mdiDomo::TreeView1_NodeClick() {
         FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 6;
         NodoAlberoGenerale = TreeView1->topLevelItem(0)->text(0);
-        FonteSelezione = 5;
+        CambiaSelezione({.fonte = 5});
         ArchivioCorrente = PercorsoDaNodo();
         // The chosen archive opens at once: panel 4 shows its text size. A file that does
         // not open (no archive, damaged) has been said so; the node of the archive open
@@ -332,7 +332,7 @@ void mdiDomo::TreeView1_NodeClick() {
 void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     FormAttiva = Vista::Albero;
     SelezioneSegueLista = 0;
-    FonteSelezione = 5;
+    CambiaSelezione({.fonte = 5});
     TipoFinestraAttiva = 6;
     if (pulsante != Qt::RightButton) return;
     ModoVoce = 0;

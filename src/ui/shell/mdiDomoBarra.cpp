@@ -269,7 +269,7 @@ void mdiDomo::ApriDaPulsante(int indice) {
     const QString chiave = QString::fromLatin1(d.chiave);
     if (d.tipo >= 0) {
         SelezioneSegueLista = 1;
-        TagCorrente = QString::fromLatin1(d.tag);
+        CambiaSelezione({.tag = QString::fromLatin1(d.tag)});
         TipoFinestraAttiva = 0;
         if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(d.tipo), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(d.tipo)));
     } else if (uguale(chiave, "TAGS")) {
@@ -318,7 +318,7 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
             const QString tagRecord = QString::fromLatin1(v.tagRecord);
             if (uguale(chiave, "Archivio")) {
                 // The list keeps the kind's tag as its caller's context.
-                TagCorrente = tagRecord;
+                CambiaSelezione({.tag = tagRecord});
                 SelezioneSegueLista = 1;
                 TipoFinestraAttiva = 0;
                 if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(v.tipo), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(v.tipo)));

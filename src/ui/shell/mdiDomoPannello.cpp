@@ -426,7 +426,7 @@ void mdiDomo::AttivaPannelloCerca(int scheda) {
         TipoFinestraAttiva = 6;
         // The archive tree is the source of the selection again: the archive commands
         // follow its selected node, not a hit clicked in the search list.
-        FonteSelezione = 5;
+        CambiaSelezione({.fonte = 5});
         TreeView1->show();
         Frame1->hide();
         ListView2->hide();

@@ -547,10 +547,10 @@ void fmAlbero::Form_Activate() {
     const int vista = Vista();
     if (!vistaInformazioni(vista)) {
         voce("mnuAlberoItemQuater", 62, false);
-        if (Riga() >= 0) FonteSelezione = quint8(vista);
+        if (Riga() >= 0) CambiaSelezione({.fonte = quint8(vista)});
     } else {
         if (NumeroNodi() > 0) NodoAlberoGenerale = TestoPrimoNodo();
-        FonteSelezione = 4;
+        CambiaSelezione({.fonte = 4});
     }
     const bool cartella = BuonFile(QString(), true, false, false);
     menu(M::Albero, cartella);
@@ -593,19 +593,19 @@ void fmAlbero::TreeView1_NodeClick() {
         ModificaRecordIntero = false;
         const int vista = Vista();
         if (!vistaInformazioni(vista)) {
-            if (Riga() >= 0) FonteSelezione = quint8(vista);
+            if (Riga() >= 0) CambiaSelezione({.fonte = quint8(vista)});
         } else {
             if (FinestraDomo) FinestraDomo->AbilitaPulsante(18, true);
-            FonteSelezione = 4;
+            CambiaSelezione({.fonte = 4});
             menu(FinestraPrincipale::Menu::StampaItem1, false);
         }
         if (NumeroNodi() > 0) NodoAlberoGenerale = TestoPrimoNodo();
         // Without a selected node (an empty tree, one still filling) there is nothing to read.
         if (Riga() < 0 || !selezionato()) return;
         if (FonteSelezione == 2 || FonteSelezione == 3) {
-            SelezioneScelta[0] = TagSelezionato();
+            CambiaSelezione({.riga = TagSelezionato()});
             pannello3(SelezioneScelta[0]);
-            SelezioneScelta[1] = TestoSelezionato();
+            CambiaSelezione({.didascalia = TestoSelezionato()});
             voce("mnuAlberoItemQuater", 62, false);
         } else if (SelezionatoPrimo()) {
             voce("mnuAlberoItem", 57, true);
@@ -621,9 +621,9 @@ void fmAlbero::TreeView1_NodeClick() {
         LeggiSelezione();
         const bool campo = gAgganci.CampoInContesto();
         if (!campo && tagPersona(TagCorrente)) {
-            SelezioneScelta[0] = IdCollegato;
+            CambiaSelezione({.riga = IdCollegato});
             pannello3(IdCollegato);
-            SelezioneScelta[1] = NomeIndividuo(IdCollegato);
+            CambiaSelezione({.didascalia = NomeIndividuo(IdCollegato)});
         }
     } catch (const std::exception&) {
         // A node that cannot be read ends the click: the steps after it do not run.
@@ -637,7 +637,7 @@ void fmAlbero::tastoInfo() {
             gAgganci.MostraImmaginiSelezione();
             if (!InfoCaricato) gAgganci.MostraInfo();
         } else if (unoDi(TagCorrente, {"FAM", "NOTE"})) {
-            SelezioneScelta[0] = IdCorrente;
+            CambiaSelezione({.riga = IdCorrente});
             gAgganci.MostraImmaginiSelezione();
         }
     } else if (FonteSelezione < 4) {

@@ -365,9 +365,9 @@ bool fmPrincipale::DaiFuoco() {
 // ---- Handlers ------------------------------------------------------------------------
 
 void fmPrincipale::leggiSelezione(int lista) {
-    SelezioneScelta[0] = IdSelezionato(lista);
+    CambiaSelezione({.riga = IdSelezionato(lista)});
     pannello3(SelezioneScelta[0]);
-    SelezioneScelta[1] = NomeSelezionato(lista);
+    CambiaSelezione({.didascalia = NomeSelezionato(lista)});
 }
 
 void fmPrincipale::Form_Activate() {
@@ -376,7 +376,7 @@ void fmPrincipale::Form_Activate() {
         return;
     }
     TipoFinestraAttiva = 1;
-    FonteSelezione = 1;
+    CambiaSelezione({.fonte = 1});
     usaRiga();
     DisabilitaPulsantiRecord();
     voce("mnuAlberoItem", 57, true);
@@ -408,7 +408,7 @@ void fmPrincipale::Form_Activate() {
 }
 
 void fmPrincipale::GedL1_Click(int Index) {
-    TagCorrente = QStringLiteral("INDI");
+    CambiaSelezione({.tag = QStringLiteral("INDI")});
     Form_Activate();
     if (ChiusuraInAttesa) {
         close();
@@ -417,7 +417,7 @@ void fmPrincipale::GedL1_Click(int Index) {
     SelezioneSegueLista = 0;
     FormAttiva = Vista::Principale;
     TipoFinestraAttiva = 1;
-    FonteSelezione = 1;
+    CambiaSelezione({.fonte = 1});
     for (int k = 0; k < kListe; ++k) mostraSelezioneSenzaFuoco(GedL1[k], k == Index);
     voce("mnuAlberoItem", 57, true);
     voce("mnuAlberoItemQuater", 62, false);

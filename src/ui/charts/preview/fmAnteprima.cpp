@@ -400,8 +400,8 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         DisabilitaPulsantiRecord();
         abilitaMenuAnteprima();
         const RecordAnteprima* r = Record();
-        SelezioneScelta[0] = Identificato ? IdIndividuo : r ? r->IdRadice : QString();
-        SelezioneScelta[1] = nomeInCasella(SelezioneScelta[0]);
+        CambiaSelezione({.riga = Identificato ? IdIndividuo : r ? r->IdRadice : QString()});
+        CambiaSelezione({.didascalia = nomeInCasella(SelezioneScelta[0])});
         if (MenuPrincipale) {
             for (int i : {1, 2, 3, 4, 7, 54}) MenuPrincipale->AbilitaVoce(kVoce, i, Identificato);
             MenuPrincipale->AbilitaVoce(kVoce, 55, false);
@@ -575,7 +575,7 @@ void fmAnteprima::Form_KeyDown(int codice) {
 
 void fmAnteprima::Picture1_KeyDown(int codice, int shift) {
     if (codice != 119 || shift != 0) return;
-    FonteSelezione = 5;
+    CambiaSelezione({.fonte = 5});
     Picture2_MouseUp(Qt::RightButton);
 }
 
@@ -586,7 +586,7 @@ void fmAnteprima::Picture2_KeyDown(int codice, int shift) {
 
 void fmAnteprima::Label1_MouseDown(int, Qt::MouseButton b) {
     if (b == Qt::LeftButton && FinestraDomo) FinestraDomo->AvviaAttesaInfo();
-    FonteSelezione = 5;
+    CambiaSelezione({.fonte = 5});
 }
 
 void fmAnteprima::Image1_MouseDown(int k, Qt::MouseButton b) { Label1_MouseDown(k, b); }

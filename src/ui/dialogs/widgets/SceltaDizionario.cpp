@@ -55,9 +55,9 @@ void contestoAlbero() {
     const QString tag = t->TagSelezionato();
     if (tra(tag, {"INDI", "SOUR", "REPO", "OBJE", "_HIST", "NOTE"}) && !t->SelezionatoPrimo()) {
         CambiaSelezione({.id = t->TestoRadice()});
-        ChiaveCorrente = Variante(IdCorrente);
+        CambiaSelezione({.chiave = Variante(IdCorrente)});
     } else if (uguale(tag, "FAM")) {
-        ChiaveCorrente = Variante(t->ChiaveSelezionata());
+        CambiaSelezione({.chiave = Variante(t->ChiaveSelezionata())});
     }
 }
 

@@ -525,8 +525,7 @@ void fmFam::Text1_GotFocus(int Index, bool chiudi) {
 void fmFam::EvidenziaRiquadro(int Index) {
     Command4->setEnabled(true);
     if (Index < 14 && RiquadroPieno(Index)) {
-        SelezioneScelta[0] = VettoreMembri[Index].id;
-        SelezioneScelta[1] = VettoreMembri[Index].nome;
+        CambiaSelezione({.riga = VettoreMembri[Index].id, .didascalia = VettoreMembri[Index].nome});
         IdCollegato = SelezioneScelta[0];
         if (FinestraDomo) FinestraDomo->ScriviPannello(2, SelezioneScelta[0]);
     }
@@ -546,8 +545,7 @@ void fmFam::EvidenziaRiquadro(int Index) {
 void fmFam::List2_GotFocus() {
     const QString id = FiglioSelezionato();
     if (!id.isEmpty()) {
-        SelezioneScelta[0] = id;
-        SelezioneScelta[1] = VettoreFigli[List2->currentRow()].nome;
+        CambiaSelezione({.riga = id, .didascalia = VettoreFigli[List2->currentRow()].nome});
         IdCollegato = id;
         if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
     }
@@ -555,8 +553,7 @@ void fmFam::List2_GotFocus() {
 }
 
 void fmFam::MostraScheda(const QString& id, const QString& nome) {
-    SelezioneScelta[0] = id;
-    SelezioneScelta[1] = nome;
+    CambiaSelezione({.riga = id, .didascalia = nome});
     if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
     Text2->setPlainText(SchedaIndividuo(id, false, nome, QString(), 0, 0, true, false));
     RegistraCronologia(id, QString());

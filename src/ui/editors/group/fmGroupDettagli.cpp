@@ -381,7 +381,7 @@ void fmGroup::Command1_Click(int Index) {
     if (CodiceAzione == 3 && voce.startsWith(QLatin1Char('('))) {
         inLinea();
         InContesto = true;
-        ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
+        CambiaSelezione({.chiave = Variante(qlonglong(ItemData(l, v)))});
     }
     bool salvato = true;
     if (CodiceAzione == 10) {

@@ -398,7 +398,7 @@ bool fmIndi::eventFilter(QObject* o, QEvent* e) {
 void fmIndi::Command5_Click() {
     // The editor's person becomes the selection the name dialog works on.
     CambiaSelezione({.id = Label5(), .nodo = -2});
-    SelezioneScelta[0] = Label5();
+    CambiaSelezione({.riga = Label5()});
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
     TagScelto = QStringLiteral("MNU");
     if (ChiediConServizio(Servizi().DialogoNomePersona, false, AperturaNome())) {
@@ -420,8 +420,7 @@ void fmIndi::Label7_Change() {
 
 void fmIndi::Label7_DblClick() {
     if (Label7[0]->text().isEmpty()) return;
-    SelezioneScelta[0] = Label5();
-    SelezioneScelta[1] = Label7[0]->text();
+    CambiaSelezione({.riga = Label5(), .didascalia = Label7[0]->text()});
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
     Text1->setPlainText(SchedaIndividuo(Label5(), false, Label7[0]->text(), QString(), 0, 0, true, false));
     RegistraCronologia(Label5(), QString());

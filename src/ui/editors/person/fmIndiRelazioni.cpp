@@ -158,8 +158,7 @@ void fmIndi::ListView2_ItemClick(int Index) {
     const int v = l->VoceSelezionata();
     if (Index == 0 || v < 0) return;
     const QString id = l->Colonna(v, 1);
-    SelezioneScelta[0] = id;
-    SelezioneScelta[1] = l->Testo(v);
+    CambiaSelezione({.riga = id, .didascalia = l->Testo(v)});
     if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
     Text1->setPlainText(SchedaIndividuo(id, false, l->Testo(v), QString(), 0, 0, true, false));
     RegistraCronologia(id, QString());

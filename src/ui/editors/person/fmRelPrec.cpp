@@ -227,8 +227,7 @@ void fmRelPrec::ListView1_DblClick() {
     if (!riga) return;
     const QString id = riga->text(modoConiugi_ ? kConConiuge : kFigId);
     if (id.isEmpty()) return;
-    SelezioneScelta[0] = id;
-    SelezioneScelta[1] = riga->text(0);
+    CambiaSelezione({.riga = id, .didascalia = riga->text(0)});
     if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
     Text1->setPlainText(SchedaIndividuo(id, false, riga->text(0), QString(), 0, 0, true, false));
     RegistraCronologia(id, QString());

@@ -677,7 +677,7 @@ void fmSour::Command1_Click(int Index) {
         // The link procedures work on the record that holds the entry: they are given it.
         titolare = *destinazione;
         InContesto = true;
-        if (CodiceAzione != 10) ChiaveCorrente = Variante(qlonglong(ItemData(l, v)));
+        if (CodiceAzione != 10) CambiaSelezione({.chiave = Variante(qlonglong(ItemData(l, v)))});
     }
     bool salvato = true;
     if (CodiceAzione == 10) {
@@ -725,7 +725,7 @@ std::optional<QString> fmSour::DestinazioneInLinea(int Index, int& tipo) {
     }
     if (Index == 4 || Index == 5) {
         // A link of the citation shown: a row of its holder, under its pointer.
-        SelezioneScelta[0] = IdCitazione;
+        CambiaSelezione({.riga = IdCitazione});
         ChiaveCollegamento = Variante(qlonglong(ChiaveCitazione));
         TagCollegamento = Index == 4 ? QStringLiteral("NOTE") : QStringLiteral("OBJE");
         tipo = Index == 4 ? 12 : 3;
@@ -745,7 +745,7 @@ std::optional<bool> fmSour::ScriviPrimaDelNuovo(int Index, const QString& titola
     const bool salvato = Index == 4 || Index == 5 || SalvaSour();
     // The DATA row may have been written just now: the new row goes under it.
     if (Index == 3 || Index == 6) ChiaveCollegamento = Variante(ChiaveDati);
-    if (Index == 6) ChiaveCorrente = Variante(ChiaveDati);
+    if (Index == 6) CambiaSelezione({.chiave = Variante(ChiaveDati)});
     return salvato;
 }
 

@@ -87,7 +87,7 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     AzioneSuScelta = true;
     if (pulsante != Qt::RightButton) return;
     SoloSottomenu = 1;
-    FonteSelezione = 0;
+    CambiaSelezione({.fonte = 0});
     // The follow-up below asks whether the item chosen failed, not an earlier action.
     const auto azione = IniziaAzione();
     ListaVuota = NumeroRighe() == 0 ? 1 : 0;
@@ -126,10 +126,10 @@ void ElencoSenzaScheda::Opzioni() {
 
 bool ElencoSenzaScheda::ComandoComune(const QString& chiave, const QString& tag) {
     if (chiave == QLatin1String("ELIMINA")) {
-        TagCorrente = tag;
+        CambiaSelezione({.tag = tag});
         mnuAlberoFn(8);
     } else if (chiave == QLatin1String("RELAZIONE")) {
-        FonteSelezione = 0;
+        CambiaSelezione({.fonte = 0});
         mnuAlberoFn(50);
         // Written from the list's rows, the report is then in reach: the list steps aside.
         Disattiva();

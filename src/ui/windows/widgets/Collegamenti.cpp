@@ -318,7 +318,7 @@ LegameAlbero collegamentoAlbero() {
         // the tree's person, else the current record.
         const QString record = codice == 46 || codice == 47 ? testoT : IdCorrente;
         if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
-            ChiaveCorrente = Variante(record);
+            CambiaSelezione({.chiave = Variante(record)});
         // The pointer's writer sets EsitoAnnullato from its outcome itself.
         if (EsitoAnnullato != 1) AggiungiPuntatore();
         disattiva(s, 9);
@@ -382,7 +382,7 @@ QString recordInCima() {
 int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
 
 void nuovo() {
-    if (FormAttiva != Elenco(TipoRecord::Indi)) TagCorrente = TagDaTipoRecord(TipoRecordCorrente);
+    if (FormAttiva != Elenco(TipoRecord::Indi)) CambiaSelezione({.tag = TagDaTipoRecord(TipoRecordCorrente)});
     if (const auto& comando = Servizi().ComandoAlbero) {
         comando(9);
     } else {
@@ -529,11 +529,11 @@ std::optional<quint8> AzioneDaPulsante(const QString& chiave) {
 
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id) {
     if (!testo.startsWith(QLatin1Char('('))) {
-        SelezioneScelta[0] = testo;
+        CambiaSelezione({.riga = testo});
         return {.tipo = TipoRecord::Tipo(TipoDaTag(TagDaPrefisso(testo).toString())), .modo = ModoFinestra::Record, .id = testo};
     }
     InContesto = true;
-    ChiaveCorrente = Variante(chiave);
+    CambiaSelezione({.chiave = Variante(chiave)});
     ChiaveCollegamento = Variante(id);
     TagCollegamento = tag;
     return {.tipo = uguale(tag, "OBJE") ? TipoRecord::Obje : TipoRecord::TxtL, .modo = ModoFinestra::Campo, .id = id};

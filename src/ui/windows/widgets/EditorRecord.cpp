@@ -167,7 +167,7 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
         InContesto = true;
         ChiaveCollegamento = Variante(apertura.idInLinea);
         TagCollegamento = apertura.tagInLinea;
-        ChiaveCorrente = Variante(qlonglong(ItemData(lista, v)));
+        CambiaSelezione({.chiave = Variante(qlonglong(ItemData(lista, v)))});
         tipo = apertura.tipoInLinea;
     } else if (apertura.azione != 0) {
         CodiceAzione = apertura.azione;

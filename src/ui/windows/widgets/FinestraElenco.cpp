@@ -565,9 +565,9 @@ void FinestraElenco::ListView1_ItemClick() {
     const int riga = NumeroRighe() > 0 ? RigaSelezionata() : -1;
     if (riga < 0) return;
     const QString id = IdRiga(riga);
-    SelezioneScelta[0] = id;
+    CambiaSelezione({.riga = id});
     presenter().statusPanel(3, id);
-    SelezioneScelta[1] = DidascaliaRiga(riga);
+    CambiaSelezione({.didascalia = DidascaliaRiga(riga)});
     if (SelezioneSegueLista == 1) CambiaSelezione({.id = id});
     IdCollegato = IdCorrente;
 }
@@ -604,8 +604,7 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
         // window into its busy state, which nothing would lift once the popup is gone.
         FuoriMenuContesto = 0;
         SoloSottomenu = 1;
-        FonteSelezione = 0;
-        TagCorrente = TagElenco();
+        CambiaSelezione({.tag = TagElenco(), .fonte = 0});
         if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
             // A choice: the main window's popup offers "Seleziona" (not on an empty list)
             // and "Nuovo".

@@ -94,10 +94,7 @@ void LasciaSelezione(quint8 tipo) {
     // A row of a tag tree chosen in this window is no selection once it has gone: the
     // Albero menu would check it, and find it gone, at every opening.
     if (tipo == 2 && (FonteSelezione == 2 || FonteSelezione == 3 || FonteSelezione == 4)) {
-        ChiaveCorrente = Variante();
-        SelezioneRecord = false;
-        NodoCorrente = 0;
-        FonteSelezione = 0;
+        CambiaSelezione({.chiave = Variante(), .nodo = 0, .fonte = 0, .record = false});
     }
 }
 

@@ -355,13 +355,13 @@ QString PannelloAssociati::ScegliDestinazione(int Index, bool testi, int& tipo) 
     if (testi && (CodiceAzione == 10 || (CodiceAzione == 3 && inLinea))) {
         tipo = 12;
         InContesto = true;
-        if (CodiceAzione == 3) ChiaveCorrente = Variante(ItemData(l, voce));
+        if (CodiceAzione == 3) CambiaSelezione({.chiave = Variante(ItemData(l, voce))});
         ChiaveCollegamento = Variante(chiaveAssociazione());
         TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
         return f_.Label5();
     }
     if (Index == 9) {
-        SelezioneScelta[0] = TagLista(lista(9));
+        CambiaSelezione({.riga = TagLista(lista(9))});
         if (FinestraDomo) FinestraDomo->ScriviPannello(3, SelezioneScelta[0]);
     }
     return {};

@@ -671,7 +671,7 @@ void EditorCornice::Command1_Click(int Index) {
         titolare = IdInLinea(Index);
         tipo = TipoInLinea(Index);
         InContesto = true;
-        if (CodiceAzione == 3) ChiaveCorrente = Variante(qlonglong(ItemData(e.lista, v)));
+        if (CodiceAzione == 3) CambiaSelezione({.chiave = Variante(qlonglong(ItemData(e.lista, v)))});
         ChiaveCollegamento = GenitoreInLinea(Index, titolare);
         TagCollegamento = e.tag;
     } else {

@@ -185,13 +185,13 @@ void PaginaTag::AzioneApri() {
     RigaDaAprire apri;
     if (icona == 12) {
         ModoEvento = 5;
-        SelezioneScelta[0] = testo;
+        CambiaSelezione({.riga = testo});
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (evento(icona)) {
         ImponiEvento(false, true);
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id};
     } else if (icona == 4) {
-        SelezioneScelta[0] = testo;
+        CambiaSelezione({.riga = testo});
         apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
