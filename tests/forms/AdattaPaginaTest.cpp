@@ -114,7 +114,7 @@ protected:
         StampanteCorrente().setPageOrientation(QPageLayout::Portrait);
         ASSERT_TRUE(DescriviStampante());
         StampantePresente = true;
-        SelezioneScelta = {radice, NomeIndividuo(radice)};
+        CambiaSelezione({.riga = radice, .didascalia = NomeIndividuo(radice)});
     }
     void TearDown() override {
         chiudiAnteprime();

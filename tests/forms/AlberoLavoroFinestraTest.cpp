@@ -263,7 +263,7 @@ TEST_F(Collasso, ClosingTheWindowWhileItFillsStopsTheBuilding) {
     };
     Servizi().MonitorChiudi = [] {};
     Servizi().MonitorInterrompibile = [](bool) {};
-    FonteSelezione = 2;
+    CambiaSelezione({.fonte = 2});
     Seleziona("IR");
     NomeCorrente = NomeIndividuo("IR");
     Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
@@ -330,7 +330,7 @@ TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem
     ASSERT_FALSE(regina.isEmpty());
     const int persone = int(DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toLongLong());
     NumeroGenerazioni = 999;   // every generation of the file
-    FonteSelezione = 2;
+    CambiaSelezione({.fonte = 2});
     Seleziona(regina);
     NomeCorrente = NomeIndividuo(regina);
     QElapsedTimer tempo;

@@ -32,7 +32,7 @@ TEST_F(Collegamenti, ANoteChosenForTheAlberoLinkIsWrittenUnderTheSelectedNode) {
     note.riga("N7", {"Settima", "N7"});
     note.Mostra(0);
     Seleziona("N7");
-    ChiaveCorrente = qlonglong(30000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
     SelezionaTag("SOUR");
     CodiceRelazione = 18;
     mnuSelezionaFn(1);
@@ -265,7 +265,7 @@ TEST_F(LegamiPersone, AChildLinkSetsTheFlagFromItsOutcomeWhateverItFound) {
 }
 
 TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPersonUnlessAlreadyCancelled) {
-    ChiaveCorrente = Variante();
+    CambiaSelezione({.chiave = Variante()});
     EsitoAnnullato = 1;
     Scegli(46);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'ASSO'"), 0);
@@ -273,7 +273,7 @@ TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPersonUnlessAlreadyCancel
     EXPECT_EQ(ArchivioModificato, 0);
 
     EsitoAnnullato = 0;
-    ChiaveCorrente = Variante();
+    CambiaSelezione({.chiave = Variante()});
     Scegli(46);
     EXPECT_EQ(Campo("I1", 30000000, "TagTipo").toString(), "ASSO");
     EXPECT_EQ(Campo("I1", 30000000, "TagTesto").toString(), "I2");

@@ -23,7 +23,7 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
     for (const Caso& c : {Caso{"N5", "NOTE", TipoRecord::Note}, Caso{"S2", "SOUR", TipoRecord::Sour},
                           Caso{"i7", "ASSO", TipoRecord::Indi}, Caso{"E3", "EVEN", TipoRecord::Even}}) {
         InContesto = false;
-        ChiaveCorrente = Variante(qlonglong(7));
+        CambiaSelezione({.chiave = Variante(qlonglong(7))});
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
         EXPECT_EQ(r.modo, ModoFinestra::Record) << c.testo;
@@ -37,7 +37,7 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
     for (const Caso& c : {Caso{"(Nota scritta qui)", "NOTE", TipoRecord::TxtL},
                           Caso{"(N1 nel testo)", "SOUR", TipoRecord::TxtL}, Caso{"(foto.jpg)", "obje", TipoRecord::Obje}}) {
         InContesto = false;
-        SelezioneScelta[0] = "prima";
+        CambiaSelezione({.riga = "prima"});
         const RigaDaAprire r = ContestoRigaCollegata(c.testo, 20000123, c.tag, "F3");
         EXPECT_EQ(r.tipo, c.tipo) << c.testo;
         EXPECT_EQ(r.modo, ModoFinestra::Campo) << c.testo;

@@ -137,8 +137,8 @@ TEST_F(DomandaChiusuraTest, TheNameDialogAsksInBothLanguagesAndYesSaves) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        SelezioneScelta[0] = "I1";
-        NodoCorrente = -2;
+        CambiaSelezione({.riga = "I1"});
+        CambiaSelezione({.nodo = -2});
         TagScelto = "MNU";
         TipoSelettore = 13;
         fmNome d;

@@ -168,7 +168,7 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_FALSE(e.elenco);
     EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));
     EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
-    EXPECT_EQ(e.tag, "ASSO");
+    EXPECT_EQ(e.selezione.tag, "ASSO");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
     EXPECT_FALSE(e.collegamentoInAttesa);
     EXPECT_EQ(pilaMostrata[1].codiceAzione, 3);
@@ -400,7 +400,7 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
     for (const Caso& c : casi) {
         fmProva f;
         ArchivioModificato = c.modificato;
-        SelezioneRecord = c.selezione;
+        CambiaSelezione({.record = c.selezione});
         AggiornaChiamante = false;
         EsitoAnnullato = 0;
         PilaFinestre.assign(size_t(c.pila), VocePila{});

@@ -38,7 +38,7 @@ protected:
         Persona("I2", "Luigi /Rossi/", "M");
         Persona("I3", "Anna /Bianchi/", "F");
         FamigliaProva("F1", "I2", "I3", {"I1"});
-        SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Mario /Rossi/")};
+        CambiaSelezione({.riga = QStringLiteral("I1"), .didascalia = QStringLiteral("Mario /Rossi/")});
         TwipPerUnita = 567;
         NumeroGenerazioni = 2;
         desktop.registraTipo("image/svg+xml", "*.svg");

@@ -136,7 +136,7 @@ protected:
         GraficoDiProva();
         ColoreSfondo = 0xFFFFFF;
         Seleziona(radice);
-        SelezioneScelta = {radice, NomeIndividuo(radice)};
+        CambiaSelezione({.riga = radice, .didascalia = NomeIndividuo(radice)});
         ComandoGrafico(GraficoCarta);
         return dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
     }
@@ -188,7 +188,7 @@ TEST_F(Seguono, AnInformationTreeFollowsARenameAndKeepsTheProgramsSelection) {
     // The window's own activation (its root becomes the selection) is over; then the user
     // chooses somebody else somewhere.
     QTest::qWait(50);
-    SelezioneScelta = {"I4", "Madre /Verdi/"};
+    CambiaSelezione({.riga = "I4", .didascalia = "Madre /Verdi/"});
     Seleziona("I4");
     rinomina("I3", "Paolo /Rossi/");
     EXPECT_TRUE(aspetta([&] { return testi(t).filter("Paolo /Rossi/").size() == 1; }));

@@ -163,7 +163,7 @@ protected:
         StampanteCorrente().setPageOrientation(QPageLayout::Portrait);
         ASSERT_TRUE(DescriviStampante());
         StampantePresente = true;
-        SelezioneScelta = {radice, NomeIndividuo(radice)};
+        CambiaSelezione({.riga = radice, .didascalia = NomeIndividuo(radice)});
     }
     void TearDown() override {
         for (int r = 0; r < Anteprime.Righe(); ++r)
@@ -337,7 +337,7 @@ TEST_F(FogliVuotiTest, VictoriasAncestorSlidesKeepThePartsThatHoldOnlyLines) {
         DbArchivio->Scalar(QStringLiteral("SELECT IndiId FROM Individuo WHERE Nome LIKE ?"), {QStringLiteral("Victoria%/Hanover/")})
             .toString();
     ASSERT_FALSE(victoria.isEmpty());
-    SelezioneScelta = {victoria, NomeIndividuo(victoria)};
+    CambiaSelezione({.riga = victoria, .didascalia = NomeIndividuo(victoria)});
     QTemporaryDir cartella;
     const QString pptx = cartella.filePath(victoria + QStringLiteral(".pptx"));
     ui->fileAnswers = {pptx};

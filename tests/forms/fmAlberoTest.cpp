@@ -181,7 +181,7 @@ TEST_F(Albero, TheRootAndTheNameComeFromTheOpeningNotFromTheCurrentRecord) {
          {std::tuple{4, "F2", "", 42, QString("F2 - ") + VocStr(122)},
           std::tuple{2, "I1", "Mario Rossi", 2, QString("Mario Rossi - ") + VocStr(120)}}) {
         SCOPED_TRACE(radice);
-        FonteSelezione = quint8(fonte);
+        CambiaSelezione({.fonte = quint8(fonte)});
         Seleziona("S99");
         NomeCorrente = "altro";
         Servizi().ApriFinestraAlbero(QString::fromLatin1(radice), QString::fromLatin1(nome));

@@ -135,7 +135,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              FinestreAlbero.Occupa(&albero, ArchivioCorrente, {43, "E5"});
              IndiceAlbero = 0;
              FormAttiva = Vista::Albero;
-             SelezioneRecord = true;
+             CambiaSelezione({.record = true});
              IdCollegato = "E5";
          },
          AperturaProva(Modo::Record, "E5", "_HIST"),
@@ -178,20 +178,20 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              StatoElenchi[11] = 1;
              FinestraTags = &dizionario;
              dizionario.tag = "OCCU";
-             SelezioneRecord = true;
+             CambiaSelezione({.record = true});
          },
          AperturaProva(Modo::Nuovo, "I1"),
          30, "OCCU", "I1", ""},
         {"none of these: the tag tree's event",
          [&] {
-             ChiaveCorrente = Variante(40000000);
+             CambiaSelezione({.chiave = Variante(40000000)});
          },
          AperturaProva(Modo::Nuovo, "I1", "BIRT"),
          21, "BIRT", "I1", ""},
         {"none of these: the tag tree's attribute",
          [&] {
-             SelezioneRecord = true;
-             ChiaveCorrente = Variante(50000000);
+             CambiaSelezione({.record = true});
+             CambiaSelezione({.chiave = Variante(50000000)});
          },
          AperturaProva(Modo::Nuovo, "I1", "OCCU"),
          31, "OCCU", "I1", ""},
@@ -214,7 +214,7 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
         FinestreAlbero.Azzera();
         FormAttiva = {};
         attiva = Vista::Domo;
-        SelezioneRecord = false;
+        CambiaSelezione({.record = false});
     }
 }
 
@@ -504,7 +504,7 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
         DizionarioFinto d;
         d.tag = c.modoEvento == 2 ? "OCCU" : "BIRT";
         FinestraTags = &d;
-        SelezioneRecord = true;
+        CambiaSelezione({.record = true});
         if (c.modoEvento == 5) {
             StatoElenchi[11] = 0;
             FinestraTags = nullptr;

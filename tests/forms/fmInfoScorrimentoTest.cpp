@@ -29,7 +29,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         Persona("I1", "Anna /Bianchi/", "F");
-        SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Anna /Bianchi/")};
+        CambiaSelezione({.riga = QStringLiteral("I1"), .didascalia = QStringLiteral("Anna /Bianchi/")});
     }
 };
 

@@ -56,8 +56,8 @@ protected:
     }
     // The dialog loaded as the editor's name button loads it.
     std::unique_ptr<fmNome> dialogo(const QString& id, bool nuovo = false) {
-        SelezioneScelta[0] = id;
-        NodoCorrente = -2;
+        CambiaSelezione({.riga = id});
+        CambiaSelezione({.nodo = -2});
         TagScelto = "MNU";
         TipoSelettore = 13;
         auto d = CreaDialogo<fmNome>(AperturaProva(nuovo ? Modo::Nuovo : Modo::Campo, id));
@@ -277,7 +277,7 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         SCOPED_TRACE(c.tag);
         DbArchivio->Execute("DELETE FROM Individuo");
         Persona("I1", "Mario /Rossi/", "M");
-        NodoCorrente = -1;
+        CambiaSelezione({.nodo = -1});
         TipoSelettore = 11;
         fmNome d;
         ImpostaDialogo(d, AperturaProva(Modo::Record, "I1", QString::fromLatin1(c.tag)));
@@ -315,10 +315,10 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
     // Chosen through the tag dictionary, the only stacked window.
     RegistraFinestra(Editor(TipoRecord::Tags), true, true);
-    ChiaveCorrente = Variante(QStringLiteral("10100000"));
-    NodoCorrente = -1;
+    CambiaSelezione({.chiave = Variante(QStringLiteral("10100000"))});
+    CambiaSelezione({.nodo = -1});
     TipoSelettore = 11;
-    FonteSelezione = 4;
+    CambiaSelezione({.fonte = 4});
     {
         fmNome d;
         ImpostaDialogo(d, AperturaProva(Modo::Record, "I1", "NAME"));

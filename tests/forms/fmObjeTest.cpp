@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<fmObje> apriInLinea(const QString& titolare, const Variante& genitore, qint64 chiave = 0) {
         InContesto = true;
         ChiaveCollegamento = genitore;
-        ChiaveCorrente = chiave == 0 ? Variante(titolare) : Variante(qlonglong(chiave));
+        CambiaSelezione({.chiave = Variante(chiave == 0 ? Variante(titolare) : Variante(qlonglong(chiave)))});
         ModificaRecordIntero = true;
         TagCollegamento = QStringLiteral("OBJE");
         return ApriEditore<fmObje>(AperturaProva(chiave == 0 ? Modo::NuovaRiga : Modo::Record, titolare), kOra);

@@ -285,7 +285,7 @@ TEST_F(Nucleo, AClickMakesTheRelativeTheSelection) {
 
 TEST_F(Nucleo, TheActivationReadsTheListThatHadTheFocusLast) {
     fmPrincipale* f = apri("I1", true);
-    SelezioneScelta = {"X9", "prima"};
+    CambiaSelezione({.riga = "X9", .didascalia = "prima"});
     domo.diario.clear();
     f->Form_Activate();
     // The archive is outside any archive tree: the selection follows the window all the same.
@@ -302,7 +302,7 @@ TEST_F(Nucleo, TheActivationReadsTheListThatHadTheFocusLast) {
 
 TEST_F(Nucleo, AnActivationBeforeTheFillLeavesTheSelectionAndTheStripWaiting) {
     fmPrincipale* f = apri();
-    SelezioneScelta = {"X9", "prima"};
+    CambiaSelezione({.riga = "X9", .didascalia = "prima"});
     f->Form_Activate();
     EXPECT_EQ(SelezioneScelta[0], "X9");
     EXPECT_TRUE(f->ImmaginiInAttesa);
@@ -342,7 +342,7 @@ TEST_F(Nucleo, F8IsARightClickOnTheSelectedRowAndF7OnlyRefreshesTheStrip) {
     EXPECT_EQ(FuoriMenuContesto, 1);
 
     menu.popup.clear();
-    SelezioneScelta = {"I4", "Sara /Rossi/"};
+    CambiaSelezione({.riga = "I4", .didascalia = "Sara /Rossi/"});
     domo.diario.clear();
     QTest::keyClick(f->GedL1[2], Qt::Key_F7);
     EXPECT_TRUE(menu.popup.isEmpty());
@@ -417,7 +417,7 @@ TEST_F(Nucleo, ClosingFreesTheRowAndActivatesTheNextWindow) {
 
 TEST_F(Nucleo, TheAlberoMenuOpensAndRefreshesTheNucleus) {
     CollegaNucleo();
-    SelezioneScelta = {"I1", "Mario /Rossi/"};
+    CambiaSelezione({.riga = "I1", .didascalia = "Mario /Rossi/"});
     Seleziona("I1");
     NomeCorrente = "Mario /Rossi/";
     ApriFinestraPrincipale();

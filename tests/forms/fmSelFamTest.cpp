@@ -98,7 +98,7 @@ TEST_F(SelFam, TheToolbarAndTheColumns) {
 
 TEST_F(SelFam, BrowsingShowsEveryFamilyAndARowClickOnlySetsTheCurrentFamily) {
     dueFamiglie();
-    SelezioneScelta = {"X", "Y"};
+    CambiaSelezione({.riga = "X", .didascalia = "Y"});
     ApriElencoProva(10, [&](FinestraElenco* f) {
         EXPECT_EQ(f->windowTitle(), QString("2 %1 %2").arg(VocStr(246), archivio));
         EXPECT_EQ(colonne(f, "F1"), "Mario |Rossi/|Anna |Verdi/|F1|");

@@ -354,7 +354,7 @@ TEST_F(SelIndi, ARowClickSetsTheCurrentRecordOnlyWhileBrowsing) {
     for (quint8 segue : {quint8(1), quint8(0)}) {
         SelezioneSegueLista = segue;
         Seleziona("X");
-        SelezioneScelta = {};
+        CambiaSelezione({.riga = QString(), .didascalia = QString()});
         apri([&](fmSelIndi* f) {
             Seleziona("X");
             clicRiga(f, "I1");

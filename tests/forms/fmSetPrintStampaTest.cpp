@@ -49,7 +49,7 @@ protected:
         DimensioneCarattere = 10;
         CaratteriComuni()[2] = QFont(NomeCarattere, 10);
         Persona("I1", "Primo /Rossi/", "M");
-        SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Primo /Rossi/")};
+        CambiaSelezione({.riga = QStringLiteral("I1"), .didascalia = QStringLiteral("Primo /Rossi/")});
         CollegaStampanteQt();
         DialogoStampanteCorrente() = [this](QPrinter&, QWidget*) {
             ++dialoghi;

@@ -68,7 +68,7 @@ protected:
         FamigliaProva("F1", "I1", "", {"I2", "I5"});
         FamigliaProva("F2", "I2", "", {"I3"});
         FamigliaProva("F3", "I3", "", {"I4"});
-        SelezioneScelta = {QStringLiteral("I1"), QStringLiteral("Primo /Rossi/")};
+        CambiaSelezione({.riga = QStringLiteral("I1"), .didascalia = QStringLiteral("Primo /Rossi/")});
         PassiGraficoSostituiti().Disponi = [this](quint8, bool&, bool&, bool&, qint32&, bool&) {
             disposti << IdCorrente;
         };
@@ -226,7 +226,7 @@ TEST_F(fmSetPrintTest, TheRootStaysLockedUntilTheLockIsReleased) {
     d->Form_Activate();
     EXPECT_EQ(d->Label10[1]->text(), "I1");
 
-    SelezioneScelta = {QStringLiteral("I3"), QStringLiteral("Terzo /Rossi/")};
+    CambiaSelezione({.riga = QStringLiteral("I3"), .didascalia = QStringLiteral("Terzo /Rossi/")});
     d->Check6->setChecked(false);
     EXPECT_EQ(d->Label10[1]->text(), "I3");
     EXPECT_EQ(d->Label10[0]->text(), "Terzo /Rossi/");
@@ -241,7 +241,7 @@ TEST_F(fmSetPrintTest, TheRootStaysLockedUntilTheLockIsReleased) {
     EXPECT_FALSE(d->Command4->isEnabled());
 
     // Code 60 on behalf of a chosen person locks the loaded dialog on that person.
-    SelezioneScelta = {QStringLiteral("I2"), QStringLiteral("Secondo /Rossi/")};
+    CambiaSelezione({.riga = QStringLiteral("I2"), .didascalia = QStringLiteral("Secondo /Rossi/")});
     GraficoSuSelezionato = true;
     fmSetPrint::MostraOppureRialza();
     EXPECT_EQ(fmSetPrint::Caricato(), d);
@@ -492,7 +492,7 @@ TEST_F(fmSetPrintTest, TheCompactReportOfAncestorsListsTheAncestorsThroughTheDia
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.radice);
-        SelezioneScelta = {QString::fromLatin1(c.radice), NomeIndividuo(QString::fromLatin1(c.radice))};
+        CambiaSelezione({.riga = QString::fromLatin1(c.radice), .didascalia = NomeIndividuo(QString::fromLatin1(c.radice))});
         LineaAlbero = quint8(1 - c.linea);
         TipoGrafico = 0;
         carica();

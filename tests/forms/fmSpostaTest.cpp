@@ -66,10 +66,10 @@ protected:
         albero_.primoNodo = QStringLiteral("I5");
         riga = std::make_unique<RigaAlbero>(FinestreAlbero, &albero_, ArchivioCorrente, CampiAlbero{41, "I5"});
         IndiceAlbero = riga->Riga();
-        FonteSelezione = 4;
+        CambiaSelezione({.fonte = 4});
         const int p = chiave.indexOf("!!");
         Seleziona(p < 0 ? chiave : chiave.left(p));
-        ChiaveCorrente = p < 0 ? Variante() : Variante(chiave.mid(p + 2).toLongLong());
+        CambiaSelezione({.chiave = Variante(p < 0 ? Variante() : Variante(chiave.mid(p + 2).toLongLong()))});
     }
     std::unique_ptr<fmSposta> apri() {
         auto f = std::make_unique<fmSposta>();
@@ -129,7 +129,7 @@ TEST_F(Sposta, TheCloseBoxAndChiudiWriteNothingAndLeaveTheFlag) {
 
 TEST_F(Sposta, ListsAndPicksOnlyWhereASelectionAllowsIt) {
     for (quint8 fonte : {quint8(0), quint8(2)}) {
-        FonteSelezione = fonte;
+        CambiaSelezione({.fonte = fonte});
         Seleziona(QStringLiteral("I5"));
         auto f = apri();
         EXPECT_EQ(f->ListView1->topLevelItemCount(), 0);

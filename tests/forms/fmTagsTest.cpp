@@ -119,16 +119,16 @@ protected:
         Persona("I1", "Mario /Rossi/", "M");
         tagContesto = "INDI";
         idContesto = "I1";
-        ChiaveCorrente = Variante(QString("I1"));
-        SelezioneRecord = true;
+        CambiaSelezione({.chiave = Variante(QString("I1"))});
+        CambiaSelezione({.record = true});
         NomeCorrente = "I1 Mario Rossi";
     }
     // A chooser under a source record's node.
     void sottoFonte() {
         tagContesto = "SOUR";
         idContesto = "S1";
-        ChiaveCorrente = Variante(QString("S1"));
-        SelezioneRecord = true;
+        CambiaSelezione({.chiave = Variante(QString("S1"))});
+        CambiaSelezione({.record = true});
     }
     // Records each opening of a kind by the opener table; the opener may act.
     QVector<int> aperture;
@@ -208,7 +208,7 @@ TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId = 'NOTE'");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
     tagContesto = "SOUR";
-    ChiaveCorrente = qlonglong(10000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(10000000))});
     idContesto = "H0";
     NomeCorrente = "H0 Intestazione";
     auto f = apri();
@@ -221,7 +221,7 @@ TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
 TEST_F(DizionarioFinestra, TheHeadersInlineSourceOffersNoteAndMark) {
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
     tagContesto = "SOUR";
-    ChiaveCorrente = qlonglong(10000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(10000000))});
     idContesto = "H0";
     auto f = apri();
     QStringList t = elencati(*f);
@@ -232,7 +232,7 @@ TEST_F(DizionarioFinestra, TheHeadersInlineSourceOffersNoteAndMark) {
 TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhateverTheContext) {
     for (const char* contesto : {"SOUR", "INDI", ""}) {
         tagContesto = contesto;
-        ChiaveCorrente = Variante(QString("I1"));
+        CambiaSelezione({.chiave = Variante(QString("I1"))});
         idContesto = "I1";
         CodiceAzione = 2;
         TagsDaMenu = contesto[0] == 0;
@@ -271,7 +271,7 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId IN ('NOTE', '_MARK')");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
     tagContesto = "SOUR";
-    ChiaveCorrente = qlonglong(10000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(10000000))});
     idContesto = "H0";
     {
         auto f = apri();
@@ -456,9 +456,9 @@ TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses)
     fonte.label5 = "S1";
     CollegamentoInAttesa = true;
     tagContesto = "SOUR";
-    ChiaveCorrente = Variante(QString("S1"));
+    CambiaSelezione({.chiave = Variante(QString("S1"))});
     idContesto = "S1";
-    SelezioneRecord = true;
+    CambiaSelezione({.record = true});
     auto f = apri();
     ASSERT_EQ(PilaFinestre.size(), 2u);
     ASSERT_TRUE(scegli(*f, "DATA"));
@@ -487,7 +487,7 @@ TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenS
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
     tagContesto = "BIRT";
-    ChiaveCorrente = qlonglong(30000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     DataQualificatore = "ABT";
@@ -512,7 +512,7 @@ TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
     tagContesto = "BIRT";
-    ChiaveCorrente = qlonglong(30000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     ArchivioModificato = 1;
@@ -529,7 +529,7 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
     tagContesto = "BIRT";
-    ChiaveCorrente = qlonglong(30000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     quint8 selettoreTesto = 0;
@@ -553,9 +553,9 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
 TEST_F(DizionarioFinestra, BlobIsRefusedAndTheDictionaryStays) {
     Riga("O1", "FILE", 10000000, {}, "foto.jpg");
     tagContesto = "OBJE";
-    ChiaveCorrente = Variante(QString("O1"));
+    CambiaSelezione({.chiave = Variante(QString("O1"))});
     idContesto = "O1";
-    SelezioneRecord = true;
+    CambiaSelezione({.record = true});
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "BLOB"));
     f->Buttons[3]->trigger();
@@ -612,9 +612,9 @@ TEST_F(DizionarioFinestra, ChanUnderASourceWritesNothingAndOpensTheEventEditor) 
 
 TEST_F(DizionarioFinestra, NameOpensTheNameDialogOrForAnotherRecordTheCatalogue) {
     tagContesto = "REPO";
-    ChiaveCorrente = Variante(QString("R1"));
+    CambiaSelezione({.chiave = Variante(QString("R1"))});
     idContesto = "R1";
-    SelezioneRecord = true;
+    CambiaSelezione({.record = true});
     registra(13);
     registra(15);
     for (quint8 nonPersona : {0, 1}) {

@@ -52,7 +52,7 @@ protected:
         Riga("I5", "NOTE", 30000000, {}, QVariant(), testo);
         Sotto("I5", "SOUR", 30000000, 30100000, "S1");
         modoContesto = Modo::Record;
-        ChiaveCorrente = Variante(qint64(30000000));
+        CambiaSelezione({.chiave = Variante(qint64(30000000))});
         tagContesto = QStringLiteral("NOTE");
     }
     // The individual editor on top of the stack, with its focus on a control.
@@ -119,7 +119,7 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         Riga("I5", "BIRT", 30000000);
         modoContesto = Modo::NuovaRiga;
         InContesto = false;
-        ChiaveCorrente = Variante(qint64(30000000));
+        CambiaSelezione({.chiave = Variante(qint64(30000000))});
         tagContesto = QStringLiteral("NOTE");
         if (c.dallaFinestraTag) {
             VocePila v;
@@ -147,7 +147,7 @@ TEST_F(TestoLungo, ANewTextEmptiedBeforeSalvaWritesNothingAndLeavesNoRefreshDue)
     Riga("I5", "BIRT", 30000000);
     modoContesto = Modo::NuovaRiga;
     InContesto = false;
-    ChiaveCorrente = Variante(qint64(30000000));
+    CambiaSelezione({.chiave = Variante(qint64(30000000))});
     tagContesto = QStringLiteral("NOTE");
     auto f = apri();
     f->Text1->setPlainText("nuovo");
@@ -241,7 +241,7 @@ TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
     // Under a seventh-level key there is no level left (message 76).
     Riga("I5", "NOTE", 30111111, "30111110", QVariant(), "profondo");
     modoContesto = Modo::NuovaRiga;
-    ChiaveCorrente = Variante(qint64(30111111));
+    CambiaSelezione({.chiave = Variante(qint64(30111111))});
     tagContesto = QStringLiteral("NOTE");
     auto f = apri();
     f->Text1->setPlainText("troppo in basso");
@@ -263,7 +263,7 @@ TEST_F(TestoLungo, LeavingWithTypingAsksTheSameEveryWay) {
     ProvaChiusura<fmTxtL> p;
     p.apri = [this] {
         modoContesto = Modo::Record;
-        ChiaveCorrente = Variante(qint64(30000000));
+        CambiaSelezione({.chiave = Variante(qint64(30000000))});
         tagContesto = QStringLiteral("NOTE");
         return apri();
     };

@@ -250,7 +250,7 @@ protected:
         TipoGrafico = 0;
         NumeroGenerazioni = 4;
         Seleziona(radice);
-        SelezioneScelta = {radice, NomeIndividuo(radice)};
+        CambiaSelezione({.riga = radice, .didascalia = NomeIndividuo(radice)});
         ComandoGrafico(GraficoCarta);
         return dynamic_cast<fmAnteprima*>(Anteprime.Attiva());
     }

@@ -381,7 +381,7 @@ TEST_F(mdiDomoBarraTest, ActivationKeepsTheChosenRowsPreviewEntryAndPanel3) {
         SCOPED_TRACE(std::string(c.id) + "/" + c.didascalia);
         anteprima->setEnabled(true);
         w->ScriviPannello(3, "I1");
-        SelezioneScelta = {QString::fromUtf8(c.id), QString::fromUtf8(c.didascalia)};
+        CambiaSelezione({.riga = QString::fromUtf8(c.id), .didascalia = QString::fromUtf8(c.didascalia)});
         w->Attiva();
         EXPECT_EQ(anteprima->isEnabled(), c.resta);
         EXPECT_EQ(w->TestoPannello(3), c.resta ? "I1" : "");
@@ -507,7 +507,7 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)",
                         {QString("Maria Giovanna Teresa Carolina Francesca Antonietta /Bianchi Verdi Neri/"), "I2", "F"});
-    SelezioneScelta = {"I1", "Anna /Rossi/"};
+    CambiaSelezione({.riga = "I1", .didascalia = "Anna /Rossi/"});
     w->MostraInfo();
     auto* info = w->findChild<fmInfo*>("fmInfo");
     ASSERT_NE(info, nullptr);
@@ -519,7 +519,7 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
     EXPECT_FALSE(info->Label1->wordWrap());
     EXPECT_EQ(FinestraInfo, info);
 
-    SelezioneScelta = {"I2", "Maria Giovanna Teresa Carolina Francesca Antonietta /Bianchi Verdi Neri/"};
+    CambiaSelezione({.riga = "I2", .didascalia = "Maria Giovanna Teresa Carolina Francesca Antonietta /Bianchi Verdi Neri/"});
     w->MostraInfo();          // the next request replaces the popup
     QApplication::processEvents();
     auto popups = w->findChildren<fmInfo*>("fmInfo");
@@ -542,7 +542,7 @@ TEST_F(mdiDomoBarraTest, QuickInformationWrapsALongSummaryAt22EmsAndClosesOnACli
 TEST_F(mdiDomoBarraTest, QuickInformationGoesWhenAListShowsOverIt) {
     apriArchivioNuovo();
     DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES (?, ?, ?)", {"Anna /Rossi/", "I1", "F"});
-    SelezioneScelta = {"I1", "Anna /Rossi/"};
+    CambiaSelezione({.riga = "I1", .didascalia = "Anna /Rossi/"});
     w->MostraInfo();
     QPointer<QWidget> info = dynamic_cast<QWidget*>(FinestraInfo);
     ASSERT_NE(info, nullptr);

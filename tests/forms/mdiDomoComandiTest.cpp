@@ -398,7 +398,7 @@ TEST_F(ComandiMenuTest, OpeningTheFileMenuOnTheSearchTabTurnsBackToTheArchiveTre
     // The Albero menu on the archive tree is the File menu's context.
     // Arranging the Albero menu always starts by clearing EventoComeValore.
     TipoFinestraAttiva = 5;
-    FonteSelezione = 5;
+    CambiaSelezione({.fonte = 5});
     EventoComeValore = true;
     emit w->Menu("mnuAlbero")->aboutToShow();
     EXPECT_FALSE(EventoComeValore);

@@ -194,7 +194,7 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     EXPECT_FALSE(e.elenco);
     EXPECT_EQ(e.tipoRecord, std::optional<quint8>(9));   // the list window's kind
     EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
-    EXPECT_EQ(e.tag, "INDI");
+    EXPECT_EQ(e.selezione.tag, "INDI");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));  // set by the opening
     EXPECT_TRUE(e.collegamentoInAttesa);
     EXPECT_EQ(mostrata[1].codiceAzione, 7);

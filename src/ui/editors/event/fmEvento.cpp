@@ -1222,7 +1222,7 @@ void fmEvento::Command5_Click() {
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Even});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------

@@ -54,7 +54,7 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& n
     else if (scelta == 4) esito = ScollegaMembro(b) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
     else if (scelta == 3) {
         IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
-        apertoAnnullato = ApriFinestraRecord(TipoRecord::Indi, {.id = IdCollegato, .tag = TagCorrente, .chiamante = TipoRecord::Fam}).Annullato();
+        apertoAnnullato = ApriFinestraRecord(TipoRecord::Indi, {.id = IdCollegato, .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam}).Annullato();
     }
     if (esito != EsitoPasso::Fatto || ChiusuraRichiesta()) {
         // A pending parents' link that never happened must not renumber a later action.
@@ -100,7 +100,7 @@ std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::
         if (esito.Annullato() || esito.id.isEmpty()) return std::nullopt;
         persona = esito.id;
     } else {
-        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Fam});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
         QCoreApplication::processEvents();
         if (esito.Annullato()) return std::nullopt;
         // The new person's editor names the person it made. A person confirmed in the

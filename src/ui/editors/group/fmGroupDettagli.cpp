@@ -113,7 +113,7 @@ void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
 void fmGroup::Command5_Click() {
     // The dialog names the record whose date it is: the group.
     ChiaveLavoro = Variante(qlonglong(CambiDettagliGruppo[1][kData]));
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Group});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Group});
 }
 
 // ---- Filling and clearing -------------------------------------------------------------------------

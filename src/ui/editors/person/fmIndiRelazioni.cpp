@@ -217,7 +217,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     CodiceRelazione = 34;
     ObbligaSesso = true;
     const EsitoFinestra nuovo = ApriFinestraRecord(TipoRecord::Indi,
-                                                 {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
+                                                 {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
     ObbligaSesso = false;
     if (nuovo.Annullato() || !PersonaPresente()) return EsitoParente::Annullata;
     // The new relative's editor names the person it made.
@@ -278,7 +278,7 @@ void fmIndi::ApriParente(int lista) {
         ApriFinestraRecord(TipoRecord::Fam, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
         ModificaRecordIntero = false;
     } else {
-        ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
+        ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
     }
 }
 

@@ -259,7 +259,7 @@ void fmHead::Command3_Click(int Index) {
     Command3[size_t(Index)]->setFocus();
     ChiaveLavoro = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio)));
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Head});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Head});
 }
 
 void fmHead::Text1_GotFocus(int Index) {

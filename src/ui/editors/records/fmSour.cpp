@@ -930,7 +930,7 @@ void fmSour::EliminaEventoDati(QListWidget* l) {
 void fmSour::Command3_Click() {
     ChiaveLavoro = Variante(qlonglong(Chiave(kData)));
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour});
 }
 
 EsitoFinestra ApriFinestraFonte(const Apertura& apertura) {

@@ -409,7 +409,7 @@ void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiter
 void fmSour::Command4_Click(int) {
     ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour});
 }
 
 // ---- Fields and focus ------------------------------------------------------------------------------
