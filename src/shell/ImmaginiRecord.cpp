@@ -117,7 +117,7 @@ bool CambiaImmagineAlbero(const QString& idRecord, qint64 chiave) {
         {idRecord});
     auto segna = [&] {
         Variante genitore(QString::number(chiave));
-        SegnaEsito(SalvaTag(idRecord, genitore, 1, VocStr(622), QStringLiteral("_TPIC"), 0));
+        SegnaEsito(SalvaTag(idRecord, genitore, true, VocStr(622), QStringLiteral("_TPIC"), 0));
     };
     auto togli = [&](qint64 k) {
         db.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagKey = ?"), {idRecord, k});

@@ -344,21 +344,22 @@ EsitoScrittura CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString&
     return EsitoScrittura::Scritta();
 }
 
-EsitoScrittura CreaFamigliaConiuge(QString& famiglia, const QString& persona) {
+FamigliaScritta CreaFamigliaConiuge(const QString& persona) {
     const QVariant sesso =
         ArchivioAperto().Scalar(QStringLiteral("SELECT Sesso FROM Individuo WHERE IndiId = ?"), {persona});
     // A person without a row, or whose sex is neither M nor F, has no role in a family.
     if (sesso.isNull() || !SessoDiCoppia(sesso.toString())) {
         const QString nome = NomeIndividuo(persona);
-        return rifiuta(196, 2, {nome.isEmpty() ? persona : nome});
+        return {rifiuta(196, 2, {nome.isEmpty() ? persona : nome})};
     }
+    QString famiglia;
     InTransazione([&] {
         famiglia = nuovoIdFamiglia();
         scriviConiuge(persona, famiglia);
         scriviPuntatoreConiuge(famiglia, persona, uguale(sesso.toString(), QStringLiteral("M")));
     });
     AvvisaFamiglia(FamigliaCreata, famiglia);
-    return EsitoScrittura::Scritta();
+    return {EsitoScrittura::Scritta(), famiglia};
 }
 
 qint64 ChiaveRigaConiuge(const QString& sesso, bool maritoTenuto, bool moglieTenuta) {

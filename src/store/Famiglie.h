@@ -32,10 +32,16 @@ bool SessoDiCoppia(const QString& sesso);
 EsitoScrittura CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso,
                                    QString& partner, const QString& idRecord);
 
+// What a writer that makes or picks a family gives back: its outcome and the family the
+// link went into ("" when it names none).
+struct [[nodiscard]] FamigliaScritta : EsitoScrittura {
+    QString famiglia;
+};
+
 // A new family with persona as its only spouse, under the next family number, which
-// comes back in famiglia: the person's spouse row and pointer row (HUSB for a man, WIFE
-// for a woman). A sex other than M or F is refused (196).
-EsitoScrittura CreaFamigliaConiuge(QString& famiglia, const QString& persona);
+// comes back as the family: the person's spouse row and pointer row (HUSB for a man,
+// WIFE for a woman). A sex other than M or F is refused (196), with no family.
+FamigliaScritta CreaFamigliaConiuge(const QString& persona);
 
 // --- Children and parents (codice: the link kind, an item of the Albero menu: 30 to 45,
 // natural, adopted, foster, sealing in each group of four) ---

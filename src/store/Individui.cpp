@@ -197,7 +197,7 @@ void ScriviPartiNome(const QString& idRecord, qint64 chiaveNome, const PartiNome
                            {valore, idRecord, chiave});
         } else if (!valore.isEmpty()) {
             Variante genitore(QString::number(chiaveNome));
-            FermaSeAnnullato(SalvaTag(idRecord, genitore, 1, valore, TagPartiNome()[i], 0));
+            FermaSeAnnullato(SalvaTag(idRecord, genitore, true, valore, TagPartiNome()[i], 0));
         }
     }
 }
@@ -232,13 +232,13 @@ EsitoScrittura RinominaIndividuo(const QString& persona, const QString& nome, co
 
 void AggiornaRigheConiuge(const QString& persona) { aggiornaRigheFamiglie(famiglieConiuge(persona)); }
 
-EsitoScrittura SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
+EsitoScrittura SalvaRigaNome(const QString& idRecord, const Variante& genitore, bool modificato, const QString& testo,
                              qint32 chiave, const PartiNomeDaScrivere& parti) {
     EsitoScrittura esito;
     const bool fatto = InTransazioneAnnullabile([&] {
         esito = SalvaTag(idRecord, genitore, modificato, testo, QStringLiteral("NAME"), chiave);
         FermaSeAnnullato(esito);
-        if (modificato == 0 || testo.trimmed().isEmpty()) return;
+        if (!modificato || testo.trimmed().isEmpty()) return;
         ScriviPartiNome(idRecord, chiave != 0 ? chiave : esito.chiave, parti);
     });
     return fatto ? esito : EsitoScrittura::Rifiutato;

@@ -52,7 +52,7 @@ EsitoScrittura RinominaIndividuo(const QString& persona, const QString& nome, co
 void AggiornaRigheConiuge(const QString& persona);
 // A further NAME row of the record (SalvaTag's arguments: chiave 0 adds one under
 // genitore) with its part rows, in one transaction.
-EsitoScrittura SalvaRigaNome(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
+EsitoScrittura SalvaRigaNome(const QString& idRecord, const Variante& genitore, bool modificato, const QString& testo,
                              qint32 chiave, const PartiNomeDaScrivere& parti);
 
 // Gives the person the sex sesso ("M", "F" or "") and keeps every family of the chain

@@ -71,29 +71,33 @@ const QStringList& TagPuntatori() {
     return tags;
 }
 
-EsitoScrittura SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
-                        const QString& tipoTag, qint32 chiave, const QString& contesto) {
-    if (modificato == 0) return EsitoScrittura::Fatto;
+RigaScritta SalvaTag(const QString& idRecord, const Variante& genitoreDato, bool modificato, const QString& testo,
+                     const QString& tipoTag, qint32 chiave, const QString& contesto) {
+    Variante genitore = genitoreDato;
+    auto esito = [&genitore](EsitoScrittura e) { return RigaScritta{e, genitore}; };
+    if (!modificato) return esito(EsitoScrittura::Fatto);
     const QVariant valore = testo == MarcatoreSenzaValore ? QVariant() : QVariant(testo);
     if (chiave != 0) {
-        if (testo.trimmed().isEmpty()) return InformazioniElimina(idRecord, chiave, 0);
-        return aggiorna(QStringLiteral("TagTesto"), idRecord, chiave, valore);
+        if (testo.trimmed().isEmpty()) return esito(InformazioniElimina(idRecord, chiave, 0));
+        return esito(aggiorna(QStringLiteral("TagTesto"), idRecord, chiave, valore));
     }
     const std::optional<qint32> nuova = chiaveNuova(genitore, idRecord, tipoTag, contesto);
-    if (!nuova || !genitorePresente(idRecord, genitore)) return EsitoScrittura::Rifiutato;
+    if (!nuova || !genitorePresente(idRecord, genitore)) return esito(EsitoScrittura::Rifiutato);
     // A new row is written whatever its value: an empty text stays an empty text.
     inserisci(idRecord, tipoTag, genitore, *nuova, valore);
-    return EsitoScrittura::Scritta(*nuova);
+    return esito(EsitoScrittura::Scritta(*nuova));
 }
 
-EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
-                         const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto) {
-    if (modificato == 0) return EsitoScrittura::Fatto;
+RigaScritta SalvaNota(const QString& idRecord, const Variante& genitoreDato, bool modificato, qint32 chiave,
+                      const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto) {
+    Variante genitore = genitoreDato;
+    auto esito = [&genitore](EsitoScrittura e) { return RigaScritta{e, genitore}; };
+    if (!modificato) return esito(EsitoScrittura::Fatto);
     if (chiave != 0) {
-        if (testo.trimmed().isEmpty()) return InformazioniElimina(idRecord, chiave, 0);
-        return aggiorna(QStringLiteral("TagNota"), idRecord, chiave, testo);
+        if (testo.trimmed().isEmpty()) return esito(InformazioniElimina(idRecord, chiave, 0));
+        return esito(aggiorna(QStringLiteral("TagNota"), idRecord, chiave, testo));
     }
-    if (testo.trimmed().isEmpty()) return EsitoScrittura::Fatto;
+    if (testo.trimmed().isEmpty()) return esito(EsitoScrittura::Fatto);
     std::optional<qint32> nuova;
     if (denominazione) {
         // The naming row is the record's first top-level row; a record that already holds
@@ -101,29 +105,30 @@ EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 mod
         genitore = Variante(idRecord);
         if (ChiaveEsistente(idRecord, PassoPrincipale)) {
             Chiedi({.testo = 9502, .icona = 2, .parametri = {idRecord, QString::number(PassoPrincipale)}});
-            return EsitoScrittura::Rifiutato;
+            return esito(EsitoScrittura::Rifiutato);
         }
         nuova = qint32(PassoPrincipale);
     } else {
         nuova = chiaveNuova(genitore, idRecord, tipoTag, contesto);
-        if (!nuova || !genitorePresente(idRecord, genitore)) return EsitoScrittura::Rifiutato;
+        if (!nuova || !genitorePresente(idRecord, genitore)) return esito(EsitoScrittura::Rifiutato);
     }
     inserisci(idRecord, tipoTag, genitore, *nuova, QVariant(), testo);
-    return EsitoScrittura::Scritta(*nuova);
+    return esito(EsitoScrittura::Scritta(*nuova));
 }
 
-EsitoScrittura AggiungiPuntatore(const Puntatore& p) {
-    Variante& genitore = *p.genitore;
+RigaScritta AggiungiPuntatore(const Puntatore& p) {
+    Variante genitore = p.genitore;
+    auto esito = [&genitore](EsitoScrittura e) { return RigaScritta{e, genitore}; };
     const std::optional<qint32> nuova = chiaveNuova(genitore, p.idRecord, p.tipoTag, QString());
-    if (!nuova) return EsitoScrittura::Rifiutato;
-    if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
-    if (p.codice == kNessunaRiga) return EsitoScrittura::Fatto;
+    if (!nuova) return esito(EsitoScrittura::Rifiutato);
+    if (!ApriArchivio()) return esito(EsitoScrittura::Rifiutato);
+    if (p.codice == kNessunaRiga) return esito(EsitoScrittura::Fatto);
     const QString tipo = TagDaCodiceRelazione(p.codice);
     // Callers pass only the codes of the link menu; anything else writes nothing.
-    if (tipo.isEmpty() || p.puntato.isEmpty()) return EsitoScrittura::Rifiutato;
-    if (!genitorePresente(p.idRecord, genitore)) return EsitoScrittura::Rifiutato;
+    if (tipo.isEmpty() || p.puntato.isEmpty()) return esito(EsitoScrittura::Rifiutato);
+    if (!genitorePresente(p.idRecord, genitore)) return esito(EsitoScrittura::Rifiutato);
     inserisci(p.idRecord, tipo, genitore, *nuova, p.puntato);
-    return EsitoScrittura::Scritta(*nuova);
+    return esito(EsitoScrittura::Scritta(*nuova));
 }
 
 }  // namespace stirpo

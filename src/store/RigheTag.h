@@ -12,35 +12,44 @@
 
 namespace stirpo {
 
-// Writes the short value of a tag. chiave 0 adds a row under genitore (which may be
-// replaced by the record ID) and returns its key; otherwise the row at chiave is
-// updated, or deleted with its subtree when testo is blank. The text
-// "{&%$~}" stores the tag without a value. modificato 0 does nothing. contesto: the tag
-// of the context for the key calculator; "" is the record's own kind (INDI for I1 ...).
-// Rifiutato, after its message, when no key could be given or the row is gone.
-EsitoScrittura SalvaTag(const QString& idRecord, Variante& genitore, qint32 modificato, const QString& testo,
-              const QString& tipoTag, qint32 chiave, const QString& contesto = QString());
+// What a tag-row writer gives back: its outcome, and the parent the row went under as
+// written: the record ID when the parent named the top level ("", "0", "FamIndi" or any
+// text but a key), the parent given otherwise.
+struct [[nodiscard]] RigaScritta : EsitoScrittura {
+    Variante genitore;
+};
+
+// Writes the short value of a tag. chiave 0 adds a row under genitore and gives its key;
+// otherwise the row at chiave is updated, or deleted with its subtree when testo is
+// blank. The text "{&%$~}" stores the tag without a value. Nothing is done unless
+// modificato. contesto: the tag of the context for the key calculator; "" is the
+// record's own kind (INDI for I1 ...). Rifiutato, after its message, when no key could
+// be given or the row is gone.
+RigaScritta SalvaTag(const QString& idRecord, const Variante& genitore, bool modificato, const QString& testo,
+                     const QString& tipoTag, qint32 chiave, const QString& contesto = QString());
 
 // Writes the long text (TagNota) of a tag, as SalvaTag does for the short value; a blank
-// text adds nothing. denominazione makes a new row the record's naming row at 10000000.
-EsitoScrittura SalvaNota(const QString& idRecord, Variante& genitore, qint32 modificato, qint32 chiave,
-               const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto = QString());
+// text adds nothing. denominazione makes a new row the record's naming row at 10000000,
+// under the record.
+RigaScritta SalvaNota(const QString& idRecord, const Variante& genitore, bool modificato, qint32 chiave,
+                      const QString& testo, const QString& tipoTag, bool denominazione, const QString& contesto = QString());
 
 // A pointer row to write: the link kind (a code of the tag tree's link menu), the record
-// that holds it, the row it goes under (a key, or the record for a top-level row: set to
-// the record ID then), the tag the key calculator is asked for (the tag tree's current
-// tag) and the record pointed to.
+// that holds it, the row it goes under (a key, or the record for a top-level row), the
+// tag the key calculator is asked for (the tag tree's current tag) and the record
+// pointed to.
 struct Puntatore {
     int codice = 0;
     QString idRecord;
-    Variante* genitore = nullptr;
+    Variante genitore;
     QString tipoTag;
     QString puntato;
 };
 
-// Writes the pointer row of a link and returns its key; code 92 writes no row. Rifiutato
-// for an unknown code, no record pointed to, no key, or a parent that is gone.
-EsitoScrittura AggiungiPuntatore(const Puntatore& p);
+// Writes the pointer row of a link and gives its key, with the parent as SalvaTag gives
+// it; code 92 writes no row. Rifiutato for an unknown code, no record pointed to, no
+// key, or a parent that is gone.
+RigaScritta AggiungiPuntatore(const Puntatore& p);
 
 // The tag written by a link kind of the tag tree's link menu, "" for any other code.
 QString TagDaCodiceRelazione(int codice);

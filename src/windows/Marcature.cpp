@@ -74,8 +74,9 @@ Passo scegliRiga(std::optional<int>& scelto) {
             scelto = k;
         } else {
             // A tag inside the record: the mark is a row of the archive, added each time.
-            if (Rifiutata(SalvaTag(IdCorrente, ChiaveCorrente, 1, QStringLiteral("Y"), QStringLiteral("_MARK"), 0)))
-                return Passo::Rifiutato;
+            const RigaScritta segno = SalvaTag(IdCorrente, ChiaveCorrente, true, QStringLiteral("Y"), QStringLiteral("_MARK"), 0);
+            ChiaveCorrente = segno.genitore;
+            if (Rifiutata(segno)) return Passo::Rifiutato;
             AggiornaAlberoCorrente();
             return Passo::Fine;
         }

@@ -65,42 +65,39 @@ EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorg
     return esito;
 }
 
-EsitoScrittura AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bool& naturale, QString& famiglia) {
+FamigliaScritta AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bool naturale) {
     // A caller may pass the shared context's own values, which the windows shown meanwhile
     // may change: the persons are held as copies.
     const QString genitore = genitoreDato;
     const QString figlio = figlioDato;
     AvvisaLegame(FaseLegame::Scelta);
     RelPrecFamiglieConiuge = true;
-    if (!naturale) return CollegaParenti(false, figlio, genitore, CodiceRelazione);
+    if (!naturale) return {CollegaParenti(false, figlio, genitore, CodiceRelazione)};
     const quint8 naturali = ContaGenitoriNaturali(figlio);
     if (naturali >= 2) {
         Chiedi({.testo = 66});
-        return EsitoScrittura::Rifiutato;
+        return {EsitoScrittura::Rifiutato};
     }
     RelPrecGenitoreSingolo = naturali == 1;
     const RelazioneScelta scelta = ScegliRelazione(genitore);
-    if (scelta.annullata) return EsitoScrittura::Rifiutato;
+    if (scelta.annullata) return {EsitoScrittura::Rifiutato};
     if (naturali == 0) {
-        if (scelta.tipoNucleo == 0) return CollegaParenti(true, figlio, genitore, CodiceRelazione);
-        famiglia = scelta.id;
-        return CollegaFiglio(figlio, scelta.id, CodiceRelazione);
+        if (scelta.tipoNucleo == 0) return {CollegaParenti(true, figlio, genitore, CodiceRelazione)};
+        return {CollegaFiglio(figlio, scelta.id, CodiceRelazione), scelta.id};
     }
-    if (scelta.tipoNucleo != 2) return CollegaParenti(false, figlio, genitore, CodiceRelazione);
+    if (scelta.tipoNucleo != 2) return {CollegaParenti(false, figlio, genitore, CodiceRelazione)};
     // Two single-parent families become one: the parent's chosen one and the child's.
     const QString nascita = FamigliaNascita(figlio, QString());
     if (CodiceRelazione == 30) {
-        famiglia = nascita;
-        if (Rifiutata(aggiungiConiuge(nascita, genitore, QString(), scelta.id))) return EsitoScrittura::Rifiutato;
-        return IncrociaFamiglie(nascita, scelta.id);
+        if (Rifiutata(aggiungiConiuge(nascita, genitore, QString(), scelta.id))) return {EsitoScrittura::Rifiutato, nascita};
+        return {IncrociaFamiglie(nascita, scelta.id), nascita};
     }
-    famiglia = scelta.id;
     if (Rifiutata(aggiungiConiuge(scelta.id, PrimoGenitoreNaturale(figlio), QString(), scelta.id)))
-        return EsitoScrittura::Rifiutato;
-    return IncrociaFamiglie(scelta.id, nascita);
+        return {EsitoScrittura::Rifiutato, scelta.id};
+    return {IncrociaFamiglie(scelta.id, nascita), scelta.id};
 }
 
-EsitoScrittura AggiungiFiglio(const QString& primoDato, const QString& secondoDato, QString famigliaPrimo, QString& famiglia) {
+FamigliaScritta AggiungiFiglio(const QString& primoDato, const QString& secondoDato, QString famigliaPrimo) {
     // As above: the persons are held as copies.
     const QString primo = primoDato;
     const QString secondo = secondoDato;
@@ -109,33 +106,28 @@ EsitoScrittura AggiungiFiglio(const QString& primoDato, const QString& secondoDa
     RelPrecGenitoreSingolo = true;
     if (famigliaPrimo.isEmpty()) {
         const RelazioneScelta scelta = ScegliRelazione(primo);
-        if (scelta.annullata) return EsitoScrittura::Rifiutato;
+        if (scelta.annullata) return {EsitoScrittura::Rifiutato};
         if (scelta.tipoNucleo != 0) famigliaPrimo = scelta.id;
     }
     const bool conFigli = !famigliaPrimo.isEmpty() && ContaFigli(famigliaPrimo);
     const RelazioneScelta scelta = ScegliRelazione(secondo);
-    if (scelta.annullata) return EsitoScrittura::Rifiutato;
+    if (scelta.annullata) return {EsitoScrittura::Rifiutato};
     const QString famigliaSecondo = scelta.tipoNucleo != 0 ? scelta.id : QString();
     // The link is made from the second person's record, or the family chosen for it.
     const QString& daRecord = scelta.id;
     if (!conFigli && famigliaSecondo.isEmpty()) {
         // A stored family of the first person, given or chosen, takes the second as its
         // spouse: a new couple beside it would be a second family of the first person.
-        if (!famigliaPrimo.isEmpty() && RecordEsistente(famigliaPrimo)) {
-            famiglia = famigliaPrimo;
-            return aggiungiConiuge(famigliaPrimo, secondo, QString(), famigliaPrimo);
-        }
+        if (!famigliaPrimo.isEmpty() && RecordEsistente(famigliaPrimo))
+            return {aggiungiConiuge(famigliaPrimo, secondo, QString(), famigliaPrimo), famigliaPrimo};
         QString nuova, sesso, partner = primo;
-        return CreaFamigliaConiugi(true, nuova, secondo, sesso, partner, daRecord);
+        return {CreaFamigliaConiugi(true, nuova, secondo, sesso, partner, daRecord)};
     }
-    if (!conFigli) {
-        famiglia = famigliaSecondo;
-        return aggiungiConiuge(famigliaSecondo, primo, secondo, daRecord);
-    }
-    if (!famigliaSecondo.isEmpty()) famiglia = famigliaPrimo;
+    if (!conFigli) return {aggiungiConiuge(famigliaSecondo, primo, secondo, daRecord), famigliaSecondo};
+    const QString famiglia = famigliaSecondo.isEmpty() ? QString() : famigliaPrimo;
     const EsitoScrittura esito = aggiungiConiuge(famigliaPrimo, secondo, primo, daRecord);
-    if (famigliaSecondo.isEmpty() || Rifiutata(esito)) return esito;
-    return IncrociaFamiglie(famigliaPrimo, famigliaSecondo);
+    if (famigliaSecondo.isEmpty() || Rifiutata(esito)) return {esito, famiglia};
+    return {IncrociaFamiglie(famigliaPrimo, famigliaSecondo), famiglia};
 }
 
 }  // namespace stirpo

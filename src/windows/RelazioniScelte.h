@@ -3,6 +3,7 @@
 // and the crossing of children between two families that may follow. Each returns
 // Rifiutato when the chooser was cancelled or a writer refused (after its message).
 
+#include "store/Famiglie.h"
 #include "store/Transazioni.h"
 #include "windows/Finestre.h"
 
@@ -18,9 +19,13 @@ RelazioneScelta ScegliRelazione(const QString& persona);
 // keeps its link kind and moves whole or not at all. The outcome is the last moved
 // child's (Fatto when none moved).
 EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorgente);
-// Single-parent link of genitore to figlio; the chooser asks about genitore's families.
-EsitoScrittura AggiungiGenitore(const QString& genitore, const QString& figlio, bool& naturale, QString& famiglia);
-// Spouse link of primo and secondo; the chooser asks about each one's families.
-EsitoScrittura AggiungiFiglio(const QString& primo, const QString& secondo, QString famigliaPrimo, QString& famiglia);
+// Single-parent link of genitore to figlio (naturale: a natural link, which asks the
+// chooser about genitore's families); gives the family chosen for it, "" for a family
+// the store picks or makes.
+FamigliaScritta AggiungiGenitore(const QString& genitore, const QString& figlio, bool naturale);
+// Spouse link of primo and secondo; the chooser asks about each one's families (about
+// primo's only without famigliaPrimo). Gives the stored family the couple joined, ""
+// for a new one.
+FamigliaScritta AggiungiFiglio(const QString& primo, const QString& secondo, QString famigliaPrimo);
 
 }  // namespace stirpo

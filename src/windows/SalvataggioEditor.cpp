@@ -74,7 +74,7 @@ std::optional<double> ScriviCambio(const QString& idRecord, const QDateTime& qua
     qint64 chan = nuovo ? 0 : rigaFiglia(idRecord, idRecord, QStringLiteral("CHAN"));
     if (chan == 0) {
         Variante padre(idRecord);
-        const EsitoScrittura riga = SalvaTag(idRecord, padre, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
+        const EsitoScrittura riga = SalvaTag(idRecord, padre, true, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0);
         if (Rifiutata(riga)) return std::nullopt;
         chan = riga.chiave;
     }
@@ -86,7 +86,7 @@ std::optional<double> ScriviCambio(const QString& idRecord, const QDateTime& qua
     if (data == 0) data = rigaData.chiave;
     const qint64 ora = rigaFiglia(idRecord, QString::number(data), QStringLiteral("TIME"));
     Variante padreOra{qlonglong(data)};
-    if (Rifiutata(SalvaTag(idRecord, padreOra, 1, quando.time().toString(QStringLiteral("hh:mm:ss")),
+    if (Rifiutata(SalvaTag(idRecord, padreOra, true, quando.time().toString(QStringLiteral("hh:mm:ss")),
                            QStringLiteral("TIME"), qint32(ora))))
         return std::nullopt;
     return giorno;
@@ -101,11 +101,11 @@ double LeggiCambio(const QString& idRecord) {
     return v.isNull() ? 0 : v.toDouble();
 }
 
-EsitoScrittura SalvaCampo(const QString& idRecord, Variante& genitore, bool cambiato, const QString& testo,
+EsitoScrittura SalvaCampo(const QString& idRecord, const Variante& genitore, bool cambiato, const QString& testo,
                           const QString& tipoTag, qint32 chiave) {
     if (!cambiato) return EsitoScrittura::Fatto;
     if (chiave == 0 && testo.trimmed().isEmpty()) return EsitoScrittura::Fatto;
-    return SalvaTag(idRecord, genitore, 1, testo, tipoTag, chiave);
+    return SalvaTag(idRecord, genitore, true, testo, tipoTag, chiave);
 }
 
 }  // namespace stirpo

@@ -49,7 +49,7 @@ double LeggiCambio(const QString& idRecord);
 
 // SalvaTag for an editor's box: nothing unless changed, and nothing for a blank box
 // that has no row yet (chiave 0).
-EsitoScrittura SalvaCampo(const QString& idRecord, Variante& genitore, bool cambiato, const QString& testo,
-                const QString& tipoTag, qint32 chiave);
+EsitoScrittura SalvaCampo(const QString& idRecord, const Variante& genitore, bool cambiato, const QString& testo,
+                          const QString& tipoTag, qint32 chiave);
 
 }  // namespace stirpo

@@ -27,7 +27,7 @@ void AggiungiPuntatore() {
     const qsizetype separatore = nodo.indexOf(QLatin1String("!!"));
     Puntatore p{.codice = CodiceRelazione,
                 .idRecord = separatore >= 0 ? nodo.left(separatore) : nodo,
-                .genitore = &ChiaveCorrente,
+                .genitore = ChiaveCorrente,
                 .tipoTag = TagCorrente,
                 .puntato = IdCorrente};
     if (CodiceRelazione == 46 || CodiceRelazione == 47) {
@@ -35,7 +35,8 @@ void AggiungiPuntatore() {
         const int riga = elenco ? elenco->RigaSelezionata() : -1;
         p.puntato = riga >= 0 ? elenco->Testo(riga, 2) : QString();
     }
-    const EsitoScrittura esito = AggiungiPuntatore(p);
+    const RigaScritta esito = AggiungiPuntatore(p);
+    ChiaveCorrente = esito.genitore;
     // A link that stood marks the archive changed, also one of code 92, which writes no row.
     if (!Rifiutata(esito)) ArchivioModificato = 1;
     SegnaEsito(esito);

@@ -23,7 +23,8 @@ void SegnaEsito(EsitoScrittura esito);
 // record of the active tag tree's selected node; the record pointed to is IdCorrente (the
 // person selected in the individuals list for ASSO and ALIA). Code 92 writes no row.
 // EsitoAnnullato 0 when written, 1 when refused or without a tag tree; ArchivioModificato 1
-// when it was not refused.
+// when it was not refused; ChiaveCorrente the parent as written (the record ID for a
+// top-level row).
 void AggiungiPuntatore();
 
 // CreaFamigliaConiugi from the current record: none, no couple. Raises EsitoAnnullato

@@ -296,7 +296,7 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
             return EsitoFinestra{};
         }
         Variante g("R1");
-        const EsitoScrittura esito = SalvaTag("R1", g, 1, "testo", "NOTE", 0);
+        const EsitoScrittura esito = SalvaTag("R1", g, true, "testo", "NOTE", 0);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
         ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         scritta = ChiaveLavoro.toLongLong();
@@ -380,7 +380,7 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
         // A new inline row is written under the record the window shows.
         if (a.modo == ModoFinestra::NuovaRiga) {
             Variante g(a.id);
-            const EsitoScrittura esito = SalvaTag(a.id, g, 1, "testo", "NOTE", 0);
+            const EsitoScrittura esito = SalvaTag(a.id, g, true, "testo", "NOTE", 0);
             EXPECT_EQ(esito, EsitoScrittura::Fatto);
             ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         }

@@ -337,7 +337,7 @@ TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
     Apritori()[12] = [](const Apertura& a) {
         // What the long-text editor's Salva does with a person's top-level text.
         Variante genitore(MarcatoreFamIndi);
-        const EsitoScrittura esito = SalvaNota(a.id, genitore, 1, 0, QStringLiteral("nuova"), TagCollegamento, false);
+        const EsitoScrittura esito = SalvaNota(a.id, genitore, true, 0, QStringLiteral("nuova"), TagCollegamento, false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
         ChiaveLavoro = Variante(esito.chiave);  // and hands the new row back
         EsitoAnnullato = 0;

@@ -474,7 +474,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
         EXPECT_TRUE(InContesto);
         EXPECT_EQ(TagCollegamento, "SOUR");
         Variante g(ChiaveCollegamento.toString());
-        const EsitoScrittura esito = SalvaNota("N3", g, 1, 0, "fonte interna", TagCollegamento, false);
+        const EsitoScrittura esito = SalvaNota("N3", g, true, 0, "fonte interna", TagCollegamento, false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
         ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         return EsitoFinestra{};

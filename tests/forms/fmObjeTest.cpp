@@ -198,7 +198,7 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     Contatore("NumOggetti", 7);
     Apritori()[12] = [](const Apertura& a) {
         Variante g = ChiaveCollegamento;
-        const EsitoScrittura esito = SalvaNota(a.id, g, 1, 0, "Scritta sul retro", TagCollegamento, false);
+        const EsitoScrittura esito = SalvaNota(a.id, g, true, 0, "Scritta sul retro", TagCollegamento, false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
         ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         return EsitoFinestra{};

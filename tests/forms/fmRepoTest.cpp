@@ -352,7 +352,7 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
         EXPECT_EQ(ChiaveCollegamento.toString(), "20000000");
         EXPECT_EQ(TagCollegamento, "NOTE");
         Variante g(ChiaveCollegamento.toString());
-        const EsitoScrittura esito = SalvaNota("S1", g, 1, 0, "nota del richiamo", "NOTE", false);
+        const EsitoScrittura esito = SalvaNota("S1", g, true, 0, "nota del richiamo", "NOTE", false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
         ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         return EsitoFinestra{};
@@ -416,7 +416,7 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
     popup(10);
     Apritori()[12] = [&] {
         Variante g(ChiaveCollegamento.toString());
-        const EsitoScrittura esito = SalvaNota("S1", g, 1, 0, "nota del richiamo", "NOTE", false);
+        const EsitoScrittura esito = SalvaNota("S1", g, true, 0, "nota del richiamo", "NOTE", false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
         ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
         return EsitoFinestra{};

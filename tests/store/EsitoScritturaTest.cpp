@@ -70,25 +70,25 @@ TEST_F(EsitoScritture, EachWriterReturnsItsOutcomeTheKeyItAddedAndWhetherTheArch
     };
     // The cases run in order on one archive: each one starts where the one before left it.
     const Caso casi[] = {
-        {"SalvaTag adds a row", [] { Variante g("S1"); return SalvaTag("S1", g, 1, "Roma", "PLAC", 0); },
+        {"SalvaTag adds a row", [] { Variante g("S1"); return SalvaTag("S1", g, true, "Roma", "PLAC", 0); },
          EsitoScrittura::Fatto, 40000000, true, "S1", "Roma"},
-        {"SalvaTag updates it", [] { Variante g("S1"); return SalvaTag("S1", g, 1, "Milano", "PLAC", 40000000); },
+        {"SalvaTag updates it", [] { Variante g("S1"); return SalvaTag("S1", g, true, "Milano", "PLAC", 40000000); },
          EsitoScrittura::Fatto, 0, true, "S1", nullptr},
-        {"SalvaTag with nothing changed", [] { Variante g("S1"); return SalvaTag("S1", g, 0, "Pisa", "PLAC", 40000000); },
+        {"SalvaTag with nothing changed", [] { Variante g("S1"); return SalvaTag("S1", g, false, "Pisa", "PLAC", 40000000); },
          EsitoScrittura::Fatto, 0, false, nullptr, nullptr},
-        {"SalvaTag empties it", [] { Variante g("S1"); return SalvaTag("S1", g, 1, " ", "PLAC", 40000000); },
+        {"SalvaTag empties it", [] { Variante g("S1"); return SalvaTag("S1", g, true, " ", "PLAC", 40000000); },
          EsitoScrittura::Fatto, 0, true, nullptr, nullptr},
         {"SalvaTag under a parent that is gone",
-         [] { Variante g{qlonglong(90000000)}; return SalvaTag("S1", g, 1, "orfano", "PLAC", 0); },
+         [] { Variante g{qlonglong(90000000)}; return SalvaTag("S1", g, true, "orfano", "PLAC", 0); },
          EsitoScrittura::Rifiutato, 0, false, nullptr, nullptr},
         {"SalvaNota adds a long text",
-         [] { Variante g{qlonglong(30000000)}; return SalvaNota("S1", g, 1, 0, "Una nota", "NOTE", false); },
+         [] { Variante g{qlonglong(30000000)}; return SalvaNota("S1", g, true, 0, "Una nota", "NOTE", false); },
          EsitoScrittura::Fatto, 30100000, true, nullptr, nullptr},
         {"SalvaNota with a blank new text",
-         [] { Variante g{qlonglong(30000000)}; return SalvaNota("S1", g, 1, 0, "  ", "NOTE", false); },
+         [] { Variante g{qlonglong(30000000)}; return SalvaNota("S1", g, true, 0, "  ", "NOTE", false); },
          EsitoScrittura::Fatto, 0, false, nullptr, nullptr},
         {"SalvaNota writes a naming row",
-         [] { Variante g(""); return SalvaNota("N1", g, 1, 0, "Testo", "NOTE", true); },
+         [] { Variante g(""); return SalvaNota("N1", g, true, 0, "Testo", "NOTE", true); },
          EsitoScrittura::Fatto, 10000000, true, nullptr, nullptr},
         {"SalvaData adds a date",
          [] {
@@ -111,13 +111,13 @@ TEST_F(EsitoScritture, EachWriterReturnsItsOutcomeTheKeyItAddedAndWhetherTheArch
         {"AggiungiPuntatore writes a link row",
          [] {
              Variante g{qlonglong(30000000)};
-             return AggiungiPuntatore({.codice = 18, .idRecord = "S1", .genitore = &g, .tipoTag = "SOUR", .puntato = "N1"});
+             return AggiungiPuntatore({.codice = 18, .idRecord = "S1", .genitore = g, .tipoTag = "SOUR", .puntato = "N1"});
          },
          EsitoScrittura::Fatto, 30300000, true, "S1", "N1"},
         {"AggiungiPuntatore of code 92 writes none",
          [] {
              Variante g{qlonglong(30000000)};
-             return AggiungiPuntatore({.codice = 92, .idRecord = "S1", .genitore = &g, .tipoTag = "SOUR", .puntato = "N1"});
+             return AggiungiPuntatore({.codice = 92, .idRecord = "S1", .genitore = g, .tipoTag = "SOUR", .puntato = "N1"});
          },
          EsitoScrittura::Fatto, 0, false, nullptr, nullptr},
         {"InformazioniElimina deletes a row", [] { return InformazioniElimina("S1", 30300000, 0); },
@@ -145,7 +145,7 @@ TEST_F(EsitoScritture, EachWriterReturnsItsOutcomeTheKeyItAddedAndWhetherTheArch
         {"SalvaRigaNome adds a name with its parts: the key is the name's",
          [&parti] {
              Variante g(MarcatoreFamIndi);
-             return SalvaRigaNome("I1", g, 1, "Mario /Rossi/", 0, parti);
+             return SalvaRigaNome("I1", g, true, "Mario /Rossi/", 0, parti);
          },
          EsitoScrittura::Fatto, 30000000, true, "I1", "Mario /Rossi/"},
         {"RinominaIndividuo", [] { return RinominaIndividuo("I4", "Paolo /Verdini/", {}); },
@@ -172,11 +172,11 @@ TEST_F(EsitoScritture, EachWriterReturnsItsOutcomeTheKeyItAddedAndWhetherTheArch
 TEST_F(EsitoScritture, NoWriterTouchesTheWindowsHandOverKey) {
     ChiaveLavoro = Variante(QStringLiteral("F9"));
     Variante g("S1");
-    EXPECT_EQ(SalvaTag("S1", g, 1, "Roma", "PLAC", 0).chiave, 40000000);
+    EXPECT_EQ(SalvaTag("S1", g, true, "Roma", "PLAC", 0).chiave, 40000000);
     Variante d{qlonglong(40000000)};
     EXPECT_EQ(SalvaData("S1", d, 1, "!!ABT/$$", vb::DateSerial(1850, 1, 1), Variante(), 0).chiave, 40100000);
     Variante n("S1");
-    EXPECT_EQ(SalvaNota("S1", n, 1, 0, "nota", "NOTE", false).chiave, 50000000);
+    EXPECT_EQ(SalvaNota("S1", n, true, 0, "nota", "NOTE", false).chiave, 50000000);
     QString f, sesso, partner = "I5";
     EXPECT_FALSE(Rifiutata(CreaFamigliaConiugi(true, f, "I4", sesso, partner, "I4")));
     EXPECT_EQ(ChiaveLavoro, Variante(QStringLiteral("F9")));

@@ -128,10 +128,8 @@ TEST_F(FamiglieScelte, ARefusedChildStaysInItsFamily) {
 
 TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
     CodiceRelazione = 30;
-    bool naturale = true;
-    QString famiglia;
     scelta.risposte = {{"", 0}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", true), EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_TRUE(scelta.richieste[0].famiglieConiuge);
@@ -143,37 +141,31 @@ TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
 TEST_F(FamiglieScelte, ASingleParentLinkIntoAChosenCoupleFamily) {
     FamigliaProva("F5", "I1", "I2");
     CodiceRelazione = 30;
-    bool naturale = true;
-    QString famiglia;
     scelta.risposte = {{"F5", 1}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
-    EXPECT_EQ(famiglia, "F5");
+    const FamigliaScritta legame = AggiungiGenitore("I1", "I3", true);
+    EXPECT_EQ(legame, EsitoScrittura::Fatto);
+    EXPECT_EQ(legame.famiglia, "F5");
     EXPECT_EQ(famigliaDi("I3"), "F5");
     EXPECT_EQ(Campo("F5", 40000000, "TagTesto").toString(), "I3");
 }
 
 TEST_F(FamiglieScelte, AnAdoptionAsksNothingAndTwoNaturalParentsRefuse) {
     CodiceRelazione = 31;
-    bool naturale = false;
-    QString famiglia;
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", false), EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste.isEmpty());
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3'").toString(), "A");
 
     FamigliaProva("F7", "I5", "I6", {"I4"});
     CodiceRelazione = 30;
-    naturale = true;
-    EXPECT_EQ(AggiungiGenitore("I1", "I4", naturale, famiglia), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(AggiungiGenitore("I1", "I4", true), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{66});
     EXPECT_TRUE(scelta.richieste.isEmpty());
 }
 
 TEST_F(FamiglieScelte, ACancelledChooserWritesNothing) {
     CodiceRelazione = 30;
-    bool naturale = true;
-    QString famiglia;
     scelta.risposte = {{"", 0, true}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", true), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
 }
 
@@ -181,22 +173,20 @@ TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
     FamigliaProva("F1", "", "I2", {"I3"});   // the child's mother
     FamigliaProva("F2", "I1", "", {"I7"});   // the father's own single-parent family
     CodiceRelazione = 30;
-    bool naturale = true;
-    QString famiglia;
     scelta.risposte = {{"F2", 2}};
     ui->messageAnswers = {6, 6};               // move F2's children, and Bruno
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
+    const FamigliaScritta legame = AggiungiGenitore("I1", "I3", true);
+    EXPECT_EQ(legame, EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste[0].genitoreSingolo);
-    EXPECT_EQ(famiglia, "F1");
+    EXPECT_EQ(legame.famiglia, "F1");
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I3",
                                         "CHIL:50000000:F1:I7"}));
     EXPECT_EQ(famigliaDi("I7"), "F1");
 }
 
 TEST_F(FamiglieScelte, ASpouseLinkWithoutChosenFamilies) {
-    QString famiglia;
     scelta.risposte = {{"", 0}, {"", 0}};
-    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiFiglio("I1", "I2", ""), EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 2);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_EQ(scelta.richieste[1].persona, "I2");
@@ -210,11 +200,11 @@ TEST_F(FamiglieScelte, ASpouseLinkWithoutChosenFamilies) {
 TEST_F(FamiglieScelte, ASpouseJoinsAFamilyWithChildrenAndIsOfferedTheCrossing) {
     FamigliaProva("F1", "I1", "", {"I3"});
     FamigliaProva("F2", "", "I2", {"I4"});
-    QString famiglia;
     scelta.risposte = {{"F1", 2}, {"F2", 2}};
     ui->messageAnswers = {7};                  // no crossing
-    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
-    EXPECT_EQ(famiglia, "F1");
+    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "");
+    EXPECT_EQ(legame, EsitoScrittura::Fatto);
+    EXPECT_EQ(legame.famiglia, "F1");
     EXPECT_EQ(Righe("F1").mid(0, 2), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2"}));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{85});
     EXPECT_EQ(famigliaDi("I4"), "F2");
@@ -223,10 +213,10 @@ TEST_F(FamiglieScelte, ASpouseJoinsAFamilyWithChildrenAndIsOfferedTheCrossing) {
 TEST_F(FamiglieScelte, AChildlessFamilyOfTheFirstIsNotReused) {
     FamigliaProva("F1", "I1", "");
     FamigliaProva("F2", "", "I2", {"I4"});
-    QString famiglia;
     scelta.risposte = {{"F1", 2}, {"F2", 2}};
-    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
-    EXPECT_EQ(famiglia, "F2");
+    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "");
+    EXPECT_EQ(legame, EsitoScrittura::Fatto);
+    EXPECT_EQ(legame.famiglia, "F2");
     EXPECT_EQ(Righe("F2").first(), "HUSB:10000000:F2:I1");
     EXPECT_EQ(Righe("F1"), QStringList{"HUSB:10000000:F1:I1"});
 }
@@ -248,17 +238,17 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
     };
     const Caso casi[] = {
         {"a spouse link, the first chooser cancelled", {}, {{"", 0, true}},
-         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 1},
+         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 1},
         {"a spouse link, the second chooser cancelled", {}, {{"", 0}, {"", 0, true}},
-         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 2},
+         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 2},
         {"a spouse link without a chooser", [] { FinestraRelPrec = nullptr; }, {},
-         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 0},
+         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 0},
         {"a spouse link of two already a couple", [] { FamigliaProva("F1", "I1", "I2"); },
-         {{"", 0}, {"", 0}}, [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Rifiutato, 2},
+         {{"", 0}, {"", 0}}, [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 2},
         {"a spouse link made", {}, {{"", 0}, {"", 0}},
-         [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Fatto, 2},
+         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Fatto, 2},
         {"an adoptive parent of a person without sex", [] { Persona("I8", "Noe /Blu/", QVariant()); },
-         {}, [] { bool n = false; QString f; return AggiungiGenitore("I8", "I3", n, f); }, EsitoScrittura::Rifiutato, 0},
+         {}, [] { return AggiungiGenitore("I8", "I3", false); }, EsitoScrittura::Rifiutato, 0},
         {"a crossing whose last child is refused",
          [this] {
              FamigliaProva("F1", "I1", "I2");
@@ -299,14 +289,14 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
 // is the one the first joins.
 TEST_F(FamiglieScelte, TheChooserIsAskedAboutEachPersonAndItsFamilyIsUsed) {
     FamigliaProva("F4", "", "I2");
-    QString famiglia;
     IdCorrente = "X9";
     scelta.risposte = {{"", 0}, {"F4", 2}};
-    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", famiglia), EsitoScrittura::Fatto);
+    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "");
+    EXPECT_EQ(legame, EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 2);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_EQ(scelta.richieste[1].persona, "I2");
-    EXPECT_EQ(famiglia, "F4");
+    EXPECT_EQ(legame.famiglia, "F4");
     EXPECT_EQ(Righe("F4"), (QStringList{"HUSB:10000000:F4:I1", "WIFE:20000000:F4:I2"}));
 }
 

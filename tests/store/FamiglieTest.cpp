@@ -60,21 +60,22 @@ TEST_F(Famiglie, ANewCoupleHasTheManAsHusbandWhicheverComesFirst) {
 // nothing written and the number left free.
 TEST_F(Famiglie, AFamilyOfOneSpouseTakesTheNextNumber) {
     Contatore("NumFamiglie", 7);
-    QString f;
-    EXPECT_FALSE(Rifiutata(CreaFamigliaConiuge(f, "I2")));
-    EXPECT_EQ(f, "F7");
+    FamigliaScritta f = CreaFamigliaConiuge("I2");
+    EXPECT_FALSE(Rifiutata(f));
+    EXPECT_EQ(f.famiglia, "F7");
     EXPECT_EQ(Righe("F7"), QStringList{"WIFE:20000000:F7:I2"});
     EXPECT_EQ(coniugi("F7"), 1);
-    EXPECT_FALSE(Rifiutata(CreaFamigliaConiuge(f, "I5")));
-    EXPECT_EQ(f, "F8");
+    f = CreaFamigliaConiuge("I5");
+    EXPECT_FALSE(Rifiutata(f));
+    EXPECT_EQ(f.famiglia, "F8");
     EXPECT_EQ(Righe("F8"), QStringList{"HUSB:10000000:F8:I5"});
     for (const char* persona : {"I9", "I99"}) {
         SCOPED_TRACE(persona);
         ui->messages.clear();
-        f.clear();
-        EXPECT_TRUE(Rifiutata(CreaFamigliaConiuge(f, persona)));
+        f = CreaFamigliaConiuge(persona);
+        EXPECT_TRUE(Rifiutata(f));
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{196});
-        EXPECT_TRUE(f.isEmpty());
+        EXPECT_TRUE(f.famiglia.isEmpty());
     }
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 9);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);

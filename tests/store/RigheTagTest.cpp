@@ -23,10 +23,10 @@ protected:
         Sotto("S1", "NOTE", 30000000, 30100000, "sotto");
         Sotto("S1", "CONT", 30100000, 30110000, "ancora sotto");
     }
-    void salvaTag(const QString& id, QVariant genitore, qint32 chiave, const QString& testo, qint32 modificato = 1) {
-        Variante g(genitore);
-        esito = SalvaTag(id, g, modificato, testo, "PLAC", chiave);
-        genitoreDopo = g.toString();
+    void salvaTag(const QString& id, QVariant genitore, qint32 chiave, const QString& testo, bool modificato = true) {
+        const RigaScritta riga = SalvaTag(id, Variante(genitore), modificato, testo, "PLAC", chiave);
+        esito = riga;
+        genitoreDopo = riga.genitore.toString();
     }
     QString genitoreDopo;
     EsitoScrittura esito = EsitoScrittura::Fatto;
@@ -34,11 +34,11 @@ protected:
 
 TEST_F(RigheTag, UnchangedWritesNothing) {
     const QStringList prima = Righe("S1");
-    salvaTag("S1", "S1", 30000000, "", 0);
-    salvaTag("S1", "S1", 0, "nuovo", 0);
+    salvaTag("S1", "S1", 30000000, "", false);
+    salvaTag("S1", "S1", 0, "nuovo", false);
     Variante g("S1");
-    EXPECT_EQ(SalvaNota("S1", g, 0, 0, "nota", "NOTE", false), EsitoScrittura::Fatto);
-    EXPECT_EQ(SalvaNota("S1", g, 0, 30000000, "", "NOTE", false), EsitoScrittura::Fatto);
+    EXPECT_EQ(SalvaNota("S1", g, false, 0, "nota", "NOTE", false), EsitoScrittura::Fatto);
+    EXPECT_EQ(SalvaNota("S1", g, false, 30000000, "", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_EQ(Righe("S1"), prima);
 }
 
@@ -78,6 +78,37 @@ TEST_F(RigheTag, NewTopRowOfAnIndividualUnderFamIndi) {
     EXPECT_EQ(genitoreDopo, "I4");
 }
 
+// A new row's writer hands back the parent the row went under: the record for a parent
+// that names the top level, the key it was given otherwise, the record for a naming row.
+TEST_F(RigheTag, TheWritersGiveBackTheParentTheRowWentUnder) {
+    struct Caso {
+        const char* nome;
+        const char* record;
+        QVariant genitore;
+        bool nota;
+        bool denominazione;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"a tag under no parent", "S1", "", false, false, "S1"},
+        {"a tag under 0", "S1", "0", false, false, "S1"},
+        {"a tag under FamIndi", "S1", MarcatoreFamIndi, false, false, "S1"},
+        {"a tag under a key", "S1", qlonglong(30000000), false, false, "30000000"},
+        {"a text under FamIndi", "S1", MarcatoreFamIndi, true, false, "S1"},
+        {"a text under a key", "S1", qlonglong(30100000), true, false, "30100000"},
+        {"a naming text", "N3", qlonglong(30000000), true, true, "N3"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Variante genitore(c.genitore);
+        const RigaScritta riga = c.nota ? SalvaNota(c.record, genitore, true, 0, "testo", "NOTE", c.denominazione)
+                                        : SalvaTag(c.record, genitore, true, "testo", "PLAC", 0);
+        ASSERT_EQ(riga, EsitoScrittura::Fatto);
+        EXPECT_EQ(riga.genitore.toString(), c.atteso);
+        EXPECT_EQ(Campo(c.record, riga.chiave, "TagProp").toString(), c.atteso);
+    }
+}
+
 TEST_F(RigheTag, NewChildGoesUnderItsParentKey) {
     salvaTag("S1", qlonglong(30100000), 0, "Firenze");
     EXPECT_EQ(Campo("S1", 30120000, "TagProp").toString(), "30100000");
@@ -93,7 +124,7 @@ TEST_F(RigheTag, RefusedKeyWritesNoRow) {
     salvaTag("S1", "30111111", 0, "troppo");
     EXPECT_EQ(esito, EsitoScrittura::Rifiutato);
     Variante g("30111111");
-    EXPECT_EQ(SalvaNota("S1", g, 1, 0, "troppo", "NOTE", false), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(SalvaNota("S1", g, true, 0, "troppo", "NOTE", false), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{76, 76}));
     EXPECT_EQ(Righe("S1"), prima);
 }
@@ -105,7 +136,7 @@ TEST_F(RigheTag, StaleKeysChangeNothingAndAreReported) {
     salvaTag("S1", qlonglong(70000000), 0, "orfano");       // its parent is gone
     EXPECT_EQ(esito, EsitoScrittura::Rifiutato);
     Variante g("S1");
-    EXPECT_EQ(SalvaNota("S1", g, 1, 50000000, "testo", "NOTE", false), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(SalvaNota("S1", g, true, 50000000, "testo", "NOTE", false), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Righe("S1"), prima);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{9501, 9501, 9501}));
     EXPECT_TRUE(ui->messages[0].text.contains("50000000"));
@@ -121,28 +152,28 @@ TEST_F(RigheTag, EmptyingAFixedHeaderRowIsRefused) {
 
 TEST_F(RigheTag, LongTextsOfExistingAndNewRows) {
     Variante g("S1");
-    EXPECT_EQ(SalvaNota("S1", g, 1, 30100000, "Un'altra nota, lunga quanto serve", "NOTE", false), EsitoScrittura::Fatto);
+    EXPECT_EQ(SalvaNota("S1", g, true, 30100000, "Un'altra nota, lunga quanto serve", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_EQ(Campo("S1", 30100000, "TagNota").toString(), "Un'altra nota, lunga quanto serve");
     Variante genitore(qlonglong(30000000));
-    const EsitoScrittura nuova = SalvaNota("S1", genitore, 1, 0, "nuova", "NOTE", false);
+    const EsitoScrittura nuova = SalvaNota("S1", genitore, true, 0, "nuova", "NOTE", false);
     EXPECT_EQ(nuova, EsitoScrittura::Fatto);
     EXPECT_EQ(nuova.chiave, 30200000);
     EXPECT_EQ(Campo("S1", 30200000, "TagNota").toString(), "nuova");
     EXPECT_TRUE(Campo("S1", 30200000, "TagTesto").isNull());
-    EXPECT_EQ(SalvaNota("S1", g, 1, 30200000, "  ", "NOTE", false), EsitoScrittura::Fatto);
+    EXPECT_EQ(SalvaNota("S1", g, true, 30200000, "  ", "NOTE", false), EsitoScrittura::Fatto);
     EXPECT_FALSE(Esiste("S1", 30200000));
 }
 
 TEST_F(RigheTag, NamingRowGoesAtTheFirstPositionUnlessTheRecordHoldsIt) {
     Variante g("");
-    EXPECT_EQ(SalvaNota("N2", g, 1, 0, "   ", "NOTE", true), EsitoScrittura::Fatto);
+    EXPECT_EQ(SalvaNota("N2", g, true, 0, "   ", "NOTE", true), EsitoScrittura::Fatto);
     EXPECT_TRUE(Chiavi("N2").isEmpty());
     Riga("N2", "REFN", 30000000, {}, "x");
-    const EsitoScrittura nominante = SalvaNota("N2", g, 1, 0, "Testo della nota", "NOTE", true);
+    const EsitoScrittura nominante = SalvaNota("N2", g, true, 0, "Testo della nota", "NOTE", true);
     EXPECT_EQ(nominante, EsitoScrittura::Fatto);
     EXPECT_EQ(Righe("N2").first(), "NOTE:10000000:N2:<null>");
     EXPECT_EQ(nominante.chiave, 10000000);
-    EXPECT_EQ(SalvaNota("N2", g, 1, 0, "Un secondo testo", "NOTE", true), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(SalvaNota("N2", g, true, 0, "Un secondo testo", "NOTE", true), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9502});
     EXPECT_EQ(Campo("N2", 10000000, "TagNota").toString(), "Testo della nota");
     EXPECT_EQ(Chiavi("N2").size(), 2);
@@ -250,7 +281,7 @@ TEST_F(Puntatori, TheWriterTakesItsArgumentsAndReturnsItsRefusal) {
         const QStringList prima = Righe("S3");
         Variante g{qlonglong(c.genitore)};
         EsitoAnnullato = 1;
-        const EsitoScrittura esito = AggiungiPuntatore({.codice = c.codice, .idRecord = "S3", .genitore = &g,
+        const EsitoScrittura esito = AggiungiPuntatore({.codice = c.codice, .idRecord = "S3", .genitore = g,
                                                         .tipoTag = "SOUR", .puntato = c.puntato});
         EXPECT_EQ(esito, c.esito) << c.codice << " " << c.genitore;
         EXPECT_EQ(esito.chiave, c.chiave) << c.codice << " " << c.genitore;

@@ -48,7 +48,7 @@ void ScriviVoceCatalogo(const QString& id, qint32 cambiato, qint32& chiave, cons
     if (cambiato == 0) return;
     const bool vuoto = testo.trimmed().isEmpty();
     if (chiave == 0 && vuoto) return;
-    const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, 1, testo, tag, chiave));
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, true, testo, tag, chiave));
     if (chiave == 0) chiave = nuova;
     else if (vuoto) chiave = 0;
 }

@@ -511,9 +511,9 @@ bool fmTesto::salvaValore(const QString& testo) {
             Variante genitore = ChiaveCorrente;
             qint64 chiave = 0;
             if (albero) ChiaveDaVariante(ChiaveCorrente, &chiave);
-            if (eFile) FermaSeAnnullato(SalvaNota(apertura_.id, genitore, 1, qint32(chiave), testo, QStringLiteral("FILE"), false));
-            else if (albero) FermaSeAnnullato(SalvaTag(apertura_.id, genitore, 1, testo, apertura_.tag, qint32(chiave)));
-            else FermaSeAnnullato(SalvaTag(apertura_.id, genitore, 1, testo, TagDelCatalogo, 0));
+            if (eFile) FermaSeAnnullato(SalvaNota(apertura_.id, genitore, true, qint32(chiave), testo, QStringLiteral("FILE"), false));
+            else if (albero) FermaSeAnnullato(SalvaTag(apertura_.id, genitore, true, testo, apertura_.tag, qint32(chiave)));
+            else FermaSeAnnullato(SalvaTag(apertura_.id, genitore, true, testo, TagDelCatalogo, 0));
         });
         if (!riuscito) return false;
     } catch (const std::exception& e) {

@@ -172,7 +172,7 @@ void fmTxtL::Command1_Click() {
         try {
             riuscito = InTransazioneAnnullabile([&] {
                 const EsitoScrittura scritta =
-                    SalvaNota(apertura_.id, genitore, 1, chiave, Text1->toPlainText(), TagDelTesto, false);
+                    SalvaNota(apertura_.id, genitore, true, chiave, Text1->toPlainText(), TagDelTesto, false);
                 const qint32 nuova = ChiaveScritta(scritta);
                 modificato = scritta.modificato;
                 // The caller that opened the text in context finds the new row's key here.

@@ -63,7 +63,7 @@ void contestoAlbero() {
 
 void rigaVuota(const QString& tag) {
     Variante genitore = ChiaveCorrente;
-    SegnaEsito(SalvaTag(IdCorrente, genitore, 1, QString(), tag, 0));
+    SegnaEsito(SalvaTag(IdCorrente, genitore, true, QString(), tag, 0));
     AggiornaAlberoCorrente();
 }
 

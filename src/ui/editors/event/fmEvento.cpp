@@ -1476,7 +1476,7 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
         l.dopo.push_back([titolo, id, giorno] { AggiungiRigaSelettore(4, titolo, id, giorno); });
     } else if (l.cambi[0][kTipo] != 0) {
         Variante genitore(id);
-        FermaSeAnnullato(SalvaTag(id, genitore, 1, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]));
+        FermaSeAnnullato(SalvaTag(id, genitore, true, tipo, QStringLiteral("TYPE"), l.cambi[1][kTipo]));
         const QString titolo = tipo.trimmed();
         l.dopo.push_back([id, titolo] { AggiornaRigaSelettore(4, id, titolo, ColonnaStato(4)); });
     }
@@ -1490,7 +1490,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         Variante genitore = ChiaveCorrente;
         if (l.cambi[0][kValore] != 0) {
             const bool elimina = vuoto(valore);
-            FermaSeAnnullato(SalvaTag(id, genitore, 1, valore, TagEvento, l.cambi[1][kValore]));
+            FermaSeAnnullato(SalvaTag(id, genitore, true, valore, TagEvento, l.cambi[1][kValore]));
             if (elimina) {
                 // The event went with its sub-tree: nothing more is written under it.
                 l.eventoEliminato = true;
@@ -1502,7 +1502,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         // A new row of blanks is a row without value.
         if (vuoto(valore)) valore = MarcatoreSenzaValore;
         Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
-        const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, 1, valore, TagEvento, 0));
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, true, valore, TagEvento, 0));
         l.cambi[1][kValore] = nuova;
         if (ModoEditorEvento >= 40) {
             const Variante chiave(nuova);
@@ -1535,7 +1535,7 @@ void fmEvento::ScriviCampi(Lavoro& l) {
             l.cambi[1][size_t(i)] = 0;
             return;
         }
-        const qint32 nuova = ChiaveScritta(SalvaTag(id, g, 1, testo, tag, chiave));
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, g, true, testo, tag, chiave));
         if (chiave == 0) l.cambi[1][size_t(i)] = nuova;
     };
 
@@ -1589,11 +1589,11 @@ void fmEvento::ScriviDataEvento(Lavoro& l, bool storico, Variante g) {
 void fmEvento::ScriviDataCambio(Variante g) {
     const QString id = Label5();
     const QDateTime quando = MomentoCambio().value_or(Orologio());
-    Variante chan(ChiaveScritta(SalvaTag(id, g, 1, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0)));
+    Variante chan(ChiaveScritta(SalvaTag(id, g, true, MarcatoreSenzaValore, QStringLiteral("CHAN"), 0)));
     const double giorno = double(QDate(1899, 12, 30).daysTo(quando.date()));
     Variante data(
         ChiaveScritta(SalvaData(id, chan, 1, Variante(QStringLiteral("!!/$$")), Variante(giorno), Variante(QString()), 0)));
-    FermaSeAnnullato(SalvaTag(id, data, 1, Label6->text(), QStringLiteral("TIME"), 0));
+    FermaSeAnnullato(SalvaTag(id, data, true, Label6->text(), QStringLiteral("TIME"), 0));
 }
 
 void fmEvento::EliminaRigaScritta(const QString& id, qint64 chiave) {
@@ -1615,14 +1615,14 @@ void fmEvento::ScriviEta(Lavoro& l, const QString& tagConiuge, int campo, qint32
     if (!vuoto(eta) && chiaveConiuge == 0) {
         if (flag == 0) return;
         Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
-        chiaveConiuge = ChiaveScritta(SalvaTag(id, g, 1, MarcatoreSenzaValore, tagConiuge, 0));
+        chiaveConiuge = ChiaveScritta(SalvaTag(id, g, true, MarcatoreSenzaValore, tagConiuge, 0));
         Variante sotto{qlonglong(chiaveConiuge)};
-        l.cambi[1][size_t(campo)] = ChiaveScritta(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), 0));
+        l.cambi[1][size_t(campo)] = ChiaveScritta(SalvaTag(id, sotto, true, eta, QStringLiteral("AGE"), 0));
     } else if (!vuoto(eta)) {
         if (flag == 0) return;
         Variante sotto{qlonglong(chiaveConiuge)};
         const qint32 chiave = l.cambi[1][size_t(campo)];
-        const qint32 nuova = ChiaveScritta(SalvaTag(id, sotto, 1, eta, QStringLiteral("AGE"), chiave));
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, sotto, true, eta, QStringLiteral("AGE"), chiave));
         if (chiave == 0) l.cambi[1][size_t(campo)] = nuova;
     } else if (chiaveConiuge != 0) {
         // No age: the spouse's row goes with everything under it.
@@ -1644,7 +1644,7 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
         if (chiaveVoce == QLatin1String("0") || chiaveVoce.isEmpty()) {
             // A link not written yet; a source's validation goes under it at once.
             Variante g = padre == 0 ? Variante(id) : Variante(qlonglong(padre));
-            chiave = ChiaveScritta(SalvaTag(id, g, 1, lista->Testo(i), tag, 0));
+            chiave = ChiaveScritta(SalvaTag(id, g, true, lista->Testo(i), tag, 0));
             chiaveVoce = QString::number(*chiave);
             l.voci.push_back({voce, chiaveVoce,
                               uguale(tag, "SOUR") ? std::optional<QString>(QStringLiteral("!") + chiaveVoce) : std::nullopt});
@@ -1670,11 +1670,11 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
             nuovoStato(QStringLiteral("!") + chiaveVoce);
         } else if ((icona == kIconaValidaSi || icona == kIconaValidaNo) && primo == QLatin1Char('!')) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
-            nuovoStato(v + QString::number(ChiaveScritta(SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), 0))));
+            nuovoStato(v + QString::number(ChiaveScritta(SalvaTag(id, sour, true, v, QStringLiteral("_VALI"), 0))));
         } else if ((icona == kIconaValidaSi && primo == QLatin1Char('N')) ||
                    (icona == kIconaValidaNo && primo == QLatin1Char('Y'))) {
             const QString v = icona == kIconaValidaSi ? QStringLiteral("Y") : QStringLiteral("N");
-            FermaSeAnnullato(SalvaTag(id, sour, 1, v, QStringLiteral("_VALI"), qint32(vali)));
+            FermaSeAnnullato(SalvaTag(id, sour, true, v, QStringLiteral("_VALI"), qint32(vali)));
             nuovoStato(v + QString::number(vali));
         }
     }

@@ -127,9 +127,10 @@ std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
 
 EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
-        QString risultato = Label5();
         // A refused or cancelled couple link leaves the family as it was.
-        if (Rifiutata(AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), risultato))) return EsitoPasso::Fermato;
+        const FamigliaScritta legame = AggiungiFiglio(partner->id, MembroNuovo.id, Label5());
+        if (Rifiutata(legame)) return EsitoPasso::Fermato;
+        const QString risultato = legame.famiglia.isEmpty() ? Label5() : legame.famiglia;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
         return EsitoPasso::Fatto;
     }
@@ -297,8 +298,9 @@ bool fmFam::ScriviConiugeInSospeso() {
     if (!coniuge) return true;
     // The save starts clear, as any save does: the lists take the new family's notice.
     EsitoAnnullato = 0;
-    QString famiglia;
-    if (Rifiutata(CreaFamigliaConiuge(famiglia, *coniuge))) return false;
+    const FamigliaScritta nuova = CreaFamigliaConiuge(*coniuge);
+    if (Rifiutata(nuova)) return false;
+    const QString& famiglia = nuova.famiglia;
     if (famiglia != Label5()) CambiaFamiglia(famiglia, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + famiglia);
     for (int b : {0, 1})
         if (VettoreMembri[size_t(b)].id == *coniuge) VettoreMembri[size_t(b)].famiglia = famiglia;

@@ -494,7 +494,7 @@ void fmGroup::ScriviNome(Variante& genitore) {
     if (FlagInScrittura(kNome) != 0) {
         Variante g(id);
         const qint32 nuova =
-            ChiaveScritta(RegistraScrittura(SalvaTag(id, g, 1, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome)))));
+            ChiaveScritta(RegistraScrittura(SalvaTag(id, g, true, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome)))));
         if (ChiaveInScrittura(kNome) == 0) ImpostaChiaveInScrittura(kNome, nuova);
     }
     // An inline citation of a member not written yet needs the member's row first.
@@ -557,7 +557,7 @@ void fmGroup::ScriviMembri(const QString& id) {
 void fmGroup::ScriviEventi(const QString& id) {
     const auto nuovo = [this, &id](QTreeWidgetItem* r) {
         Variante g(id);
-        const QString k = QString::number(ChiaveScritta(RegistraScrittura(SalvaTag(id, g, 1, r->text(0), r->text(1), 0))));
+        const QString k = QString::number(ChiaveScritta(RegistraScrittura(SalvaTag(id, g, true, r->text(0), r->text(1), 0))));
         ImpostaFlagInScrittura(kEventi, 1);
         DopoIlCommit([r, k] { r->setData(0, Qt::UserRole, k); });
     };

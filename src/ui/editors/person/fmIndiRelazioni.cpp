@@ -213,7 +213,6 @@ fmIndi::EsitoParente fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
-    QString famiglia;
     CodiceRelazione = 34;
     ObbligaSesso = true;
     const EsitoFinestra nuovo = ApriFinestraRecord(TipoRecord::Indi,
@@ -224,20 +223,17 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     const QString& parente = nuovo.id;
     EsitoScrittura esito;
     if (lista == 0) {
-        bool naturale = true;
-        esito = AggiungiGenitore(parente, io, naturale, famiglia);
+        esito = AggiungiGenitore(parente, io, true);
     } else if (lista == 1) {
-        esito = AggiungiFiglio(io, parente, QString(), famiglia);
+        esito = AggiungiFiglio(io, parente, QString());
     } else {
         IdCollegato = parente;
-        bool naturale = true;
-        esito = AggiungiGenitore(io, IdCollegato, naturale, famiglia);
+        esito = AggiungiGenitore(io, IdCollegato, true);
     }
     return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) {
-    QString famiglia;
     SelezioneSegueLista = 0;
     TipoSelettore = lista == 0 ? 10 : 9;
     CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
@@ -247,17 +243,16 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     if (scelta.Annullato()) return EsitoParente::Annullata;
     const QString scelto = scelta.id;
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
-    bool naturale = true;
     // A refusal inside the store still leaves the lists to be read again.
     if (lista == 1) {
-        (void)AggiungiFiglio(io, scelto, QString(), famiglia);
+        (void)AggiungiFiglio(io, scelto, QString());
     } else {
         // The person chosen is the parent (list 0) or the child (list 2); the chooser of
         // AggiungiGenitore lists the families of the parent.
         const QString genitore = lista == 0 ? scelto : io;
         const QString figlio = lista == 0 ? io : scelto;
         if (lista == 2) IdCollegato = scelto;
-        (void)AggiungiGenitore(genitore, figlio, naturale, famiglia);
+        (void)AggiungiGenitore(genitore, figlio, true);
     }
     return EsitoParente::Modificata;
 }

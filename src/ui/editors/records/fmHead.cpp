@@ -355,10 +355,10 @@ void fmHead::ScriviNome(Variante& genitore) {
     Variante g(id);
     if (chiave == 0 && NuovoRecord) {
         AvanzaContatore(5);
-        ImpostaChiaveInScrittura(kSour, ChiaveScritta(SalvaNota(id, g, 1, 0, testo, QStringLiteral("SOUR"), true)));
+        ImpostaChiaveInScrittura(kSour, ChiaveScritta(SalvaNota(id, g, true, 0, testo, QStringLiteral("SOUR"), true)));
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(5, titolo, id); });
     } else {
-        const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("SOUR"), false));
+        const qint32 nuova = ChiaveScritta(SalvaNota(id, g, true, qint32(chiave), testo, QStringLiteral("SOUR"), false));
         if (chiave == 0) ImpostaChiaveInScrittura(kSour, nuova);
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(5, id, titolo, 2); });
     }
@@ -407,7 +407,7 @@ qint64 fmHead::Contenitore(const QString& chiave, const char* tag, bool pieno) {
     if (pieno) {
         if (!chiave.isEmpty()) return chiave.toLongLong();
         Variante g(id);
-        return ChiaveScritta(SalvaTag(id, g, 1, MarcatoreSenzaValore, QString::fromLatin1(tag), 0));
+        return ChiaveScritta(SalvaTag(id, g, true, MarcatoreSenzaValore, QString::fromLatin1(tag), 0));
     }
     if (chiave.isEmpty() || !ChiaveEsistente(id, chiave.toLongLong())) return 0;
     if (RigaProtetta(id, chiave.toLongLong())) {
@@ -444,7 +444,7 @@ void fmHead::ScriviAltreParti(Variante&) {
         const QString file = testo(kFile);
         if (!(chiave == 0 && vuoto(file))) {
             Variante g(id);
-            const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(chiave), file, QStringLiteral("FILE"), false));
+            const qint32 nuova = ChiaveScritta(SalvaNota(id, g, true, qint32(chiave), file, QStringLiteral("FILE"), false));
             ImpostaChiaveInScrittura(kFile, vuoto(file) ? 0 : (chiave == 0 ? nuova : chiave));
         }
         const QString titolo = file.trimmed();

@@ -110,20 +110,20 @@ void fmNota::ScriviNome(Variante& genitore) {
     const QString titolo = TitoloElenco(testo);
     const qint64 chiave = ChiaveInScrittura(kTesto);
     if (chiave != 0) {
-        FermaSeAnnullato(SalvaNota(id, genitore, 1, qint32(chiave), testo, QStringLiteral("NOTE"), false));
+        FermaSeAnnullato(SalvaNota(id, genitore, true, qint32(chiave), testo, QStringLiteral("NOTE"), false));
         DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });
         return;
     }
     if (NuovoRecord) {
         AvanzaContatore(2);
-        ImpostaChiaveInScrittura(kTesto, ChiaveScritta(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), true)));
+        ImpostaChiaveInScrittura(kTesto, ChiaveScritta(SalvaNota(id, genitore, true, 0, testo, QStringLiteral("NOTE"), true)));
         DopoIlCommit([id, titolo] { AggiungiRigaSelettore(2, titolo, id); });
         return;
     }
     // An existing note without a NOTE row: its text becomes one, at the naming position
     // when that is free, so that the text typed here is not lost.
     const bool libera = !ChiaveEsistente(id, PassoPrincipale);
-    const qint32 nuova = ChiaveScritta(SalvaNota(id, genitore, 1, 0, testo, QStringLiteral("NOTE"), libera));
+    const qint32 nuova = ChiaveScritta(SalvaNota(id, genitore, true, 0, testo, QStringLiteral("NOTE"), libera));
     genitore = Variante(id);
     ImpostaChiaveInScrittura(kTesto, nuova);
     DopoIlCommit([id, titolo] { AggiornaRigaSelettore(2, id, titolo, 2); });

@@ -388,7 +388,7 @@ void fmObje::ScriviNome(Variante& genitore) {
     const bool record = id.startsWith(QLatin1Char('O'), Qt::CaseInsensitive);
     const qint64 chiave = ChiaveInScrittura(kFile);
     if (chiave != 0) {
-        FermaSeAnnullato(SalvaNota(id, genitore, 1, qint32(chiave), percorso, QStringLiteral("FILE"), false));
+        FermaSeAnnullato(SalvaNota(id, genitore, true, qint32(chiave), percorso, QStringLiteral("FILE"), false));
         if (record) DopoIlCommit([id, titolo] { AggiornaRigaSelettore(3, id, titolo, 2); });
         return;
     }
@@ -396,17 +396,21 @@ void fmObje::ScriviNome(Variante& genitore) {
     if (NuovoRecord) {
         // The counter, the naming FILE row and (below) the rest stand or fall together.
         AvanzaContatore(3);
-        ImpostaChiaveInScrittura(kFile, ChiaveScritta(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), true)));
+        const RigaScritta nome = SalvaNota(id, genitore, true, 0, percorso, QStringLiteral("FILE"), true);
+        genitore = nome.genitore;
+        ImpostaChiaveInScrittura(kFile, ChiaveScritta(nome));
         if (record && ModoOggetto != 2) DopoIlCommit([id, titolo] { AggiungiRigaSelettore(3, titolo, id); });
         return;
     }
     if (ModoOggetto == 2 && ChiaveOggetto == 0) {
         Variante padre = genitore;
-        nuovaChiaveOggetto_ = ChiaveScritta(SalvaTag(id, padre, 1, QStringLiteral("{&%$~}"), QStringLiteral("OBJE"), 0));
+        nuovaChiaveOggetto_ = ChiaveScritta(SalvaTag(id, padre, true, QStringLiteral("{&%$~}"), QStringLiteral("OBJE"), 0));
         genitore = Variante(qlonglong(nuovaChiaveOggetto_));
         genitoreScrittura_ = genitore;
     }
-    ImpostaChiaveInScrittura(kFile, ChiaveScritta(SalvaNota(id, genitore, 1, 0, percorso, QStringLiteral("FILE"), false)));
+    const RigaScritta file = SalvaNota(id, genitore, true, 0, percorso, QStringLiteral("FILE"), false);
+    genitore = file.genitore;
+    ImpostaChiaveInScrittura(kFile, ChiaveScritta(file));
     if (record && ModoOggetto == 3) DopoIlCommit([id, titolo] { AggiornaRigaSelettore(3, id, titolo, 2); });
 }
 

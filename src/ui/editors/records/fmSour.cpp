@@ -481,7 +481,7 @@ void fmSour::ScriviNome(Variante& genitore) {
         const qint64 chiave = ChiaveInScrittura(kTitl);
         if (chiave != 0) {
             Variante g(id);
-            FermaSeAnnullato(SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), qint32(chiave)));
+            FermaSeAnnullato(SalvaTag(id, g, true, titolo, QStringLiteral("TITL"), qint32(chiave)));
             DopoIlCommit([id, elenco] { AggiornaRigaSelettore(1, id, elenco, 2); });
         } else {
             const bool nuovo = NuovoRecord;
@@ -493,7 +493,7 @@ void fmSour::ScriviNome(Variante& genitore) {
                 ImpostaChiaveInScrittura(kTitl, PassoPrincipale);
             } else {
                 Variante g(id);
-                ImpostaChiaveInScrittura(kTitl, ChiaveScritta(SalvaTag(id, g, 1, titolo, QStringLiteral("TITL"), 0)));
+                ImpostaChiaveInScrittura(kTitl, ChiaveScritta(SalvaTag(id, g, true, titolo, QStringLiteral("TITL"), 0)));
             }
             DopoIlCommit([this, id, elenco, nuovo] {
                 if (nuovo) AggiungiRigaSelettore(1, elenco, id);
@@ -506,7 +506,7 @@ void fmSour::ScriviNome(Variante& genitore) {
     // An inline note or event of the DATA block needs the DATA row before its window opens.
     if (InContesto && ChiaveDati.isEmpty() && (pulsanteInCorso_ == 3 || pulsanteInCorso_ == 6)) {
         Variante g(id);
-        chiaveDatiScrittura_ = QString::number(ChiaveScritta(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0)));
+        chiaveDatiScrittura_ = QString::number(ChiaveScritta(SalvaTag(id, g, true, kSenzaValore, QStringLiteral("DATA"), 0)));
         return;
     }
     ScriviDati();
@@ -526,7 +526,7 @@ void fmSour::ScriviDati() {
 
     if (chiaveDatiScrittura_.isEmpty()) {
         Variante g(id);
-        chiaveDatiScrittura_ = QString::number(ChiaveScritta(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0)));
+        chiaveDatiScrittura_ = QString::number(ChiaveScritta(SalvaTag(id, g, true, kSenzaValore, QStringLiteral("DATA"), 0)));
     }
     const QString d = chiaveDatiScrittura_;
     const int corrente = EventoCorrente;
@@ -535,7 +535,7 @@ void fmSour::ScriviDati() {
         const QString testo = eventi->item(corrente)->text();
         Variante g(d);
         const qint32 chiaveEvento = qint32(ItemData(eventi, corrente));
-        const qint32 nuova = ChiaveScritta(SalvaTag(id, g, f4 ? 1 : 0, testo.isEmpty() ? kSenzaValore : testo,
+        const qint32 nuova = ChiaveScritta(SalvaTag(id, g, f4, testo.isEmpty() ? kSenzaValore : testo,
                                                     QStringLiteral("EVEN"), chiaveEvento));
         if (ChiaveInScrittura(kEvento) == 0 && f4) ImpostaChiaveInScrittura(kEvento, chiaveEvento == 0 ? nuova : chiaveEvento);
         ImpostaFlagInScrittura(kEvento, 0);
@@ -586,7 +586,7 @@ void fmSour::ScriviAltreParti(Variante& genitore) {
         return;
     }
     Variante g(id);
-    const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(chiave), testo, QStringLiteral("TEXT"), false));
+    const qint32 nuova = ChiaveScritta(SalvaNota(id, g, true, qint32(chiave), testo, QStringLiteral("TEXT"), false));
     if (chiave == 0) ImpostaChiaveInScrittura(kTesto, nuova);
 }
 

@@ -351,7 +351,7 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
         qint64 dati = ChiaveDatiCitazione.toLongLong();
         if (dati == 0) {
             Variante g{qlonglong(puntatore)};
-            dati = ChiaveScritta(SalvaTag(id, g, 1, kSenzaValore, QStringLiteral("DATA"), 0));
+            dati = ChiaveScritta(SalvaTag(id, g, true, kSenzaValore, QStringLiteral("DATA"), 0));
         }
         auto& d = lavoro[kDataCit];
         if (d[0] != 0 && !(d[1] == 0 && senzaData)) {
@@ -367,7 +367,7 @@ void fmSour::ScriviDatiCitazione(const QString& id, qint64 puntatore) {
                 t[1] = 0;
             } else {
                 Variante g{qlonglong(dati)};
-                const qint32 nuova = ChiaveScritta(SalvaNota(id, g, 1, qint32(t[1]), testo, QStringLiteral("TEXT"), false));
+                const qint32 nuova = ChiaveScritta(SalvaNota(id, g, true, qint32(t[1]), testo, QStringLiteral("TEXT"), false));
                 if (t[1] == 0) t[1] = nuova;
             }
         }

@@ -218,8 +218,7 @@ LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
         if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
         else if (t->Vista() == 42) NomeCorrente.clear();
         else return {};
-        QString famiglia;
-        return {.annullato = ComeFlag(AggiungiFiglio(NomeCorrente, IdCorrente, QString(), famiglia))};
+        return {.annullato = ComeFlag(AggiungiFiglio(NomeCorrente, IdCorrente, QString()))};
     }
     NomeCorrente = didascaliaPersona();
     SessoCorrente = colonnaScelta(s, 3);
@@ -247,9 +246,7 @@ LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) 
     } else if (uguale(TagCorrente, "INDI")) {
         IdCollegato = testoT;
         SessoCorrente = colonnaScelta(s, 3);
-        bool naturale = codice == 30;
-        QString famiglia;
-        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, naturale, famiglia))};
+        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, codice == 30))};
     }
     return {};
 }
@@ -264,9 +261,7 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
         if (cima == Editor(TipoRecord::Fam)) return {.coda = false};
         return {};
     }
-    bool naturale = codice == 34;
-    QString famiglia;
-    return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, naturale, famiglia))};
+    return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, codice == 34))};
 }
 
 // Link items 38 to 41: the person of the tree or of the editor on top joins the family chosen
@@ -648,7 +643,7 @@ void RifiutaRecordMancante(const QString& id) {
 }  // namespace
 
 EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
-                                                Variante& genitore, CambiElencoCollegamenti* differiti) {
+                                                const Variante& genitore, CambiElencoCollegamenti* differiti) {
     FinestraEditor* f = EditorInCima();
     QListWidget* lista = f ? f->List1(indice) : nullptr;
     if (!lista || lista->count() == 0) return {};
@@ -679,7 +674,7 @@ EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int ind
                         if (testo.isEmpty()) testo = TagLista(lista);
                     }
                     RifiutaRecordMancante(testo);
-                    nuova = ChiaveScritta(SalvaTag(idRecord, genitore, 1, testo, tagCollegamento, 0));
+                    nuova = ChiaveScritta(SalvaTag(idRecord, genitore, true, testo, tagCollegamento, 0));
                 }
                 cambi.nuove.emplace_back(i, nuova);
             }

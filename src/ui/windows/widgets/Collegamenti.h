@@ -88,7 +88,7 @@ struct EsitoElencoCollegamenti {
 // Inside a larger save, pass differiti: the list is then left as it is and what the save
 // did is put there, to be applied with ApplicaCambiElenco once the larger save stood.
 EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
-                                                Variante& genitore, CambiElencoCollegamenti* differiti = nullptr);
+                                                const Variante& genitore, CambiElencoCollegamenti* differiti = nullptr);
 // Gives the written entries their keys and takes the deleted ones out of the list.
 void ApplicaCambiElenco(QListWidget* lista, const CambiElencoCollegamenti& cambi);
 

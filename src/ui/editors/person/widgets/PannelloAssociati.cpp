@@ -446,7 +446,7 @@ void PannelloAssociati::Scrivi() {
             const bool vuoto = casella->text().trimmed().isEmpty();
             if (chiave == 0 && vuoto) return;
             Variante g{padre_};
-            const qint32 nuova = ChiaveScritta(SalvaTag(id, g, 1, casella->text(), QString::fromLatin1(tag), chiave));
+            const qint32 nuova = ChiaveScritta(SalvaTag(id, g, true, casella->text(), QString::fromLatin1(tag), chiave));
             chiave = chiave == 0 ? nuova : (vuoto ? 0 : chiave);
         };
         scrivi(fmIndi::kAssoType, f_.Text3[5], "TYPE", chiaveType_);

@@ -501,7 +501,7 @@ qint64 EditorCornice::ScriviValore(const QString& id, Variante& genitore, qint64
         if (ChiaveEsistente(id, chiave)) EliminaRiga(id, chiave);
         return 0;
     }
-    const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, 1, testo, tag, qint32(chiave)));
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, true, testo, tag, qint32(chiave)));
     return chiave == 0 ? nuova : chiave;
 }
 
@@ -527,7 +527,7 @@ void EditorCornice::ScriviRigaNome(int parte, const QString& tag, const QString&
         return;
     }
     Variante g(id);
-    const qint32 nuova = ChiaveScritta(SalvaTag(id, g, 1, testo, tag, qint32(chiave)));
+    const qint32 nuova = ChiaveScritta(SalvaTag(id, g, true, testo, tag, qint32(chiave)));
     if (chiave == 0) ImpostaChiaveInScrittura(parte, nuova);
     DopoIlCommit([tipo, id, titolo] { AggiornaRigaSelettore(tipo, id, titolo, 2); });
 }

@@ -307,7 +307,7 @@ QString PaginaTag::ScriviVoceNuova(const QString& id, int i, const QString& tag,
         throw Annullamento{};
     }
     Variante sopra(id);
-    const QString k = QString::number(ChiaveScritta(SalvaTag(id, sopra, 1, testo, tag.toUpper(), 0)));
+    const QString k = QString::number(ChiaveScritta(SalvaTag(id, sopra, true, testo, tag.toUpper(), 0)));
     return codice == QLatin1String("0") ? k : QLatin1Char('Y') + k;
 }
 
@@ -317,7 +317,7 @@ bool PaginaTag::ScriviSegnoImmagine(const QString& id, QString& codice) {
     if (codice.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
         const QString k = codice.mid(1);
         Variante sopra(k);
-        FermaSeAnnullato(SalvaTag(id, sopra, 1, VocStr(622), QStringLiteral("_TPIC"), 0));
+        FermaSeAnnullato(SalvaTag(id, sopra, true, VocStr(622), QStringLiteral("_TPIC"), 0));
         codice = k;
         return true;
     }
