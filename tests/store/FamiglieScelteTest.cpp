@@ -127,11 +127,10 @@ TEST_F(FamiglieScelte, ARefusedChildStaysInItsFamily) {
 }
 
 TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
-    CodiceRelazione = 30;
     bool naturale = true;
     QString famiglia;
     scelta.risposte = {{"", 0}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia, 30), EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_TRUE(scelta.richieste[0].famiglieConiuge);
@@ -142,50 +141,45 @@ TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
 
 TEST_F(FamiglieScelte, ASingleParentLinkIntoAChosenCoupleFamily) {
     FamigliaProva("F5", "I1", "I2");
-    CodiceRelazione = 30;
     bool naturale = true;
     QString famiglia;
     scelta.risposte = {{"F5", 1}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia, 30), EsitoScrittura::Fatto);
     EXPECT_EQ(famiglia, "F5");
     EXPECT_EQ(famigliaDi("I3"), "F5");
     EXPECT_EQ(Campo("F5", 40000000, "TagTesto").toString(), "I3");
 }
 
 TEST_F(FamiglieScelte, AnAdoptionAsksNothingAndTwoNaturalParentsRefuse) {
-    CodiceRelazione = 31;
     bool naturale = false;
     QString famiglia;
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia, 31), EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste.isEmpty());
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3'").toString(), "A");
 
     FamigliaProva("F7", "I5", "I6", {"I4"});
-    CodiceRelazione = 30;
     naturale = true;
-    EXPECT_EQ(AggiungiGenitore("I1", "I4", naturale, famiglia), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(AggiungiGenitore("I1", "I4", naturale, famiglia, 30), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{66});
     EXPECT_TRUE(scelta.richieste.isEmpty());
 }
 
 TEST_F(FamiglieScelte, ACancelledChooserWritesNothing) {
-    CodiceRelazione = 30;
     bool naturale = true;
     QString famiglia;
     scelta.risposte = {{"", 0, true}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia, 30), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
 }
 
 TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
     FamigliaProva("F1", "", "I2", {"I3"});   // the child's mother
     FamigliaProva("F2", "I1", "", {"I7"});   // the father's own single-parent family
-    CodiceRelazione = 30;
     bool naturale = true;
     QString famiglia;
     scelta.risposte = {{"F2", 2}};
     ui->messageAnswers = {6, 6};               // move F2's children, and Bruno
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", naturale, famiglia, 30), EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste[0].genitoreSingolo);
     EXPECT_EQ(famiglia, "F1");
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I3",
@@ -258,7 +252,7 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
         {"a spouse link made", {}, {{"", 0}, {"", 0}},
          [] { QString f; return AggiungiFiglio("I1", "I2", "", f); }, EsitoScrittura::Fatto, 2},
         {"an adoptive parent of a person without sex", [] { Persona("I8", "Noe /Blu/", QVariant()); },
-         {}, [] { bool n = false; QString f; return AggiungiGenitore("I8", "I3", n, f); }, EsitoScrittura::Rifiutato, 0},
+         {}, [] { bool n = false; QString f; return AggiungiGenitore("I8", "I3", n, f, 31); }, EsitoScrittura::Rifiutato, 0},
         {"a crossing whose last child is refused",
          [this] {
              FamigliaProva("F1", "I1", "I2");

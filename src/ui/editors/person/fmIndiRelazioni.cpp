@@ -226,13 +226,13 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     EsitoScrittura esito;
     if (lista == 0) {
         bool naturale = true;
-        esito = AggiungiGenitore(parente, io, naturale, famiglia);
+        esito = AggiungiGenitore(parente, io, naturale, famiglia, CodiceRelazione);
     } else if (lista == 1) {
         esito = AggiungiFiglio(io, parente, QString(), famiglia);
     } else {
         IdCollegato = parente;
         bool naturale = true;
-        esito = AggiungiGenitore(io, IdCollegato, naturale, famiglia);
+        esito = AggiungiGenitore(io, IdCollegato, naturale, famiglia, CodiceRelazione);
     }
     return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
@@ -258,7 +258,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
         const QString genitore = lista == 0 ? scelto : io;
         const QString figlio = lista == 0 ? io : scelto;
         if (lista == 2) IdCollegato = scelto;
-        (void)AggiungiGenitore(genitore, figlio, naturale, famiglia);
+        (void)AggiungiGenitore(genitore, figlio, naturale, famiglia, CodiceRelazione);
     }
     return EsitoParente::Modificata;
 }
@@ -272,8 +272,6 @@ QString fmIndi::ParenteSelezionato(int lista) const {
 
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
-        RelPrecGenitoreSingolo = true;
-        RelPrecFamiglieConiuge = true;
         ModificaRecordIntero = true;
         CodiceRelazione = 30;
         ApriFinestraRecord(TipoRecord::Fam, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
@@ -295,8 +293,7 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     RelazioneScelta figlioScelto;
     if (lista == 1) {
         ValoreLavoro = Variante(fam);
-        RelPrecFamiglieConiuge = false;
-        figlioScelto = ScegliRelazione(io);
+        figlioScelto = ScegliRelazione(io, {.famiglieConiuge = false});
         if (figlioScelto.annullata) return EsitoParente::Annullata;
     }
     if (!PersonaPresente()) return EsitoParente::Annullata;

@@ -22,6 +22,7 @@
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
+#include "windows/Selezione.h"
 #include "windows/TipiFinestre.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
@@ -249,7 +250,7 @@ LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) 
         SessoCorrente = colonnaScelta(s, 3);
         bool naturale = codice == 30;
         QString famiglia;
-        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, naturale, famiglia))};
+        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, naturale, famiglia, quint8(codice)))};
     }
     return {};
 }
@@ -266,7 +267,7 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
     }
     bool naturale = codice == 34;
     QString famiglia;
-    return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, naturale, famiglia))};
+    return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, naturale, famiglia, quint8(codice)))};
 }
 
 // Link items 38 to 41: the person of the tree or of the editor on top joins the family chosen
@@ -548,7 +549,10 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
         return daArchivio(tipo);
     case 3: {
         ModificaRecordIntero = true;
-        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = titolare.isEmpty() ? recordInCima() : titolare,
+        // The entry chosen in the editor; an inline row opens with the record holding it.
+        QString id = InContesto ? titolare : ValoreEditoreInCima();
+        if (id.isEmpty()) id = titolare.isEmpty() ? recordInCima() : titolare;
+        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = id,
                                                            .tag = TagCorrente,
                                                            .chiamante = chiamanteInCima()});
     }
