@@ -26,9 +26,13 @@ EsitoFinestra RiportaEsito(EsitoFinestra esito) {
 
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura) {
     if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
+    return ApriFinestraRecord(tipo, apertura, Apritori()[size_t(tipo)]);
+}
+
+EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri) {
+    if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
     if (!ApriData(QString())) return RiportaEsito({});
     TipoSelettore = quint8(tipo);
-    const Apritore& apri = Apritori()[size_t(tipo)];
     if (!apri) {
         Avviso(9601, 1, NomeFinestra(Editor(tipo)));
         return RiportaEsito({.annullato = 1});

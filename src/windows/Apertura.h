@@ -24,6 +24,7 @@ struct EsitoFinestra {
     std::optional<quint8> modificato;  // 1 when the archive changed
     std::optional<bool> aggiorna;      // the caller refreshes what it shows
     QString id;                        // the record the window showed when it closed
+    bool scritto = false;              // the window's own save wrote into the archive
 
     bool Annullato() const { return annullato.value_or(0) == 1; }
     bool Salvato() const { return annullato.has_value() && *annullato == 0; }
@@ -89,6 +90,9 @@ std::array<Apritore, 16>& Apritori();
 // value opens nothing. The window's outcome goes into EsitoAnnullato, ArchivioModificato
 // and AggiornaChiamante, and the returned outcome holds all three as they stand afterwards.
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura);
+// The same with the opener given, for a caller that hands the window more than the value
+// (the person editor's name dialog and its context).
+EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri);
 
 // Copies the flags a window decided into EsitoAnnullato, ArchivioModificato and
 // AggiornaChiamante, and returns all three as they stand afterwards.

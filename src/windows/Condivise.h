@@ -123,9 +123,6 @@ struct CondiviseFinestre {
         // as an event, 3 and 4 an event or attribute row of an editor's list, 5 a historical
         // event or group member.
         quint8 ModoEvento = 0;
-        // Parameters of the chooser of previous relations.
-        bool RelPrecFamiglieConiuge = false;  // list the person's spouse families
-        bool RelPrecGenitoreSingolo = false;  // the pending link involves a single-parent family
     } risposte;
 };
 
@@ -186,8 +183,6 @@ inline Variante& ChiaveRitorno = GruppoFinestre.risposte.ChiaveRitorno;
 inline QString& TagScelto = GruppoFinestre.risposte.TagScelto;
 inline quint8& EventoSalvato = GruppoFinestre.risposte.EventoSalvato;
 inline quint8& ModoEvento = GruppoFinestre.risposte.ModoEvento;
-inline bool& RelPrecFamiglieConiuge = GruppoFinestre.risposte.RelPrecFamiglieConiuge;
-inline bool& RelPrecGenitoreSingolo = GruppoFinestre.risposte.RelPrecGenitoreSingolo;
 
 // Makes s the current selection, in one step.
 void CambiaSelezione(const Scelta& s);

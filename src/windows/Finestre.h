@@ -238,13 +238,19 @@ struct RelazioneScelta {
     quint8 opzione = 0;        // the option last chosen: 0 the first, 1 the second (the row)
 };
 
-// The modal chooser of previous relations. In spouse mode (RelPrecFamiglieConiuge) it
-// lists the families of persona, in children mode the children of the family in
-// ValoreLavoro; RelPrecGenitoreSingolo tells it whether a single-parent family is wanted.
+// What the chooser of previous relations is asked: the families of the person as a spouse
+// (else the children of the family in ValoreLavoro), and whether the pending link wants a
+// single-parent family.
+struct OpzioniRelazioni {
+    bool famiglieConiuge = false;
+    bool genitoreSingolo = false;
+};
+
+// The modal chooser of previous relations: lists what opzioni asks for about persona.
 class SceltaRelazioni {
 public:
     virtual ~SceltaRelazioni() = default;
-    virtual RelazioneScelta Scegli(const QString& persona) = 0;
+    virtual RelazioneScelta Scegli(const QString& persona, OpzioniRelazioni opzioni) = 0;
 };
 
 // The name dialog, as the name writer and the change of sex read it.

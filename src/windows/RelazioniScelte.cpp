@@ -32,9 +32,9 @@ EsitoScrittura aggiungiConiuge(const QString& famiglia, const QString& persona, 
 
 }  // namespace
 
-RelazioneScelta ScegliRelazione(const QString& persona) {
+RelazioneScelta ScegliRelazione(const QString& persona, OpzioniRelazioni opzioni) {
     if (!FinestraRelPrec) return {.annullata = true};
-    return FinestraRelPrec->Scegli(persona);
+    return FinestraRelPrec->Scegli(persona, opzioni);
 }
 
 EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorgente) {
@@ -65,30 +65,28 @@ EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorg
     return esito;
 }
 
-FamigliaScritta AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bool naturale) {
+FamigliaScritta AggiungiGenitore(const QString& genitoreDato, const QString& figlioDato, bool naturale, quint8 codice) {
     // A caller may pass the shared context's own values, which the windows shown meanwhile
     // may change: the persons are held as copies.
     const QString genitore = genitoreDato;
     const QString figlio = figlioDato;
     AvvisaLegame(FaseLegame::Scelta);
-    RelPrecFamiglieConiuge = true;
-    if (!naturale) return {CollegaParenti(false, figlio, genitore, CodiceRelazione)};
+    if (!naturale) return {CollegaParenti(false, figlio, genitore, codice)};
     const quint8 naturali = ContaGenitoriNaturali(figlio);
     if (naturali >= 2) {
         Chiedi({.testo = 66});
         return {EsitoScrittura::Rifiutato};
     }
-    RelPrecGenitoreSingolo = naturali == 1;
-    const RelazioneScelta scelta = ScegliRelazione(genitore);
+    const RelazioneScelta scelta = ScegliRelazione(genitore, {.famiglieConiuge = true, .genitoreSingolo = naturali == 1});
     if (scelta.annullata) return {EsitoScrittura::Rifiutato};
     if (naturali == 0) {
-        if (scelta.tipoNucleo == 0) return {CollegaParenti(true, figlio, genitore, CodiceRelazione)};
-        return {CollegaFiglio(figlio, scelta.id, CodiceRelazione), scelta.id};
+        if (scelta.tipoNucleo == 0) return {CollegaParenti(true, figlio, genitore, codice)};
+        return {CollegaFiglio(figlio, scelta.id, codice), scelta.id};
     }
-    if (scelta.tipoNucleo != 2) return {CollegaParenti(false, figlio, genitore, CodiceRelazione)};
+    if (scelta.tipoNucleo != 2) return {CollegaParenti(false, figlio, genitore, codice)};
     // Two single-parent families become one: the parent's chosen one and the child's.
     const QString nascita = FamigliaNascita(figlio, QString());
-    if (CodiceRelazione == 30) {
+    if (codice == 30) {
         if (Rifiutata(aggiungiConiuge(nascita, genitore, QString(), scelta.id))) return {EsitoScrittura::Rifiutato, nascita};
         return {IncrociaFamiglie(nascita, scelta.id), nascita};
     }
@@ -102,15 +100,14 @@ FamigliaScritta AggiungiFiglio(const QString& primoDato, const QString& secondoD
     const QString primo = primoDato;
     const QString secondo = secondoDato;
     AvvisaLegame(FaseLegame::Scelta);
-    RelPrecFamiglieConiuge = true;
-    RelPrecGenitoreSingolo = true;
+    const OpzioniRelazioni opzioni{.famiglieConiuge = true, .genitoreSingolo = true};
     if (famigliaPrimo.isEmpty()) {
-        const RelazioneScelta scelta = ScegliRelazione(primo);
+        const RelazioneScelta scelta = ScegliRelazione(primo, opzioni);
         if (scelta.annullata) return {EsitoScrittura::Rifiutato};
         if (scelta.tipoNucleo != 0) famigliaPrimo = scelta.id;
     }
     const bool conFigli = !famigliaPrimo.isEmpty() && ContaFigli(famigliaPrimo);
-    const RelazioneScelta scelta = ScegliRelazione(secondo);
+    const RelazioneScelta scelta = ScegliRelazione(secondo, opzioni);
     if (scelta.annullata) return {EsitoScrittura::Rifiutato};
     const QString famigliaSecondo = scelta.tipoNucleo != 0 ? scelta.id : QString();
     // The link is made from the second person's record, or the family chosen for it.

@@ -138,9 +138,7 @@ bool testoLista(ListaVoci* l, int colonna, QString* out) {
 }
 
 // The value the calling editor C gives for a new editor.
-bool valoreDaEditore(QString* out) {
-    if (FormEditor.size() < 2) return false;
-    FinestraEditor* c = FormEditor[FormEditor.size() - 2];
+bool valoreDaEditore(FinestraEditor* c, QString* out) {
     if (!c) return false;
     const GenereFinestra finestra = c->Genere();
     const QString controllo = c->ControlloAttivo();
@@ -480,13 +478,19 @@ QString IdSelezionato(quint8 stato) {
         break;
     case 2: {
         QString v;
-        if (valoreDaEditore(&v)) ChiaveLavoro = Variante(v);
+        if (FormEditor.size() >= 2 && valoreDaEditore(FormEditor[FormEditor.size() - 2], &v)) ChiaveLavoro = Variante(v);
         break;
     }
     case 3: ChiaveLavoro = Variante(IdCorrente); break;
     default: break;
     }
     return StringaDaNull(ChiaveLavoro);
+}
+
+QString ValoreEditoreInCima() {
+    QString v;
+    if (!FormEditor.empty() && valoreDaEditore(FormEditor.back(), &v)) return v;
+    return {};
 }
 
 }  // namespace stirpo

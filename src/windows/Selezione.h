@@ -47,4 +47,9 @@ bool Esistenza(const QString& id, const Variante& chiave, bool segnala);
 // reports: a value that cannot be read leaves ChiaveLavoro as it was.
 QString IdSelezionato(quint8 stato);
 
+// The record the editor on top names for a window it opens on one of its entries: the
+// entry of its active list or box (a source's recorded events, the source itself); empty
+// when it names none.
+QString ValoreEditoreInCima();
+
 }  // namespace stirpo

@@ -25,6 +25,7 @@ class QTreeView;
 namespace stirpo {
 
 struct BloccoRelazione;       // gedcom/GedcomFinestre.h
+struct ContestoNome;          // editors/person/NomiPersona.h
 struct OpzioniEsportazione;   // gedcom/GedcomEsporta.h
 struct RichiestaCopia;        // files/CopiaArchivio.h
 class VistaAnteprima;         // charts/preview/Anteprime.h
@@ -112,12 +113,12 @@ struct ServiziProgramma {
     std::function<void()> MonitorChiudi;              // harmless when it is not shown
 
     // ---- The forms' own steps ---------------------------------------------------------
-    // The person editor's name dialog for the person of the value given (true when the
-    // name was changed), its relation menu (the main window's mnuPopBut arranged for the
+    // The person editor's name dialog for the value and context given (its outcome says
+    // whether it wrote: EsitoFinestra::scritto), its relation menu (the main window's mnuPopBut arranged for the
     // editor and shown at the point on the screen; CodiceAzione holds the item chosen) and
     // its pick of a relative in the individuals' list; the family editor's relation menu
     // and pick of a member there.
-    std::function<bool(const Apertura& apertura)> DialogoNomePersona;
+    std::function<EsitoFinestra(const Apertura& apertura, const ContestoNome& contesto)> DialogoNomePersona;
     std::function<void(FinestraEditor& editor, QPoint punto)> MenuRelazioniPersona;
     std::function<EsitoFinestra()> SceltaParente;
     std::function<void(FinestraEditor& editor, QPoint punto)> MenuRelazioniFamiglia;

@@ -42,7 +42,7 @@ protected:
         StoreFixture::SetUp();
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
-        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
+        Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
         linguaPrima = CodiceLingua;
         // The real message box answers, as in the program.
         copione = installPresenter(nullptr);
@@ -137,12 +137,10 @@ TEST_F(DomandaChiusuraTest, TheNameDialogAsksInBothLanguagesAndYesSaves) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        CambiaSelezione({.riga = "I1"});
-        CambiaSelezione({.nodo = -2});
-        TagScelto = "MNU";
         TipoSelettore = 13;
         fmNome d;
-        ImpostaDialogo(d, AperturaProva(Modo::Campo, "I1"));
+        ImpostaDialogo(d, e.AperturaNome());
+        d.ImpostaContesto(e.ContestoDelNome());
         d.Carica();
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -203,10 +201,8 @@ TEST_F(DomandaChiusuraTest, TheChooserHeadingInBothLanguages) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        RelPrecFamiglieConiuge = true;
-        RelPrecGenitoreSingolo = true;
         CodiceRelazione = 34;
-        fmRelPrec f("I1");
+        fmRelPrec f("I1", {.famiglieConiuge = true, .genitoreSingolo = true});
         f.Form_Load();
         f.Form_Activate();
         f.show();

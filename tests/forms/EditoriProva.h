@@ -26,7 +26,7 @@ class ApritoriDelProgramma {
 public:
     ApritoriDelProgramma() : apritori_(Apritori()) {
         RegistraApritori();
-        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
+        Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
     }
     ~ApritoriDelProgramma() { Apritori() = apritori_; }
     ApritoriDelProgramma(const ApritoriDelProgramma&) = delete;

@@ -612,17 +612,17 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
     treGenerazioni();
     Contatore("NumIndividui", 40);
     const char* nome = nullptr;
-    Servizi().DialogoNomePersona = [&nome](const Apertura& apertura) {
-        if (!nome) return false;
-        NomeModificato = false;
+    Servizi().DialogoNomePersona = [&nome](const Apertura& apertura, const ContestoNome& contesto) {
+        if (!nome) return EsitoFinestra{};
         fmNome d;
         d.ImpostaApertura(apertura);
+        d.ImpostaContesto(contesto);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         d.Carica();
         d.Text2[kGivn]->setText(QString::fromUtf8(nome));
         d.Option2[2]->click();
         d.Command1->click();
-        return NomeModificato;
+        return d.Esito();
     };
     Apritori()[9] = [](const Apertura& a) {
         fmIndi e;

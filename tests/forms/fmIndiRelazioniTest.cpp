@@ -37,7 +37,7 @@ protected:
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
         RegistraSceltaRelPrec();
-        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
+        Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
         Servizi().MenuRelazioniPersona = [this](FinestraEditor&, QPoint) {
             ++menu;
             CodiceAzione = scelta;
@@ -67,6 +67,7 @@ protected:
             if (nome) {
                 fmNome d;
                 d.ImpostaApertura(f.AperturaNome());
+                d.ImpostaContesto(f.ContestoDelNome());
                 d.AllaChiusura = RiportaEsito;  // the test is the opener
                 d.Carica();
                 d.Text2[kGivn]->setText(QString::fromUtf8(nome));

@@ -42,7 +42,7 @@ protected:
         apriArchivioNuovo();
         Apritori()[9] = ApriFinestraIndividuo;
         // A new person's first activation runs the name dialog: here it is cancelled.
-        Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
+        Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
     }
     // The person editor as its opener gives it: the person id (none: a new one), opened
     // from the editor of kind chiamante (-1: a list or the menus).
@@ -129,16 +129,17 @@ TEST_F(IndiTest, ANewPersonShowsTheCounterAndWritesNothing) {
     EXPECT_TRUE(EditorAperto[9]);
     EXPECT_EQ(PilaFinestre.back().genere, Editor(TipoRecord::Indi));
     bool chiesto = false;
-    Servizi().DialogoNomePersona = [&](const Apertura& apertura) {
+    Servizi().DialogoNomePersona = [&](const Apertura& apertura, const ContestoNome& contesto) {
         chiesto = true;
-        EXPECT_EQ(TagScelto, "MNU");
+        EXPECT_EQ(contesto.tagScelto, "MNU");
+        EXPECT_EQ(contesto.personaScelta, "I7");
         EXPECT_EQ(apertura.id, "I7");
-        return false;
+        return EsitoFinestra{};
     };
     f->show();  // the first activation runs the name dialog, which is cancelled
     QApplication::setActiveWindow(f.get());
     QCoreApplication::processEvents();
-    Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
+    Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
     EXPECT_TRUE(chiesto);
     EXPECT_FALSE(f->NuovaPersona);
     f->TabStrip1->setCurrentIndex(1);
@@ -175,8 +176,7 @@ TEST_F(IndiTest, AnEmptyNewPersonSavedWithOkAsksForANameOrASexAndStays) {
 TEST_F(IndiTest, FromAFamilyEditorItLoadsTheLinkedPerson) {
     Persona("I3", "Carla", "F");
     RegistraFinestra(Editor(TipoRecord::Fam), true);
-    IdCollegato = "I3";
-    // The family editor gives the linked person.
+    // The family editor gives the linked person as the value.
     auto f = apri("I3", TipoRecord::Fam);
     EXPECT_EQ(f->Label5(), "I3");
     EXPECT_EQ(f->Label7[0]->text(), "Carla");

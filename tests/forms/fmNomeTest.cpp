@@ -54,15 +54,26 @@ protected:
         TipoSelettore = 9;
         return ApriEditore<fmIndi>(AperturaProva(Modo::Nuovo, id));
     }
-    // The dialog loaded as the editor's name button loads it.
+    // The dialog loaded as the editor's name button loads it: the person chosen from the
+    // button, the windows around as they stand.
     std::unique_ptr<fmNome> dialogo(const QString& id, bool nuovo = false) {
-        CambiaSelezione({.riga = id});
-        CambiaSelezione({.nodo = -2});
-        TagScelto = "MNU";
         TipoSelettore = 13;
-        auto d = CreaDialogo<fmNome>(AperturaProva(nuovo ? Modo::Nuovo : Modo::Campo, id));
+        const Apertura apertura = AperturaProva(nuovo ? Modo::Nuovo : Modo::Campo, id);
+        ContestoNome contesto = ContestoNomeDaFinestre(apertura);
+        contesto.personaScelta = id;
+        contesto.nodoCorrente = -2;
+        contesto.tagScelto = "MNU";
+        auto d = CreaDialogo<fmNome>(apertura);
+        d->ImpostaContesto(contesto);
         d->Carica();
         return d;
+    }
+    // The context of a dialog opened on a row of the record (node -1), key its row's key.
+    static ContestoNome riga(const Apertura& apertura, const QString& chiave = {}) {
+        ContestoNome c = ContestoNomeDaFinestre(apertura);
+        c.nodoCorrente = -1;
+        c.chiaveCorrente = chiave;
+        return c;
     }
 };
 
@@ -82,7 +93,7 @@ TEST_F(NomeTest, ALoadedNameSplitsAndSavingItUntouchedCancels) {
     d->Command1->click();
     EXPECT_TRUE(d->Scaricata());
     EXPECT_EQ(EsitoAnnullato, 1);
-    EXPECT_FALSE(NomeModificato);
+    EXPECT_FALSE(d->Esito().scritto);
     EXPECT_EQ(FinestraNome, nullptr);
     EXPECT_EQ(NomeIndividuo("I1"), "Mario \"Mimmo\" Carlo /Rossi/ Jr");
 }
@@ -114,7 +125,7 @@ TEST_F(NomeTest, ANewPersonIsStoredUnderTheCounter) {
     d->Option2[2]->click();
     d->Command1->click();
     EXPECT_TRUE(d->Scaricata());
-    EXPECT_TRUE(NomeModificato);
+    EXPECT_TRUE(d->Esito().scritto);
     EXPECT_EQ(NomeIndividuo("I7"), "Anna /Rossi/");
     EXPECT_EQ(SessoIndividuo("I7"), "F");
     EXPECT_EQ(LeggiContatore("NumIndividui"), 8);
@@ -132,10 +143,11 @@ TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialo
         bool chiusaDalSalva; // the dialog closed by the save itself
         bool aggiorna;       // AggiornaChiamante at the end (false before)
         quint8 modificato;   // ArchivioModificato at the end (1 before)
+        bool scritto;        // the outcome says the dialog wrote
     } casi[] = {
-        {"new person", true, false, true, true, 0},
-        {"rename", false, false, true, true, 0},
-        {"refused rename", false, true, false, false, 0},
+        {"new person", true, false, true, true, 0, true},
+        {"rename", false, false, true, true, 0, true},
+        {"refused rename", false, true, false, false, 0, false},
     };
     for (const auto& c : casi) {
         DbArchivio->Execute("DELETE FROM Individuo");
@@ -152,6 +164,7 @@ TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialo
         if (!d->Scaricata()) d->Command2->click();
         EXPECT_EQ(AggiornaChiamante, c.aggiorna) << c.nome;
         EXPECT_EQ(ArchivioModificato, c.modificato) << c.nome;
+        EXPECT_EQ(d->Esito().scritto, c.scritto) << c.nome;
         d.reset();
         e.reset();
         ui->messages.clear();
@@ -166,27 +179,28 @@ TEST_F(NomeTest, ARenameWithoutSexChangeIsStoredAndTheDialogCloses) {
     d->Command1->click();
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
     EXPECT_TRUE(d->Scaricata());
-    EXPECT_TRUE(NomeModificato);
+    EXPECT_TRUE(d->Esito().scritto);
     EXPECT_EQ(SessoIndividuo("I1"), "M");
 }
 
 TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
     Persona("I1", "Mario /Rossi/", "M");
     auto e = editore("I1");
-    Servizi().DialogoNomePersona = [](const Apertura&) {
+    Servizi().DialogoNomePersona = [](const Apertura& apertura, const ContestoNome& contesto) {
         auto d = std::make_unique<fmNome>();
+        d->ImpostaApertura(apertura);
+        d->ImpostaContesto(contesto);
         d->AllaChiusura = RiportaEsito;  // the test is the opener
         d->Carica();
         d->Text2[kGivn]->setText("Luigi");
         d->Command1->click();
         d->Command2->click();
-        return NomeModificato;
+        return d->Esito();
     };
     e->Command5->click();
-    Servizi().DialogoNomePersona = [](const Apertura&) { return false; };
+    Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
     EXPECT_EQ(e->Label7[0]->text(), "Luigi /Rossi/");
     EXPECT_TRUE(e->PersonaModificata);
-    EXPECT_FALSE(NomeModificato);
 }
 
 TEST_F(NomeTest, BadLinesAreRefusedAndNothingIsWritten) {
@@ -260,7 +274,7 @@ TEST_F(NomeTest, ARenameOfAPersonDeletedMeanwhileWritesNothing) {
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
     EXPECT_TRUE(d->Esito().Annullato());
     EXPECT_FALSE(d->Scaricata());
-    EXPECT_FALSE(NomeModificato);
+    EXPECT_FALSE(d->Esito().scritto);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 0);
     d->Command2->click();
 }
@@ -277,10 +291,11 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         SCOPED_TRACE(c.tag);
         DbArchivio->Execute("DELETE FROM Individuo");
         Persona("I1", "Mario /Rossi/", "M");
-        CambiaSelezione({.nodo = -1});
         TipoSelettore = 11;
         fmNome d;
-        ImpostaDialogo(d, AperturaProva(Modo::Record, "I1", QString::fromLatin1(c.tag)));
+        const Apertura apertura = AperturaProva(Modo::Record, "I1", QString::fromLatin1(c.tag));
+        ImpostaDialogo(d, apertura);
+        d.ImpostaContesto(riga(apertura));
         d.Carica();
         CodiceAzione = 3;
         d.Text2[kSurn]->setText("Bianchi");
@@ -315,22 +330,24 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
     // Chosen through the tag dictionary, the only stacked window.
     RegistraFinestra(Editor(TipoRecord::Tags), true, true);
-    CambiaSelezione({.chiave = Variante(QStringLiteral("10100000"))});
-    CambiaSelezione({.nodo = -1});
     TipoSelettore = 11;
     CambiaSelezione({.fonte = 4});
+    bool scritto = false;
     {
         fmNome d;
-        ImpostaDialogo(d, AperturaProva(Modo::Record, "I1", "NAME"));
+        const Apertura apertura = AperturaProva(Modo::Record, "I1", "NAME");
+        ImpostaDialogo(d, apertura);
+        d.ImpostaContesto(riga(apertura, "10100000"));
         d.Carica();
         for (QRadioButton* o : d.Option2) EXPECT_FALSE(o->isEnabled());
         d.Text2[kSurn]->setText("Russo");
         d.Command1->click();
         EXPECT_TRUE(d.Scaricata());
+        scritto = d.Esito().scritto;
     }
     EXPECT_EQ(Campo("I1", 10100000, "TagTesto").toString(), "Mario /Russo/");
     EXPECT_EQ(NomeIndividuo("I1"), "Mario /Rossi/");
-    EXPECT_TRUE(NomeModificato);
+    EXPECT_TRUE(scritto);
     RegistraFinestra(Editor(TipoRecord::Tags), false, true);
 }
 

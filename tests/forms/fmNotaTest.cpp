@@ -113,6 +113,25 @@ TEST_F(NotaTest, AnExistingNoteFillsItsFieldsAndNoFlagIsSet) {
     EXPECT_EQ(f->windowTitle(), NomeTag("NOTE") + " N1");
 }
 
+// The load shows the note its opener names and nothing else: a key left in the hand-over
+// by an earlier window, with no list or editor below to name another, neither changes what
+// it shows nor is written by it.
+TEST_F(NotaTest, TheLoadShowsTheNoteItsOpenerNamesAndLeavesTheHandOverAlone) {
+    notaUno();
+    Riga("N2", "NOTE", 10000000, {}, QVariant(), "Un'altra nota");
+    for (const quint8 stato : {quint8(1), quint8(2)}) {
+        SCOPED_TRACE(stato);
+        StatoAttivazione = stato;   // a tag tree or an editor was active last
+        ChiaveLavoro = Variante(QStringLiteral("N2"));
+        ModificaRecordIntero = true;
+        auto f = ApriEditore<fmNota>(AperturaProva(Modo::Record, "N1"), kOra);
+        EXPECT_EQ(f->Label5(), "N1");
+        EXPECT_EQ(f->RichTextBox1->toPlainText(), "Il testo della nota");
+        EXPECT_EQ(ChiaveLavoro.toString(), "N2");
+        f->Command2[1]->click();
+    }
+}
+
 TEST_F(NotaTest, RowsTheEditorCannotShowStayHiddenAndUntouched) {
     Riga("N1", "NOTE", 10000000, {}, QVariant(), "testo");
     Riga("N1", "REFN", 20000000, {}, "primo");

@@ -34,10 +34,8 @@ protected:
     }
     // The chooser in spouse mode for I1, loaded and activated as its caller shows it.
     std::unique_ptr<fmRelPrec> coniugi(bool singolo, int codice) {
-        RelPrecFamiglieConiuge = true;
-        RelPrecGenitoreSingolo = singolo;
         CodiceRelazione = quint8(codice);
-        auto f = std::make_unique<fmRelPrec>("I1");
+        auto f = std::make_unique<fmRelPrec>("I1", OpzioniRelazioni{.famiglieConiuge = true, .genitoreSingolo = singolo});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->Form_Activate();
@@ -119,10 +117,8 @@ TEST_F(RelPrecTest, TheChooserHandsItsCancelToItsOpenerAndWritesNoFlagItself) {
     FamigliaProva("F1", "I1", "I2");
     // Driven without an opener: the cancel is in the outcome, the shared flag untouched.
     EsitoAnnullato = 0;
-    RelPrecFamiglieConiuge = true;
-    RelPrecGenitoreSingolo = false;
     CodiceRelazione = 14;
-    fmRelPrec solo("I1");
+    fmRelPrec solo("I1", {.famiglieConiuge = true});
     solo.Form_Load();
     solo.Form_Activate();
     ASSERT_FALSE(solo.Scaricata());
@@ -141,7 +137,7 @@ TEST_F(RelPrecTest, TheChooserHandsItsCancelToItsOpenerAndWritesNoFlagItself) {
             visto = true;
             static_cast<fmRelPrec*>(w)->Command1[size_t(pulsante)]->click();
         });
-        const RelazioneScelta scelta = FinestraRelPrec->Scegli("I1");
+        const RelazioneScelta scelta = FinestraRelPrec->Scegli("I1", {.famiglieConiuge = true});
         EXPECT_TRUE(visto);
         EXPECT_EQ(scelta.annullata ? 1 : 0, atteso);
         EXPECT_EQ(scelta.id, "I1");
@@ -174,7 +170,6 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     ASSERT_EQ(e.ListView2(1)->NumeroVoci(), 2);
     for (int v = 0; v < 2; ++v)
         if (e.ListView2(1)->Colonna(v, fmIndi::kConFamiglia) == "F1") e.ListView2(1)->SelezionaRiga(v);
-    RelPrecFamiglieConiuge = false;
     ValoreLavoro = Variante(QStringLiteral("F1"));
     TipoSelettore = 9;
     EsitoAnnullato = 0;

@@ -127,9 +127,8 @@ TEST_F(FamiglieScelte, ARefusedChildStaysInItsFamily) {
 }
 
 TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
-    CodiceRelazione = 30;
     scelta.risposte = {{"", 0}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", true), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", true, 30), EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_TRUE(scelta.richieste[0].famiglieConiuge);
@@ -140,9 +139,8 @@ TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
 
 TEST_F(FamiglieScelte, ASingleParentLinkIntoAChosenCoupleFamily) {
     FamigliaProva("F5", "I1", "I2");
-    CodiceRelazione = 30;
     scelta.risposte = {{"F5", 1}};
-    const FamigliaScritta legame = AggiungiGenitore("I1", "I3", true);
+    const FamigliaScritta legame = AggiungiGenitore("I1", "I3", true, 30);
     EXPECT_EQ(legame, EsitoScrittura::Fatto);
     EXPECT_EQ(legame.famiglia, "F5");
     EXPECT_EQ(famigliaDi("I3"), "F5");
@@ -150,32 +148,28 @@ TEST_F(FamiglieScelte, ASingleParentLinkIntoAChosenCoupleFamily) {
 }
 
 TEST_F(FamiglieScelte, AnAdoptionAsksNothingAndTwoNaturalParentsRefuse) {
-    CodiceRelazione = 31;
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", false), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", false, 31), EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste.isEmpty());
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3'").toString(), "A");
 
     FamigliaProva("F7", "I5", "I6", {"I4"});
-    CodiceRelazione = 30;
-    EXPECT_EQ(AggiungiGenitore("I1", "I4", true), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(AggiungiGenitore("I1", "I4", true, 30), EsitoScrittura::Rifiutato);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{66});
     EXPECT_TRUE(scelta.richieste.isEmpty());
 }
 
 TEST_F(FamiglieScelte, ACancelledChooserWritesNothing) {
-    CodiceRelazione = 30;
     scelta.risposte = {{"", 0, true}};
-    EXPECT_EQ(AggiungiGenitore("I1", "I3", true), EsitoScrittura::Rifiutato);
+    EXPECT_EQ(AggiungiGenitore("I1", "I3", true, 30), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
 }
 
 TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
     FamigliaProva("F1", "", "I2", {"I3"});   // the child's mother
     FamigliaProva("F2", "I1", "", {"I7"});   // the father's own single-parent family
-    CodiceRelazione = 30;
     scelta.risposte = {{"F2", 2}};
     ui->messageAnswers = {6, 6};               // move F2's children, and Bruno
-    const FamigliaScritta legame = AggiungiGenitore("I1", "I3", true);
+    const FamigliaScritta legame = AggiungiGenitore("I1", "I3", true, 30);
     EXPECT_EQ(legame, EsitoScrittura::Fatto);
     EXPECT_TRUE(scelta.richieste[0].genitoreSingolo);
     EXPECT_EQ(legame.famiglia, "F1");
@@ -248,7 +242,7 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
         {"a spouse link made", {}, {{"", 0}, {"", 0}},
          [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Fatto, 2},
         {"an adoptive parent of a person without sex", [] { Persona("I8", "Noe /Blu/", QVariant()); },
-         {}, [] { return AggiungiGenitore("I8", "I3", false); }, EsitoScrittura::Rifiutato, 0},
+         {}, [] { return AggiungiGenitore("I8", "I3", false, 31); }, EsitoScrittura::Rifiutato, 0},
         {"a crossing whose last child is refused",
          [this] {
              FamigliaProva("F1", "I1", "I2");

@@ -58,8 +58,8 @@ void RelazioneFinta::AggiungiRiga(const QString& t, int dimensione, int rientro,
     c.insertText(t);
 }
 
-RelazioneScelta SceltaRelazioniFinta::Scegli(const QString& persona) {
-    richieste.push_back({persona, RelPrecFamiglieConiuge, RelPrecGenitoreSingolo});
+RelazioneScelta SceltaRelazioniFinta::Scegli(const QString& persona, OpzioniRelazioni opzioni) {
+    richieste.push_back({persona, opzioni.famiglieConiuge, opzioni.genitoreSingolo});
     if (risposte.empty()) return {.annullata = true};
     const Risposta r = risposte.front();
     risposte.pop_front();

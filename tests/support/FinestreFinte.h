@@ -234,7 +234,7 @@ public:
     };
     std::deque<Risposta> risposte;
     QVector<Richiesta> richieste;
-    RelazioneScelta Scegli(const QString& persona) override;
+    RelazioneScelta Scegli(const QString& persona, OpzioniRelazioni opzioni) override;
 };
 
 class DialogoNomeFinto : public DialogoNome {

@@ -6,16 +6,12 @@
 
 namespace stirpo {
 
-// Set by every save of the name dialog; the individual editor reads name and sex again
-// when it finds it set, and clears it.
-inline bool NomeModificato = false;
 // The family editor's current member box, 0 to 13, or 14 for its children list.
 inline quint8 RiquadroFamiglia = 0;
 // The family editor shows its own popup (the main window's record menu leaves it be).
 inline bool MenuFamigliaAperto = false;
 
 inline void AzzeraCondivisePersona() {
-    NomeModificato = false;
     RiquadroFamiglia = 0;
     MenuFamigliaAperto = false;
 }

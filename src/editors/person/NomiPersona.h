@@ -47,7 +47,8 @@ NomeDiviso DividiNomePersona(const QString& nome);
 // is rewritten too.
 QString MaiuscoleIniziali(QString& testo);
 
-// What the name dialog reads of the windows around it when it opens.
+// What the name dialog is to know of the windows around it, built by whoever opens it
+// (the person editor for its person, the menus from the selection) and given whole.
 struct ContestoNome {
     bool editorIndividuo = false;     // EditorAperto(9)
     bool elencoIndividui = false;     // the individuals' list is shown
@@ -62,6 +63,9 @@ struct ContestoNome {
     GenereFinestra formAttiva;
     int codiceRelazione = 0;
     int modoApertura = 0;
+    QString personaScelta;            // the person chosen to be named (a new name row goes under it)
+    bool alberoAttivo = false;        // a tag tree is the active view
+    QString recordPrimoNodo;          // the record of its first node
     bool primoNodoSelezionato = false;   // the active tag tree's first node is the selected one
     QString sessoPrimoNodo;              // the sex of that first node's record
     // The newest editor E.

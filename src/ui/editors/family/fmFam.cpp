@@ -262,21 +262,7 @@ void fmFam::CaricaRecord() {
 }
 
 void fmFam::CaricaEsistente() {
-    const Apertura& a = AperturaData();
-    QString id = a.id;
-    if (SelezioneSegueLista == 1 && TipoRecordCorrente == 10) {
-        if (ElencoRecord* e = ElencoCaricato(10)) {
-            const int r = e->RigaSelezionata();
-            if (r >= 0) id = e->Testo(r, 4);
-        }
-    }
-    if (a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group) || a.DaFinestra(TipoRecord::Indi)) {
-        // The context the opener left, not the one this Load set.
-        id = IdDaMostrare();
-    }
-    if (!IdCollegato.isEmpty() &&
-        (uguale(a.tag, "FAMC") || (uguale(a.tag, "FAM") && !StatoChiamante && SelezioneSegueLista != 1)))
-        id = IdCollegato;
+    const QString id = AperturaData().id;
     ControlloLabel5->setText(id);
     if (!id.isEmpty()) RegistraCronologia(id, QString());
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
@@ -309,7 +295,6 @@ EsitoPasso fmFam::CaricaNuova() {
     // child is the person the link starts from.
     const std::optional<QString> figlio = FiglioDaCollegare();
     if (!figlio) return EsitoPasso::Fatto;
-    RelPrecFamiglieConiuge = true;
     AggiornaChiamante = true;
     MembroInSospeso = true;
     return EseguiSceltaFam(2, figlio);

@@ -179,7 +179,7 @@ private:
     // saved), then one link per kind of box.
     std::optional<QString> ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato);
     // The member in the partner box of b, made the current name; none when that box is
-    // empty. RelPrecGenitoreSingolo tells the relation chooser which of the two it is.
+    // empty (the relation chooser then lists families of a single parent too).
     std::optional<stirpo::MembroFamiglia> PartnerPresente(int b);
     EsitoPasso CollegaComeConiuge(int b, const QString& persona);
     bool CollegaComeGenitore(int b, const QString& persona);

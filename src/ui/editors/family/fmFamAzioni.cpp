@@ -65,7 +65,6 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& n
 }
 
 EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b, const std::optional<QString>& nominato) {
-    RelPrecFamiglieConiuge = true;
     SelezioneSegueLista = 0;
     const std::optional<QString> scelto = ScegliMembroDaCollegare(scelta, nominato);
     if (!scelto) return EsitoPasso::Fermato;
@@ -118,8 +117,7 @@ std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::
 
 std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
     const int p = RiquadroPartner(b);
-    RelPrecGenitoreSingolo = RiquadroPieno(p);
-    if (!RelPrecGenitoreSingolo) return std::nullopt;
+    if (!RiquadroPieno(p)) return std::nullopt;
     const stirpo::MembroFamiglia partner = VettoreMembri[size_t(p)];
     NomeCorrente = partner.id;
     return partner;
@@ -134,7 +132,7 @@ EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
         return EsitoPasso::Fatto;
     }
-    const RelazioneScelta scelta = ScegliRelazione(persona);
+    const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true});
     if (List2->count() == 0) MembroInSospeso = true;
     // A load that started this link closes the editor on the cancel.
     if (scelta.annullata) return EsitoPasso::Annullato;
@@ -156,7 +154,7 @@ EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
 bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString famPartner = partner->famiglia;
-        const RelazioneScelta scelta = ScegliRelazione(persona);
+        const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true, .genitoreSingolo = true});
         if (scelta.annullata) return false;
         // The chooser may answer with a family of the person.
         QString sesso = SessoCorrente, altro = partner->id;
@@ -166,7 +164,7 @@ bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
     }
     const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
     NomeCorrente = figlio;
-    const RelazioneScelta scelta = ScegliRelazione(persona);
+    const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true});
     if (scelta.annullata) return false;
     if (diFamiglia(scelta.id)) return !Rifiutata(CollegaFiglio(figlio, scelta.id, CodiceRelazione));
     return !Rifiutata(CollegaParenti(true, figlio, persona, CodiceRelazione));
@@ -217,7 +215,6 @@ EsitoScrittura fmFam::ScollegaDallaFamiglia(QString famiglia, QString persona, c
 }
 
 bool fmFam::ScollegaMembro(int b) {
-    RelPrecFamiglieConiuge = false;
     if (b == 14) {
         const QString figlio = FiglioSelezionato();
         if (figlio.isEmpty()) return false;
@@ -232,7 +229,7 @@ bool fmFam::ScollegaMembro(int b) {
         const stirpo::MembroFamiglia m = VettoreMembri[size_t(b)];
         if (m.id.isEmpty()) return false;
         ValoreLavoro = Variante(m.famiglia);
-        const RelazioneScelta scelta = ScegliRelazione(m.id);
+        const RelazioneScelta scelta = ScegliRelazione(m.id, {.famiglieConiuge = false});
         if (scelta.annullata) return false;
         // The member leaves in its box's role, or the child the chooser answered with
         // leaves as a child.

@@ -5,6 +5,7 @@
 #include "editors/person/LetturePersona.h"
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/VociTag.h"
+#include "ui/editors/person/fmNome.h"
 #include "ui/editors/person/widgets/PannelloAssociati.h"
 #include "ui/editors/shared/widgets/PagineEditore.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"
@@ -81,11 +82,18 @@ Apertura fmIndi::AperturaNome() const {
             .chiamante = TipoRecord::Indi};
 }
 
+ContestoNome fmIndi::ContestoDelNome() const {
+    ContestoNome c = ContestoNomeDaFinestre(AperturaNome());
+    c.personaScelta = Label5();
+    c.nodoCorrente = -2;
+    c.tagScelto = QStringLiteral("MNU");
+    return c;
+}
+
 void CollegaEditorePersona() {
-    Servizi().DialogoNomePersona = [](const Apertura& apertura) {
-        NomeModificato = false;
-        ApriFinestraRecord(TipoRecord::Nome, apertura);
-        return NomeModificato;
+    Servizi().DialogoNomePersona = [](const Apertura& apertura, const ContestoNome& contesto) {
+        return ApriFinestraRecord(TipoRecord::Nome, apertura,
+                                  [&contesto](const Apertura& a) { return ApriNomeNelContesto(a, contesto); });
     };
     Servizi().MenuRelazioniPersona = [](FinestraEditor& editor, QPoint punto) { MostraMenuPopBut(punto, editor); };
     Servizi().SceltaParente = [] {
@@ -253,15 +261,7 @@ void fmIndi::CaricaRecord() {
     Text1->setPlainText(VocStr(34));
     const Apertura& a = AperturaData();
     if (!a.Nuovo()) {
-        // The window that opened this one decides whose person this is.
-        QString id = a.id;
-        if (a.DaFinestra(TipoRecord::Fam)) {
-            if (!IdCollegato.isEmpty()) id = IdCollegato;
-        } else if (a.DaFinestra(TipoRecord::Indi) || a.DaFinestra(TipoRecord::Even) || a.DaFinestra(TipoRecord::Group)) {
-            // The context the opener left, not the one this Load set.
-            id = IdDaMostrare();
-        }
-        ControlloLabel5->setText(id);
+        ControlloLabel5->setText(a.id);
         LeggiPersona();
     } else {
         ControlloLabel5->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
@@ -396,16 +396,11 @@ bool fmIndi::eventFilter(QObject* o, QEvent* e) {
 }
 
 void fmIndi::Command5_Click() {
-    // The editor's person becomes the selection the name dialog works on.
-    CambiaSelezione({.id = Label5(), .nodo = -2});
-    CambiaSelezione({.riga = Label5()});
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
-    TagScelto = QStringLiteral("MNU");
-    if (ChiediConServizio(Servizi().DialogoNomePersona, false, AperturaNome())) {
+    if (ChiediConServizio(Servizi().DialogoNomePersona, EsitoFinestra{}, AperturaNome(), ContestoDelNome()).scritto) {
         Label7[0]->clear();
         Label7[1]->clear();
         LeggiIndividuo();
-        NomeModificato = false;
         PersonaModificata = true;
         // The dialog wrote the person's row: closed with Chiudi above another window, this
         // one still hands the person back, so that a family editor links a new relative.

@@ -6,6 +6,7 @@
 
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "editors/person/NomiPersona.h"
 #include "windows/EsitoPasso.h"
 #include "ui/windows/widgets/ListaAlbero.h"
 
@@ -52,6 +53,8 @@ public:
     void Ritraduci() override { ImpostaDidascalieIndi(); }
     // What the name dialog the editor's name button opens is to show: this person.
     Apertura AperturaNome() const;
+    // ... and what it is to know around it: this person chosen from the editor's name button.
+    ContestoNome ContestoDelNome() const;
     explicit fmIndi(QWidget* parent = nullptr);
     ~fmIndi() override;
 
@@ -130,7 +133,7 @@ public:
     void LeggiPersona();
 
     // The name dialog (kind 13), shown modally, is Servizi().DialogoNomePersona, given
-    // AperturaNome(); true when it saved (NomeModificato).
+    // AperturaNome() and ContestoDelNome(); its outcome says whether it wrote.
 
     // How a relation action ended: the relations changed (the lists are read again),
     // nothing was done, or the choice was cancelled or refused.

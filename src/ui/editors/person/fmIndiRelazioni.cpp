@@ -223,12 +223,12 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     const QString& parente = nuovo.id;
     EsitoScrittura esito;
     if (lista == 0) {
-        esito = AggiungiGenitore(parente, io, true);
+        esito = AggiungiGenitore(parente, io, true, CodiceRelazione);
     } else if (lista == 1) {
         esito = AggiungiFiglio(io, parente, QString());
     } else {
         IdCollegato = parente;
-        esito = AggiungiGenitore(io, IdCollegato, true);
+        esito = AggiungiGenitore(io, IdCollegato, true, CodiceRelazione);
     }
     return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
@@ -252,7 +252,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
         const QString genitore = lista == 0 ? scelto : io;
         const QString figlio = lista == 0 ? io : scelto;
         if (lista == 2) IdCollegato = scelto;
-        (void)AggiungiGenitore(genitore, figlio, true);
+        (void)AggiungiGenitore(genitore, figlio, true, CodiceRelazione);
     }
     return EsitoParente::Modificata;
 }
@@ -266,8 +266,6 @@ QString fmIndi::ParenteSelezionato(int lista) const {
 
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
-        RelPrecGenitoreSingolo = true;
-        RelPrecFamiglieConiuge = true;
         ModificaRecordIntero = true;
         CodiceRelazione = 30;
         ApriFinestraRecord(TipoRecord::Fam, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
@@ -289,8 +287,7 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     RelazioneScelta figlioScelto;
     if (lista == 1) {
         ValoreLavoro = Variante(fam);
-        RelPrecFamiglieConiuge = false;
-        figlioScelto = ScegliRelazione(io);
+        figlioScelto = ScegliRelazione(io, {.famiglieConiuge = false});
         if (figlioScelto.annullata) return EsitoParente::Annullata;
     }
     if (!PersonaPresente()) return EsitoParente::Annullata;

@@ -18,6 +18,7 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
+#include "platform/jet/ScrittureConfermate.h"
 #include "windows/Condivise.h"
 #include "windows/SalvataggioNome.h"
 #include "ui/windows/widgets/Controlli.h"
@@ -57,12 +58,12 @@ constexpr qint64 kChiaveNome = 10000000;
 constexpr int boxDiEtichetta[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
 
 // The tags of a tag tree that stand for the person itself.
-bool tagDellaPersona() {
-    const QString t = TagCorrente;
-    const QString k = ChiaveCorrente.toString();
+bool tagDellaPersona(const ContestoNome& c) {
+    const QString& t = c.tagCorrente;
+    const QString& k = c.chiaveCorrente;
     if (uguale(t, "NAME")) return k == QLatin1String("10000000");
     if (uguale(t, "SEX")) return k == QLatin1String("20000000");
-    if (uguale(t, "INDI")) return !SelezioneRecord;
+    if (uguale(t, "INDI")) return !c.selezioneRecord;
     for (const char* p : {"CHIL", "HUSB", "WIFE", "ASSO", "ALIA"})
         if (uguale(t, p)) return true;
     return false;
@@ -288,7 +289,7 @@ void fmNome::CaricaNome() {
             return;
         }
         if (modo_ == ModoFinestra::NuovaRiga) {
-            const std::optional<PersonaLetta> p = LeggiRigaIndividuo(SelezioneScelta[0]);
+            const std::optional<PersonaLetta> p = LeggiRigaIndividuo(contesto_.personaScelta);
             if (!p) return;
             ChiaveRitorno = Variante(p->id);
             ImpostaSesso(p->sesso);
@@ -309,41 +310,39 @@ void fmNome::CaricaNome() {
 // The person of the node the dialog was opened on; false when it is not there.
 bool fmNome::LeggiPersonaDelNodo() {
     bool trovato = false;
-    switch (NodoCorrente) {
+    const ContestoNome& c = contesto_;
+    switch (c.nodoCorrente) {
     case -3: {
-        AlberoTag* albero = AlberoAttivo();
-        const bool rigaNome = uguale(apertura_.tag, "NAME") && !(albero && albero->SelezionatoPrimo());
+        const bool rigaNome = uguale(apertura_.tag, "NAME") && !(c.alberoAttivo && c.primoNodoSelezionato);
+        const qint64 chiave = c.chiaveCorrente.toLongLong();
         // A further NAME row gives its own text; a pointer row (ASSO, ALIA, HUSB, ...)
         // the name of the person it points to.
-        trovato = LeggiPersona(
-            LeggiIndividuoDellaRiga(apertura_.id, apertura_.tag, ChiaveCorrente.toString().toLongLong(), rigaNome),
-            rigaNome ? ChiaveCorrente.toString().toLongLong() : kChiaveNome);
+        trovato = LeggiPersona(LeggiIndividuoDellaRiga(apertura_.id, apertura_.tag, chiave, rigaNome),
+                               rigaNome ? chiave : kChiaveNome);
         break;
     }
     case -2:
         // An explicitly chosen row that is gone leaves the dialog empty, unreported.
-        LeggiPersona(LeggiRigaIndividuo(SelezioneScelta[0]), kChiaveNome);
+        LeggiPersona(LeggiRigaIndividuo(c.personaScelta), kChiaveNome);
         return true;
     case -1:
         trovato = LeggiPersona(LeggiRigaIndividuo(apertura_.id), kChiaveNome);
         break;
-    case 0: {
-        AlberoTag* albero = AlberoAttivo();
-        trovato = LeggiPersona(LeggiRigaIndividuo(albero ? albero->TestoPrimoNodo() : apertura_.id), kChiaveNome);
+    case 0:
+        trovato = LeggiPersona(LeggiRigaIndividuo(c.alberoAttivo ? c.recordPrimoNodo : apertura_.id), kChiaveNome);
         break;
-    }
     default:
         break;
     }
     return trovato;
 }
 
-ContestoNome fmNome::Contesto() const {
+ContestoNome ContestoNomeDaFinestre(const Apertura& apertura) {
     ContestoNome c;
     c.editorIndividuo = EditorAperto[9];
     c.elencoIndividui = StatoElenchi[9] == 1;
     c.editorFamiglia = EditorAperto[10];
-    c.tagCorrente = apertura_.tag;
+    c.tagCorrente = apertura.tag;
     c.chiaveCorrente = ChiaveCorrente.toString();
     c.nodoCorrente = NodoCorrente;
     c.tagScelto = TagScelto;
@@ -352,8 +351,11 @@ ContestoNome fmNome::Contesto() const {
     for (const VocePila& v : PilaFinestre) c.pila.push_back(v.genere);
     c.formAttiva = FormAttiva;
     c.codiceRelazione = CodiceRelazione;
-    c.modoApertura = int(modo_);
+    c.modoApertura = int(apertura.modo);
+    c.personaScelta = SelezioneScelta[0];
     if (AlberoTag* albero = AlberoAttivo()) {
+        c.alberoAttivo = true;
+        c.recordPrimoNodo = albero->TestoPrimoNodo();
         c.primoNodoSelezionato = albero->SelezionatoPrimo();
         if (c.primoNodoSelezionato) c.sessoPrimoNodo = SessoIndividuo(albero->TestoPrimoNodo());
     }
@@ -388,6 +390,13 @@ ContestoNome fmNome::Contesto() const {
         c.sessoSotto = p->SessoMostrato();
         c.indiceParenteSotto = p->ParenteInCorso();
     }
+    return c;
+}
+
+ContestoNome fmNome::Contesto() const {
+    ContestoNome c = contesto_;
+    c.tagCorrente = apertura_.tag;
+    c.modoApertura = int(modo_);
     return c;
 }
 
@@ -510,6 +519,12 @@ void fmNome::SalvaNome() {
     const auto consegna = RinviaConsegna();
     // The save decides the outcome anew, cancelled only when nothing was written.
     EsitoFinestra& esito = EsitoInCorso();
+    // Whether the save wrote: the archive's committed writes before and after it.
+    const jet::DatabasePtr archivio = DbArchivio;
+    const quint64 scrittePrima = archivio ? jet::ScrittureConfermate(*archivio) : 0;
+    const auto scritte = [&] {
+        if (archivio && jet::ScrittureConfermate(*archivio) != scrittePrima) esito.scritto = true;
+    };
     TestoComposto = Label5->text();
     // The person renamed with the sex as it was (or a change of sex refused, which the store
     // said): the store leaves the dialog open, and it closes here, saved.
@@ -521,11 +536,13 @@ void fmNome::SalvaNome() {
         if (rifiutato && !scaricata_) {
             // The store refused (the person is gone): nothing written, the dialog stays.
             ChiusuraDaComando = 0;
+            scritte();
             return;
         }
         esito.modificato = 0;
         esito.aggiorna = true;
-    } else if (modo_ != ModoFinestra::NuovaRiga && (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona()))) {
+    } else if (modo_ != ModoFinestra::NuovaRiga &&
+               (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona(Contesto())))) {
         modo_ = ModoFinestra::Campo;
         nome = SalvaNomeIndividuo(false, TestoComposto, PartiCambiate(kChiaveNome));
         const bool rifiutato = nome == EsitoNome::Rifiutato;
@@ -540,16 +557,18 @@ void fmNome::SalvaNome() {
             Scarica();
         }
     } else {
-        Variante genitore = ChiaveCorrente;
         bool numerica = false;
-        const qint32 chiave = ChiaveCorrente.toString().toInt(&numerica);
+        const qint32 chiave = contesto_.chiaveCorrente.toInt(&numerica);
+        Variante genitore = contesto_.chiaveCorrente.isEmpty() ? Variante()
+                            : numerica                          ? Variante(qlonglong(chiave))
+                                                                : Variante(contesto_.chiaveCorrente);
         const EsitoScrittura scritta = SalvaRigaNome(apertura_.id, genitore, TestoModificato, TestoComposto,
                                                      numerica ? chiave : 0, PartiCambiate(numerica ? chiave : -1));
         esito.annullato = Rifiutata(scritta) ? 1 : 0;
         esito.modificato = Rifiutata(scritta) ? 0 : 1;
         Scarica();
     }
-    NomeModificato = true;
+    scritte();
     TestoModificato = 0;
     if (nome == EsitoNome::SessoRimasto && !scaricata_) Scarica();
 }
@@ -599,8 +618,16 @@ bool fmNome::Opzione(int indice) const { return indice >= 0 && indice < 3 && Opt
 bool fmNome::Abilitato() const { return isEnabled(); }
 void fmNome::Scarica() { done(QDialog::Rejected); }
 
+EsitoFinestra ApriNomeNelContesto(const Apertura& apertura, const ContestoNome& contesto) {
+    fmNome f;
+    f.ImpostaApertura(apertura);
+    f.ImpostaContesto(contesto);
+    f.Mostra();
+    return f.Esito();
+}
+
 EsitoFinestra ApriFinestraNome(const Apertura& apertura) {
-    return ApriModale<fmNome>(apertura);
+    return ApriNomeNelContesto(apertura, ContestoNomeDaFinestre(apertura));
 }
 
 }  // namespace stirpo

@@ -44,6 +44,9 @@ public:
     // Load: captions, the name, the sex preset, the visit. Then Mostra runs it modally.
     // What the dialog shows, as its caller gives it; set before Carica.
     void ImpostaApertura(const Apertura& apertura) { apertura_ = apertura; }
+    // What it is to know of the windows around it (the node, the person chosen, the
+    // editors below), as its caller gives it; set before Carica.
+    void ImpostaContesto(ContestoNome contesto) { contesto_ = std::move(contesto); }
     void Carica();
     void Mostra();
     void TraduciNome();
@@ -74,6 +77,7 @@ protected:
 
 private:
     Apertura apertura_;
+    ContestoNome contesto_;
     ModoFinestra modo_ = ModoFinestra::Record;   // the mode it works in: the opening's, a field once saved as one
     // Salva once the line is accepted: the person's name or a further NAME row, and the
     // outcome for the caller.
@@ -114,7 +118,14 @@ private:
     std::array<bool, 6> conRiga_{};
 };
 
-// The opener of kind 13.
+// The context of the name dialog as the selection and the open windows give it: what the
+// menus, which act on the user's selection, hand to it.
+ContestoNome ContestoNomeDaFinestre(const Apertura& apertura);
+
+// Shows the name dialog for the value and the context given, and hands back its outcome
+// (EsitoFinestra::scritto when its save wrote into the archive).
+EsitoFinestra ApriNomeNelContesto(const Apertura& apertura, const ContestoNome& contesto);
+// The opener of kind 13: the context from the selection (ContestoNomeDaFinestre).
 EsitoFinestra ApriFinestraNome(const Apertura& apertura);
 
 }  // namespace stirpo

@@ -43,7 +43,8 @@ constexpr int kColonnaFigli = 60;
 
 }  // namespace
 
-fmRelPrec::fmRelPrec(const QString& persona, QWidget* parent) : QDialog(parent), persona_(persona), scelta_{.id = persona} {
+fmRelPrec::fmRelPrec(const QString& persona, OpzioniRelazioni opzioni, QWidget* parent)
+    : QDialog(parent), persona_(persona), opzioni_(opzioni), scelta_{.id = persona} {
     setObjectName(QStringLiteral("fmRelPrec"));
     setModal(true);
     resize(560, 400);
@@ -97,7 +98,7 @@ void fmRelPrec::Form_Activate() {
     if (ListaCaricata || scaricata_) return;
     ListaCaricata = true;
     scelta_ = {.id = persona_};
-    modoConiugi_ = RelPrecFamiglieConiuge;
+    modoConiugi_ = opzioni_.famiglieConiuge;
     if (modoConiugi_) RiempiConiugi();
     else RiempiFigli();
     if (scaricata_) return;
@@ -112,7 +113,7 @@ void fmRelPrec::RiempiConiugi() {
     const QString& id = persona_;
     // "Single-parent families" only over a list kept to them; a new spouse's link (34) lists
     // every family of the person, couples too.
-    const bool soloSingole = RelPrecGenitoreSingolo && CodiceRelazione != 34;
+    const bool soloSingole = opzioni_.genitoreSingolo && CodiceRelazione != 34;
     if (CodiceRelazione == 30 || CodiceRelazione == 34 || CodiceRelazione == 14)
         Label1->setText(id + QLatin1Char(' ') + NomeIndividuo(id) + QLatin1Char(' ') + VocStr(soloSingole ? 542 : 541));
     Option1[0]->setText(VocStr(544));
@@ -211,7 +212,7 @@ void fmRelPrec::Command1_Click(int Index) {
     if (Option1[1]->isChecked() && riga) {
         scelta_.id = riga->text(modoConiugi_ ? kConFamiglia : kFigId);
         if (scelta_.id.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
-            scelta_.tipoNucleo = riga->data(0, Qt::UserRole).toString() == kSingola && RelPrecGenitoreSingolo ? 2 : 1;
+            scelta_.tipoNucleo = riga->data(0, Qt::UserRole).toString() == kSingola && opzioni_.genitoreSingolo ? 2 : 1;
         else
             scelta_.tipoNucleo = 0;
         if (TipoSelettore == 10) {
@@ -261,8 +262,8 @@ void fmRelPrec::keyReleaseEvent(QKeyEvent* e) {
     QDialog::keyReleaseEvent(e);
 }
 
-RelazioneScelta SceltaRelPrecFinestra::Scegli(const QString& persona) {
-    fmRelPrec f(persona);
+RelazioneScelta SceltaRelPrecFinestra::Scegli(const QString& persona, OpzioniRelazioni opzioni) {
+    fmRelPrec f(persona, opzioni);
     f.Mostra();
     return f.Scelta();
 }

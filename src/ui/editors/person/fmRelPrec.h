@@ -27,7 +27,7 @@ public:
     enum ColonnaFigli { kFigTipo = 1, kFigId = 2 };
 
     // persona: whose spouse families the spouse mode lists.
-    explicit fmRelPrec(const QString& persona = QString(), QWidget* parent = nullptr);
+    explicit fmRelPrec(const QString& persona = QString(), OpzioniRelazioni opzioni = {}, QWidget* parent = nullptr);
 
     QTreeWidget* ListView1 = nullptr;
     std::array<QRadioButton*, 2> Option1{};
@@ -65,6 +65,7 @@ private:
     void Scarica();
 
     const QString persona_;
+    const OpzioniRelazioni opzioni_;
     bool modoConiugi_ = true;
     bool scaricata_ = false;
     RelazioneScelta scelta_;
@@ -74,7 +75,7 @@ private:
 // person and returns its answer.
 class SceltaRelPrecFinestra : public SceltaRelazioni {
 public:
-    RelazioneScelta Scegli(const QString& persona) override;
+    RelazioneScelta Scegli(const QString& persona, OpzioniRelazioni opzioni) override;
 };
 
 // Puts the chooser into FinestraRelPrec (start-up, and tests that want the real one).

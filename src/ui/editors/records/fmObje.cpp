@@ -273,7 +273,7 @@ bool fmObje::CaricaEsistente() {
         genitore = QString::number(p);
         Frame2->setEnabled(false);
     } else {
-        id = IdDaMostrare();
+        id = AperturaData().id;
         genitore = id;
     }
     if (!archivio) return false;

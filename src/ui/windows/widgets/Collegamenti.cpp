@@ -22,6 +22,7 @@
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
+#include "windows/Selezione.h"
 #include "windows/TipiFinestre.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
@@ -246,7 +247,7 @@ LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) 
     } else if (uguale(TagCorrente, "INDI")) {
         IdCollegato = testoT;
         SessoCorrente = colonnaScelta(s, 3);
-        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, codice == 30))};
+        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, codice == 30, quint8(codice)))};
     }
     return {};
 }
@@ -261,7 +262,7 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
         if (cima == Editor(TipoRecord::Fam)) return {.coda = false};
         return {};
     }
-    return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, codice == 34))};
+    return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, codice == 34, quint8(codice)))};
 }
 
 // Link items 38 to 41: the person of the tree or of the editor on top joins the family chosen
@@ -543,7 +544,10 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
         return daArchivio(tipo);
     case 3: {
         ModificaRecordIntero = true;
-        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = titolare.isEmpty() ? recordInCima() : titolare,
+        // The entry chosen in the editor; an inline row opens with the record holding it.
+        QString id = InContesto ? titolare : ValoreEditoreInCima();
+        if (id.isEmpty()) id = titolare.isEmpty() ? recordInCima() : titolare;
+        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = id,
                                                            .tag = TagCorrente,
                                                            .chiamante = chiamanteInCima()});
     }

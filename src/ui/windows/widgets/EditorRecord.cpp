@@ -69,7 +69,6 @@ bool EditorRecord::Carica() {
     scrittureCaricate_ = DbArchivio ? jet::ScrittureConfermate(*DbArchivio) : 0;
     ImpostaCaratteriForm(this);
     pila_.Entra(Editor(tipo_), false);
-    statoApertura_ = StatoAttivazione;
     StatoAttivazione = 2;
     try {
         CaricaRecord();
@@ -81,12 +80,6 @@ bool EditorRecord::Carica() {
     }
     caricata_ = true;
     return true;
-}
-
-QString EditorRecord::IdDaMostrare() const {
-    if (statoApertura_ != 3) return IdSelezionato(statoApertura_);
-    ChiaveLavoro = Variante(apertura_.id);
-    return apertura_.id;
 }
 
 int EditorRecord::Mostra() {

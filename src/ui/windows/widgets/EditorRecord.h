@@ -154,14 +154,6 @@ protected:
     // The help page F1 shows.
     virtual QString PaginaGuida() const { return objectName() + QStringLiteral(".htm"); }
 
-    // StatoAttivazione as the opener left it, before the load set 2: the context in which
-    // IdSelezionato finds the record to show.
-    quint8 StatoAllApertura() const { return statoApertura_; }
-    // The record the editor is to show when it is opened on one: opened on the current
-    // record (StatoAllApertura 3), the one its opening names; else the one the window that
-    // opened it has selected (IdSelezionato). Also left in ChiaveLavoro.
-    QString IdDaMostrare() const;
-
     // A partial save (a use, a citation): runs scrivi in one transaction and ends Fatto; a
     // writer that refuses rolls it back (Rifiutato), an error is reported under procedura
     // and passo (Errore).
@@ -268,7 +260,6 @@ private:
     double dataCambio_ = 0;
     int indiceCatalogo_ = -1;
     std::optional<QDateTime> oraCambio_;   // the tick's moment, stamped by the next save
-    quint8 statoApertura_ = 0;
     bool salvaInParte_ = false;
     bool chiusuraConfermata_ = false;   // ConfermaChiusura let the close go on
     // The open archive and its count of committed writes when the window loaded.

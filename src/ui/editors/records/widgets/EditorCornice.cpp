@@ -206,8 +206,7 @@ void EditorCornice::CaricaRecord() {
     Traduci();
     if (!AperturaData().Nuovo()) {
         NuovoRecord = false;
-        const QString id = IdDaMostrare();
-        ChiaveLavoro = Variante(id);
+        const QString id = AperturaData().id;
         idCarico_ = id;
         StatoAttivazione = 2;
         if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
