@@ -4,7 +4,7 @@
 // Rifiutato when the chooser was cancelled or a writer refused (after its message).
 
 #include "store/Transazioni.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QString>
 
