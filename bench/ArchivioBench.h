@@ -5,8 +5,8 @@
 
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
-#include "files/CartelleDati.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/CartelleDati.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Condivise.h"
 

@@ -2,10 +2,10 @@
 // For the measuring programs that run a report: report windows that only count the
 // characters written into them.
 
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "store/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <deque>
 #include <memory>

@@ -2,7 +2,7 @@
 // (albero_archivi [ARCHIVES] [FOLDERS]); prints the nodes and the fill time. Runs
 // offscreen in a temporary folder, with its own settings.
 
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Impostazioni.h"

@@ -4,7 +4,7 @@
 // (no dialog), then makes an archive naming OBJECTS generated files (10,000 by default)
 // and backs them up through CopiaOggetti into FOLDER/Oggetti. Prints MB, seconds, MB/s
 // and files per second. FOLDER is left holding the copies.
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "files/CopiaArchivio.h"
 #include "files/CopiaOggetti.h"
 #include "platform/jet/Jet.h"

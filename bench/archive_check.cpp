@@ -8,10 +8,10 @@
 // counted. With --out the checked, repaired and compacted copy is written to
 // REPAIRED.rdb once the engine's full check passes it (exit status 1 otherwise).
 #include "ArchivioBench.h"
-#include "windows/Servizi.h"
-#include "files/CartelleDati.h"
+#include "store/Servizi.h"
+#include "store/CartelleDati.h"
 #include "files/ControlloArchivio.h"
-#include "files/RecuperoArchivio.h"
+#include "store/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"

@@ -5,7 +5,7 @@
 //
 //   archive_transfer SOURCE.rdb TARGET.rdb [--tipi N]
 #include "platform/presenter/Presenter.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

@@ -3,12 +3,12 @@
 // header click's procedure, then copied into a report window as a table. Prints the
 // seconds of each step. Runs offscreen in a temporary folder.
 
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "editors/event/RigheEvento.h"
 #include "ui/editors/event/fmEvento.h"
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

@@ -3,7 +3,7 @@
 // children of random families, each read afresh. Prints the mean milliseconds per family.
 
 #include "editors/family/MembriFamiglia.h"
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

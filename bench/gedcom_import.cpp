@@ -7,7 +7,7 @@
 //   gedcom_import FILE.ged ARCHIVE.rdb
 
 #include "gedcom/GedcomImporta.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"

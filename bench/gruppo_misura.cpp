@@ -6,7 +6,7 @@
 // a temporary folder.
 
 #include "ui/editors/group/fmGroup.h"
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

@@ -5,7 +5,7 @@
 // Prints the mean milliseconds per person. Runs offscreen in a temporary folder.
 
 #include "ui/editors/person/fmRelPrec.h"
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

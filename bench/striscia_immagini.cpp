@@ -3,7 +3,7 @@
 // through an object record; prints the time the strip takes to be filled and the time
 // until it is drawn. Runs offscreen in a temporary folder.
 
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/AnteprimaImmagine.h"

@@ -4,12 +4,15 @@
 #
 # The core, bottom up: platform (stand-ins for the system's interfaces, nothing of
 # genealogy); settings (the registry of the settings, which each subsystem fills with
-# its own); store, dates and files; windows, gedcom, dialogs and shell; the folders of
+# its own); store; dates; files; windows, gedcom, dialogs and shell; the folders of
 # lists, views, editors, charts and reports; programma (what touches every subsystem at
-# once: the one reset AzzeraTutto) over them all. The store, dates and files reach the window
-# core only through its three interfaces, Finestre.h (what they ask of a window),
-# Avvisi.h (the change notices) and Servizi.h (the hooks of the windows above). No core
-# folder includes anything of src/ui.
+# once: the one reset AzzeraTutto) over them all. Each of store, dates and files reaches
+# only the ones below it, and none of them reaches the window core: what they ask of a
+# window is declared in the store (store/Finestre.h, what they ask of a window;
+# store/Avvisi.h, the change notices; store/Servizi.h, the hooks of the windows above;
+# store/Apertura.h, the opener table), and the window core implements it. Of the
+# features, the reports may read the charts (their settings), never the other way. No
+# core folder includes anything of src/ui.
 #
 # The windows (src/ui) sit above the whole core and may include any core folder. Inside
 # ui: ui/windows (the window bases and the services every form uses) at the bottom, the
@@ -21,8 +24,8 @@ cmake_minimum_required(VERSION 3.25)
 # Folder: the folders whose headers it may include.
 set(ALLOWED_platform platform)
 set(ALLOWED_settings platform settings)
-set(ALLOWED_store    platform settings store dates files)
-set(ALLOWED_dates    platform settings store dates files)
+set(ALLOWED_store    platform settings store)
+set(ALLOWED_dates    platform settings store dates)
 set(ALLOWED_files    platform settings store dates files)
 set(ALLOWED_windows  platform settings store dates files windows)
 set(ALLOWED_gedcom   platform settings store dates files windows gedcom)
@@ -30,9 +33,10 @@ set(ALLOWED_transfer platform settings store dates files windows gedcom transfer
 set(ALLOWED_dialogs  platform settings store dates files windows dialogs)
 set(ALLOWED_shell    platform settings store dates files windows gedcom dialogs shell)
 set(UPPER platform settings store dates files windows gedcom dialogs shell lists views editors charts reports)
-foreach(top lists views editors charts reports)
+foreach(top lists views editors reports)
   set(ALLOWED_${top} ${UPPER})
 endforeach()
+set(ALLOWED_charts platform settings store dates files windows gedcom dialogs shell lists views editors charts)
 
 # The whole program's reset (AzzeraTutto) names a group of every core folder: it sits on
 # top of the core.
@@ -47,14 +51,14 @@ foreach(feature IN LISTS UI_FEATURES)
 endforeach()
 set(ALLOWED_ui/shell ${CORE} ui/windows ${UI_FEATURES} ui/shell)
 
-# Single headers of a folder that lower folders may include.
-set(INTERFACES_store   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
-set(INTERFACES_dates   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
-set(INTERFACES_files   windows/Finestre.h windows/Avvisi.h windows/Servizi.h)
+# Single headers of a folder that lower folders may include: none (INTERFACES_<folder>
+# lists them when one is needed).
 
 # Includes against the table that stay for now: "file (glob under src)|header|reason".
 # Every one must say why (without semicolons: they would split the entry).
 set(EXCEPTIONS
+  "store/Ricerche.cpp|dates/Date.h|the lookups compose the text of a DATE row (DataSottoTag) for the editors' item descriptions and stay beside the other lookups until they move up"
+  "store/Ricerche.cpp|dates/Condivise.h|the group tree's filling leaves its caption in the dates' TestoComposto as the tree fillers of views do"
 )
 
 if(NOT SRC)

@@ -10,7 +10,7 @@
 //   citazioni_bench ARCHIVE.rdb SOURCE [--cita] [--foto PREFIX] [--lingua N]
 
 #include "editors/records/RigheRecord.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "ui/editors/records/fmSour.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"

@@ -16,7 +16,7 @@
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "ui/charts/setup/fmSetPrint.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"

@@ -12,7 +12,7 @@
 //   elenchi_bench ARCHIVE.rdb [apertura]
 
 #include "lists/ElenchiRecord.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "lists/ModelloElenco.h"
 #include "ui/lists/fmSelFam.h"
 #include "ui/lists/fmSelHORS.h"
@@ -24,7 +24,7 @@
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "store/Condivise.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

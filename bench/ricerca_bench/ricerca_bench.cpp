@@ -7,7 +7,7 @@
 
 #include "../SecondiCpu.h"
 #include "platform/presenter/Presenter.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
 #include "ui/lists/widgets/ListaRighe.h"

@@ -8,7 +8,7 @@
 
 #include "charts/CaselleAlbero.h"
 #include "charts/ImpostazioniGrafica.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "charts/Condivise.h"
 #include "charts/SchedaIndividuo.h"
 #include "platform/presenter/Presenter.h"

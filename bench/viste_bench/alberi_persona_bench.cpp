@@ -7,15 +7,15 @@
 //
 //   alberi_persona_bench ARCHIVE.rdb
 
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "platform/presenter/Presenter.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/shell/InstallaFinestre.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 //   viste_bench ARCHIVE.rdb [PERSONS]
 
 #include "platform/presenter/Presenter.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

@@ -7,7 +7,7 @@
 #include "platform/NonCopiabile.h"
 #include "platform/jet/Jet.h"
 #include "platform/rtf/Rtf.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
@@ -19,7 +19,7 @@
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QHash>
 #include <QSet>

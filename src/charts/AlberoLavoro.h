@@ -64,7 +64,8 @@ void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bo
 // generation; the root first) into the report window being written: the persons, their spouse
 // families unless ConFamiglie is 0, and every record they point to, directly or through
 // other records, paced by lavoro when given. False when it was stopped. A query error
-// rises to the caller.
+// rises to the caller. The reports write it (src/reports/RelazioneAlbero.cpp): the chart
+// only asks for it.
 bool RelazioneAlbero(QVector<RigaAlbero>& righe, LavoroLungo* lavoro = nullptr);
 
 // The blocks (first and last row, bounds included) in which a generation of the given

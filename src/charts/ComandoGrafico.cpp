@@ -10,7 +10,7 @@
 #include "charts/output/Stampante.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/Stampante.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
@@ -20,8 +20,8 @@
 #include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QScopedValueRollback>
 

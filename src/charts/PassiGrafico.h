@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the chart command that sit elsewhere: the set-up dialog and the sheet
-// dialog are windows, reached through the services (windows/Servizi.h: ImpostaStampa,
+// dialog are windows, reached through the services (store/Servizi.h: ImpostaStampa,
 // FogliStampa), which say once per command that they are not available when no window
 // is installed. The layout of a paper chart and the end of an output are core steps that
 // tests may replace here to record them; empty, the real ones run.

@@ -1,6 +1,6 @@
 #include "charts/RialzaImpostaStampa.h"
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 namespace stirpo {
 

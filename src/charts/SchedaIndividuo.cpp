@@ -19,7 +19,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QFileInfo>
 #include <QImage>

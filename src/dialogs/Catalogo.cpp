@@ -1,7 +1,7 @@
 #include "dialogs/Catalogo.h"
 
-#include "files/OperazioniFile.h"
-#include "windows/TipiFinestre.h"
+#include "store/OperazioniFile.h"
+#include "store/TipiFinestre.h"
 
 #include <QDir>
 #include <QFileInfo>

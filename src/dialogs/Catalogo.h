@@ -4,7 +4,7 @@
 // the box of the top editor that receives a chosen value. Every value is bound.
 
 #include "platform/jet/Jet.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QString>
 #include <QStringList>

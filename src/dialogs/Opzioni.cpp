@@ -1,7 +1,7 @@
 #include "dialogs/Opzioni.h"
 
 #include "store/Testi.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 #include "files/Avvertimenti.h"
 
 #include "files/ImpostazioniOggetti.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"

@@ -1,6 +1,6 @@
 #include "files/BlocchiRelazione.h"
 
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 namespace stirpo {
 

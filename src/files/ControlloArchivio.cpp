@@ -2,9 +2,9 @@
 
 #include "files/Avvertimenti.h"
 #include "files/BlocchiRelazione.h"
-#include "files/CartelleDati.h"
-#include "files/OperazioniFile.h"
-#include "files/RecuperoArchivio.h"
+#include "store/CartelleDati.h"
+#include "store/OperazioniFile.h"
+#include "store/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -19,8 +19,8 @@
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Avvisi.h"
-#include "windows/Finestre.h"
+#include "store/Avvisi.h"
+#include "store/Finestre.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "files/CopiaArchivio.h"
 
-#include "files/CartelleDati.h"
-#include "files/OperazioniFile.h"
-#include "files/RecuperoArchivio.h"
+#include "store/CartelleDati.h"
+#include "store/OperazioniFile.h"
+#include "store/RecuperoArchivio.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetDanno.h"
 #include "platform/jet/JetErrors.h"
@@ -13,8 +13,8 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Avvisi.h"
-#include "windows/Servizi.h"
+#include "store/Avvisi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFile>

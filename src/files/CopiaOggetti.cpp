@@ -1,7 +1,7 @@
 #include "files/CopiaOggetti.h"
 
 #include "files/Condivise.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/presenter/Presenter.h"
@@ -11,8 +11,8 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Avvisi.h"
-#include "windows/Finestre.h"
+#include "store/Avvisi.h"
+#include "store/Finestre.h"
 
 #include <QDir>
 #include <QFileInfo>

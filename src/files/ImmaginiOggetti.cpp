@@ -1,6 +1,6 @@
 #include "files/ImmaginiOggetti.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "store/Transazioni.h"
 
 namespace stirpo {

@@ -1,8 +1,8 @@
-#include "files/RecuperoArchivio.h"
+#include "store/RecuperoArchivio.h"
 
 #include "files/BlocchiRelazione.h"
-#include "files/CartelleDati.h"
-#include "files/OperazioniFile.h"
+#include "store/CartelleDati.h"
+#include "store/OperazioniFile.h"
 #include "files/RiparaArchivio.h"
 #include "platform/jet/JetDanno.h"
 #include "platform/jet/LetturaPagine.h"
@@ -14,7 +14,7 @@
 #include "store/Messaggi.h"
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
 #include "files/DimensioneTesto.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomLettura.h"

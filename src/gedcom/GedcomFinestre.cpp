@@ -1,7 +1,7 @@
 #include "gedcom/GedcomFinestre.h"
 
 #include "store/Monitor.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 namespace stirpo {
 

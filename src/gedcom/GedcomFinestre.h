@@ -2,7 +2,7 @@
 // What the GEDCOM import and check need of the windows: the progress window with its
 // three labels and the report window they write into (files/BlocchiRelazione.h). The
 // windows library installs the real ones; until then the defaults below stand in. The list windows learn of an
-// import from the change notices (windows/Avvisi.h).
+// import from the change notices (store/Avvisi.h).
 
 #include "files/BlocchiRelazione.h"   // BloccoRelazione, RelazioneInFinestra
 

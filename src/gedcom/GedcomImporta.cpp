@@ -1,7 +1,7 @@
 #include "gedcom/GedcomImporta.h"
 
 #include "files/DimensioneTesto.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomId.h"
@@ -16,7 +16,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -8,10 +8,10 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
-#include "files/TipiRecord.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiRecord.h"
+#include "store/TipiFinestre.h"
 
 #include <optional>
 

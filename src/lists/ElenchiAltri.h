@@ -4,7 +4,7 @@
 // rows' upkeep after a record of the kind was deleted.
 
 #include "lists/ModelloElenco.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QString>
 

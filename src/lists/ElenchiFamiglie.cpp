@@ -9,10 +9,10 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
-#include "files/TipiRecord.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiRecord.h"
+#include "store/TipiFinestre.h"
 
 #include <algorithm>
 #include <array>

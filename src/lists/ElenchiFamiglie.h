@@ -5,7 +5,7 @@
 // upkeep for its lifetime.
 
 #include "lists/ModelloElenco.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 #include "store/Errori.h"
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
-#include "windows/Finestre.h"
-#include "windows/TipiFinestre.h"
+#include "store/Finestre.h"
+#include "store/TipiFinestre.h"
 
 #include <algorithm>
 #include <array>

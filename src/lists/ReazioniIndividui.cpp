@@ -6,9 +6,9 @@
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 
 namespace stirpo {
 

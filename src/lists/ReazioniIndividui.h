@@ -3,7 +3,7 @@
 // person's row, a changed name or sex, a deleted person's row. The list subscribes it
 // for its lifetime.
 
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 namespace stirpo {
 

@@ -9,7 +9,7 @@
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 namespace stirpo {
 

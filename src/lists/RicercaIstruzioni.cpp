@@ -2,7 +2,7 @@
 // typed, and every earlier hit a narrowing pass searches within, travels as a bound value;
 // the engine's Like and "=" on text are the database layer's jet_like and jet_uguale.
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetLike.h"
 #include "platform/jet/LetturaRighe.h"

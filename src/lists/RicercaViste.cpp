@@ -9,7 +9,7 @@
 #include "store/Transazioni.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 namespace stirpo {
 

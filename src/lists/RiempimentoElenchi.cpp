@@ -6,8 +6,8 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/TipiFinestre.h"
+#include "store/Finestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -19,11 +19,11 @@
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 namespace stirpo {
 

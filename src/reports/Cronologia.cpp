@@ -10,7 +10,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
@@ -18,7 +18,7 @@
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
 #include "store/Testi.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/TestoRelazione.h"
 
 #include <QTextCursor>

@@ -4,7 +4,7 @@
 // calendars; the notes of a record for its lines; and the individual sheets of the
 // whole-archive report.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QString>
 #include <QtGlobal>

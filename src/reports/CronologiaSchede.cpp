@@ -5,7 +5,7 @@
 
 #include "dates/Condivise.h"
 #include "platform/jet/Jet.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
@@ -15,9 +15,9 @@
 #include "store/Individui.h"
 #include "store/LavoroLungo.h"
 #include "store/Testi.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RelazioneRiempibile.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

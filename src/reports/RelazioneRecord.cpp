@@ -7,7 +7,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/jet/PragmaProvvisorio.h"
 #include "reports/CronologiaComune.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
@@ -20,9 +20,9 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RelazioneRiempibile.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QFileInfo>
 #include <QHash>

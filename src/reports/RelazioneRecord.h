@@ -11,7 +11,7 @@
 
 namespace stirpo {
 
-class FinestraRelazione;   // windows/Finestre.h
+class FinestraRelazione;   // store/Finestre.h
 
 namespace jet {
 class Statement;

@@ -1,6 +1,6 @@
 #include "reports/RelazioniGedcom.h"
 
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "windows/TestoRelazione.h"
 
 namespace stirpo {

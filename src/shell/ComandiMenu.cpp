@@ -1,6 +1,6 @@
 #include "shell/ComandiMenu.h"
 
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/desktop/Processi.h"
 #include "platform/rtf/Rtf.h"
 #include "dialogs/Opzioni.h"
@@ -9,7 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RelazioneRiempibile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "shell/Cronologia.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Condivise.h"

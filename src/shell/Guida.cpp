@@ -1,5 +1,5 @@
 #include "shell/Guida.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "store/Condivise.h"
 
 #include <QCoreApplication>

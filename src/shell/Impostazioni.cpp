@@ -1,6 +1,6 @@
 #include "shell/Impostazioni.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"

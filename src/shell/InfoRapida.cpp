@@ -2,8 +2,8 @@
 
 #include "platform/vb/Vb.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/TipiFinestre.h"
+#include "store/Finestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -5,7 +5,7 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
 #include "files/ImmaginiOggetti.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "shell/ImmaginiRecord.h"
 #include "store/Condivise.h"
 #include "store/Confronti.h"
@@ -15,13 +15,13 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/ScrittureContesto.h"
 #include "windows/Selezione.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QStringList>
 #include <functional>

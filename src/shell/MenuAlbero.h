@@ -5,9 +5,9 @@
 // window an item prepared (MostraMenuContesto).
 
 #include "platform/vb/Variante.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QString>
 #include <functional>

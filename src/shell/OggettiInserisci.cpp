@@ -1,7 +1,7 @@
 #include "shell/OggettiInserisci.h"
 
 #include "files/ImmaginiOggetti.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "shell/Condivise.h"
 #include "shell/RaccogliOggetti.h"
 #include "shell/ServiziSistema.h"
@@ -11,7 +11,7 @@
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <QDir>

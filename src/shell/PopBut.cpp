@@ -3,8 +3,8 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/TipiFinestre.h"
+#include "store/Finestre.h"
+#include "store/TipiFinestre.h"
 
 #include <stdexcept>
 

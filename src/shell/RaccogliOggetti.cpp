@@ -2,7 +2,7 @@
 
 #include "dialogs/Opzioni.h"
 #include "files/Avvertimenti.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/jet/Jet.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -12,7 +12,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QDir>
 #include <QFileInfo>

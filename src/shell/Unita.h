@@ -2,7 +2,7 @@
 // Measuring units and the screen's scale: the unit's short name, the preview sliders kept
 // in step when the unit changes, and the twips per pixel of the screen.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QString>
 

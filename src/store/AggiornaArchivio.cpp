@@ -1,8 +1,8 @@
 #include "store/AggiornaArchivio.h"
 
-#include "files/CartelleDati.h"
-#include "files/OperazioniFile.h"
-#include "files/RinumeraOrdini.h"
+#include "store/CartelleDati.h"
+#include "store/OperazioniFile.h"
+#include "store/RinumeraOrdini.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/shell/OperazioniShell.h"
 #include "store/Archivio.h"

@@ -1,8 +1,8 @@
 #include "store/Archivio.h"
 
 
-#include "files/OperazioniFile.h"
-#include "files/RecuperoArchivio.h"
+#include "store/OperazioniFile.h"
+#include "store/RecuperoArchivio.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "platform/shell/OperazioniShell.h"
@@ -14,8 +14,8 @@
 #include "store/Messaggi.h"
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
-#include "windows/Avvisi.h"
-#include "windows/Servizi.h"
+#include "store/Avvisi.h"
+#include "store/Servizi.h"
 
 #include <QDate>
 #include <QFileInfo>

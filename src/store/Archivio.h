@@ -57,8 +57,8 @@ QString RaddoppiaApici(const QString& testo);
 QString ArchivioTrasferimento();
 
 // The main window's procedures that the archive procedures and the window core call are
-// in the services (windows/Servizi.h). The store never refreshes the archive tree or the
+// in the services (store/Servizi.h). The store never refreshes the archive tree or the
 // status bar itself: that an archive was created, copied or imported into goes out as a
-// change notice (windows/Avvisi.h), and the window core answers it with those two.
+// change notice (store/Avvisi.h), and the window core answers it with those two.
 
 }  // namespace stirpo

@@ -8,8 +8,8 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
-#include "windows/Avvisi.h"
-#include "files/TipiRecord.h"
+#include "store/Avvisi.h"
+#include "store/TipiRecord.h"
 
 namespace stirpo {
 

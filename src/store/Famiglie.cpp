@@ -8,8 +8,8 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Avvisi.h"
-#include "windows/Finestre.h"
+#include "store/Avvisi.h"
+#include "store/Finestre.h"
 
 namespace stirpo {
 

@@ -9,9 +9,9 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Avvisi.h"
-#include "windows/Finestre.h"
-#include "files/TipiRecord.h"
+#include "store/Avvisi.h"
+#include "store/Finestre.h"
+#include "store/TipiRecord.h"
 
 namespace stirpo {
 

@@ -1,6 +1,6 @@
 #include "store/ImpostazioniArchivio.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 

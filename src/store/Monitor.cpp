@@ -1,7 +1,7 @@
 #include "store/Monitor.h"
 
 #include "platform/presenter/Presenter.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 namespace stirpo {
 

@@ -9,7 +9,7 @@
 namespace stirpo {
 
 // The window is the services' MonitorMostra, MonitorInterrompibile and MonitorChiudi
-// (windows/Servizi.h); while they are empty the presenter stands in.
+// (store/Servizi.h); while they are empty the presenter stands in.
 
 // The calls of the jobs. posizione of dimensione tells the stand-in how far the job is.
 void MonitorMostra(const QString& titolo, const QString& riga1, const QString& riga2, const QString& riga3,

@@ -12,7 +12,7 @@
 #include "store/NomiTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <limits>
 

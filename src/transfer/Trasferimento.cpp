@@ -2,7 +2,7 @@
 
 #include "dates/TroncaNome.h"
 #include "files/DimensioneTesto.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
@@ -13,7 +13,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "transfer/Rinumera.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -10,10 +10,10 @@
 #include "store/Testi.h"
 #include "views/AlberoTagRiempi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/IconeTag.h"
 #include "windows/ImmaginiSelezione.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <array>
 #include <optional>

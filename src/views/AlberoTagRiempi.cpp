@@ -14,7 +14,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/IconeTag.h"
 
 #include <QSet>

@@ -8,7 +8,7 @@
 #include "store/Individui.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <vector>
 

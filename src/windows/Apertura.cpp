@@ -1,11 +1,11 @@
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

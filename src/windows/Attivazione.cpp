@@ -1,13 +1,13 @@
 #include "windows/Attivazione.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
-#include "windows/TipiFinestre.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -1,4 +1,4 @@
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include "store/Condivise.h"
 #include "windows/ReazioniAvvisi.h"

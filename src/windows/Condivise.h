@@ -9,7 +9,7 @@
 // usable as they are: each is a reference into the one instance, GruppoFinestre.
 
 #include "platform/vb/Variante.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 namespace stirpo {
 

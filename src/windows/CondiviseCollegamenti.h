@@ -1,7 +1,7 @@
 #pragma once
 // The context of a link being made between two windows: an editor waiting for a record
 // chosen in a list window and the Albero link items run from a list window. The windows
-// above that the hand-back opens or asks it reaches through the services (windows/Servizi.h).
+// above that the hand-back opens or asks it reaches through the services (store/Servizi.h).
 
 #include "platform/vb/Variante.h"
 #include "windows/Condivise.h"   // ModoEvento

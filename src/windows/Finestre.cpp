@@ -1,15 +1,15 @@
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"
 #include "store/Testi.h"
 #include "dates/NomiDate.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
-#include "windows/TipiFinestre.h"
+#include "store/Servizi.h"
+#include "store/TipiFinestre.h"
 
 #include <algorithm>
 

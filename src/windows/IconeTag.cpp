@@ -4,8 +4,8 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/TipiFinestre.h"
+#include "store/Finestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QStringList>
 #include <vector>

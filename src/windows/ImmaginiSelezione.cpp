@@ -1,7 +1,7 @@
 #include "windows/ImmaginiSelezione.h"
 
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 namespace stirpo {
 

@@ -6,9 +6,9 @@
 #include "store/RigheTag.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // gives the caller its context back.
 
 #include "platform/NonCopiabile.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

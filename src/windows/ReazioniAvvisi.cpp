@@ -6,9 +6,9 @@
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
-#include "windows/TipiFinestre.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -3,7 +3,7 @@
 // themselves: the nucleus lists and the individuals list stepping aside while a link is
 // made, exactly as the record store once did them. The list windows keep their rows.
 
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 namespace stirpo {
 

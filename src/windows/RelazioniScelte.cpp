@@ -6,9 +6,9 @@
 #include "store/Famiglie.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/SalvataggioEditor.h"
 
 #include <QVector>

@@ -5,7 +5,7 @@
 
 #include "store/Famiglie.h"
 #include "store/Transazioni.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QString>
 

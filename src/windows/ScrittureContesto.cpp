@@ -2,7 +2,7 @@
 
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 namespace stirpo {
 

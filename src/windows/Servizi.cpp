@@ -1,7 +1,7 @@
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include "store/Messaggi.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -5,10 +5,10 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RelazioneRiempibile.h"
 #include "windows/RigheSelettore.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

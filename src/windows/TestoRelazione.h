@@ -2,7 +2,7 @@
 // Text written into a report window: a paragraph appended in the body's plain style, and
 // the active list window copied as a table.
 
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QList>
 #include <QString>

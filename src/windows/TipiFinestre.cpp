@@ -1,4 +1,4 @@
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "platform/jet/Jet.h"
 #include "store/Archivio.h"
@@ -21,7 +21,7 @@
 #include "windows/Condivise.h"
 
 #include "GraficaProva.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -9,7 +9,7 @@
 #include "shell/Condivise.h"
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

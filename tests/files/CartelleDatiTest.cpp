@@ -1,5 +1,5 @@
-#include "files/CartelleDati.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/CartelleDati.h"
+#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Condivise.h"
 #include "support/FileProva.h"

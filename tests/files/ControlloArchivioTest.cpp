@@ -15,7 +15,7 @@
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,8 +16,8 @@
 #include "support/DannoProva.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFile>

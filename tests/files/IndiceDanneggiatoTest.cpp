@@ -4,7 +4,7 @@
 // step reads through them, keeps every row and ends with the full check passing.
 #include "files/BlocchiRelazione.h"
 #include "files/ControlloArchivio.h"
-#include "files/RecuperoArchivio.h"
+#include "store/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "gedcom/GedcomFinestre.h"
 #include "store/Archivio.h"
@@ -14,7 +14,7 @@
 #include "support/FileProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "files/OperazioniFile.h"
-#include "files/TipiRecord.h"
+#include "store/OperazioniFile.h"
+#include "store/TipiRecord.h"
 #include "store/Archivio.h"
 
 #include <gtest/gtest.h>

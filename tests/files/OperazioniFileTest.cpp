@@ -1,4 +1,4 @@
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"

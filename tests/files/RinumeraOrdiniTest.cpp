@@ -1,4 +1,4 @@
-#include "files/RinumeraOrdini.h"
+#include "store/RinumeraOrdini.h"
 #include "store/Condivise.h"
 #include "support/StoreFixture.h"
 

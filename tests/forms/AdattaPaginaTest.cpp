@@ -26,7 +26,7 @@
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -25,9 +25,9 @@
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
 #include "ui/lists/widgets/ApriElenchi.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "platform/presenter/Presenter.h"
 
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include "ui/views/fmAlbero.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QTreeWidget>
 

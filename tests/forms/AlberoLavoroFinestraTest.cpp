@@ -4,7 +4,7 @@
 #include "charts/AlberoLavoro.h"
 #include "charts/ComandoGrafico.h"
 #include "charts/ImpostazioniGrafica.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -22,8 +22,8 @@
 #include "forms/Schermata.h"
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -9,9 +9,9 @@
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/shell/widgets/Apritori.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <optional>

@@ -11,12 +11,12 @@
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -15,9 +15,9 @@
 #include "ui/shell/widgets/Apritori.h"
 #include "forms/EditoriProva.h"
 #include "store/Condivise.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "support/AperturaProva.h"
 #include "forms/DoppiCollegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

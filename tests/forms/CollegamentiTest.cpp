@@ -1,9 +1,9 @@
 #include "support/AperturaProva.h"
 #include "forms/DoppiCollegamenti.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "store/Chiavi.h"
 #include "store/Transazioni.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "support/SceltaProva.h"
 
 using namespace stirpo;

@@ -14,7 +14,7 @@
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelazione.h"
 #include "ui/shell/mdiDomo.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "windows/Apertura.h"
-#include "windows/Servizi.h"
+#include "store/Apertura.h"
+#include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/shell/widgets/Apritori.h"

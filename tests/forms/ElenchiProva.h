@@ -8,7 +8,7 @@
 #include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "windows/Condivise.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 
 #include <QApplication>

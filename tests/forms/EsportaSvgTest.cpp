@@ -21,7 +21,7 @@
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "support/AmbienteDesktop.h"
 #include "support/StoreFixture.h"

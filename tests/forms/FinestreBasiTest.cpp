@@ -8,7 +8,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/SalvataggioEditor.h"
 #include "ui/windows/widgets/EditorRecord.h"

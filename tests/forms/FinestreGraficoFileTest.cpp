@@ -14,7 +14,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QFileInfo>

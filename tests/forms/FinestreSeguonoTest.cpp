@@ -12,7 +12,7 @@
 #include "charts/preview/Anteprime.h"
 #include "dates/Condivise.h"
 #include "platform/jet/Jet.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
@@ -29,10 +29,10 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/views/fmAlbero.h"
 #include "views/AlberoIndividuoRiempi.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -28,8 +28,8 @@
 #include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/charts/setup/fmSetPrint.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "support/ScriptedPresenter.h"
 #include "ui/shell/InstallaFinestre.h"
 #include "ui/shell/mdiDomo.h"
-#include "windows/Apertura.h"
-#include "windows/Servizi.h"
-#include "windows/TipiFinestre.h"
+#include "store/Apertura.h"
+#include "store/Servizi.h"
+#include "store/TipiFinestre.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

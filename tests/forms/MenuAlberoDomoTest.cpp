@@ -3,7 +3,7 @@
 #include "support/AmbienteProva.h"
 #include "ui/shell/mdiDomo.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

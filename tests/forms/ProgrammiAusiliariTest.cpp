@@ -10,8 +10,8 @@
 #include "support/FinestreFinte.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFile>

@@ -27,9 +27,9 @@
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "lists/ModelloElenco.h"
 #include "store/Condivise.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "support/AmbienteDesktop.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAbstractTableModel>

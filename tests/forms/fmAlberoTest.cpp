@@ -12,11 +12,11 @@
 #include "views/AlberoTagRiempi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Avvisi.h"
+#include "store/Finestre.h"
+#include "store/Avvisi.h"
 #include "dates/Condivise.h"
 #include "platform/jet/Jet.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -7,7 +7,7 @@
 #include "store/Testi.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // would store for the same text with its written form beside it, opens on what was
 // written, and the export gives it back as entered.
 #include "dates/Condivise.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "dates/Date.h"
 #include "ui/dates/fmData.h"
 #include "gedcom/Codifiche.h"
@@ -17,7 +17,7 @@
 #include "support/GedcomProva.h"
 #include "support/TestEnv.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QComboBox>
 #include <QLineEdit>

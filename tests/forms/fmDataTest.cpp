@@ -11,10 +11,10 @@
 #include "support/DateItaliane.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/shell/widgets/Apritori.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -12,13 +12,13 @@
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Collegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,11 +16,11 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>

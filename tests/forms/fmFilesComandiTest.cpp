@@ -1,8 +1,8 @@
 #include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "ui/files/window/fmFiles.h"
-#include "files/CartelleDati.h"
-#include "files/OperazioniFile.h"
+#include "store/CartelleDati.h"
+#include "store/OperazioniFile.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "platform/jet/Jet.h"
 #include "shell/ComandiMenu.h"
@@ -12,7 +12,7 @@
 #include "support/AmbienteDesktop.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "files/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/files/window/fmFiles.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "shell/ComandiMenu.h"

@@ -4,7 +4,7 @@
 #include "forms/EditoriProva.h"
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/SceltaProva.h"

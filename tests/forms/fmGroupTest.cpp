@@ -1,6 +1,6 @@
 #include "forms/GruppoProva.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/SceltaProva.h"

@@ -16,11 +16,11 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QComboBox>

@@ -12,8 +12,8 @@
 #include "support/StoreFixture.h"
 #include "shell/Impostazioni.h"
 #include "platform/registry/Registro.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QCheckBox>
 #include <QFile>

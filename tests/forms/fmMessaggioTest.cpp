@@ -9,7 +9,7 @@
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
 #include "forms/Schermata.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QDialog>

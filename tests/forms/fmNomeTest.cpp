@@ -11,16 +11,16 @@
 #include "support/RigheProva.h"
 #include "support/AperturaProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
 #include "forms/Schermata.h"
 #include "platform/presenter/Presenter.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -17,7 +17,7 @@
 #include "support/AmbienteDesktop.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 

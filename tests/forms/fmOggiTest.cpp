@@ -1,5 +1,5 @@
 #include "reports/Cronologia.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelArc.h"
@@ -12,8 +12,8 @@
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QCheckBox>
 #include <QDate>

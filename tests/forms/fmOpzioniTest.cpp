@@ -19,7 +19,7 @@
 #include "support/AmbienteDesktop.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QAction>
 #include <QCheckBox>

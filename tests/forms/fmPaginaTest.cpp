@@ -13,8 +13,8 @@
 #include "support/FinestreFinte.h"
 #include "support/StampanteRegistra.h"
 #include "support/StoreFixture.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "forms/Schermata.h"
 #include "store/Condivise.h"
 #include "support/StoreFixture.h"

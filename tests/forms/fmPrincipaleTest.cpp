@@ -14,7 +14,7 @@
 #include "views/NucleoRiempi.h"
 #include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Metriche.h"
 

@@ -10,7 +10,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,5 +1,5 @@
 #include "reports/Cronologia.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "platform/rtf/Rtf.h"
 #include "ui/reports/fmOggi.h"
@@ -23,11 +23,11 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
 #include "windows/TestoRelazione.h"
 #include "ui/shell/mdiDomo.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

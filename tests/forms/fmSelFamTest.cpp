@@ -9,13 +9,13 @@
 #include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
-#include "windows/Avvisi.h"
+#include "store/Apertura.h"
+#include "store/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/Metriche.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -13,7 +13,7 @@
 #include "support/AperturaProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
 #include "windows/Selezione.h"

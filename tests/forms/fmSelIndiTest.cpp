@@ -20,10 +20,10 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "forms/Schermata.h"
-#include "windows/Apertura.h"
-#include "windows/Avvisi.h"
+#include "store/Apertura.h"
+#include "store/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

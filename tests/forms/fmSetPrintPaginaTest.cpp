@@ -13,7 +13,7 @@
 #include "shell/Condivise.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QCheckBox>
 #include <QLabel>

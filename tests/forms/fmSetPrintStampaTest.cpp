@@ -19,7 +19,7 @@
 #include "support/StampanteRegistra.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "charts/output/Stampante.h"
 #include "ui/charts/setup/fmSetPrint.h"
 #include "platform/vb/Vb.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "ui/reports/widgets/ApriRelazioni.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
@@ -21,7 +21,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

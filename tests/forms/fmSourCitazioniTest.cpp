@@ -10,14 +10,14 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -16,9 +16,9 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "forms/Schermata.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QLabel>

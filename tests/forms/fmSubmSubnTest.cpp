@@ -15,7 +15,7 @@
 #include "forms/ChiusuraProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"

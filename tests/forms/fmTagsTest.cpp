@@ -20,7 +20,7 @@
 #include "windows/Attivazione.h"
 #include "windows/IconeTag.h"
 #include "ui/windows/widgets/Metriche.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QAction>
 #include <QLabel>

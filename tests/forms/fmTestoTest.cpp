@@ -1,8 +1,8 @@
 #include "dates/Condivise.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "ui/dialogs/fmTesto.h"
 #include "platform/registry/Registro.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -16,8 +16,8 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "dates/Condivise.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "ui/dialogs/fmTxtL.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -10,7 +10,7 @@
 #include "support/AperturaProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -11,11 +11,11 @@
 #include "charts/preview/Anteprime.h"
 #include "dates/Condivise.h"
 #include "files/DimensioneTesto.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "forms/Schermata.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -40,7 +40,7 @@
 #include "ui/store/fmMessaggio.h"
 #include "ui/transfer/widgets/fmImpex.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/shell/mdiDomo.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "windows/RigheSelettore.h"
 
 #include <QAction>

@@ -17,8 +17,8 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QAction>
 #include <QDockWidget>

@@ -15,7 +15,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/views/fmAlbero.h"
 #include "support/ModaleProva.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,9 +14,9 @@
 #include "support/ClicProva.h"
 #include "support/SceltaProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>

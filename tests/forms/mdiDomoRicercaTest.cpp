@@ -15,7 +15,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QAction>
 #include <QApplication>

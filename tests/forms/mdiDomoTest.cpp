@@ -1,7 +1,7 @@
 #include "dates/Condivise.h"
 #include "files/CopiaArchivio.h"
 #include "forms/Schermata.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"

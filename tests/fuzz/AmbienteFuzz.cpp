@@ -2,7 +2,7 @@
 
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomImporta.h"

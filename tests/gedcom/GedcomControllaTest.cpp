@@ -11,7 +11,7 @@
 #include "support/GedcomProva.h"
 #include "support/OrologioProva.h"
 #include "support/RigheProva.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -8,9 +8,9 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <QRegularExpression>

@@ -10,11 +10,11 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QSet>
 

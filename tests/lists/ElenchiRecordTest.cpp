@@ -7,7 +7,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "windows/Condivise.h"
 
 #include <QFile>

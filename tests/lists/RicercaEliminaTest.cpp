@@ -5,7 +5,7 @@
 #include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QFile>
 

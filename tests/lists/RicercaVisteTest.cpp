@@ -8,7 +8,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -8,8 +8,8 @@
 #include "platform/ppt/Presentazione.h"
 #include "store/LavoroLungo.h"
 #include "views/AlberoTagRiempi.h"
-#include "windows/Avvisi.h"
-#include "windows/Finestre.h"
+#include "store/Avvisi.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
 
 #include <gtest/gtest.h>

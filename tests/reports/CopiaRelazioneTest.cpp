@@ -5,7 +5,7 @@
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QDir>
 #include <QFile>

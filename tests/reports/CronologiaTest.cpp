@@ -1,6 +1,6 @@
 #include "reports/Cronologia.h"
 #include "reports/CronologiaComune.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 
 #include "dates/Condivise.h"
 #include "dates/NomiDate.h"
@@ -14,8 +14,8 @@
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #include "charts/ImpostazioniGrafica.h"
 #include "gedcom/GedcomFinestre.h"
-#include "files/PercorsiCostruzione.h"
-#include "reports/FinestreRelazione.h"
+#include "store/PercorsiCostruzione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "reports/RelazioniGedcom.h"
 #include "shell/Condivise.h"
@@ -11,8 +11,8 @@
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

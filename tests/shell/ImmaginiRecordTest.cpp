@@ -6,12 +6,12 @@
 #include "store/Condivise.h"
 #include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/ImmaginiSelezione.h"
 
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <QImage>

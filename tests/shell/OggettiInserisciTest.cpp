@@ -2,7 +2,7 @@
 #include "shell/OggettiInserisci.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "support/StoreFixture.h"
 

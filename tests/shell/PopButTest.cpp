@@ -3,7 +3,7 @@
 #include "shell/PopBut.h"
 #include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "support/FinestreFinte.h"
 

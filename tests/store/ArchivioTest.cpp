@@ -8,7 +8,7 @@
 #include "support/FileProva.h"
 #include "support/RegistroAvvisi.h"
 #include "support/StoreFixture.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 #include "support/FinestreFinte.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 
 #include "store/Condivise.h"
 #include "windows/Condivise.h"

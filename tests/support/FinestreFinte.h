@@ -2,7 +2,7 @@
 // Recording doubles of the windows the record store reaches through src/windows: each
 // keeps its content in plain members and records what it was asked to do.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QMap>
 #include <QStringList>

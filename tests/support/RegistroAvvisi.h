@@ -2,7 +2,7 @@
 // A recorder of the change notices: subscribed for its life beside the window core's
 // reactions, it writes each notice as one line of text.
 
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QStringList>
 

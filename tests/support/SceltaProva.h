@@ -5,7 +5,7 @@
 // toolbar command run), so that the caller reads the outcome a real list would give.
 
 #include "store/Condivise.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 
 #include <concepts>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "support/TestEnv.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 
 #include "platform/registry/Registro.h"
 

@@ -9,7 +9,7 @@
 #include "support/StoreFixture.h"
 #include "views/AlberoTagRiempi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <functional>
 

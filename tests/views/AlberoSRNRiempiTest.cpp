@@ -8,7 +8,7 @@
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <functional>
 

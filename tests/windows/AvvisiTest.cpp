@@ -13,11 +13,11 @@
 #include "support/GedcomProva.h"
 #include "support/RegistroAvvisi.h"
 #include "support/RigheProva.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 #include "windows/Condivise.h"
 #include "windows/SalvataggioNome.h"
 #include "windows/ScrittureContesto.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -3,12 +3,12 @@
 #include "store/Errori.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <memory>
 #include <stdexcept>

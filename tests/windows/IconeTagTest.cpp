@@ -3,9 +3,9 @@
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/IconeTag.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

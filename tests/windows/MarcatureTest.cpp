@@ -4,7 +4,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Marcature.h"
 
 using namespace stirpo;

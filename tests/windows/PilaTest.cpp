@@ -2,7 +2,7 @@
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Pila.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QSet>
 

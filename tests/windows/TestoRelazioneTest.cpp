@@ -4,7 +4,7 @@
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
 #include "windows/TestoRelazione.h"
 

@@ -15,7 +15,7 @@
 #include "store/Errori.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "charts/preview/Anteprime.h"
 
 #include <algorithm>

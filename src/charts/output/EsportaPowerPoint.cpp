@@ -16,7 +16,7 @@
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QDir>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "store/Errori.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <utility>
 

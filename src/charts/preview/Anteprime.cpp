@@ -13,8 +13,8 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
-#include "windows/TipiFinestre.h"
+#include "store/Servizi.h"
+#include "store/TipiFinestre.h"
 
 #include <QFont>
 #include <algorithm>

@@ -6,7 +6,7 @@
 // widgets.
 
 #include "charts/preview/RecordAnteprima.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QString>
 #include <functional>

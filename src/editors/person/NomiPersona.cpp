@@ -1,7 +1,7 @@
 #include "editors/person/NomiPersona.h"
 
 #include "store/Individui.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

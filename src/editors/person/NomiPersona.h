@@ -4,7 +4,7 @@
 // of sex and surname that the calling context decides.
 
 #include "store/Individui.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "files/window/VisitaCartelle.h"
 
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Condivise.h"
 

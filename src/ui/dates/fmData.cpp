@@ -1,5 +1,5 @@
 #include "ui/dates/fmData.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 
 #include "dates/Condivise.h"
 #include "editors/records/RigheRecord.h"
@@ -18,9 +18,9 @@
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
 #include "windows/Attivazione.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <QComboBox>

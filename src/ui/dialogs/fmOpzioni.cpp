@@ -1,10 +1,10 @@
 #include "ui/dialogs/fmOpzioni.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "dialogs/Opzioni.h"
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "files/DimensioneTesto.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "lists/RiempimentoElenchi.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -25,9 +25,9 @@
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -12,10 +12,10 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <algorithm>
 #include <QApplication>

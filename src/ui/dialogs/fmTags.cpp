@@ -13,7 +13,7 @@
 #include "store/Errori.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/IconeTag.h"
 #include "windows/RigheSelettore.h"
@@ -21,7 +21,7 @@
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>

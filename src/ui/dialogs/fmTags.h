@@ -6,9 +6,9 @@
 // to the hand-back (mnuSelezionaFn), which opens the dialog of its kind or writes it.
 // Modal, one at a time; on the window stack as a list window while loaded.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
 
 #include <QDialog>

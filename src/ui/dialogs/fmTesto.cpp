@@ -2,9 +2,9 @@
 
 #include "dates/Condivise.h"
 #include "editors/records/RigheRecord.h"
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/Cronologia.h"
 #include "shell/Impostazioni.h"
@@ -26,12 +26,12 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/TestoRelazione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 

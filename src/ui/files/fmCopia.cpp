@@ -1,7 +1,7 @@
 #include "ui/files/fmCopia.h"
 
 #include "files/CopiaArchivio.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
@@ -10,7 +10,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"

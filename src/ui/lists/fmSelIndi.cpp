@@ -11,10 +11,10 @@
 #include "shell/Unita.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "ui/reports/fmRelArc.h"
 
 #include "reports/Cronologia.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "shell/NomeTag.h"
 #include "ui/windows/fmGuida.h"
@@ -11,7 +11,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>

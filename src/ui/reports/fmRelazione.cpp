@@ -1,8 +1,8 @@
 #include "ui/reports/fmRelazione.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/rtf/Rtf.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -15,7 +15,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCloseEvent>

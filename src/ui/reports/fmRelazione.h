@@ -4,7 +4,7 @@
 // it closes by itself at the next focus once its archive file is gone (not the windows
 // of the GEDCOM and archive checks).
 
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "platform/rtf/TestoCompatto.h"

@@ -24,7 +24,7 @@
 #include "ui/views/fmAlbero.h"
 #include "ui/views/fmPrincipale.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 namespace stirpo {
 

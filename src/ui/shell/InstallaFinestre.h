@@ -6,7 +6,7 @@ namespace stirpo {
 class mdiDomo;
 
 // Fills the whole opener table (RegistraApritori), the list windows' table, the chooser
-// of previous relations and every member of the services (windows/Servizi.h), the main
+// of previous relations and every member of the services (store/Servizi.h), the main
 // window's among them, and makes the presenter show its questions over the main window.
 // The program calls it once at start with its main window.
 void InstallaFinestre(mdiDomo& principale);

@@ -2,7 +2,7 @@
 // The opening window: product, version and platform on a window without a title bar,
 // shown modally at start-up; it closes itself after 3000 ms and can be dragged.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QDialog>
 

@@ -8,7 +8,7 @@
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

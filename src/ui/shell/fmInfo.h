@@ -6,7 +6,7 @@
 // that asked) loses the focus, hides or closes, and as soon as a modal window shows: it
 // never stays over a dialog.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>

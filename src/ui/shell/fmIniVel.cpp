@@ -8,7 +8,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "ui/files/fmPosizioniFile.h"
 
 #include "dates/Condivise.h"
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "ui/reports/fmOggi.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/presenter/Presenter.h"
@@ -58,9 +58,9 @@
 #include <QTreeWidget>
 
 #include "ui/lists/widgets/ListaRighe.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 #include <QVBoxLayout>
 
 namespace stirpo {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 

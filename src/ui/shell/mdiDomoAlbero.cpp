@@ -1,8 +1,8 @@
 // The archive tree of the side panel: its fill, the node events, the File menu's
 // preparation for the selected node, the status bar by context and the tab strip.
 
-#include "files/OperazioniFile.h"
-#include "files/TipiRecord.h"
+#include "store/OperazioniFile.h"
+#include "store/TipiRecord.h"
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/AlberoArchivi.h"
@@ -20,7 +20,7 @@
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The main toolbar GedT: its 29 buttons and drop-downs, their commands, and the timer
 // that animates the last button.
 
-#include "files/CartelleDati.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/CartelleDati.h"
+#include "store/PercorsiCostruzione.h"
 #include "ui/reports/fmOggi.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "ui/files/window/fmFiles.h"
 #include "platform/desktop/Processi.h"
 #include "platform/presenter/Presenter.h"
@@ -24,12 +24,12 @@
 #include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
-#include "windows/TipiFinestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/TipiFinestre.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>

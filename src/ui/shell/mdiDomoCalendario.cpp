@@ -12,7 +12,7 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "ui/shell/mdiDomo.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QAction>
 #include <QMenu>

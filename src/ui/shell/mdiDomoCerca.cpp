@@ -3,7 +3,7 @@
 // shares with the recent-data list (hover delay, the "Cerca" popup, double click).
 
 #include "files/CopiaArchivio.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "lists/Ricerca.h"
 #include "ui/lists/widgets/ListaRighe.h"
 #include "shell/CondivisePrincipale.h"
@@ -22,8 +22,8 @@
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
-#include "windows/Servizi.h"
-#include "windows/TipiFinestre.h"
+#include "store/Servizi.h"
+#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelArc.h"
 #include "files/ControlloArchivio.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
@@ -34,7 +34,7 @@
 #include "ui/transfer/widgets/fmImpex.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>

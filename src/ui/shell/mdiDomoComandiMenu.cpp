@@ -14,7 +14,7 @@
 #include "store/Errori.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/Collegamenti.h"
 
 #include <QDockWidget>
@@ -24,7 +24,7 @@
 #include <QTreeWidget>
 
 #include "ui/lists/widgets/ListaRighe.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -1,7 +1,7 @@
 // The main window's Finestra menu (arranging and closing the browsing windows) and its
 // Internazionale menu (interface language, measuring unit, the translation tool).
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/desktop/Processi.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"

@@ -12,7 +12,7 @@
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>

@@ -16,7 +16,7 @@
 #include "windows/Condivise.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>

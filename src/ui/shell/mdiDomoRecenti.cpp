@@ -8,8 +8,8 @@
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
-#include "files/TipiRecord.h"
-#include "windows/Apertura.h"
+#include "store/TipiRecord.h"
+#include "store/Apertura.h"
 #include "windows/Selezione.h"
 #include "store/Messaggi.h"
 #include "windows/Condivise.h"
@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 
 #include "ui/lists/widgets/ListaRighe.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

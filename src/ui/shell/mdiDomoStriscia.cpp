@@ -2,7 +2,7 @@
 // release and activation, the splitter and the toggle, the pictures' popup "PopIns",
 // and the record buttons' popup "PopBut" that the editors ask for.
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"

@@ -7,8 +7,8 @@
 #include "shell/Posta.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>

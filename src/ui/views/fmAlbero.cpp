@@ -1,9 +1,9 @@
 #include "ui/views/fmAlbero.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
 
 #include "charts/AlberoLavoro.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
@@ -17,7 +17,7 @@
 #include "store/Testi.h"
 #include "views/AlberoIndividuoRiempi.h"
 #include "views/AlberoTagRiempi.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "charts/RialzaImpostaStampa.h"
 #include "windows/Attivazione.h"
 #include "windows/ImmaginiSelezione.h"
@@ -25,7 +25,7 @@
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "ui/views/fmPrincipale.h"
-#include "windows/Finestre.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/Finestre.h"
+#include "store/PercorsiCostruzione.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -16,7 +16,7 @@
 #include "store/Testi.h"
 #include "store/Individui.h"
 #include "store/Errori.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "charts/RialzaImpostaStampa.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
@@ -25,9 +25,9 @@
 #include "windows/ImmaginiSelezione.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCoreApplication>
 #include <QDir>

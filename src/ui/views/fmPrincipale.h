@@ -6,7 +6,7 @@
 
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ui/windows/fmSelezionaCartella.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "ui/windows/widgets/MisureTwip.h"
 #include "platform/jet/JetErrors.h"

@@ -1,4 +1,4 @@
-#include "files/CartelleDati.h"
+#include "store/CartelleDati.h"
 #include "files/window/VisitaCartelle.h"
 #include "store/Condivise.h"
 #include "support/FileProva.h"

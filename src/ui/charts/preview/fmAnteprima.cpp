@@ -1,13 +1,13 @@
 #include "ui/charts/preview/fmAnteprima.h"
 #include "charts/ImpostazioniGrafica.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "charts/Condivise.h"
 #include "charts/TestiCaselle.h"
 #include "charts/ComandoGrafico.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "store/Archivio.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
@@ -24,9 +24,9 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCloseEvent>

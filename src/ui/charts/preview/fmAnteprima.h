@@ -8,7 +8,7 @@
 #include "charts/preview/Anteprime.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QHash>
 #include <QImage>

@@ -16,8 +16,8 @@
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "windows/Attivazione.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>

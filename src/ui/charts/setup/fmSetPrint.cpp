@@ -15,7 +15,7 @@
 #include "charts/setup/CampioneCasella.h"
 #include "charts/SchedaIndividuo.h"
 #include "platform/vb/Vb.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
@@ -34,9 +34,9 @@
 #include "windows/Condivise.h"
 #include "windows/TestoRelazione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -6,7 +6,7 @@
 
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QDialog>
 #include <QFont>

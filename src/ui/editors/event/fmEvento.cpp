@@ -1,12 +1,12 @@
 #include "ui/editors/event/fmEvento.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "dialogs/RegoleTag.h"
 #include "dates/MemoriaData.h"
 #include "dates/Date.h"
 #include "editors/event/RigheEvento.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -24,7 +24,7 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
@@ -35,7 +35,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
 #include "editors/shared/VociTag.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCheckBox>

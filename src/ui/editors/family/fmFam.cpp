@@ -1,5 +1,5 @@
 #include "ui/editors/family/fmFam.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "charts/SchedaIndividuo.h"
 #include "dates/Condivise.h"
@@ -21,16 +21,16 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Selezione.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/MenuPopBut.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <algorithm>
 

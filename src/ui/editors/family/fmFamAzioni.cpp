@@ -16,14 +16,14 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "editors/shared/CatalogoRecord.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "ui/editors/group/fmGroup.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "shell/Condivise.h"
@@ -15,7 +15,7 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/Pila.h"
@@ -23,7 +23,7 @@
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QCheckBox>

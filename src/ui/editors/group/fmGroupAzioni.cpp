@@ -4,7 +4,7 @@
 #include "ui/editors/group/fmGroup.h"
 
 #include "dialogs/RegoleTag.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -13,7 +13,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/SalvataggioEditor.h"

@@ -16,7 +16,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"

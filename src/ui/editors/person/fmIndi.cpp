@@ -20,19 +20,19 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "dates/Condivise.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/Selezione.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "editors/shared/CatalogoRecord.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <algorithm>
 #include <QApplication>

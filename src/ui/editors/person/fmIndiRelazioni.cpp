@@ -2,7 +2,7 @@
 // opened and unlinked through the main window's relation menu, then the three relatives
 // lists filled again.
 #include "editors/person/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/editors/person/fmIndi.h"
 
 #include "charts/SchedaIndividuo.h"
@@ -14,16 +14,16 @@
 #include "store/Famiglie.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/MenuPopBut.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -22,7 +22,7 @@
 #include "windows/Condivise.h"
 #include "windows/SalvataggioNome.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

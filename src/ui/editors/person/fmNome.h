@@ -10,7 +10,7 @@
 #include "editors/person/LetturePersona.h"
 #include "editors/person/NomiPersona.h"
 #include "store/Individui.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QDialog>
 #include <array>

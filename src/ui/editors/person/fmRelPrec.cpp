@@ -15,7 +15,7 @@
 #include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

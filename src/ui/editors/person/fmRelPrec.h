@@ -6,7 +6,7 @@
 // choice is empty or implied it unloads without showing.
 
 #include "ui/windows/widgets/EsitoChiusura.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QDialog>
 #include <array>

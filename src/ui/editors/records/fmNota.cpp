@@ -12,7 +12,7 @@
 #include "windows/RigheSelettore.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

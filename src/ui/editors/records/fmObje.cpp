@@ -4,7 +4,7 @@
 #include "dates/Date.h"
 #include "editors/records/CondiviseOggetti.h"
 #include "ui/editors/records/widgets/AnteprimaOggetto.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -25,7 +25,7 @@
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QFileIconProvider>

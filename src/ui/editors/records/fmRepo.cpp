@@ -22,7 +22,7 @@
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

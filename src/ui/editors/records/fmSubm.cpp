@@ -8,7 +8,7 @@
 #include "store/Testi.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -9,7 +9,7 @@
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

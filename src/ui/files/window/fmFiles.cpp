@@ -1,9 +1,9 @@
 #include "files/Condivise.h"
 #include "ui/files/window/fmFiles.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
-#include "files/CartelleDati.h"
-#include "files/OperazioniFile.h"
+#include "store/CartelleDati.h"
+#include "store/OperazioniFile.h"
 #include "files/window/VisitaCartelle.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "ui/windows/widgets/MisureTwip.h"

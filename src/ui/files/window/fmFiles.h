@@ -6,7 +6,7 @@
 // window does not close.
 
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "files/ControlloArchivio.h"
 #include "files/CopiaArchivio.h"
 #include "files/DimensioneTesto.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "ui/windows/widgets/AlberoCartelle.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
@@ -24,7 +24,7 @@
 #include "store/Testi.h"
 #include "ui/transfer/widgets/fmImpex.h"
 #include "windows/Attivazione.h"
-#include "windows/Avvisi.h"
+#include "store/Avvisi.h"
 
 #include <QApplication>
 #include <QFileInfo>

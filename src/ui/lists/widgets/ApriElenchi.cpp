@@ -13,17 +13,17 @@
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
 #include "windows/Marcature.h"
 #include "windows/TestoRelazione.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 #include "ui/windows/widgets/Collegamenti.h"
-#include "windows/Servizi.h"
-#include "files/TipiRecord.h"
+#include "store/Servizi.h"
+#include "store/TipiRecord.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // Opening the list windows: the one entry point, the list window of each kind made on
 // first use and kept for the run, and the re-stacking of open editors.
 
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 
 #include <array>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "lists/RicercaViste.h"
 #include "ui/lists/widgets/ListaRighe.h"
 #include "shell/ComandiMenu.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
 #include "ui/windows/widgets/SupportoElenchi.h"

@@ -1,12 +1,12 @@
 #include "ui/reports/widgets/ApriRelazioni.h"
 
 #include "gedcom/GedcomFinestre.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "reports/RelazioniGedcom.h"
 #include "ui/reports/fmRelazione.h"
 #include "shell/MenuAlbero.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -16,8 +16,8 @@
 #include "ui/editors/records/fmSour.h"
 #include "ui/editors/records/fmSubm.h"
 #include "ui/editors/records/fmSubn.h"
-#include "windows/Apertura.h"
-#include "windows/TipiFinestre.h"
+#include "store/Apertura.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

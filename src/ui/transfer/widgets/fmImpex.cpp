@@ -1,7 +1,7 @@
 #include "ui/transfer/widgets/fmImpex.h"
 
 #include "files/ControlloArchivio.h"
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/presenter/SenzaDomandaSostituzione.h"
@@ -14,8 +14,8 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "transfer/Trasferimento.h"
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <optional>
 #include <QApplication>

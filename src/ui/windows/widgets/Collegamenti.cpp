@@ -2,7 +2,7 @@
 
 #include "windows/IconeTag.h"
 
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -15,18 +15,18 @@
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/RelazioniScelte.h"
 #include "windows/SalvataggioEditor.h"
 #include "windows/ScrittureContesto.h"
 #include "windows/Selezione.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <algorithm>
 

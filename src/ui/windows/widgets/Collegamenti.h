@@ -5,7 +5,7 @@
 
 #include "platform/vb/Variante.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 
 #include <QString>
 #include <optional>

@@ -18,7 +18,7 @@
 #include "windows/CondiviseCatalogo.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "platform/jet/Jet.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/EsitoPasso.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
 

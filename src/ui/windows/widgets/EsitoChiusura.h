@@ -3,7 +3,7 @@
 // on its closing paths, its opener returns it to ApriFinestraRecord, which copies it into
 // the shared flags.
 
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 
 #include <QScopeGuard>
 

@@ -1,7 +1,7 @@
 #include "ui/windows/widgets/FinestraAttiva.h"
 
-#include "windows/Finestre.h"
-#include "windows/Servizi.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -4,7 +4,7 @@
 // active inside it), or the modal window on top when no window holds the activation (a
 // message box has just closed).
 
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -8,10 +8,10 @@
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
 #include "ui/windows/widgets/EsitoChiusura.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Elenchi.h"   // MisureElenco
-#include "windows/Avvisi.h"
-#include "windows/Finestre.h"
+#include "store/Avvisi.h"
+#include "store/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

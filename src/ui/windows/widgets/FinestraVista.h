@@ -5,7 +5,7 @@
 
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QMdiSubWindow>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ui/windows/widgets/ImmaginiProgramma.h"
 
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ui/windows/widgets/InfoAccanto.h"
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QWidget>
 

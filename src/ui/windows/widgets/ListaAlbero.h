@@ -3,7 +3,7 @@
 // sub-items, with its Tag, small icon and Key kept in the row's data. The editors' lists
 // (event, tag page, relatives, group) add their ticks and filling on top of it.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QTreeWidget>
 

@@ -1,5 +1,5 @@
 #include "ui/windows/widgets/MenuPopBut.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "shell/CondivisePrincipale.h"
 

@@ -6,7 +6,7 @@
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
 #include "ui/windows/widgets/LimiteTesto.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // controls, the pending-work test of link lists, and the colour and folder choosers.
 
 #include "platform/NonCopiabile.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QColor>
 #include <QString>

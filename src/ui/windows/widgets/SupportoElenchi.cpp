@@ -1,5 +1,5 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/PercorsiCostruzione.h"
 
 #include <QCoreApplication>
 #include <QDir>

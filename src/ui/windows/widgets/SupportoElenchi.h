@@ -4,7 +4,7 @@
 // need no widget (tag icons, marks, rows added after a save, the copy into a report)
 // are declared in the core headers included here, so a list window includes this one.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "windows/IconeTag.h"
 #include "windows/Marcature.h"
 #include "windows/RigheSelettore.h"

@@ -13,9 +13,9 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 

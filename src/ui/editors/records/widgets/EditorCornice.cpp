@@ -1,5 +1,5 @@
 #include "ui/editors/records/widgets/EditorCornice.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -17,7 +17,7 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"

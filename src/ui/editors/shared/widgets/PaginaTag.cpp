@@ -1,5 +1,5 @@
 #include "ui/editors/shared/widgets/PaginaTag.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include "dialogs/RegoleTag.h"
 #include "shell/Condivise.h"

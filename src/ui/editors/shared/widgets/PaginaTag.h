@@ -7,10 +7,10 @@
 // writes them through ScriviVociTag inside its transaction.
 
 #include "editors/shared/VociTag.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "shell/PopBut.h"
 #include "ui/windows/widgets/ListaAlbero.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QMap>
 #include <QTreeWidget>

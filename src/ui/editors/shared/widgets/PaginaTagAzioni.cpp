@@ -4,7 +4,7 @@
 #include "ui/editors/shared/widgets/PaginaTag.h"
 
 #include "files/ImmaginiOggetti.h"
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -16,7 +16,7 @@
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "windows/Apertura.h"
+#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"

@@ -6,7 +6,7 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "platform/jet/Jet.h"
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
@@ -17,7 +17,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QHash>
 #include <QSet>

@@ -8,10 +8,12 @@
 // (AzzeraTutto) takes out again. A caller that finds a member empty does its own default,
 // written beside the call: most say that the window is not available (text 9601), some do
 // the plain core work.
+// Declared in the store, below every folder that calls a hook; the window core keeps
+// the one instance (src/windows/Servizi.cpp).
 
 #include "platform/vb/Variante.h"
-#include "windows/Apertura.h"     // EsitoFinestra
-#include "windows/Finestre.h"     // CampiRelazione, CampiAnteprima
+#include "store/Apertura.h"     // EsitoFinestra
+#include "store/Finestre.h"     // CampiRelazione, CampiAnteprima
 
 #include <QPoint>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "files/TipiRecord.h"
+#include "store/TipiRecord.h"
 
 namespace stirpo {
 

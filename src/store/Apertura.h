@@ -2,8 +2,10 @@
 // Opening the editor or dialog of a record kind. Core never includes a form: the forms
 // library puts one opener per kind into the table at start-up (RegistraApritori), and
 // ApriFinestraRecord runs the steps around it.
+// Declared in the store with the services that name it; the window core runs the
+// opening (src/windows/Apertura.cpp).
 
-#include "files/TipiRecord.h"   // TipoRecord
+#include "store/TipiRecord.h"   // TipoRecord
 
 #include <QString>
 #include <QtGlobal>

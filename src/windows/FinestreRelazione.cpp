@@ -1,10 +1,10 @@
-#include "reports/FinestreRelazione.h"
+#include "windows/FinestreRelazione.h"
 
 #include "platform/rtf/Rtf.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "windows/Servizi.h"
+#include "store/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

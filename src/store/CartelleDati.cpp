@@ -1,7 +1,7 @@
-#include "files/CartelleDati.h"
-#include "files/PercorsiCostruzione.h"
+#include "store/CartelleDati.h"
+#include "store/PercorsiCostruzione.h"
 
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/registry/Registro.h"
 #include "platform/shell/OperazioniShell.h"

@@ -1,4 +1,4 @@
-#include "files/OperazioniFile.h"
+#include "store/OperazioniFile.h"
 
 #include "platform/jet/JetErrors.h"
 #include "platform/presenter/Presenter.h"

@@ -4,7 +4,7 @@
 // headings appended at its end, the fitting of its text box and the record code under
 // the right button.
 
-#include "windows/Finestre.h"
+#include "store/Finestre.h"
 
 #include <QString>
 #include <functional>
@@ -26,7 +26,7 @@ bool GuidaControlloGedcom(const QString& guida);     // the page of kind 8
 QString DidascaliaRelazione(int riga, const QString& titolo, const QString& file);
 
 // What opening a report window needs of the windows library is in the services
-// (windows/Servizi.h): NuovaFinestraRelazione, TitoloFinestraChiamante and
+// (store/Servizi.h): NuovaFinestraRelazione, TitoloFinestraChiamante and
 // AvanzamentoRelazione.
 
 // Opens a new report window of a kind, captioned for the file (or the current archive),

@@ -4,6 +4,8 @@
 // it. Observers subscribe for their lifetime; the window core's own reactions are
 // subscribed from the start, tests subscribe a recorder beside them. A bulk job holds
 // the notices back and sends one "archive reloaded" at its end.
+// Declared here, below everything that sends them; the window core keeps the list of
+// observers and its own reactions (src/windows/Avvisi.cpp, ReazioniAvvisi.cpp).
 
 #include "platform/NonCopiabile.h"
 

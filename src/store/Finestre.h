@@ -5,10 +5,12 @@
 // RegistrazioneEditor, RegistrazionePrincipale): however it goes, it leaves no entry
 // behind. The windows library implements the interfaces; tests register doubles. No
 // widget is reached from here.
+// Declared in the store, below every folder that asks a window for something; the tables
+// and accessors are the window core's (src/windows/Finestre.cpp).
 
 #include "platform/NonCopiabile.h"
 #include "platform/vb/Variante.h"
-#include "windows/TipiFinestre.h"
+#include "store/TipiFinestre.h"
 
 #include <QString>
 #include <QTextCursor>
