@@ -270,6 +270,7 @@ TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsShe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
     NomeCarattere = QStringLiteral("DejaVu Sans");
     CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+    ColoreSfondo = 0xFFFFFF;   // the paper white, as the settings have it
     const GraficoStampa prima = produci(true);
     ASSERT_EQ(prima.Caselle.size(), 31u);
     const double pieno = riempimento(prima);
