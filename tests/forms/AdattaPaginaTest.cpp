@@ -8,6 +8,7 @@
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/output/Stampante.h"
 #include "charts/preview/Anteprime.h"
+#include "forms/Schermata.h"
 #include "charts/print/StampaFogli.h"
 #include "gedcom/GedcomImporta.h"
 #include "shell/Condivise.h"
@@ -269,6 +270,7 @@ TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsShe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
     NomeCarattere = QStringLiteral("DejaVu Sans");
     CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+    ColoreSfondo = 0xFFFFFF;   // the paper white, as the settings have it
     const GraficoStampa prima = produci(true);
     ASSERT_EQ(prima.Caselle.size(), 31u);
     const double pieno = riempimento(prima);
@@ -321,6 +323,23 @@ TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsShe
         EXPECT_GT(std::max(stampato.width(), stampato.height()), 0.6)
             << "printed " << stampato.width() << " x " << stampato.height() << " of the page";
     }
+    Schermata(&m, QStringLiteral("h114a-anteprima-adattata-calendario-it"));
+    // The language changed then: the chart made again in English still fills its one sheet.
+    m.Voce(QStringLiteral("mnuLinguaItem"), 2)->trigger();
+    GraficoStampa inglese;
+    QElapsedTimer attesa;
+    attesa.start();
+    while (attesa.elapsed() < 20000) {
+        QTest::qWait(50);
+        const AnteprimeStampa a = FonteAnteprimeStampa()();
+        if (a.Attiva < 0) continue;
+        inglese = a.Anteprime[size_t(a.Attiva)];
+        if (!inglese.Caselle.empty() && inglese.Caselle[0].Testo != testoPrima) break;
+    }
+    ASSERT_EQ(inglese.Caselle.size(), 31u);
+    EXPECT_EQ(fogli(inglese), 1);
+    EXPECT_GT(riempimento(inglese), 0.75);
+    Schermata(&m, QStringLiteral("h114a-anteprima-adattata-calendario-en"));
 }
 
 }  // namespace

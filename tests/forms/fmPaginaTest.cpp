@@ -1,6 +1,7 @@
 // The sheet dialog driven offscreen: the grid and its numbering, the ticks, the sliders,
 // moving the dialog by keys, printing one preview or a whole run, and the chart's info.
 
+#include "forms/Schermata.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
@@ -299,6 +300,19 @@ TEST_F(fmPaginaTest, ASheetThatHoldsOnlyALineStartsTickedAndPrintsIt) {
         EXPECT_EQ(stampato.count(QStringLiteral("pagina")) + stampato.count(QStringLiteral("fine")), k.spuntato ? 6 : 5);
         EXPECT_EQ(stampato.filter(QStringLiteral("linea")), k.linee);
     }
+    // The dialog with sheet 5 holding only the line, in both languages.
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = lingua;
+        AnteprimeStampa a = una(25000, 20000);
+        a.Anteprime[0].Caselle.erase(a.Anteprime[0].Caselle.begin() + 4);
+        a.Anteprime[0].Linee = {casi[0].linea};
+        fmPagina d(a);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_TRUE(d.Page[5]->isChecked());
+        Schermata(&d, QStringLiteral("h114a-pagina-solo-linee-%1").arg(lingua[0] == '1' ? "it" : "en"));
+    }
+    CodiceLingua = "1";
 }
 
 TEST_F(fmPaginaTest, ASingleChartPrintsWithoutAsking) {

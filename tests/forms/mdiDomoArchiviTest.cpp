@@ -39,8 +39,11 @@
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
 #include "ui/transfer/widgets/fmImpex.h"
+#include "ui/views/fmPrincipale.h"
 #include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "store/Servizi.h"
+#include "ui/windows/widgets/FinestraVista.h"
 
 #include <QAction>
 #include <QApplication>
@@ -645,7 +648,10 @@ TEST_F(ArchiviMenu, TheRecoverysReportWindowIsShown) {
 }
 
 // File > GEDCOM > Esporta of the archive selected in the tree, in UTF-8 and OK: the
-// archive commands of the File menu are on afterwards, the archive still selected.
+// archive commands of the File menu are on afterwards, the archive still selected. A
+// nucleus and a report of the archive are open behind, as the day's work leaves them, and
+// the user left the nucleus for the tree: neither the main window coming back from busy
+// nor its activation after each dialog hands the selection to the nucleus.
 TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterAGedcomExport) {
     archivio("Alfa.rdb");
     const QString b = archivio("Beta.rdb");
@@ -654,12 +660,24 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterAGedcomExport) {
     DbArchivio->Close();
     ArchivioCorrente.clear();
     avvia();
-    // A report of the archive open behind, as the day's work leaves one.
     ApriData(b);
     ApriFinestraRelazione(11, QString());
+    Seleziona("I1");
+    NomeCorrente = "Mario /Rossi/";
+    Servizi().ApriFinestraPrincipale();
+    Servizi().PrincipaleRiempi(IdCorrente);
     QApplication::processEvents();
+    auto* nucleo = qobject_cast<FinestraVista*>(w->AreaFinestre()->activeSubWindow());
+    ASSERT_NE(nucleo, nullptr);
+    ASSERT_EQ(nucleo->TipoVista(), 1);
+    // The person's row of the nucleus clicked: the nucleus is the window in use.
+    auto* lista = qobject_cast<fmPrincipale*>(nucleo)->GedL1[1];
+    ASSERT_GT(lista->topLevelItemCount(), 0);
+    ClicVoce(lista, lista->topLevelItem(0));
+    ASSERT_EQ(TipoFinestraAttiva, 1);
     ClicVoce(w->TreeView1, w->NodoArchivio(b));
     ASSERT_TRUE(StessoFile(ArchivioCorrente, b));
+    ASSERT_EQ(TipoFinestraAttiva, 6);
     const QString ged = env.path("Beta.ged");
     utente->percorsi = {ged};
     utente->perNome["fmImpex"] = [&](QWidget* d) {
@@ -677,11 +695,23 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterAGedcomExport) {
     QTest::qWait(200);
     ASSERT_GT(QFileInfo(ged).size(), 0) << utente->altre.join("|").toStdString();
     EXPECT_EQ(w->TreeView1->currentItem(), w->NodoArchivio(b));
+    EXPECT_TRUE(w->TreeView1->hasFocus());
+    EXPECT_EQ(TipoFinestraAttiva, 6);
     emit w->Menu("mnuArchivio")->aboutToShow();
     for (const auto& [matrice, indice] :
          {std::pair{"mnuArchivioItem", 3}, {"mnuArchivioItem", 4}, {"mnuArchivioItem", 5}, {"mnuArchivioItem", 6},
           {"mnuArchivioItem", 18}, {"mnuArchivioItem", 19}, {"mnuArchivioItem4", 1}, {"mnuArchivioItem4", 2},
           {"mnuArchivioItem5", 1}, {"mnuArchivioItem5", 2}})
         EXPECT_TRUE(w->Voce(matrice, indice)->isEnabled()) << matrice << " " << indice;
+    for (const char* lingua : {"1", "2"}) {
+        w->Voce("mnuLinguaItem", lingua[0] - '0')->trigger();
+        QApplication::processEvents();
+        Schermata(w.get(), QString("h114a-albero-dopo-esportazione-%1").arg(lingua[0] == '1' ? "it" : "en"));
+    }
+    // The nucleus clicked again is the window in use, as before.
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w.get());
+    ClicVoce(lista, lista->topLevelItem(0));
+    EXPECT_EQ(TipoFinestraAttiva, 1);
 }
 

@@ -48,6 +48,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -56,6 +57,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <utility>
 
 #include "ui/lists/widgets/ListaRighe.h"
 #include "store/Servizi.h"
@@ -366,6 +368,14 @@ bool mdiDomo::Abilitata() const { return isEnabled() && menuBar()->isEnabled(); 
 
 void mdiDomo::Abilita(bool attiva) {
     const bool eraAbilitata = Abilitata();
+    if (!attiva && eraAbilitata) {
+        // Where the user works as the window goes busy: a view, or the archive tree or a
+        // side panel in front of the area's active view.
+        const bool inVista = TipoFinestraAttiva == 1 || TipoFinestraAttiva == 2 || TipoFinestraAttiva == 3 ||
+                             TipoFinestraAttiva == 5;
+        vistaLasciata_ = inVista ? nullptr : mdiArea_->currentSubWindow();
+        tipoLasciato_ = TipoFinestraAttiva;
+    }
     // The window's own parts, not the window: its modal dialogs and the progress window
     // are its children and must stay usable while it is busy.
     menuBar()->setEnabled(attiva);
@@ -373,7 +383,15 @@ void mdiDomo::Abilita(bool attiva) {
     mdiArea_->setEnabled(attiva);
     if (GedT) GedT->setEnabled(attiva);
     if (Picture3) Picture3->parentWidget()->setEnabled(attiva);
-    if (attiva && !eraAbilitata) FinestraVista::RiprendiAttivazione(mdiArea_);
+    if (attiva && !eraAbilitata) {
+        const QPointer<QMdiSubWindow> lasciata = std::exchange(vistaLasciata_, nullptr);
+        // The view left behind, activated again by the window system as the dialogs of the
+        // busy time closed, has set the active kind to its own: the tree's (or panel's)
+        // comes back, and with it the focus and the archive commands.
+        auto* vista = qobject_cast<FinestraVista*>(lasciata.data());
+        if (!FinestraVista::RiprendiAttivazione(mdiArea_, lasciata) && vista && TipoFinestraAttiva == vista->TipoVista())
+            TipoFinestraAttiva = tipoLasciato_;
+    }
 }
 
 QWidget* mdiDomo::ControlloPannello(int pannello) const {

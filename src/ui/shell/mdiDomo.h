@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -386,6 +387,8 @@ private:
     QPointer<fmInfo> info_;
 
     QMdiArea* mdiArea_ = nullptr;
+    QPointer<QMdiSubWindow> vistaLasciata_;           // the area's view the user was not in as the window went busy
+    quint8 tipoLasciato_ = 0;                         // the active kind then (archive tree, side panel)
     QWidget* Picture1_ = nullptr;
     QVector<QLabel*> panels_;
     QToolBar* zonaAvanzamento_ = nullptr;             // holds ProgressBar1 at the bottom

@@ -114,13 +114,14 @@ void FinestraVista::RinviaAttivazione() { rinviata() = this; }
 
 FinestraVista* FinestraVista::AttivazioneRinviata() { return rinviata().data(); }
 
-void FinestraVista::RiprendiAttivazione(QMdiArea* area) {
+bool FinestraVista::RiprendiAttivazione(QMdiArea* area, const QMdiSubWindow* lasciata) {
     FinestraVista* f = rinviata().data();
     rinviata() = nullptr;
     if (!f) f = area ? qobject_cast<FinestraVista*>(area->activeSubWindow()) : nullptr;
-    if (!f || !f->riga_ || f->chiusa_) return;
+    if (!f || !f->riga_ || f->chiusa_ || f == lasciata) return false;
     if (area && f->mdiArea() == area && area->activeSubWindow() != f) area->setActiveSubWindow(f);
     f->Riattiva();
+    return true;
 }
 
 bool FinestraVista::TastoGuida(const QEvent* e) {
@@ -137,7 +138,12 @@ void FinestraVista::keyReleaseEvent(QKeyEvent* e) {
 bool FinestraVista::AttivazionePropria(const QEvent* e) const {
     if (e->type() != QEvent::WindowActivate) return false;
     const QMdiArea* area = mdiArea();
-    return !area || area->activeSubWindow() == this;
+    if (!area) return true;
+    if (area->activeSubWindow() != this) return false;
+    // The focus goes back where it was in the main window: into this view, or to the
+    // archive tree or a side panel, where the user was working with the view behind.
+    const QWidget* fuoco = window()->focusWidget();
+    return !fuoco || fuoco == this || isAncestorOf(fuoco);
 }
 
 bool FinestraVista::event(QEvent* e) {

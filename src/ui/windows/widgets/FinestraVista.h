@@ -26,9 +26,14 @@ public:
     bool Aperta() const { return riga_ && !chiusa_; }
     // A view activated while the main window was busy (one opened from a list's popup)
     // could not set the menus for itself then; the main window hands the activation back
-    // when it comes back from busy.
+    // when it comes back from busy, to that view or else to the area's active one.
+    // lasciata: the area's view the user had left for the archive tree or a side panel
+    // when the main window went busy. The window system activating it again as the main
+    // window comes back is no choice of the user: it takes nothing back, so the tree keeps
+    // the selection; a view opened during the busy time still does. True when a view took
+    // the activation.
     static FinestraVista* AttivazioneRinviata();
-    static void RiprendiAttivazione(QMdiArea* area);
+    static bool RiprendiAttivazione(QMdiArea* area, const QMdiSubWindow* lasciata = nullptr);
     // Puts the window into the MDI area and shows it, arranges the windows unless the
     // arrangement is free, lays every view out again and ends the opening.
     void Apri(QMdiArea* area);
@@ -56,7 +61,8 @@ protected:
     void RinviaAttivazione();
     // The window system activates the main window again after every dialog, and that
     // activation reaches every view shown: only the area's active view (or a view outside
-    // an area) takes it as its own, so a view behind does not make its archive current.
+    // an area) takes it as its own, so a view behind does not make its archive current;
+    // and only when the focus goes back into it, not to the archive tree or a side panel.
     bool AttivazionePropria(const QEvent* e) const;
     virtual void Riattiva() {}
     // The window's help, what F1 shows over it: F1 released over the window itself (or
