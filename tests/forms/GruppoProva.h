@@ -14,6 +14,7 @@
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -67,13 +68,22 @@ protected:
         auto f = ApriRecord<fmGroup>(id, kOra);
         return f;
     }
-    // Selects the catalogue row of a kind as a click does.
+    // The window shown with the tab of list L (1 members, 2 links) in view, its tab
+    // clicked when another one is.
+    static void mostraScheda(fmGroup& f, int L) {
+        if (!f.isVisible()) f.show();
+        if (f.TabStrip1->currentIndex() != L)
+            QTest::mouseClick(f.TabStrip1, Qt::LeftButton, {}, f.TabStrip1->tabRect(L).center());
+        EXPECT_EQ(f.TabStrip1->currentIndex(), L);
+    }
+    // Selects the catalogue row of a kind with a click on it.
     static void catalogo(fmGroup& f, int L, const QString& tag) {
         ListaVoci* c = L == 1 ? f.ListView1(1) : f.ListView2(1);
         for (int i = 0; i < c->NumeroVoci(); ++i) {
             if (c->Colonna(i, 1) != tag) continue;
-            c->SelezionaRiga(i);
-            f.ListView_ItemClick(L, 1);
+            mostraScheda(f, L);
+            test::ClicRiga(L == 1 ? f.ListView1_[1] : f.ListView2_[1], i);
+            EXPECT_EQ(c->Colonna(c->VoceSelezionata(), 1), tag);
             return;
         }
         ADD_FAILURE() << "no catalogue row " << tag.toStdString();

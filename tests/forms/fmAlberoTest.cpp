@@ -6,6 +6,7 @@
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
+#include "support/ClicProva.h"
 #include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
@@ -199,7 +200,8 @@ TEST_F(Albero, TheRootAndTheNameComeFromTheOpeningNotFromTheCurrentRecord) {
 TEST_F(Albero, AClickOnAnEmptyTreeLeavesTheSelection) {
     fmAlbero* f = apri(4, "S5");
     Seleziona("S5");
-    f->TreeView1_NodeClick();
+    ASSERT_EQ(f->NumeroNodi(), 0);
+    QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     f->Form_Activate();
     EXPECT_EQ(IdCorrente, "S5");
     EXPECT_EQ(FonteSelezione, 4);
@@ -353,6 +355,9 @@ TEST_F(Albero, AGoneArchiveClosesTheWindowAtItsNextFocus) {
     EXPECT_EQ(int(turni->messages.size()), messaggi);
     EXPECT_TRUE(f->ChiusuraInAttesa);
     EXPECT_TRUE(FinestreAlbero.InUso(r));
+    // The tree is the window's only control: the user gives it the focus only by activating
+    // the window, whose activation runs Form_Activate again once the focus closed it
+    // (ChiusuraInAttesa comes back on the closed window). Only a call shows the focus alone.
     f->TreeView1_GotFocus();
     EXPECT_FALSE(FinestreAlbero.InUso(r));
     EXPECT_FALSE(f->isVisible());

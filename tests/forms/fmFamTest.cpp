@@ -13,6 +13,7 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -134,8 +135,10 @@ protected:
     EsitoPasso collega(fmFam& f, int b, const QString& persona) {
         scelti.push_back(persona);
         EsitoAnnullato = 0;
-        if (b == 14) f.List2_GotFocus();
-        else f.Text1_GotFocus(b);
+        // The box takes the focus as the user gives it: the children's list by Tab (a click
+        // would pick a row), a box by a click.
+        if (b == 14) EXPECT_TRUE(test::TabVerso(f.List2));
+        else EXPECT_TRUE(test::ClicFuoco(f.Text1[b]));
         return f.EseguiSceltaFam(2);
     }
 
@@ -496,7 +499,7 @@ TEST_F(FamTest, UnlinkingASpouseCanTakeOutTheChildChosenInstead) {
     auto f = apri("F1");
     scelta.risposte.push_back({.famiglia = "I3", .opzione = 1});
     ui->messageAnswers = {6, 6};
-    f->Text1_GotFocus(0);
+    ASSERT_TRUE(test::ClicFuoco(f->Text1[0]));
     f->EseguiSceltaFam(4);
     ASSERT_EQ(scelta.richieste.size(), 1);
     EXPECT_FALSE(scelta.richieste[0].famiglieConiuge);
@@ -535,7 +538,7 @@ TEST_F(FamTest, UnlinkingTheOnlyMemberClosesTheEditorAndChangesNothing) {
     auto f = apri();
     scelta.risposte.push_back({});
     collega(*f, 0, "I30");
-    f->Text1_GotFocus(0);
+    ASSERT_TRUE(test::ClicFuoco(f->Text1[0]));
     f->EseguiSceltaFam(4);
     EXPECT_TRUE(f->ChiusuraRichiesta());
     EXPECT_FALSE(f->isVisible());
@@ -565,8 +568,9 @@ TEST_F(FamTest, OpeningAChildRunsTheIndividualEditorOnIt) {
         return EsitoFinestra{};
     };
     auto f = apri("F1");
-    f->List2->setCurrentRow(1);
-    f->List2_GotFocus();
+    ASSERT_TRUE(test::AttivaFinestra(f->List2));
+    test::ClicRiga(f->List2, 1);
+    ASSERT_EQ(QApplication::focusWidget(), f->List2);
     f->EseguiSceltaFam(3);
     EXPECT_EQ(aperto, "I4");
     EXPECT_EQ(figli(*f), (QStringList{"I3", "I4"}));
@@ -597,7 +601,7 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
             AggiornaChiamante = true;
             return c.esito;
         };
-        f->List2_GotFocus();
+        ASSERT_TRUE(test::TabVerso(f->List2));
         EXPECT_EQ(f->EseguiSceltaFam(11), c.atteso);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ? AND FamFiglioId = 'F1'", {c.esito.id}),
                   c.collegati);
@@ -639,8 +643,9 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
     for (const char* n : {static_cast<const char*>(nullptr), "Bice"}) {
         nome = n;
         SCOPED_TRACE(n ? n : "unnamed");
-        f->List2->setCurrentRow(0);
-        f->List2_GotFocus();
+        ASSERT_TRUE(test::AttivaFinestra(f->List2));
+        test::ClicRiga(f->List2, 0);
+        ASSERT_EQ(QApplication::focusWidget(), f->List2);
         EsitoAnnullato = 0;
         f->EseguiSceltaFam(11);
     }
@@ -653,8 +658,9 @@ TEST_F(FamTest, ANewChildNamedInItsEditorAndClosedIsLinked) {
 TEST_F(FamTest, UnlinkingAChildReloadsTheMembers) {
     treGenerazioni();
     auto f = apri("F1");
-    f->List2->setCurrentRow(0);
-    f->List2_GotFocus();
+    ASSERT_TRUE(test::AttivaFinestra(f->List2));
+    test::ClicRiga(f->List2, 0);
+    ASSERT_EQ(QApplication::focusWidget(), f->List2);
     ui->messageAnswers = {6};
     f->EseguiSceltaFam(4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3'"), 0);
@@ -668,7 +674,7 @@ TEST_F(FamTest, UnlinkingTheChildOfALoneParentClosesTheEditorAfterwards) {
     Persona("I3", "Paolo /Sala/", "M");
     FamigliaProva("F8", "I30", "", {"I3"});
     auto f = apri("F8");
-    f->List2_GotFocus();
+    ASSERT_TRUE(test::TabVerso(f->List2));
     ui->messageAnswers = {6, 6, 6};
     const EsitoPasso esito = f->EseguiSceltaFam(4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F8'"), 0);
@@ -795,13 +801,13 @@ TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
 TEST_F(FamTest, TheCurrentBoxIsHighlightedAndNamesTheButton) {
     treGenerazioni();
     auto f = apri("F1");
-    f->Text1_GotFocus(5);
+    ASSERT_TRUE(test::ClicFuoco(f->Text1[5]));
     const QPalette app = QApplication::palette();
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(f->Text1[i]->palette().color(QPalette::Base), app.color(i == 5 ? QPalette::Base : QPalette::Button)) << i;
     EXPECT_EQ(f->Command4->text(), VocStr(336));
     EXPECT_EQ(SelezioneScelta[0], "I8");
-    f->List2_GotFocus();
+    ASSERT_TRUE(test::TabVerso(f->List2));
     EXPECT_EQ(f->List2->palette().color(QPalette::Base), app.color(QPalette::Base));
     EXPECT_EQ(f->Command4->text(), VocStr(345));
     EXPECT_EQ(f->RiquadroFamiglia(), 14);

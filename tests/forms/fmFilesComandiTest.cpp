@@ -14,8 +14,11 @@
 #include "support/StoreFixture.h"
 #include "store/Servizi.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -70,6 +73,30 @@ protected:
     static void selezionaTutte(fmFiles& f) {
         for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i) f.ListView1->topLevelItem(i)->setSelected(true);
     }
+    // A command picked as the user picks it: the kind's menu that the window shows in its
+    // bar for the current tab, its item by the caption, then the item of the submenu.
+    static void scegli(fmFiles& f, const QString& tipo, const QString& voce, const QString& sottovoce = {}) {
+        const auto testo = [](const QAction* a) { return QString(a->text()).remove('&'); };
+        const auto trova = [&](const QMenu* m, const QString& didascalia) -> QAction* {
+            for (QAction* a : m->actions())
+                if (a->isVisible() && testo(a).compare(didascalia, Qt::CaseInsensitive) == 0) return a;
+            return nullptr;
+        };
+        QMenu* menu = nullptr;
+        for (QAction* a : f.Barra->actions())
+            if (a->isVisible() && a->menu() && a->menu() != f.mnuAiuto) menu = a->menu();
+        ASSERT_NE(menu, nullptr) << "no kind menu in the bar";
+        ASSERT_EQ(testo(menu->menuAction()), tipo);
+        QAction* scelta = trova(menu, voce);
+        ASSERT_NE(scelta, nullptr) << voce.toStdString();
+        if (!sottovoce.isEmpty()) {
+            ASSERT_NE(scelta->menu(), nullptr) << voce.toStdString();
+            scelta = trova(scelta->menu(), sottovoce);
+            ASSERT_NE(scelta, nullptr) << sottovoce.toStdString();
+        }
+        ASSERT_TRUE(scelta->isEnabled());
+        scelta->trigger();
+    }
 };
 
 }  // namespace
@@ -85,7 +112,7 @@ TEST_F(fmFilesComandiTest, BackingUpThreeArchivesStopsAtTheCancelledFolder) {
     ui->messageAnswers = {6};  // the object files too
     bool dialogo = false;
     Servizi().MostraCopiaOggetti = [&](const RichiestaCopia&) { dialogo = true; };
-    f.OutMenu1_MenuItemClick("Rdb", "Back up/Recupera", "Back up Rdb");
+    scegli(f, "Rdb", "Back up/Recupera", "Back up Rdb");
     EXPECT_EQ(QDir(env.path("Backup")).entryList(QDir::Files), QStringList{"A.rdb"});
     EXPECT_EQ(ui->folders.size(), 2);
     // The object question came before the first copy; the cancel skips the objects' copy.
@@ -105,7 +132,7 @@ TEST_F(fmFilesComandiTest, OldCopiesComeBackAsArchivesAndACancelledRowDoesNotSto
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 2);
     selezionaTutte(f);
     ui->folderAnswers = {QString(), env.path("Backup")};
-    f.OutMenu1_MenuItemClick("Old", "Recupera", "");
+    scegli(f, "Old", "Recupera");
     EXPECT_EQ(QDir(env.path("Backup")).entryList(QDir::Files), QStringList{"Verdi.rdb"});
     EXPECT_EQ(ui->folders.size(), 2);
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -120,7 +147,7 @@ TEST_F(fmFilesComandiTest, DeletingThreeFilesAndRefusingTheSecondKeepsItSelected
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 3);
     selezionaTutte(f);
     ui->messageAnswers = {6, 7, 6};
-    f.OutMenu1_MenuItemClick("Testi", "Elimina", "");
+    scegli(f, "Testi", "Elimina");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({52, 52, 52}));
     EXPECT_EQ(ui->messages[0].text.contains(CartellaDati + "/Testi/a.txt"), true);
     EXPECT_FALSE(QFileInfo::exists(CartellaDati + "/Testi/a.txt"));
@@ -136,10 +163,10 @@ TEST_F(fmFilesComandiTest, ExportToGedcomWantsOneRow) {
     for (const char* n : {"Rdb/A.rdb", "Rdb/B.rdb"}) archivio(n);
     fmFiles f;
     f.Form_Load();
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
+    scegli(f, "Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
     EXPECT_TRUE(ui->messages.isEmpty());
     selezionaTutte(f);
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
+    scegli(f, "Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({662}));
     EXPECT_TRUE(ui->files.isEmpty());
 }
@@ -152,7 +179,7 @@ TEST_F(fmFilesComandiTest, AnArchiveGoesToTheTrashFolderAndFromTheTrashToTheDesk
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 1);
     selezionaTutte(f);
     ui->messageAnswers = {6};
-    f.OutMenu1_MenuItemClick("Rdb", "Elimina", "");
+    scegli(f, "Rdb", "Elimina");
     EXPECT_FALSE(QFileInfo::exists(CartellaDati + "/Rdb/Rossi.rdb"));
     const QString cestino = CartellaDati + "/Cestino/Rossi.rdb";
     ASSERT_TRUE(QFileInfo::exists(cestino));
@@ -163,7 +190,7 @@ TEST_F(fmFilesComandiTest, AnArchiveGoesToTheTrashFolderAndFromTheTrashToTheDesk
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 1);
     selezionaTutte(f);
     ui->messageAnswers = {6};
-    f.OutMenu1_MenuItemClick("Cestino", "Elimina", "");
+    scegli(f, "Cestino", "Elimina");
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{52});
     EXPECT_TRUE(ui->messages[0].text.contains(cestino));
     EXPECT_FALSE(QFileInfo::exists(cestino));
@@ -179,9 +206,9 @@ TEST_F(fmFilesComandiTest, ExportToGedcomOfOneRowAsksTheFileAndOpensTheTransferD
     f.Form_Load();
     selezionaTutte(f);
     ui->fileAnswers = {QString(), env.path("a.ged")};
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
+    scegli(f, "Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
     EXPECT_TRUE(trasferimenti.isEmpty());   // the file was not chosen
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
+    scegli(f, "Rdb", "Importa/Esporta", "Esporta verso GEDCOM");
     ASSERT_EQ(trasferimenti.size(), 1);
     EXPECT_EQ(trasferimenti[0], (QStringList{"151", env.path("a.ged")}));
     EXPECT_EQ(CodiceOperazione, 151);
@@ -196,15 +223,15 @@ TEST_F(fmFilesComandiTest, ArchiveTransfersNeedAnArchiveToReadAndCreateOneToWrit
     selezionaTutte(f);
     const QString altro = env.path("Altro.rdb");
     ui->fileAnswers = {altro, altro};
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Importa da Rdb");
+    scegli(f, "Rdb", "Importa/Esporta", "Importa da Rdb");
     EXPECT_TRUE(trasferimenti.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(altro));
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Esporta da Rdb");
+    scegli(f, "Rdb", "Importa/Esporta", "Esporta da Rdb");
     ASSERT_EQ(trasferimenti.size(), 1);
     EXPECT_EQ(trasferimenti[0], (QStringList{"154", altro}));
     EXPECT_TRUE(QFileInfo(altro).isFile());
     ui->fileAnswers = {altro};
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Importa da Rdb");
+    scegli(f, "Rdb", "Importa/Esporta", "Importa da Rdb");
     ASSERT_EQ(trasferimenti.size(), 2);
     EXPECT_EQ(trasferimenti[1], (QStringList{"153", altro}));
 }
@@ -219,7 +246,7 @@ TEST_F(fmFilesComandiTest, GedcomImportIntoTwoArchivesRunsFirstAndLastPhasesThen
     f.ListView1->topLevelItem(2)->setSelected(true);
     const QString ged = env.path("famiglia.ged");
     ui->fileAnswers = {ged};
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Importa da GEDCOM");
+    scegli(f, "Rdb", "Importa/Esporta", "Importa da GEDCOM");
     EXPECT_EQ(CodiceOperazione, 50);
     ASSERT_EQ(importazioni.size(), 2);
     const QString cartella = CartellaDati + "/Rdb/";
@@ -229,7 +256,7 @@ TEST_F(fmFilesComandiTest, GedcomImportIntoTwoArchivesRunsFirstAndLastPhasesThen
     // A cancelled file imports nothing.
     importazioni.clear();
     f.ListView1->topLevelItem(0)->setSelected(true);
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Importa da GEDCOM");
+    scegli(f, "Rdb", "Importa/Esporta", "Importa da GEDCOM");
     EXPECT_TRUE(importazioni.isEmpty());
 }
 
@@ -244,7 +271,7 @@ TEST_F(fmFilesComandiTest, GedcomFilesIntoOneArchiveRunEvenAfterACompaction) {
     archivioScelto = env.path("Uno.rdb");
     // A flag left up by an earlier step does not stop the command.
     EsitoAnnullato = 1;
-    f.OutMenu1_MenuItemClick("GEDCOM", "Esporta in Rdb", "");
+    scegli(f, "GEDCOM", "Esporta in Rdb");
     ASSERT_EQ(importazioni.size(), 3);
     const QString cartella = CartellaDati + "/GEDCOM/";
     // The first file asks the archive; the others go into the one it chose.
@@ -262,7 +289,7 @@ TEST_F(fmFilesComandiTest, AGedcomJobWhileAnotherLongJobRunsIsRefusedWithTheBusy
     selezionaTutte(f);
     LavoroInCorso = {true, 654};
     ui->fileAnswers = {env.path("a.ged")};
-    f.OutMenu1_MenuItemClick("Rdb", "Importa/Esporta", "Importa da GEDCOM");
+    scegli(f, "Rdb", "Importa/Esporta", "Importa da GEDCOM");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{1981});
     EXPECT_TRUE(ui->messages[0].text.contains(VocStr(654)));
     EXPECT_TRUE(ui->files.isEmpty());
@@ -277,10 +304,10 @@ TEST_F(fmFilesComandiTest, NuovoCreatesTheArchiveInTheSelectedFolderAndRefusesAB
     f.Form_Load();
     f.DirList->SelezionaCartella(x);
     ui->inputAnswers = {QString("")};
-    f.OutMenu1_MenuItemClick("Rdb", "Nuovo", "");
+    scegli(f, "Rdb", "Nuovo");
     EXPECT_TRUE(QDir(x).entryList({"*.rdb"}, QDir::Files).isEmpty());
     ui->inputAnswers = {QString("../x"), QString(".."), QString("Rossi")};
-    f.OutMenu1_MenuItemClick("Rdb", "Nuovo", "");
+    scegli(f, "Rdb", "Nuovo");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({88, 88}));
     ASSERT_EQ(ui->inputs.size(), 4);
     EXPECT_EQ(ui->inputs[1].prompt, VocStr(324));
@@ -296,7 +323,7 @@ TEST_F(fmFilesComandiTest, NuovoCreatesTheArchiveInTheSelectedFolderAndRefusesAB
     test::ScriviFile(x + "/Rossi.rdb", "dati");
     ui->inputAnswers = {QString("Rossi")};
     ui->messageAnswers = {7};
-    f.OutMenu1_MenuItemClick("Rdb", "Nuovo", "");
+    scegli(f, "Rdb", "Nuovo");
     QFile dati(x + "/Rossi.rdb");
     ASSERT_TRUE(dati.open(QIODevice::ReadOnly));
     EXPECT_EQ(dati.readAll(), "dati");
@@ -316,14 +343,14 @@ TEST_F(fmFilesComandiTest, TextsOpenWithTheAssociatedProgramAsOneArgumentOrTheCh
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 2);
     for (int i = 0; i < 2; ++i)
         f.ListView1->topLevelItem(i)->setSelected(f.ListView1->topLevelItem(i)->text(0).endsWith(".nota"));
-    f.OutMenu1_MenuItemClick("Testi", "Apri", "");
+    scegli(f, "Testi", "Apri");
     ASSERT_EQ(desktop.avviati.size(), 1);
     EXPECT_EQ(desktop.avviati[0], (QStringList{"/usr/bin/editor", nota}));
     EXPECT_TRUE(ui->messages.isEmpty());
     // No association: message 773 and the program chooser, whose program gets the file.
     for (int i = 0; i < 2; ++i) f.ListView1->topLevelItem(i)->setSelected(!f.ListView1->topLevelItem(i)->isSelected());
     ui->fileAnswers = {"/usr/bin/visore"};
-    f.OutMenu1_MenuItemClick("Testi", "Apri", "");
+    scegli(f, "Testi", "Apri");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{773});
     ASSERT_EQ(ui->files.size(), 1);
     ASSERT_EQ(desktop.avviati.size(), 2);
@@ -331,7 +358,7 @@ TEST_F(fmFilesComandiTest, TextsOpenWithTheAssociatedProgramAsOneArgumentOrTheCh
     // A text program of the settings gets the file as its one argument.
     ElaboratoreTestiScelto = env.path("prog/scrittore");
     test::ScriviFile(ElaboratoreTestiScelto, "x");
-    f.OutMenu1_MenuItemClick("Testi", "Apri", "");
+    scegli(f, "Testi", "Apri");
     ASSERT_EQ(desktop.avviati.size(), 3);
     EXPECT_EQ(desktop.avviati[2], (QStringList{ElaboratoreTestiScelto, CartellaDati + "/Testi/b.altro"}));
 }
@@ -347,7 +374,7 @@ TEST_F(fmFilesComandiTest, AGedcomFileOpensAfterMessage323ByItsOwnName) {
     f.TabStrip1->setCurrentIndex(3);
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 2);
     selezionaTutte(f);
-    f.OutMenu1_MenuItemClick("GEDCOM", "Apri", "");
+    scegli(f, "GEDCOM", "Apri");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({323, 323}));
     EXPECT_EQ(desktop.avviati.size(), 2);
 }
@@ -365,7 +392,7 @@ TEST_F(fmFilesComandiTest, ObjectFilesOpenWithTheFirstFilesProgramAndAProgramFil
     f.TabStrip1->setCurrentIndex(6);
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 3);
     selezionaTutte(f);
-    f.OutMenu1_MenuItemClick("Oggetti", "Apri", "");
+    scegli(f, "Oggetti", "Apri");
     ASSERT_EQ(desktop.avviati.size(), 2);
     EXPECT_EQ(desktop.avviati[0], (QStringList{"/usr/bin/editor", CartellaDati + "/Oggetti/a.nota"}));
     EXPECT_EQ(desktop.avviati[1], (QStringList{"/usr/bin/editor", CartellaDati + "/Oggetti/b.nota"}));
@@ -382,7 +409,7 @@ TEST_F(fmFilesComandiTest, InsertingObjectsMakesARecordOfEachSelectedFileNotRefe
     ASSERT_EQ(f.ListView1->topLevelItemCount(), 1);
     selezionaTutte(f);
     ui->messageAnswers = {6, 7};
-    f.OutMenu1_MenuItemClick("Oggetti", "Inserisci", "");
+    scegli(f, "Oggetti", "Importa nell'archivio oggetti");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({798, 799}));
     ASSERT_TRUE(IdCorrente.startsWith("O"));
     EXPECT_EQ(DbArchivio->Scalar("SELECT TagNota FROM Dati WHERE TagTipo = 'FILE' AND TagIndiId = ?", {IdCorrente}).toString(),
@@ -390,6 +417,6 @@ TEST_F(fmFilesComandiTest, InsertingObjectsMakesARecordOfEachSelectedFileNotRefe
     // The same file again makes no second record.
     const QString primo = IdCorrente;
     ui->messageAnswers = {6, 7};
-    f.OutMenu1_MenuItemClick("Oggetti", "Inserisci", "");
+    scegli(f, "Oggetti", "Importa nell'archivio oggetti");
     EXPECT_EQ(IdCorrente, primo);
 }

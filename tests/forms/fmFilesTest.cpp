@@ -168,7 +168,8 @@ TEST_F(fmFilesTest, NewFolderAsksAgainOnABadOrTakenNameAndCreatesUnderTheSelecte
     EXPECT_FALSE(f.Occupata());
     ui->inputAnswers = {"  "};
     f.BloccaControlli();
-    f.Command8_Click(0);   // the button is off while the controls are locked: only a call reaches it
+    // The button is off while the controls are locked, so no click reaches it: only a call.
+    f.Command8_Click(0);
     EXPECT_EQ(QDir(rdb).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
     EXPECT_FALSE(f.Occupata());   // an empty answer unlocks
 }
@@ -228,11 +229,13 @@ TEST_F(fmFilesTest, MenuItemsHandTheirWordsToTheDispatcher) {
     EXPECT_EQ(f.UltimoComando(), (QStringList{"GEDCOM", "Esporta in Rdb", ""}));
 
     // The two-item menus take any index but 1 as their second; the others hand nothing.
-    // No entry has these indices: only a call reaches them.
+    // No entry has index 7 of a two-item menu: only a call reaches it.
     f.VoceMenu_Click("mnuOldItem", 7);
     EXPECT_EQ(f.UltimoComando(), (QStringList{"Old", "Elimina", ""}));
+    // Nor a fourth item of the three-item GEDCOM menu: only a call reaches it.
     f.VoceMenu_Click("mnuGEDCOMItem", 4);
-    f.VoceMenu_Click("mnuRdbItem", 8);   // a submenu
+    // Item 8 of Rdb opens a submenu, which triggers nothing: only a call reaches its index.
+    f.VoceMenu_Click("mnuRdbItem", 8);
     EXPECT_EQ(f.UltimoComando(), (QStringList{"Old", "Elimina", ""}));
 }
 

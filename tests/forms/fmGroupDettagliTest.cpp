@@ -39,8 +39,10 @@ protected:
     // A click on a member of the list.
     static void scegli(fmGroup& f, const QString& id) {
         ListaVoci* m = f.ListView1(0);
-        m->SelezionaRiga(riga(m, id));
-        f.ListView_ItemClick(1, 0);
+        const int r = riga(m, id);
+        ASSERT_GE(r, 0) << id.toStdString();
+        if (!f.isVisible()) f.show();
+        ClicRiga(f.ListView1_[0], r);
     }
     static QString sotto(qint64 membro, const char* tag) {
         return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagProp = ? AND TagTipo = ?",
@@ -224,7 +226,8 @@ TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
     vista = {};
     f->List1(0)->setCurrentRow(-1);
     DoppioClicRiga(f->List1(0), -1);   // below the rows
-    f->List1_DblClick(3);              // there is no such list: only a call reaches it
+    // There is no such list to double-click: only a call reaches it.
+    f->List1_DblClick(3);
     EXPECT_EQ(vista.tipo, -1);
 }
 

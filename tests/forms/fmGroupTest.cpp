@@ -704,8 +704,8 @@ TEST_F(GruppoTest, ARowIsDescribedFromTheGroupsOwnRecord) {
     ListaVoci* l = f->ListView2(0);
     const int v = riga(l, "(N1)");
     ASSERT_GE(v, 0);
-    l->SelezionaRiga(v);
-    f->ListView_ItemClick(2, 0);
+    mostraScheda(*f, 2);
+    ClicRiga(f->ListView2_[0], v);
     EXPECT_EQ(l->Colonna(v, 4), NotaPerChiave("G1", 30000000));
 }
 

@@ -202,8 +202,9 @@ TEST_F(TestataTest, DestTakesAChosenEntryATypedTextOrTheCatalogue) {
     {
         // The catalogue opened from the combo writes into the combo.
         auto f = apri("H0");
-        f->Text1_GotFocus(fmHead::kLang);
-        f->Combo1_GotFocus();
+        ASSERT_TRUE(ClicFuoco(f->Text1[fmHead::kLang]));
+        ClicFuoco(f->Combo1->lineEdit());
+        ASSERT_TRUE(QApplication::focusWidget() == f->Combo1 || f->Combo1->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(TagCatalogo, "DEST");
         Apritori()[15] = [] {
             FinestraEditor* e = FormEditor.back();

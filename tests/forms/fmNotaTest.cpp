@@ -176,20 +176,20 @@ TEST_F(NotaTest, TheFocusedFieldGivesTheCatalogueItsContext) {
     auto f = apri("N1");
     f->Text1[0]->setText("Bologna");
     f->Text1[2]->setText("Bo");
-    f->Text1_GotFocus(0);
+    ASSERT_TRUE(ClicFuoco(f->Text1[0]));
     EXPECT_EQ(TagCatalogo, "REFN");
     EXPECT_EQ(PrefissoCatalogo, "Bol");
     EXPECT_EQ(f->IndiceCatalogo(), 0);
     EXPECT_TRUE(f->Command2[2]->isEnabled());
     EXPECT_FALSE(f->Command2[3]->isEnabled());
-    f->Text1_GotFocus(2);
+    ASSERT_TRUE(ClicFuoco(f->Text1[2]));
     EXPECT_EQ(TagCatalogo, "RIN");
     EXPECT_EQ(PrefissoCatalogo, "Bo");
-    f->Check1_GotFocus();
+    ASSERT_TRUE(TabVerso(f->Check1));   // a click would tick it
     EXPECT_EQ(f->IndiceCatalogo(), -1);
     EXPECT_FALSE(f->Command2[2]->isEnabled());
     EXPECT_FALSE(f->Command2[3]->isEnabled());
-    f->RichTextBox1_GotFocus();
+    ASSERT_TRUE(ClicFuoco(f->RichTextBox1->viewport()) || QApplication::focusWidget() == f->RichTextBox1);
     EXPECT_EQ(f->IndiceCatalogo(), -1);
     EXPECT_FALSE(f->Command2[2]->isEnabled());
     EXPECT_TRUE(f->Command2[3]->isEnabled());
@@ -574,7 +574,7 @@ TEST_F(NotaTest, CatalogueAndHelpButtons) {
     notaUno();
     auto f = apri("N1");
     f->Text1[1]->setText("arch");
-    f->Text1_GotFocus(1);
+    ASSERT_TRUE(ClicFuoco(f->Text1[1]));
     QString tag, prefisso;
     int indice = -2;
     Apritori()[15] = [&] {

@@ -279,7 +279,8 @@ TEST_F(OggettoTest, ANewInlineObjectFromASourceEditorGetsItsObjeRowAndNoChangeDa
     f->Text1[fmObje::kFile]->setText("ftp://example.org/atto.pdf");
     f->Text1[fmObje::kForm]->setText("pdf");
     f->Check1->setChecked(true);   // out of reach on screen; the stamp must not follow it
-    f->Check1_Click();             // its frame is off here: only a call reaches it
+    // Its frame is off here, so no click reaches it: only a call runs its handler.
+    f->Check1_Click();
     f->Command2[0]->click();
     EXPECT_FALSE(EditorAperto[3]);
     const qint64 obje = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = 'OBJE'");

@@ -4,6 +4,7 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/ClicProva.h"
 #include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
@@ -380,15 +381,22 @@ TEST_F(Nucleo, AColumnHeaderClickNeverReorders) {
 
 TEST_F(Nucleo, TabbingIntoAnEmptyListDisablesTheAlberoMenu) {
     fmPrincipale* f = apri("I1", true);
+    // The focus on the control before the empty list, then Tab.
+    ASSERT_TRUE(AttivaFinestra(f->GedL1[5]));
+    QWidget* prima = PrimaNelTab(f->GedL1[5]);
+    ASSERT_NE(prima, nullptr);
+    prima->setFocus(Qt::TabFocusReason);
     FinestrePrincipali.Voce(0)->campi.lista = 2;
     domo.diario.clear();
-    f->GedL1_GotFocus(5);
+    QTest::keyClick(prima, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->GedL1[5]);
     EXPECT_FALSE(domo.menu.value(int(FinestraPrincipale::Menu::Albero), true));
     EXPECT_FALSE(domo.voci.value("mnuAlberoItem 57", true));
     EXPECT_TRUE(domo.diario.contains("pannello 3 "));
     EXPECT_EQ(FinestrePrincipali.Voce(0)->campi.lista, 2);
     // A list with rows takes the focus field after its click.
-    f->GedL1_GotFocus(0);
+    ClicRiga(f->GedL1[0], 0);
+    ASSERT_EQ(QApplication::focusWidget(), f->GedL1[0]);
     EXPECT_EQ(FinestrePrincipali.Voce(0)->campi.lista, 0);
     EXPECT_TRUE(domo.menu.value(int(FinestraPrincipale::Menu::Albero)));
 }

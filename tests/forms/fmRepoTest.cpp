@@ -7,6 +7,7 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "support/ClicProva.h"
 #include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
@@ -716,14 +717,14 @@ TEST_F(RepoTest, ADatabaseErrorRollsBackTheUseAndTheRepositoryTogether) {
 TEST_F(RepoTest, TheUseFieldsGiveTheCatalogueTheirIndexFromTen) {
     repoUno();
     auto f = apri("R1");
-    f->Text2_GotFocus(1);
+    ASSERT_TRUE(ClicFuoco(f->Text2[1]));
     EXPECT_EQ(TagCatalogo, "MEDI");
     EXPECT_EQ(f->IndiceCatalogo(), 11);
     EXPECT_TRUE(f->Command2[2]->isEnabled());
-    f->Text1_GotFocus(fmRepo::kPhon);
+    ASSERT_TRUE(ClicFuoco(f->Text1[fmRepo::kPhon]));
     EXPECT_EQ(TagCatalogo, "PHON");
     EXPECT_EQ(f->IndiceCatalogo(), fmRepo::kPhon);
-    f->Check1_GotFocus();
+    ASSERT_TRUE(TabVerso(f->Check1));   // a click would tick it
     EXPECT_EQ(f->IndiceCatalogo(), -1);
     EXPECT_FALSE(f->Command2[2]->isEnabled());
     EXPECT_TRUE(f->ImpostaTestoControllo("Text2_0", "dal catalogo"));

@@ -256,10 +256,10 @@ TEST_F(SelFam, FamiliesSortByTheNumberOfTheirIdsAsPersonsDo) {
             attese << c.lettera + QString::fromLatin1(n) + (c.tipo == 9 ? "0" : "");
         QStringList ascendenti, discendenti;
         ApriElencoProva(c.tipo, [&](FinestraElenco* f) {
-            f->ListView1_ColumnClick(c.colonna);
+            ClicIntestazione(f->ListView1->header(), c.colonna);
             for (const QString& k : ChiaviVista(f))
                 if (attese.contains(k)) ascendenti << k;
-            f->ListView1_ColumnClick(c.colonna);
+            ClicIntestazione(f->ListView1->header(), c.colonna);
             for (const QString& k : ChiaviVista(f))
                 if (attese.contains(k)) discendenti << k;
         });

@@ -145,7 +145,7 @@ TEST_F(SelHORS, TheEventListShowsOneDateFormAndSortsByTheDay) {
         Riga("E3", "TYPE", 10000000, {}, "Terremoto");
         AggiungiRigaSelettore(4, "Terremoto", "E3", dopo);
         data = f->Testo(f->RigaDaChiave("E3"), colonne::kEventoData);
-        f->ListView1_ColumnClick(colonne::kEventoData);
+        ClicIntestazione(f->ListView1->header(), colonne::kEventoData);
         perData = ChiaviVista(f);
         ClicRiga(f, "E1");
         LeggiSelezione();
@@ -269,7 +269,7 @@ TEST_F(SelHORS, F1OpensTheListsHelpPage) {
     };
     const Caso casi[] = {{1, "fmSelHORS.htm", "Gli elenchi di fonti"}, {10, "fmSelFam.htm", "L'elenco delle famiglie"}};
     for (const Caso& c : casi) {
-        ApriElencoProva(c.tipo, [&](FinestraElenco* f) { f->Form_KeyUp(Qt::Key_F1); });
+        ApriElencoProva(c.tipo, [&](FinestraElenco* f) { QTest::keyClick(f->ListView1, Qt::Key_F1); });
         fmGuida* g = fmGuida::Istanza();
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->PaginaCorrente(), CartellaGuida() + "/" + c.pagina);

@@ -16,6 +16,7 @@
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
+#include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -373,11 +374,11 @@ TEST_F(SelIndi, TheSortColumnOutlivesARefill) {
     Persona("I3", "Carlo /Bianchi/", "M");
     QStringList prima, dopo;
     apri([&](fmSelIndi* f) {
-        f->ListView1->header()->sectionClicked(kColonnaSesso);
+        ClicIntestazione(f->ListView1->header(), kColonnaSesso);
         prima = chiaviVista(f);
-        f->ListView1_ColumnClick(kColonnaSesso);
+        ClicIntestazione(f->ListView1->header(), kColonnaSesso);
         EXPECT_EQ(chiaviVista(f), (QStringList{"I1", "I3", "I2"}));   // reversed, ties keep their order
-        f->ListView1_ColumnClick(kColonnaSesso);
+        ClicIntestazione(f->ListView1->header(), kColonnaSesso);
     });
     EXPECT_EQ(prima, (QStringList{"I2", "I1", "I3"}));
     DimenticaArchivioElenchi();

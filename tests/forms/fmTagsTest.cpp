@@ -108,9 +108,9 @@ protected:
     static bool scegli(fmTags& f, const QString& tag) {
         for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i)
             if (f.ListView1->topLevelItem(i)->text(1) == tag) {
-                f.ListView1->setCurrentItem(f.ListView1->topLevelItem(i));
-                f.ListView1_ItemClick();
-                return true;
+                if (!f.isVisible()) f.show();
+                ClicVoce(f.ListView1, f.ListView1->topLevelItem(i));
+                return f.ListView1->currentItem() == f.ListView1->topLevelItem(i);
             }
         return false;
     }
@@ -345,19 +345,21 @@ TEST_F(DizionarioFinestra, TheTooltipOfEventoFollowsItsState) {
     sottoPersona();
     auto f = apri();
     f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     ASSERT_TRUE(scegli(*f, "NOTE"));
-    f->Toolbar1_MouseMove(QPoint(0, 0));
+    const QPoint centro = f->Toolbar1->actionGeometry(f->Buttons[5]).center();
+    // The mouse moved over the toolbar, as the user moves it.
+    QTest::mouseMove(f->Toolbar1, centro);
     EXPECT_EQ(f->Buttons[5]->toolTip(), VocStr(490));
     ASSERT_TRUE(scegli(*f, "OCCU"));
-    const QPoint centro = f->Toolbar1->actionGeometry(f->Buttons[5]).center();
-    f->Toolbar1_MouseMove(centro);
+    QTest::mouseMove(f->Toolbar1, centro + QPoint(1, 0));
     EXPECT_EQ(f->Buttons[5]->toolTip(), VocStr(481));
     f->Buttons[5]->trigger();
-    f->Toolbar1_MouseMove(centro);
+    QTest::mouseMove(f->Toolbar1, centro);
     EXPECT_EQ(f->Buttons[5]->toolTip(), VocStr(480));
     // Outside the button nothing changes.
     f->Buttons[5]->setToolTip("x");
-    f->Toolbar1_MouseMove(QPoint(1, 1));
+    QTest::mouseMove(f->Toolbar1, QPoint(1, 1));
     EXPECT_EQ(f->Buttons[5]->toolTip(), "x");
 }
 

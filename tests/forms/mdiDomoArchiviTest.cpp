@@ -354,8 +354,7 @@ TEST_F(ArchiviMenu, DeletingAnArchiveMakesTheTrashAndKeepsTheOtherArchivesInTheT
     // Beta chosen in the tree.
     QTreeWidgetItem* nodo = w->NodoArchivio(b);
     ASSERT_NE(nodo, nullptr);
-    w->TreeView1->setCurrentItem(nodo);
-    w->TreeView1_NodeClick();
+    ClicVoce(w->TreeView1, nodo);
     ASSERT_TRUE(StessoFile(ArchivioCorrente, b));
     utente->tasti = {{Qt::Key_Return}};   // yes, delete it
     scegli("mnuArchivioItem", 3);
@@ -388,8 +387,7 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterTheSearchTab) {
     ArchivioCorrente.clear();
     avvia();
     ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
-    w->TreeView1->setCurrentItem(w->NodoArchivio(a));
-    w->TreeView1_NodeClick();
+    ClicVoce(w->TreeView1, w->NodoArchivio(a));
     QTest::mouseClick(w->TabStrip1, Qt::LeftButton, {}, w->TabStrip1->tabRect(1).center());
     ASSERT_EQ(w->TabStrip1->currentIndex(), 1);
     // A search of the persons for Rossi; its hit clicked, then double-clicked: the person

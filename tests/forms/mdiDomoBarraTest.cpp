@@ -78,11 +78,16 @@ protected:
         QTest::mousePress(w->Picture4, Qt::LeftButton, {}, QPoint(0, y));
         QTest::mouseRelease(w->Picture4, Qt::LeftButton, {}, QPoint(qRound(x * w->logicalDpiX() / 1440.0), y));
     }
-    // The same drag ending at x twips exactly, where no pixel may fall: only a call reaches it.
+    // The same drag ending at x twips exactly: the mouse over the splitter and pressed as
+    // the user does it, then the release at x.
     void trascinaEsatto(int x) {
-        w->Picture4_MouseMove();
-        w->Picture4_MouseDown();
+        const int y = w->Picture4->height() / 2;
+        QTest::mouseMove(w->Picture4, QPoint(1, y));
+        QTest::mousePress(w->Picture4, Qt::LeftButton, {}, QPoint(0, y));
+        // No pixel falls on x twips exactly at every resolution: only a call releases there.
         w->Picture4_MouseUp(x);
+        // The button let go where it was pressed: no drag of its own (under 100 twips).
+        QTest::mouseRelease(w->Picture4, Qt::LeftButton, {}, QPoint(0, y));
     }
     // The toolbar button of a key.
     QAction* pulsante(const QString& chiave) {

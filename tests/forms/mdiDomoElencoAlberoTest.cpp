@@ -14,6 +14,7 @@
 #include "support/StoreFixture.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/views/fmAlbero.h"
+#include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "store/Finestre.h"
 
@@ -56,8 +57,7 @@ TEST_F(ElencoAlbero, TheInformationTreeFromTheListsF8PopupLeavesTheMainWindowEna
     ApriElencoProva(9, [&](FinestraElenco* f) {
         const int riga = f->RigaDaChiave("I1");
         ASSERT_GE(riga, 0);
-        f->SelezionaRiga(riga);
-        f->ListView1_ItemClick();
+        ClicRiga(f->ListView1, riga);
         // "Informazioni" of the popup, as the user picks it.
         QTimer::singleShot(0, [&] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());

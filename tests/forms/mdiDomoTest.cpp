@@ -23,6 +23,7 @@
 #include "store/Messaggi.h"
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
+#include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "support/ScriptedPresenter.h"
 #include "support/StoreFixture.h"
@@ -236,8 +237,7 @@ TEST_F(mdiDomoTest, SelezionaMenuArchivioOnAKindNodeAndOnAVanishedArchive) {
     ASSERT_NE(archivioA, nullptr);
     QTreeWidgetItem* indi = archivioA->child(0);
     ASSERT_EQ(indi->data(0, Qt::UserRole + 1).toString(), "INDI");
-    w->TreeView1->setCurrentItem(indi);
-    w->TreeView1_NodeClick();
+    test::ClicVoce(w->TreeView1, indi);
     EXPECT_EQ(ArchivioCorrente, a);
     EXPECT_EQ(FonteSelezione, 5);
     w->SelezionaMenuArchivio();
@@ -250,8 +250,7 @@ TEST_F(mdiDomoTest, SelezionaMenuArchivioOnAKindNodeAndOnAVanishedArchive) {
     for (int i : {3, 4, 5, 6, 18, 19}) EXPECT_TRUE(w->Voce("mnuArchivioItem", i)->isEnabled()) << i;
 
     // The selected archive's file vanishes.
-    w->TreeView1->setCurrentItem(nodo(b));
-    w->TreeView1_NodeClick();
+    test::ClicVoce(w->TreeView1, nodo(b));
     ASSERT_EQ(ArchivioCorrente, b);
     ASSERT_TRUE(QFile::remove(b));
     ui->messages.clear();
@@ -275,8 +274,7 @@ TEST_F(mdiDomoTest, FolderAndArchiveNodesDisableTheOpeningEntry) {
         int contesto;
     } casi[] = {{"K0", 7}, {a, 8}};
     for (const Caso& c : casi) {
-        w->TreeView1->setCurrentItem(nodo(c.chiave));
-        w->TreeView1_NodeClick();
+        test::ClicVoce(w->TreeView1, nodo(c.chiave));
         w->SelezionaMenuArchivio();
         EXPECT_EQ(ContestoMenu, c.contesto);
         EXPECT_EQ(w->Voce("mnuArchivioItem", 1)->text(), VocStr(308));
@@ -368,7 +366,8 @@ TEST_F(mdiDomoTest, AFullGedcomImportRefillsTheTreeAndTheStatusBar) {
         monitorVisto = true;
         // While the import runs the File menu offers nothing that touches an archive.
         dentro = true;
-        w->mnuArchivio_Click();   // the menu bar is off while the import runs: only a call opens the menu
+        // The menu bar is off while the import runs, so no click opens the menu: only a call.
+        w->mnuArchivio_Click();
         dentro = false;
         comandiSpenti = comandiSpenti && !w->Voce("mnuArchivioItem5", 1)->isEnabled() &&
                         !w->Voce("mnuArchivioItem", 2)->isEnabled();
@@ -441,14 +440,12 @@ TEST_F(mdiDomoTest, RefreshKeepsTheCurrentArchiveAndWithoutOneLeavesItEmpty) {
     archivio("Data", "B.rdb");
     elenca(0, "Data");
     avvia();
-    w->TreeView1->setCurrentItem(nodo(a));
-    w->TreeView1_NodeClick();
+    test::ClicVoce(w->TreeView1, nodo(a));
     w->Voce("mnuArchivioItem", 7)->trigger();
     EXPECT_EQ(ArchivioCorrente, a);
     EXPECT_EQ(w->TreeView1->currentItem(), nodo(a));
     // A folder node selected and no current archive.
-    w->TreeView1->setCurrentItem(nodo("K0"));
-    w->TreeView1_NodeClick();
+    test::ClicVoce(w->TreeView1, nodo("K0"));
     ASSERT_TRUE(ArchivioCorrente.isEmpty());
     w->Voce("mnuArchivioItem", 7)->trigger();
     EXPECT_TRUE(ArchivioCorrente.isEmpty());

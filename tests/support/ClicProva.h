@@ -2,7 +2,9 @@
 // For form tests: the mouse on the rows of a list, pressed where the user presses it.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPoint>
 #include <QTreeWidget>
@@ -75,6 +77,49 @@ inline void ScegliNellaCombo(QComboBox* combo, int riga) {
         if (v->currentIndex().row() == prima) break;
     }
     QTest::keyClick(v, Qt::Key_Return);
+}
+
+// The window of a control shown and made the active one, as the user's window is: only
+// there does a click or a key move the focus.
+inline bool AttivaFinestra(QWidget* w) {
+    QWidget* finestra = w->window();
+    if (!finestra->isVisible()) finestra->show();
+    finestra->activateWindow();
+    return QTest::qWaitForWindowActive(finestra);
+}
+
+// The focus given to a control with a click on it, its window active first; true when
+// the control has it then. (A click changes a check box, a button, a list's row: give
+// those the focus with TabVerso.)
+inline bool ClicFuoco(QWidget* w, QPoint punto = {}) {
+    if (!AttivaFinestra(w)) return false;
+    QTest::mouseClick(w, Qt::LeftButton, {}, punto.isNull() ? w->rect().center() : punto);
+    return QApplication::focusWidget() == w;
+}
+
+// The focus moved onto a control with the Tab key from the control before it in the tab
+// order, which takes the focus first; true when the control has it then.
+// The control before w in the tab order, which Tab leaves for w (nullptr: none).
+inline QWidget* PrimaNelTab(QWidget* w) {
+    QWidget* prima = w->previousInFocusChain();
+    while (prima != w && !((prima->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && prima->isVisible() &&
+                           prima->isEnabled() && prima->window() == w->window()))
+        prima = prima->previousInFocusChain();
+    return prima == w ? nullptr : prima;
+}
+inline bool TabVerso(QWidget* w) {
+    if (!AttivaFinestra(w)) return false;
+    QWidget* prima = PrimaNelTab(w);
+    if (!prima) return false;
+    prima->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(prima, Qt::Key_Tab);
+    return QApplication::focusWidget() == w;
+}
+
+// A click on the section of a list's header that shows a column.
+inline void ClicIntestazione(QHeaderView* h, int colonna) {
+    const int x = h->sectionViewportPosition(colonna) + h->sectionSize(colonna) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
 
 }  // namespace stirpo::test
