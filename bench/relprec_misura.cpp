@@ -73,12 +73,9 @@ int main(int argc, char** argv) {
     QRandomGenerator caso(37);
     qint64 totale = 0;
     int righe = 0;
-    RelPrecFamiglieConiuge = true;
-    RelPrecGenitoreSingolo = false;
     CodiceRelazione = 34;
     for (int n = 0; n < persone; ++n) {
-        IdCorrente = id[int(caso.bounded(id.size()))];
-        fmRelPrec f;
+        fmRelPrec f(id[int(caso.bounded(id.size()))], {.famiglieConiuge = true});
         t.restart();
         f.Form_Activate();
         totale += t.nsecsElapsed();
