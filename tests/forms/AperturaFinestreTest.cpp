@@ -77,14 +77,15 @@ TEST_F(AperturaFinestre, ThePersonEditorShowsWhatTheValueNames) {
         Modo modo;
         QString id;
         int chiamante;       // the kind of the window that opens it, -1 a list window
-        QString collegato;   // IdCollegato left by the caller
+        QString collegato;   // IdCollegato left by the caller, which the load does not read
         QString mostrato;
         QString nome1;       // the name box
     };
     const Caso casi[] = {
         {"a given person", Modo::Record, "I2", -1, "", "I2", "Lucia /Bianchi/"},
         {"a new person", Modo::Nuovo, "", -1, "", "I8", ""},
-        {"a member opened from a family", Modo::Record, "F1", TipoRecord::Fam, "I3", "I3", "Paolo /Rossi/"},
+        // The family editor names the member in the value; a linked ID left behind is not read.
+        {"a member opened from a family", Modo::Record, "I3", TipoRecord::Fam, "I1", "I3", "Paolo /Rossi/"},
         {"a given person opened from a list", Modo::Record, "I1", -1, "I3", "I1", "Marco /Rossi/"},
     };
     for (const Caso& c : casi) {
