@@ -56,10 +56,7 @@ set(ALLOWED_ui/shell ${CORE} ui/windows ${UI_FEATURES} ui/shell)
 
 # Includes against the table that stay for now: "file (glob under src)|header|reason".
 # Every one must say why (without semicolons: they would split the entry).
-set(EXCEPTIONS
-  "store/Ricerche.cpp|dates/Date.h|the lookups compose the text of a DATE row (DataSottoTag) for the editors' item descriptions and stay beside the other lookups until they move up"
-  "store/Ricerche.cpp|dates/Condivise.h|the group tree's filling leaves its caption in the dates' TestoComposto as the tree fillers of views do"
-)
+set(EXCEPTIONS)
 
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayers: SRC not given")

@@ -7,7 +7,7 @@
 #include "platform/vb/Variante.h"
 
 #include <QString>
-#include <functional>
+#include <QStringList>
 
 namespace stirpo {
 
@@ -22,8 +22,6 @@ QString TipoEvento(const QString& idRecord);
 QString NotaTag(const QString& tag);
 // The record's top-level NAME text, or "".
 QString NomeLivelloPrincipale(const QString& idRecord);
-// The display text of the DATE row under a key, or "".
-QString DataSottoTag(const QString& idRecord, qint32 chiave);
 // The first 50 characters of the long text of the row at a key, or "".
 QString NotaPerChiave(const QString& idRecord, qint32 chiave);
 // The record's top-level row of a tag: its short text, for NOTE the first 50 characters
@@ -41,20 +39,11 @@ QString NomiConiugi(const QString& famiglia);
 // and the second's name, in the same order; "" for a family without spouses.
 QString NomeFamiglia(const QString& famiglia);
 
-// The description of the selected item of an editor's tag list: the text kept in its
-// fifth column, or one computed from its icon, text and key (a row of idRecord, the
-// record the editor shows, for a date, or an embedded note or object).
-QString DescriviVoce(const ListaVoci& lista, const QString& idRecord);
 // Writes into columns 3 and 4 of a list row the number of source citations under a key
 // and how far their validity marks (_VALI Y or N) agree.
 void ValiditaFonte(const QString& idRecord, qint32 chiave, ListaVoci& lista, int riga);
-// Adds to the tag tree being filled (the tree window in row riga of FinestreAlbero) the
-// groups that hold the record membro as a member (the _GPART rows whose value is its
-// ID). After each member dopoMembro, when given, shows the tree and yields (false stops
-// the block: the filling is no longer wanted); without it the newest node is shown and
-// the window system yields each time, and the block stops when the tree's window has
-// gone meanwhile.
-void AlberoGruppoRiempi(const QString& membro, int riga, const std::function<bool()>& dopoMembro = {});
+// The groups that hold a record: the records of the _GPART rows whose value is its ID.
+QStringList GruppiDelMembro(const QString& membro);
 // Writes into the report window being written the groups that hold the record as a member.
 void ElencoMembriGruppo(const QString& membro);
 

@@ -7,6 +7,7 @@
 #include "store/Errori.h"
 #include "store/Individui.h"
 #include "store/Ricerche.h"
+#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "views/AlberoTagRiempi.h"
 #include "windows/Condivise.h"

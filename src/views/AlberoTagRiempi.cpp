@@ -12,6 +12,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
+#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
 #include "store/Finestre.h"

@@ -4,6 +4,7 @@
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/SceltaProva.h"
+#include "windows/DescrizioniVoci.h"
 
 #include <QPushButton>
 #include <QtTest/QTest>

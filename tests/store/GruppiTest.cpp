@@ -2,6 +2,7 @@
 #include "store/Gruppi.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
+#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"

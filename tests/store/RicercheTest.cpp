@@ -1,6 +1,7 @@
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
+#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"

@@ -21,6 +21,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
+#include "windows/DescrizioniVoci.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"

@@ -11,6 +11,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
+#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "store/Apertura.h"

@@ -7,6 +7,7 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
+#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
