@@ -120,6 +120,22 @@ protected:
     }
     static QString pragma(const char* sql) { return DbArchivio->Scalar(sql).toString(); }
     static QByteArray impronta(const QString& p) { return LeggiFile(p); }
+    // Writes a second row of the tag dictionary under the first row's ID, behind its unique
+    // index's back, and gives that ID; the recovery's report text then gathers in testo.
+    QString doppioneSottoIndice(QString& testo) {
+        QString tag;
+        {
+            FileGrezzo f(archivio);
+            tag = f.testo("SELECT TagId FROM Tags NOT INDEXED ORDER BY rowid LIMIT 1");
+        }
+        CambiaDietroIndice(archivio, "IdxTagsId",
+                           QString("INSERT INTO Tags (TagId, TagNome1) SELECT TagId, 'la seconda' FROM Tags WHERE TagId = '%1'")
+                               .arg(tag));
+        Servizi().MostraRelazioneGedcom = [&testo](int, const QString&, const QVector<BloccoRelazione>& b) {
+            testo += TestoRelazione(b);
+        };
+        return tag;
+    }
 
     QString archivio;
     QStringList prima;  // the rows as the tables hold them once the index is damaged
@@ -240,21 +256,14 @@ namespace {
 // first row of the two and every other row; the other is named in the recovery's report,
 // and the message counts what the new archive holds.
 TEST_F(IndiceDanneggiato, ADuplicateUnderAUniqueIndexIsRecoveredOneRowKeptTheOtherNamed) {
-    QString tag;
     qint64 tags = 0;
     {
         FileGrezzo f(archivio);
-        tag = f.testo("SELECT TagId FROM Tags NOT INDEXED ORDER BY rowid LIMIT 1");
         tags = f.testo("SELECT COUNT(*) FROM Tags NOT INDEXED").toLongLong();
     }
-    ASSERT_FALSE(tag.isEmpty());
-    CambiaDietroIndice(archivio, "IdxTagsId",
-                       QString("INSERT INTO Tags (TagId, TagNome1) SELECT TagId, 'la seconda' FROM Tags WHERE TagId = '%1'")
-                           .arg(tag));
     QString testo;
-    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
-        testo += TestoRelazione(b);
-    };
+    const QString tag = doppioneSottoIndice(testo);
+    ASSERT_FALSE(tag.isEmpty());
     ui->messageAnswers = {6, 1};
     QString percorso = archivio;
     bool trovato = false;
@@ -306,18 +315,8 @@ TEST_F(IndiceDanneggiato, ACompactionOfAnArchiveWhoseIndexPageCannotBeReadOffers
 // archive with one row of the two and every other row, the report window listing the one
 // left out.
 TEST_F(IndiceDanneggiato, ACompactionThatMeetsADuplicateUnderAUniqueIndexRecoversTheArchive) {
-    QString tag;
-    {
-        FileGrezzo f(archivio);
-        tag = f.testo("SELECT TagId FROM Tags NOT INDEXED ORDER BY rowid LIMIT 1");
-    }
-    CambiaDietroIndice(archivio, "IdxTagsId",
-                       QString("INSERT INTO Tags (TagId, TagNome1) SELECT TagId, 'la seconda' FROM Tags WHERE TagId = '%1'")
-                           .arg(tag));
     QString testo;
-    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
-        testo += TestoRelazione(b);
-    };
+    const QString tag = doppioneSottoIndice(testo);
     ui->messageAnswers = {6, 1};
     QString percorso = archivio;
     EXPECT_FALSE(CompattaArchivio(percorso, true));

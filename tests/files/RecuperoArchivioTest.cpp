@@ -113,6 +113,20 @@ protected:
     // every leaf page of Dati that holds a row of a family is overwritten with zeros: the
     // families' own rows are lost, their members and links are whole. F3 and F4 also
     // have a link of a person who does not exist, and the family counter is behind.
+    // Checks the archive at p with the recovery taken (Yes, then OK on its end) and opens
+    // the recovered archive; finestra gathers what the report window was given.
+    void recuperaEApri(QString& p, QString& finestra) {
+        Servizi().MostraRelazioneGedcom = [&finestra](int, const QString&, const QVector<BloccoRelazione>& b) {
+            finestra += TestoRelazione(b);
+        };
+        ui->messageAnswers = {6, 1};
+        bool trovato = false;
+        RdbControlla(true, p, true, trovato);
+        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+        DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+        ArchivioCorrente = p;
+    }
+
     QString famiglieSenzaRighe() {
         const QString p = apriArchivioNuovo("Famiglie.rdb");
         DbArchivio->BeginTrans();
@@ -375,16 +389,8 @@ TEST_F(RecuperoArchivio, AKilledRecoveryLeavesTheDamagedArchiveOrTheRecoveredOne
 TEST_F(RecuperoArchivio, TheReportCountsWhatTheRecoveredArchiveHoldsAndNamesWhatTheRepairChanged) {
     QString p = tronco(0.6);
     QString finestra;
-    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
-        finestra += TestoRelazione(b);
-    };
-    ui->messageAnswers = {6, 1};
-    bool trovato = false;
-    RdbControlla(true, p, true, trovato);
-    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+    ASSERT_NO_FATAL_FAILURE(recuperaEApri(p, finestra));
     const QString messaggio = ui->messages[1].text;
-    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
-    ArchivioCorrente = p;
     QHash<QString, qint64> contate;
     for (auto m = QRegularExpression("(\\w+): (\\d+)").globalMatch(messaggio); m.hasNext();) {
         const auto r = m.next();
@@ -411,15 +417,7 @@ TEST_F(RecuperoArchivio, TheReportCountsWhatTheRecoveredArchiveHoldsAndNamesWhat
 TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
     QString p = famiglieSenzaRighe();
     QString finestra;
-    Servizi().MostraRelazioneGedcom = [&](int, const QString&, const QVector<BloccoRelazione>& b) {
-        finestra += TestoRelazione(b);
-    };
-    ui->messageAnswers = {6, 1};
-    bool trovato = false;
-    RdbControlla(true, p, true, trovato);
-    ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
-    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
-    ArchivioCorrente = p;
+    ASSERT_NO_FATAL_FAILURE(recuperaEApri(p, finestra));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 300);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('MARR', 'DATE')"), 0);   // lost for good
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 200);
