@@ -193,27 +193,43 @@ protected:
     // then OK; the editor is then left by chiudi.
     void nuovoNome(const char* nome, int sesso, std::function<void(QWidget*)> chiudi) {
         // The name dialog opens as the new person's editor first becomes active.
-        nuovoNome_ = QuandoAppare("fmNome", [nome, sesso](QWidget* d) {
+        nuovoNome_ = QuandoAppare("fmNome", [this, nome, sesso](QWidget* d) {
+            nomeChiesto_ = true;
             auto* dialogo = static_cast<fmNome*>(d);
             QTest::keyClicks(dialogo->Text2[kGivn], QString::fromUtf8(nome));
             if (dialogo->Option2[sesso]->isEnabled()) QTest::mouseClick(dialogo->Option2[sesso], Qt::LeftButton);
             QTest::mouseClick(dialogo->Command1, Qt::LeftButton);
         });
-        nuovoEditor_ = QuandoAppare("fmIndi", [this, chiudi](QWidget* e) {
+        // The editor is left only once it shows the name given: between the dialog's close
+        // and the editor reading the person back, the editor is the active modal window
+        // again with no name yet, and a close then would hand no person back.
+        nomeChiesto_ = false;
+        nuovoEditor_ = std::make_unique<QTimer>();
+        QTimer* t = nuovoEditor_.get();
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [this, t, chiudi] {
+            QWidget* e = QApplication::activeModalWidget();
+            if (!e || e->objectName() != QLatin1String("fmIndi")) return;
             auto* editor = static_cast<fmIndi*>(e);
             if (editor->Label7[0]->text().isEmpty()) {
+                if (nomeChiesto_) return;
+                // Not activated yet: the activation asks for the name.
                 QEvent attiva(QEvent::WindowActivate);
                 QApplication::sendEvent(editor, &attiva);
+                if (editor->Label7[0]->text().isEmpty()) return;
             }
+            t->stop();
             nomeDato_ = editor->Label7[0]->text();
             idNuovo_ = editor->Label5();
             chiudi(editor);
         });
+        t->start();
     }
 
     QTimer guardia_;
     std::unique_ptr<QTimer> nuovoEditor_, nuovoNome_;
     QString nomeDato_, idNuovo_;
+    bool nomeChiesto_ = false;
 };
 
 // ---- From the person editor -------------------------------------------------------------
