@@ -451,7 +451,9 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     VoceAzioneSuScelta = 54;
     mnuAlberoFn(7);
     EXPECT_EQ(TipoSelettore, 9);
-    EXPECT_TRUE(ModoVoce == 3 || ModoVoce == 4);
+    // The person opens as a record: a nucleus has no field to work on in context.
+    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Record);
+    EXPECT_FALSE(AzionePreparata().sceltaInElenco);
     EXPECT_EQ(VoceAzioneSuScelta, 54);
 }
 
@@ -683,7 +685,7 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         ContestoMenu = 6;
         EsitoAnnullato = 0;
         AzioneSuScelta = true;            // as the previous follow-up leaves it
-        ModoVoce = 3;
+        ASSERT_FALSE(AzionePreparata().sceltaInElenco);   // a follow-up would open a window
         TipoSelettore = 9;
         Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
         mnuAlberoFn(voce);

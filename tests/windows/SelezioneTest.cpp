@@ -371,13 +371,13 @@ TEST_F(SelezioneArchivio, LinkOrFieldByNode) {
         SCOPED_TRACE(c.chiave);
         ui->panels[3] = "prima";
         principale.voci.clear();
-        ModoVoce = 0;
         ChiaveLavoro = Variante("x");
         IdCollegato = "x";
         seleziona(c.chiave, c.tag, c.primo, c.vista);
-        EXPECT_EQ(CampoInContesto(), c.campo);
+        const EsitoContesto esito = ContestoSelezione();
+        EXPECT_EQ(esito.campo, c.campo);
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoVoce, c.modo);
+        EXPECT_EQ(esito.modo, std::optional<ModoFinestra>(ModoFinestra(c.modo)));
         if (c.lavoroNull) EXPECT_TRUE(ChiaveLavoro.isNull());
         else EXPECT_EQ(ChiaveLavoro, Variante(c.collegato));
         EXPECT_EQ(principale.voci.value("mnuAlberoItemQuater 62", !c.campo), c.campo);
@@ -398,7 +398,6 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     seleziona("I12!!30000000", "BIRT", "I12");
     FormAttiva = Vista::Principale;    // a nucleus window is active
     FonteSelezione = 1;
-    ModoVoce = 9;
     IdCollegato = "X";
     ChiaveLavoro = Variante("K");
     EsitoAnnullato = 1;
@@ -406,7 +405,7 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_TRUE(esito.archivio);
-    EXPECT_EQ(ModoVoce, 9);
+    EXPECT_FALSE(esito.modo.has_value());
     EXPECT_EQ(IdCollegato, "X");
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_EQ(ui->panels.value(3), "prima");
@@ -422,11 +421,11 @@ TEST_F(SelezioneArchivio, ARootLinksItsRecordOnlyWhenItsFirstRowHasATag) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.id);
         IdCollegato = "x";
-        ModoVoce = 9;
         seleziona(c.id, c.tag, c.id, 43);
-        EXPECT_FALSE(CampoInContesto());
+        const EsitoContesto esito = ContestoSelezione();
+        EXPECT_FALSE(esito.campo);
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoVoce, 9);
+        EXPECT_FALSE(esito.modo.has_value());
     }
 }
 
@@ -451,12 +450,11 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
     FonteSelezione = 4;
     LeggiSelezione();
     IdCollegato = "X";
-    ModoVoce = 9;
     ChiaveLavoro = Variante("K");
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_EQ(IdCollegato, "X");
-    EXPECT_EQ(ModoVoce, 9);
+    EXPECT_FALSE(esito.modo.has_value());
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_TRUE(esito.archivio);
     EXPECT_TRUE(ui->messages.isEmpty());
