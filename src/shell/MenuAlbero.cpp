@@ -32,6 +32,9 @@ namespace stirpo {
 
 namespace {
 
+// The pending action (AzionePreparata).
+AzioneInAttesa azione_;
+
 // The linked object of the selected node is a picture (may change the ID).
 bool immagineVisualizzabile(QString& id) {
     if (!DbArchivio) return false;
@@ -125,6 +128,8 @@ bool chiaveTesto(const char* t) { return ChiaveCorrente.toString() == QLatin1Str
 bool campo(bool& pronto) {
     const EsitoContesto esito = ContestoSelezione();
     pronto = esito.archivio;
+    // A node the check read to its end is what the next item opens, and how.
+    if (esito.modo) azione_ = {.modo = *esito.modo};
     return esito.campo;
 }
 
@@ -318,16 +323,19 @@ void alberoAttivoMenu(bool& pronto) {
 
 // ---- mnuAlberoFn's steps ------------------------------------------------------------------
 
-// The date dialog through its own opener, called directly: TipoSelettore stays as it was.
-// Its outcome goes on as ApriFinestraRecord hands it: a date saved into the archive
-// leaves it changed. Returns the cancelled flag the dialog gave, if it gave one.
-std::optional<quint8> mostraData() {
+// The date dialog through its own opener, called directly, on the selection in modo:
+// TipoSelettore stays as it was. Its outcome goes on as ApriFinestraRecord hands it: a date
+// saved into the archive leaves it changed. Returns the cancelled flag the dialog gave, if
+// it gave one.
+std::optional<quint8> mostraData(ModoFinestra modo) {
     const Apritore& apri = Apritori()[14];
     if (!apri) {
         FinestraNonDisponibile(NomeFinestra(Editor(TipoRecord::Data)));
         return std::nullopt;
     }
-    const EsitoFinestra esito = apri(AperturaVoce());
+    Apertura apertura = AperturaVoce();
+    apertura.modo = modo;
+    const EsitoFinestra esito = apri(apertura);
     RiportaEsito(esito);
     return esito.annullato;
 }
@@ -335,11 +343,13 @@ std::optional<quint8> mostraData() {
 
 
 // What an item leaves for the menu's follow-up: whether it was recorded as the item that
-// waits for a pick (false when it left at once), and the cancelled flag it sets (none: the
-// flag stays as the procedures it called left it).
+// waits for a pick (false when it left at once), the cancelled flag it sets (none: the
+// flag stays as the procedures it called left it), and the action it prepared (none: the
+// pending one stays).
 struct EsitoVoce {
     bool registrata = true;
     std::optional<quint8> annullato;
+    std::optional<AzioneInAttesa> azione;
 };
 
 // An item that finished its work: nothing follows it.
@@ -419,9 +429,10 @@ EsitoVoce voceInformazioni() {
 
 // The editor of the record a pointer row (or a record's own row) names, by its tag; a
 // source or note pointer in an editor's field is edited as text. Returns the record it
-// opens when that is the linked one (a group).
-std::optional<QString> selettoreRecord() {
-    if (SelezioneSegueLista == 1) ModoVoce = 3;
+// opens when that is the linked one (a group). Browsing that follows the list opens the
+// record as a whole (modo).
+std::optional<QString> selettoreRecord(ModoFinestra& modo) {
+    if (SelezioneSegueLista == 1) modo = ModoFinestra::Record;
     auto perPuntatore = [](quint8 tipo) -> quint8 {
         if (SelezioneRecord && !EditorInCorso) return tipo;
         return CampoInContesto() ? 12 : tipo;
@@ -461,13 +472,14 @@ void selettoreEvento() {
 }
 
 // Item 7; not recorded when it leaves at once, and cancelled when the selection's archive
-// could not be opened (or as the date dialog ends). The linked record the item opens
-// becomes the current one, for the follow-up that opens its editor.
+// could not be opened (or as the date dialog ends). It prepares the selection's window, on
+// the field in context or the record as a whole; the linked record the item opens becomes
+// the current one, for the follow-up that opens its editor.
 EsitoVoce voceApri() {
     const EsitoContesto contesto = ContestoSelezione();
-    ModoVoce = contesto.campo ? 4 : 3;
+    ModoFinestra modo = contesto.campo ? ModoFinestra::Campo : ModoFinestra::Record;
     const bool aperto = contesto.archivio;
-    EsitoVoce esito{.registrata = true, .annullato = aperto ? 0 : 1};
+    EsitoVoce esito{.registrata = true, .annullato = aperto ? 0 : 1, .azione = AzioneInAttesa{.modo = modo}};
     if (FormAttiva == Vista::Principale ||
         (FormAttiva == Vista::Albero && (FonteSelezione == 2 || FonteSelezione == 3))) {
         TipoSelettore = 9;
@@ -481,7 +493,7 @@ EsitoVoce voceApri() {
     std::optional<QString> collegato;
     if (tag({"DATE"})) {
         if (aperto) {
-            if (const std::optional<quint8> data = mostraData()) esito.annullato = data;
+            if (const std::optional<quint8> data = mostraData(modo)) esito.annullato = data;
             // The date is edited in its dialog: no editor follows.
             AzioneSuScelta = false;
         }
@@ -498,7 +510,8 @@ EsitoVoce voceApri() {
     } else if (tag({"NOTE", "OBJE", "REPO", "SOUR", "_HIST", "TEXT", "SUBM", "SUBN", "ANCI", "DESI", "HEAD", "FAM",
                     "FAMC", "BLOB", "_GROUP"})) {
         if (!aperto) return esito;
-        collegato = selettoreRecord();
+        collegato = selettoreRecord(modo);
+        esito.azione = AzioneInAttesa{.modo = modo};
     } else if (tag({"_GPART"})) {
         collegato = IdCollegato;
         TipoSelettore = TipoDaTag(TagDaPrefisso(IdCollegato).toString());
@@ -654,20 +667,22 @@ void voceMuovi() {
     AzioneSuScelta = false;
 }
 
-void scegli(int voce, quint8 tipo) {
-    ModoVoce = 1;
+// An item that links a record: it is picked first in the list of its kind.
+AzioneInAttesa scegli(int voce, quint8 tipo) {
     CodiceRelazione = quint8(voce);
     TipoSelettore = tipo;
+    return {.sceltaInElenco = true};
 }
 
-// Item 10: the name is edited where it stands.
-void voceNome() {
+// Item 10: the name is edited where it stands, as a new row of the selection (or, in a
+// tag tree, a row of the tag the dictionary gives).
+std::optional<AzioneInAttesa> voceNome() {
     NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
-    if (EsitoAnnullato != 0) return;
-    ModoVoce = 2;
+    if (EsitoAnnullato != 0) return std::nullopt;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = Elenco(TipoRecord::Indi);
     if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
         TipoSelettore = 11;
+    return AzioneInAttesa{.modo = ModoFinestra::NuovaRiga};
 }
 
 // The items that pick a record with the selector of a kind: their range and the selector.
@@ -679,18 +694,19 @@ constexpr VoceScelta kVociScelta[] = {{14, 14, 9}, {18, 18, 2}, {19, 19, 3}, {20
                                       {22, 22, 6}, {23, 23, 7}, {24, 24, 4}, {30, 37, 9}, {38, 41, 10},
                                       {42, 47, 9}, {48, 49, 6}, {94, 95, 8}};
 
-// An item that picks a record: the selector set for it; the family items also name the
-// relation. Nothing for any other item.
-void voceScelta(int voce) {
+// An item that picks a record: the selector set for it, and the pick it prepares; the
+// family items also name the relation. Nothing for any other item.
+std::optional<AzioneInAttesa> voceScelta(int voce) {
     for (const VoceScelta& v : kVociScelta) {
         if (voce < v.da || voce > v.a) continue;
-        scegli(voce, v.selettore);
+        const AzioneInAttesa azione = scegli(voce, v.selettore);
         if (v.selettore == 10) {
             CodiceRelazioneFamiglia = quint8(voce);
             FamigliaDaSelettore = true;
         }
-        return;
+        return azione;
     }
+    return std::nullopt;
 }
 
 // Runs the item; what it leaves for the menu's follow-up (VoceAzioneSuScelta and the
@@ -718,7 +734,7 @@ EsitoVoce esegui(int voce) {
     case 9:
         ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
         break;
-    case 10: voceNome(); break;
+    case 10: return {.azione = voceNome()};
     case 50: return voceRelazione();
     // Items that finish their work themselves leave no follow-up to open a window.
     case 52:
@@ -742,7 +758,7 @@ EsitoVoce esegui(int voce) {
         AzioneSuScelta = false;
         break;
     case 90: voceMuovi(); break;
-    default: voceScelta(voce); break;
+    default: return {.azione = voceScelta(voce)};
     }
     return {};
 }
@@ -769,7 +785,7 @@ void seguito() {
     if (EsitoAnnullato == 0 && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
         EsitoFinestra esito;
-        if (ModoVoce != 1) {
+        if (!azione_.sceltaInElenco) {
             esito = ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
         } else if (const auto& scegli = Servizi().ApriElencoSelezione) {
             esito = scegli(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
@@ -812,6 +828,7 @@ void mnuAlberoFn(int voce) {
     try {
         const EsitoVoce esito = esegui(voce);
         if (esito.registrata) VoceAzioneSuScelta = quint8(voce);
+        if (esito.azione) azione_ = *esito.azione;
         annullato = esito.annullato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -869,8 +886,12 @@ void MostraMenuContesto(quint8& SoloAzione) {
     }
 }
 
+AzioneInAttesa AzionePreparata() { return azione_; }
+
+void PreparaAzione(ModoFinestra modo) { azione_ = {.modo = modo}; }
+
 Apertura AperturaVoce() {
-    return {.modo = ModoFinestra(ModoVoce), .id = IdCorrente, .tag = TagCorrente, .chiamante = -1};
+    return {.modo = azione_.modo, .id = IdCorrente, .tag = TagCorrente, .chiamante = -1};
 }
 
 void AzzeraMenuAlbero() {
@@ -882,6 +903,7 @@ void AzzeraMenuAlbero() {
     CodiceRelazioneFamiglia = 0;
     FamigliaDaSelettore = false;
     ValoreLavoro = Variante();
+    azione_ = {};
 }
 
 }  // namespace stirpo

@@ -51,11 +51,27 @@ void mnuAlberoFn(int voce);
 // Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up.
 void MostraMenuContesto(quint8& SoloAzione);
 
-// Puts the shared state above back to its start values (tests).
+// Puts the shared state above and the pending action back to their start values (tests).
 void AzzeraMenuAlbero();
 
-// The value the window an item prepared opens with: the current selection (IdCorrente,
-// TagCorrente) in the mode the item prepared (ModoVoce), opened from the menus.
+// ---- The pending action ----------------------------------------------------------------------
+// What the item last run prepared for the step that follows it (the popup's follow-up, the
+// list window the popup was shown over, the date dialog): the window of TipoSelettore opens
+// on the selection in modo; or, for an item that links a record, the record is first picked
+// in the list of that kind (sceltaInElenco), and modo says nothing.
+struct AzioneInAttesa {
+    ModoFinestra modo = ModoFinestra::Nuovo;
+    bool sceltaInElenco = false;
+};
+// The pending action as the item last run, or the last arranging of the menu over a tag
+// tree's node, left it.
+AzioneInAttesa AzionePreparata();
+// A command that is no Albero item starts an action whose window opens in modo
+// ("Definisci" and "Nuovo" wait for a pick in a list; the archive tree's popup).
+void PreparaAzione(ModoFinestra modo);
+
+// The value the window the pending action prepared opens with: the current selection
+// (IdCorrente, TagCorrente) in the action's mode, opened from the menus.
 Apertura AperturaVoce();
 
 }  // namespace stirpo

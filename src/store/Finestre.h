@@ -10,6 +10,7 @@
 
 #include "platform/NonCopiabile.h"
 #include "platform/vb/Variante.h"
+#include "store/Apertura.h"   // ModoFinestra
 #include "store/TipiFinestre.h"
 
 #include <QString>
@@ -135,6 +136,8 @@ public:
     virtual void ImpostaIntestazione(int, const QString&) {}
     virtual void ImpostaSuggerimento(int, const QString&) {}
     virtual void Scarica() {}                                   // unloads the window
+    // The mode it was opened in: the mode of the window its choice opens.
+    virtual ModoFinestra ModoApertura() const { return ModoFinestra::Record; }
 };
 
 // The file window fmFiles: the rows of its archive list (name, folder, selected) and

@@ -56,9 +56,6 @@ struct CondiviseFinestre {
         Variante ChiaveCorrente;           // TagKey of the current tag row, or the parent of a new one
         quint8 CodiceRelazione = 0;        // code of the pending link (menu item of the Albero menu)
         bool AzioneSuScelta = false;       // a menu action waits for a pick in a list window
-        // The mode the window the pending menu item prepared opens in (ModoFinestra: 0 new
-        // record, 2 new tag row, 3 the record, 4 a field), 1 when the item picks from a list.
-        quint8 ModoVoce = 0;
         bool ModificaRecordIntero = false; // the editor being opened works on a whole record
         quint8 StatoAttivazione = 0;       // 0 list window, 1 tag tree, 2 record editor, 3 current record
         QString NodoAlberoGenerale;        // first node's text of the active tag tree (its record ID)
@@ -135,7 +132,6 @@ inline QString& TagCorrente = GruppoFinestre.selezione.TagCorrente;
 inline Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
 inline quint8& CodiceRelazione = GruppoFinestre.selezione.CodiceRelazione;
 inline bool& AzioneSuScelta = GruppoFinestre.selezione.AzioneSuScelta;
-inline quint8& ModoVoce = GruppoFinestre.selezione.ModoVoce;
 inline bool& ModificaRecordIntero = GruppoFinestre.selezione.ModificaRecordIntero;
 inline quint8& StatoAttivazione = GruppoFinestre.selezione.StatoAttivazione;
 inline QString& NodoAlberoGenerale = GruppoFinestre.selezione.NodoAlberoGenerale;

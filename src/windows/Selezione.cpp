@@ -324,14 +324,11 @@ bool secondoPasso(const std::optional<RigaDati>& riga) {
     return inContesto();
 }
 
-void chiusura(bool campo) {
-    if (campo) {
-        ModoVoce = 4;
-        presenter().statusPanel(3, QString());
-    } else {
-        ModoVoce = 3;
-    }
+// The check's end: the mode the selection's window opens in.
+ModoFinestra chiusura(bool campo) {
+    if (campo) presenter().statusPanel(3, QString());
     if (FinestraDomo) FinestraDomo->AbilitaVoce(QStringLiteral("mnuAlberoItemQuater"), 62, campo);
+    return campo ? ModoFinestra::Campo : ModoFinestra::Record;
 }
 
 // The selection stands for a person: checked in Individuo.
@@ -413,8 +410,7 @@ EsitoContesto campoInContesto(bool segnala) {
         bool sparita = false;
         if (!primoPasso(*s, riga, sparita)) return {.campo = sparita ? rigaSparita() : false};
         const bool campo = secondoPasso(riga);
-        chiusura(campo);
-        return {.campo = campo};
+        return {.campo = campo, .modo = chiusura(campo)};
     } catch (const std::exception& e) {
         if (segnala) {
             ImpostaErrore(e);

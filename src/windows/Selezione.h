@@ -4,8 +4,10 @@
 // is to show.
 
 #include "platform/vb/Variante.h"
+#include "store/Apertura.h"   // ModoFinestra
 
 #include <QString>
+#include <optional>
 
 namespace stirpo {
 
@@ -17,19 +19,21 @@ QString StringaDaNull(const Variante& v);
 // selection stays as it was.
 void LeggiSelezione();
 
-// What the link-or-field check found: campo as CampoInContesto gives it, and whether the
+// What the link-or-field check found: campo as CampoInContesto gives it, whether the
 // archive of the selection could be used (false when it had to be opened again and could
-// not be, after the user was told).
+// not be, after the user was told), and, when the check read the node to its end, the mode
+// the window of the selection opens in: the field in context, or the record as a whole.
 struct EsitoContesto {
     bool campo = false;
     bool archivio = true;
+    std::optional<ModoFinestra> modo;
 };
 
 // For the selected node of the active record's tag tree: campo true when it is a field to
 // be worked on in context, false when it stands for a record to open as such (the linked
 // one, left in IdCollegato and ChiaveLavoro, or the current one). Reaching its end it
-// sets ModoVoce (4 or 3), clears status panel 3 and switches the print entry of the
-// Albero menu. Opens the archive only when ArchivioCorrente changed since its last call.
+// gives the mode (Campo or Record), clears status panel 3 and switches the print entry of
+// the Albero menu. Opens the archive only when ArchivioCorrente changed since its last call.
 // A row deleted since the tree was filled gives false with IdCollegato empty.
 EsitoContesto ContestoSelezione();
 

@@ -89,14 +89,11 @@ protected:
     // context it is opened in.
     Modo modoContesto = Modo::Nuovo;
     QString idContesto, tagContesto;
-    // As its openers do, the dictionary comes up as the selector of kind 11, with the value
-    // of the context: the menus open it on the selection and their pending mode, which the
-    // value names.
+    // As its openers do, the dictionary comes up with the value of the context: the menus
+    // open it on the selection in the mode of their pending action, which the value names.
     std::unique_ptr<fmTags> apri() {
-        TipoSelettore = 11;
         const Apertura a = AperturaProva(modoContesto, idContesto, tagContesto);
         SelezionaPer(a);
-        ModoVoce = quint8(a.modo);
         return CreaDialogo<fmTags>(a);
     }
 
@@ -130,11 +127,14 @@ protected:
         CambiaSelezione({.chiave = Variante(QString("S1"))});
         CambiaSelezione({.record = true});
     }
-    // Records each opening of a kind by the opener table; the opener may act.
+    // Records each opening of a kind by the opener table, with the mode it was given; the
+    // opener may act.
     QVector<int> aperture;
+    QVector<Modo> modi;
     void registra(int tipo, std::function<void()> azione = {}) {
-        Apritori()[size_t(tipo)] = [this, tipo, azione] {
+        Apritori()[size_t(tipo)] = [this, tipo, azione](const Apertura& a) {
             aperture << tipo;
+            modi << a.modo;
             if (azione) azione();
             return EsitoFinestra{};
         };
@@ -405,10 +405,10 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
     TagsDaMenu = true;
     FormAttiva = Vista::Albero;
     SelezionaTag("SOUR");
-    TipoRecordCorrente = 3;
     bool aperto = false;
     auto chiudi = QuandoAppare("fmTags", [&](QWidget* w) {
-        aperto = EditorAperto[11] && StatoElenchi[11] == 1 && PilaFinestre.size() == 1 && FinestraTags != nullptr;
+        aperto = EditorAperto[11] && StatoElenchi[11] == 1 && PilaFinestre.size() == 1 && FinestraTags != nullptr &&
+                 TipoRecordCorrente == 11 && TipoSelettore == 11;
         SelezionaTag("NOTE");
         w->close();
     });
@@ -427,7 +427,6 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
 
 TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     TagsDaMenu = true;
-    TipoSelettore = 11;
     // Without an opener the shared flag stays; the outcome holds the cancel.
     EsitoAnnullato = 0;
     {
@@ -504,6 +503,8 @@ TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenS
     ASSERT_TRUE(scegli(*f, "DATE"));
     f->Buttons[3]->trigger();
     EXPECT_EQ(aperture, QVector<int>{14});
+    // The date goes on as the new row the dictionary was opened for.
+    EXPECT_EQ(modi, QVector<Modo>{Modo::NuovaRiga});
     EXPECT_EQ(qualificatore, "");
     EXPECT_EQ(calendario, "");
     EXPECT_TRUE(f->Scaricata());
@@ -597,17 +598,12 @@ TEST_F(DizionarioFinestra, ChanUnderASourceWritesNothingAndOpensTheEventEditor) 
     registra(4, [&] { rimasto = FinestraTags != nullptr && EditorAperto[4]; });
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "CHAN"));
-    TagScelto = "CHAN";
-    TipoSelettore = 11;
-    mnuSelezionaFn(1);
-    EXPECT_TRUE(EditorAperto[4]);
-    EXPECT_FALSE(f->Scaricata());
-    EXPECT_EQ(Righe("S1"), QStringList{"TITL:10000000:S1:Registro"});
-    EditorAperto[4] = false;
-    // Through the button: the dictionary opens the event editor above itself.
+    // The choice asks for the event editor, which the dictionary opens above itself.
     f->Buttons[3]->trigger();
     EXPECT_EQ(aperture, QVector<int>{4});
+    EXPECT_EQ(modi, QVector<Modo>{Modo::Nuovo});
     EXPECT_TRUE(rimasto);
+    EXPECT_TRUE(EditorAperto[4]);
     EXPECT_FALSE(f->Scaricata());
     EXPECT_EQ(Righe("S1"), QStringList{"TITL:10000000:S1:Registro"});
 }
@@ -632,17 +628,21 @@ TEST_F(DizionarioFinestra, NameOpensTheNameDialogOrForAnotherRecordTheCatalogue)
 
 TEST_F(DizionarioFinestra, AnEventUnderAPersonInAListWindowWaitsForTheEventEditor) {
     sottoPersona();
+    // The choice leaves the event editor waited for, which opens above the dictionary; no
+    // catalogue of values opens for it.
+    bool attesa = false;
+    registra(4, [&] { attesa = EditorAperto[4] && FinestraTags != nullptr; });
+    registra(15);
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "BIRT"));
     ASSERT_EQ(ModoEvento, 1);
-    TagScelto = "BIRT";
-    TipoSelettore = 11;
-    mnuSelezionaFn(1);
-    EXPECT_EQ(TipoSelettore, 4);
-    EXPECT_TRUE(EditorAperto[4]);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(aperture, QVector<int>{4});
+    EXPECT_EQ(modi, QVector<Modo>{Modo::Nuovo});
+    EXPECT_TRUE(attesa);
     EXPECT_FALSE(f->Scaricata());
-    EXPECT_TRUE(aperture.isEmpty());
+    // The dictionary hands the next tag back.
+    EXPECT_EQ(TipoSelettore, 11);
     EXPECT_EQ(NomeCorrente, NomeTag("BIRT") + ": ");
 }
 
@@ -666,9 +666,10 @@ TEST_F(DizionarioFinestra, AnObjectChosenInAListWindowOpensTheObjectEditorAndClo
     ASSERT_TRUE(scegli(*f, "OBJE"));
     f->Buttons[3]->trigger();
     EXPECT_EQ(aperture, QVector<int>{3});
+    // An object is a new row, whatever the mode the dictionary was opened in.
+    EXPECT_EQ(modi, QVector<Modo>{Modo::NuovaRiga});
     EXPECT_TRUE(dizionarioSotto);
     EXPECT_TRUE(f->Scaricata());
-    EXPECT_EQ(ModoVoce, 2);
 }
 
 TEST_F(DizionarioFinestra, AFlagForAnEditorNotBuiltDoesNotOutliveItsOpening) {

@@ -481,7 +481,7 @@ TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLe
     EXPECT_TRUE(apertoEditor);
     EXPECT_EQ(aperta.modo, ModoFinestra::Nuovo);
     EXPECT_EQ(aperta.tag, "INDI");
-    EXPECT_EQ(ModoVoce, 0);
+    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Nuovo);
     EXPECT_TRUE(w->Abilitata());
     AzzeraApritori();
 }

@@ -160,15 +160,19 @@ TEST_F(ComandiMenuTest, SubmenuParentsRunNothing) {
 
 TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     AzioneSuScelta = false;
-    ModoVoce = 3;
     VoceAzioneSuScelta = 0;
     // A context whose follow-up opens a list window: it shows whether anything ran.
     ContestoMenu = 7;
-    TipoSelettore = 9;
     registraElenco();
+    // "Coniuge" leaves the pick of a person pending, and its follow-up opens their list.
+    scegli("mnuAlberoItemTer", 14);
+    ASSERT_TRUE(AzionePreparata().sceltaInElenco);
+    ASSERT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
+    chiamate.clear();
     scegli("mnuAlberoItemBis", 9);
     EXPECT_TRUE(AzioneSuScelta);
-    EXPECT_EQ(ModoVoce, 0);
+    EXPECT_FALSE(AzionePreparata().sceltaInElenco);
+    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Nuovo);
     EXPECT_EQ(VoceAzioneSuScelta, 9);
     EXPECT_TRUE(chiamate.isEmpty());
     EXPECT_TRUE(w->Abilitata());
@@ -179,7 +183,8 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
-    EXPECT_EQ(ModoVoce, 2);
+    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::NuovaRiga);
+    EXPECT_FALSE(AzionePreparata().sceltaInElenco);
     EXPECT_EQ(NomeNonPersona, 0);
     EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Indi));
     EXPECT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
@@ -301,7 +306,8 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
         EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});
-        EXPECT_EQ(ModoVoce, 3);
+        EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Record);
+        EXPECT_FALSE(AzionePreparata().sceltaInElenco);
         EXPECT_EQ(TipoSelettore, 15);
         EXPECT_EQ(VoceAzioneSuScelta, 7);
         EXPECT_TRUE(w->Abilitata());
@@ -328,14 +334,17 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         pila(c.pila);
         TipoRecordCorrente = c.tipo;
         VoceSelezionaInAttesa = 0;
+        // "Coniuge" left the pick of a person pending.
+        scegli("mnuAlberoItemTer", 14);
+        ASSERT_TRUE(AzionePreparata().sceltaInElenco);
         SoloSottomenu = 1;
-        ModoVoce = 3;
         chiamate.clear();
         scegli("mnuSelezionaItem", 2);
         EXPECT_EQ(chiamate, c.subito ? QStringList{"comandoAlbero 9"} : QStringList{});
         EXPECT_EQ(VoceSelezionaInAttesa, c.subito ? 0 : 2);
         EXPECT_TRUE(AzioneSuScelta);
-        EXPECT_EQ(ModoVoce, 0);
+        EXPECT_FALSE(AzionePreparata().sceltaInElenco);
+        EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Nuovo);
         EXPECT_EQ(SoloSottomenu, 0);
     }
     scegli("mnuSelezionaItem", 1);

@@ -451,7 +451,9 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     VoceAzioneSuScelta = 54;
     mnuAlberoFn(7);
     EXPECT_EQ(TipoSelettore, 9);
-    EXPECT_TRUE(ModoVoce == 3 || ModoVoce == 4);
+    // The person opens as a record: a nucleus has no field to work on in context.
+    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Record);
+    EXPECT_FALSE(AzionePreparata().sceltaInElenco);
     EXPECT_EQ(VoceAzioneSuScelta, 54);
 }
 
@@ -683,7 +685,7 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         ContestoMenu = 6;
         EsitoAnnullato = 0;
         AzioneSuScelta = true;            // as the previous follow-up leaves it
-        ModoVoce = 3;
+        ASSERT_FALSE(AzionePreparata().sceltaInElenco);   // a follow-up would open a window
         TipoSelettore = 9;
         Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
         mnuAlberoFn(voce);
@@ -815,6 +817,57 @@ TEST_F(MenuAlbero, ThePopupsItemRunsBeforeTheFollowUpOpensItsEditor) {
     MostraMenuContesto(soloAzione);
     EXPECT_EQ(ordine, (QStringList{"voce", "editor"}));
     EXPECT_EQ(menu.popup, QStringList{"mnuAlbero mdiDomo"});
+}
+
+// The popup's follow-up opens what the item chosen handed over: the window of the kind in
+// the item's mode, or, for an item that links a record, the list to pick it in.
+TEST_F(MenuAlbero, TheFollowUpOpensWhatTheItemHandedOverInItsMode) {
+    struct Caso {
+        const char* nome;
+        const char* chiave;
+        const char* tag;
+        int vista;
+        int voce;
+        const char* atteso;
+    } casi[] = {
+        {"a family's own husband opens as a person", "F3!!10000000", "HUSB", 42, 7, "finestra 9 Record"},
+        {"an event's row is a field in context", "I12!!30000000", "BIRT", 41, 7, "finestra 15 Campo"},
+        {"a spouse to link is picked in the persons' list", "F3!!10000000", "HUSB", 42, 14, "elenco 9"},
+        {"a row in context is a new row the dictionary gives", "I12!!30000000", "BIRT", 41, 10, "finestra 11 NuovaRiga"},
+    };
+    const auto nomeModo = [](ModoFinestra m) {
+        switch (m) {
+        case ModoFinestra::Nuovo: return QStringLiteral("Nuovo");
+        case ModoFinestra::NuovaRiga: return QStringLiteral("NuovaRiga");
+        case ModoFinestra::Record: return QStringLiteral("Record");
+        case ModoFinestra::Campo: return QStringLiteral("Campo");
+        }
+        return QStringLiteral("?");
+    };
+    QStringList aperte;
+    for (int tipo : {9, 11, 15})
+        Apritori()[size_t(tipo)] = [&, tipo](const Apertura& a) {
+            aperte << QStringLiteral("finestra %1 %2").arg(tipo).arg(nomeModo(a.modo));
+            return EsitoFinestra{};
+        };
+    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) { aperte << QStringLiteral("elenco %1").arg(tipo); });
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        nodo(c.chiave, c.tag, c.chiave == QLatin1String("I12!!30000000") ? "I12" : "F3", c.vista);
+        LeggiSelezione();
+        EsitoAnnullato = 0;
+        AzioneSuScelta = true;
+        ContestoMenu = 6;
+        const int voce = c.voce;
+        menu.scelta = [voce] {
+            SoloSottomenu = 0;
+            mnuAlberoFn(voce);
+        };
+        aperte.clear();
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+        EXPECT_EQ(aperte, QStringList{c.atteso});
+    }
 }
 
 }  // namespace

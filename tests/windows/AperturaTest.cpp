@@ -46,17 +46,14 @@ TEST_F(AperturaFinestra, TheValueGoesAsGivenAndTheSelectionStaysAsItWas) {
         SCOPED_TRACE(c.nome);
         std::optional<Apertura> ricevuta;
         QString idDentro, tagDentro;
-        quint8 modoDentro = 99;
         Apritori()[TipoRecord::Note] = [&](const Apertura& a) {
             ricevuta = a;
             idDentro = IdCorrente;
             tagDentro = TagCorrente;
-            modoDentro = ModoVoce;
             return EsitoFinestra{.annullato = 0};
         };
         IdCorrente = "I9";
         TagCorrente = "INDI";
-        ModoVoce = 1;
         PresenzaPila editore;
         editore.Entra(Editor(TipoRecord::Fam), false);
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, c.data);
@@ -71,8 +68,6 @@ TEST_F(AperturaFinestra, TheValueGoesAsGivenAndTheSelectionStaysAsItWas) {
         EXPECT_EQ(tagDentro, "INDI");
         EXPECT_EQ(IdCorrente, "I9");
         EXPECT_EQ(TagCorrente, "INDI");
-        EXPECT_EQ(modoDentro, 1);
-        EXPECT_EQ(ModoVoce, 1);
         EXPECT_TRUE(esito.Salvato());
     }
 }
@@ -100,10 +95,8 @@ TEST_F(AperturaFinestra, AKindOutOfRangeLeavesTheContextAlone) {
     for (auto& a : Apritori()) a = [&] { ++aperture; return EsitoFinestra{}; };
     for (int tipo : {-1, kTipiFinestra}) {
         IdCorrente = "I9";
-        ModoVoce = 3;
         ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = "F1"});
         EXPECT_EQ(IdCorrente, "I9") << tipo;
-        EXPECT_EQ(ModoVoce, 3) << tipo;
     }
     EXPECT_EQ(aperture, 0);
 }

@@ -354,30 +354,30 @@ TEST_F(SelezioneArchivio, LinkOrFieldByNode) {
         int vista;
         bool campo;
         const char* collegato;
-        quint8 modo;
+        ModoFinestra modo;
         bool lavoroNull;
     } casi[] = {
-        {"I12!!10000000", "NAME", "I12", 41, true, "", 4, true},     // the person's own name
-        {"I12", "INDI", "I12", 41, false, "I12", 3, false},          // the root
-        {"F3!!10000000", "HUSB", "F3", 42, false, "I5", 3, false},   // the family's own husband
-        {"F3!!30000001", "HUSB", "F3", 42, true, "I5", 4, false},    // the same pointer elsewhere
-        {"I12!!30000002", "NOTE", "I12", 41, true, "", 4, true},     // a note kept in its row
-        {"I12!!30000003", "NOTE", "I12", 41, false, "N7", 3, false}, // a pointer to a note
-        {"I12!!30000000", "BIRT", "I12", 41, true, "", 4, true},
-        {"G1!!30000005", "_GPART", "G1", 43, false, "I9", 3, false}, // a group member
-        {"F3", "FAM", "I12", 41, false, "F3", 3, false},             // a family in a person's tree
+        {"I12!!10000000", "NAME", "I12", 41, true, "", ModoFinestra::Campo, true},     // the person's own name
+        {"I12", "INDI", "I12", 41, false, "I12", ModoFinestra::Record, false},          // the root
+        {"F3!!10000000", "HUSB", "F3", 42, false, "I5", ModoFinestra::Record, false},   // the family's own husband
+        {"F3!!30000001", "HUSB", "F3", 42, true, "I5", ModoFinestra::Campo, false},    // the same pointer elsewhere
+        {"I12!!30000002", "NOTE", "I12", 41, true, "", ModoFinestra::Campo, true},     // a note kept in its row
+        {"I12!!30000003", "NOTE", "I12", 41, false, "N7", ModoFinestra::Record, false}, // a pointer to a note
+        {"I12!!30000000", "BIRT", "I12", 41, true, "", ModoFinestra::Campo, true},
+        {"G1!!30000005", "_GPART", "G1", 43, false, "I9", ModoFinestra::Record, false}, // a group member
+        {"F3", "FAM", "I12", 41, false, "F3", ModoFinestra::Record, false},             // a family in a person's tree
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.chiave);
         ui->panels[3] = "prima";
         principale.voci.clear();
-        ModoVoce = 0;
         ChiaveLavoro = Variante("x");
         IdCollegato = "x";
         seleziona(c.chiave, c.tag, c.primo, c.vista);
-        EXPECT_EQ(CampoInContesto(), c.campo);
+        const EsitoContesto esito = ContestoSelezione();
+        EXPECT_EQ(esito.campo, c.campo);
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoVoce, c.modo);
+        EXPECT_EQ(esito.modo, std::optional<ModoFinestra>(c.modo));
         if (c.lavoroNull) EXPECT_TRUE(ChiaveLavoro.isNull());
         else EXPECT_EQ(ChiaveLavoro, Variante(c.collegato));
         EXPECT_EQ(principale.voci.value("mnuAlberoItemQuater 62", !c.campo), c.campo);
@@ -398,7 +398,6 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     seleziona("I12!!30000000", "BIRT", "I12");
     FormAttiva = Vista::Principale;    // a nucleus window is active
     FonteSelezione = 1;
-    ModoVoce = 9;
     IdCollegato = "X";
     ChiaveLavoro = Variante("K");
     EsitoAnnullato = 1;
@@ -406,7 +405,7 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_TRUE(esito.archivio);
-    EXPECT_EQ(ModoVoce, 9);
+    EXPECT_FALSE(esito.modo.has_value());
     EXPECT_EQ(IdCollegato, "X");
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_EQ(ui->panels.value(3), "prima");
@@ -422,11 +421,11 @@ TEST_F(SelezioneArchivio, ARootLinksItsRecordOnlyWhenItsFirstRowHasATag) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.id);
         IdCollegato = "x";
-        ModoVoce = 9;
         seleziona(c.id, c.tag, c.id, 43);
-        EXPECT_FALSE(CampoInContesto());
+        const EsitoContesto esito = ContestoSelezione();
+        EXPECT_FALSE(esito.campo);
         EXPECT_EQ(IdCollegato, c.collegato);
-        EXPECT_EQ(ModoVoce, 9);
+        EXPECT_FALSE(esito.modo.has_value());
     }
 }
 
@@ -451,12 +450,11 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
     FonteSelezione = 4;
     LeggiSelezione();
     IdCollegato = "X";
-    ModoVoce = 9;
     ChiaveLavoro = Variante("K");
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_EQ(IdCollegato, "X");
-    EXPECT_EQ(ModoVoce, 9);
+    EXPECT_FALSE(esito.modo.has_value());
     EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_TRUE(esito.archivio);
     EXPECT_TRUE(ui->messages.isEmpty());

@@ -17,6 +17,7 @@
 #include "windows/Condivise.h"
 #include "windows/IconeTag.h"
 #include "windows/RigheSelettore.h"
+#include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
@@ -48,11 +49,12 @@ constexpr int kProprieta = Qt::UserRole + 1;   // a button's picture number
 int twip(double pixel, float tpp) { return int(std::lround(pixel * tpp)); }
 int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 
-// Opens the event or object editor that the choice asked for; the flag that asked does
-// not outlive the opening.
-void apriEditoreChiesto(int tipo) {
+// Opens the event or object editor that the choice of tag asked for, on the selection in the
+// mode of the choice made in a dictionary opened in modo; the flag that asked does not
+// outlive the opening.
+void apriEditoreChiesto(int tipo, const QString& tag, ModoFinestra modo) {
     const bool esiste = bool(Apritori()[size_t(tipo)]);
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), AperturaVoce());
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoScelta(tag, modo), .id = IdCorrente, .tag = TagCorrente});
     // The event and object editors clear their EditorAperto entry when they unload; a
     // kind without an opener leaves no window to do it.
     if (!esiste) EditorAperto[size_t(tipo)] = false;
@@ -155,7 +157,9 @@ int fmTags::ImmaginePulsante(int indice) const {
 void fmTags::Form_Load() {
     ImpostaCaratteriForm(this);
     StatoElenchi[11] = 1;
+    // While loaded it is the list window of its kind: the hand-back gives it the tag chosen.
     TipoRecordCorrente = 11;
+    TipoSelettore = TipoRecord::Tags;
     ChiusuraDaComando = 0;
     pila_.Entra(Editor(TipoRecord::Tags), true);
     setWindowTitle(DidascaliaDizionario(TagsDaMenu, CodiceAzione, NomeCorrente));
@@ -387,9 +391,9 @@ void fmTags::menuSeleziona() {
         AzioneSuScelta = false;
         mnuSelezionaFn(Variante(1));
     } else if (EditorAperto[4] || (ModoEvento != 0 && EsitoAnnullato == 0)) {
-        apriEditoreChiesto(4);
+        apriEditoreChiesto(4, TagScelto, apertura_.modo);
     } else if (EditorAperto[3]) {
-        apriEditoreChiesto(3);
+        apriEditoreChiesto(3, TagScelto, apertura_.modo);
         if (io) Scarica();
         return;
     }
@@ -419,9 +423,9 @@ void fmTags::seleziona() {
     mnuSelezionaFn(Variante(1));
     if (!io) return;
     if (EditorAperto[4]) {
-        apriEditoreChiesto(4);
+        apriEditoreChiesto(4, TagScelto, apertura_.modo);
     } else if (EditorAperto[3]) {
-        apriEditoreChiesto(3);
+        apriEditoreChiesto(3, TagScelto, apertura_.modo);
         if (io) Scarica();
         return;
     }

@@ -42,6 +42,7 @@ public:
     void ImpostaSuggerimento(int pulsante, const QString& testo) override;
     // Unloads the window from code (a hand-back that is done with it).
     void Scarica() override;
+    ModoFinestra ModoApertura() const override { return apertura_.modo; }
 
     int ImmaginePulsante(int indice) const;   // the picture number a button shows
     bool Scaricata() const { return scaricata_; }

@@ -335,7 +335,8 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     CambiaSelezione({.fonte = 5});
     TipoFinestraAttiva = 6;
     if (pulsante != Qt::RightButton) return;
-    ModoVoce = 0;
+    // The popup starts an action of its own: nothing an earlier item prepared carries over.
+    PreparaAzione(ModoFinestra::Nuovo);
     FuoriMenuContesto = 0;
     ImpostaAttesa(true);
     SelezionaMenuArchivio();

@@ -8,6 +8,7 @@
 #include "files/CopiaArchivio.h"
 #include "shell/ComandiMenu.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/MenuAlbero.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -189,7 +190,7 @@ void mdiDomo::mnuAlberoItemBis_Click(int Index) {
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
         AzioneSuScelta = true;
-        ModoVoce = 0;
+        PreparaAzione(ModoFinestra::Nuovo);
         VoceAzioneSuScelta = quint8(Index);
         // "Definisci": the user's next pick in a list window defines the new record.
         if (Index == 9) return;
@@ -258,7 +259,7 @@ void mdiDomo::mnuCerca_Click(int Index) {
 
 void mdiDomo::mnuSelezionaItem_Click(int Index) {
     AzioneSuScelta = Index == 2;
-    if (Index == 2) ModoVoce = 0;
+    if (Index == 2) PreparaAzione(ModoFinestra::Nuovo);
     const bool soloDizionario = PilaFinestre.size() == 1 && TipoRecordCorrente == 11;
     if (!EditorInCorso || soloDizionario) mnuSelezionaFn(Index);
     // An editor waits below the list: the choice runs once the popup has closed.

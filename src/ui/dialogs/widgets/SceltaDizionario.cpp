@@ -38,12 +38,13 @@ void scaricaDizionario() {
     if (FinestraTags) FinestraTags->Scarica();
 }
 
-// Opens the dialog (12 to 15) or the editor of a kind, TipoSelettore telling it what it
-// serves. Once it has closed, a dictionary still loaded is again the window that hands a
-// tag back, whether or not the dialog stood on the window stack that restores it.
-void mostra(int tipo, int selettore) {
+// Opens the dialog (12 to 15) or the editor of a kind on the selection in modo,
+// TipoSelettore telling it what it serves. Once it has closed, a dictionary still loaded is
+// again the window that hands a tag back, whether or not the dialog stood on the window
+// stack that restores it.
+void mostra(int tipo, int selettore, ModoFinestra modo) {
     TipoSelettore = quint8(selettore);
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), AperturaVoce());
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = IdCorrente, .tag = TagCorrente});
     if (FinestraTags) TipoSelettore = 11;
 }
 
@@ -67,11 +68,11 @@ void rigaVuota(const QString& tag) {
     AggiornaAlberoCorrente();
 }
 
-void catalogo(int selettore) { mostra(15, selettore); }
+void catalogo(int selettore, ModoFinestra modo) { mostra(15, selettore, modo); }
 
 // Under a parent without a table of its own; true when the choice goes no further here
 // (an event editor takes it).
-bool sottoAltro(const QString& tag) {
+bool sottoAltro(const QString& tag, ModoFinestra modo) {
     if (StatoElenchi[11] != 1) {
         EditorAperto[4] = true;
         return false;
@@ -85,33 +86,32 @@ bool sottoAltro(const QString& tag) {
     } else {
         DidascaliaCatalogo = NomeTag(tag) + QLatin1Char(' ') + VocStr(kTestoIn) + QLatin1Char(' ') + IdCorrente;
         EventoSalvato = 0;
-        catalogo(TipoSelettore);
+        catalogo(TipoSelettore, modo);
     }
     return false;
 }
 
-// Acts on the tag chosen; true when the choice ends here, cancelled for its caller.
-bool perTag(const QString& tag) {
+// Acts on the tag chosen, whose window opens in modo; true when the choice ends here,
+// cancelled for its caller.
+bool perTag(const QString& tag, ModoFinestra modo) {
     if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
-        ModoVoce = 2;
-        mostra(12, 2);
+        mostra(12, 2, modo);
     } else if (uguale(tag, "OBJE")) {
-        ModoVoce = 2;
         TipoSelettore = 3;
         if (StatoElenchi[11] == 1) {
             EditorAperto[3] = true;
             return true;
         }
-        mostra(3, 3);
+        mostra(3, 3, modo);
     } else if (uguale(tag, "BLOB")) {
         Chiedi({.testo = kMessaggioBlob, .icona = 2});
         return true;
     } else if (uguale(tag, "DATE")) {
         DataQualificatore.clear();
         DataCalendario.clear();
-        mostra(14, TipoSelettore);
+        mostra(14, TipoSelettore, modo);
     } else if (uguale(tag, "NAME")) {
-        mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore);
+        mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore, modo);
     } else if (uguale(tag, "_TPIC")) {
         CambiaImmagineAlberoDaMenu(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
         EditorAperto[4] = false;
@@ -121,18 +121,22 @@ bool perTag(const QString& tag) {
         } else if (uguale(tag, "CHAN")) {
             EditorAperto[4] = true;
         } else {
-            catalogo(TipoSelettore);
+            catalogo(TipoSelettore, modo);
             ModoEvento = 0;
         }
     } else if (uguale(TagCorrente, "DATA")) {
-        if (uguale(tag, "EVEN")) catalogo(TipoSelettore);
+        if (uguale(tag, "EVEN")) catalogo(TipoSelettore, modo);
     } else {
-        return sottoAltro(tag);
+        return sottoAltro(tag, modo);
     }
     return false;
 }
 
 }  // namespace
+
+ModoFinestra ModoScelta(const QString& tag, ModoFinestra dizionario) {
+    return tra(tag, {"NOTE", "TEXT", "SOUR", "OBJE"}) ? ModoFinestra::NuovaRiga : dizionario;
+}
 
 void SceltaDizionario() {
     const QString tag = TagScelto;
@@ -147,12 +151,13 @@ void SceltaDizionario() {
     } else {
         NomeCorrente = NomeTag(tag) + QStringLiteral(": ");
         contestoAlbero();
-        bool annullato = perTag(tag) || EsitoAnnullato == 1;
+        const ModoFinestra modo = ModoScelta(tag, FinestraTags ? FinestraTags->ModoApertura() : ModoFinestra::Record);
+        bool annullato = perTag(tag, modo) || EsitoAnnullato == 1;
         // Unless an event editor is to take the tag, the dictionary closes; and unless the
-        // tag is edited where it stands, nothing follows.
+        // tag is edited where it stands, as a new row, nothing follows.
         if (!EditorAperto[4] && !annullato) {
             scaricaDizionario();
-            annullato = ModoVoce != 2;
+            annullato = modo != ModoFinestra::NuovaRiga;
         }
         if (annullato) EsitoAnnullato = 1;
     }

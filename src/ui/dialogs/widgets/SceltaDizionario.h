@@ -3,11 +3,20 @@
 // the search panel's tag box, or added under the selected row of the active tag tree
 // through the dialog that edits a tag of its kind (or written at once).
 
+#include "store/Apertura.h"   // ModoFinestra
+
+#include <QString>
+
 namespace stirpo {
 
 // The branch of mnuSelezionaFn's item 1 while TipoSelettore is 11; the tag is TagScelto.
 // Database errors rise to mnuSelezionaFn, which reports them.
 void SceltaDizionario();
+
+// The mode in which the window a tag chosen in the dictionary opened in dizionario shows
+// its record: a note, text, source or object is a new row; any other tag goes on in the
+// dictionary's own mode.
+ModoFinestra ModoScelta(const QString& tag, ModoFinestra dizionario);
 
 // Puts the dictionary's choice and its closing into the hand-back's hooks (the program
 // calls it once at start, the dictionary's opener being in the opener table).
