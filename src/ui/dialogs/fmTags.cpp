@@ -203,6 +203,10 @@ void fmTags::riempi() {
         voci << r;
     }
     ListView1->addTopLevelItems(voci);
+    // The name and the tag as wide as the longest in the language in use; the type takes
+    // what is left.
+    ListView1->resizeColumnToContents(colonne::kTagNome);
+    ListView1->resizeColumnToContents(colonne::kTagId);
     if (!voci.isEmpty()) ListView1->setCurrentItem(voci.first());
 }
 
