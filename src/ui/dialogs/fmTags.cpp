@@ -200,6 +200,8 @@ void fmTags::riempi() {
         r->setData(colonne::kTagNome, kProprieta, int(IconaTag(v.TagId)));
         r->setText(colonne::kTagId, v.TagId);
         r->setText(colonne::kTagTipo, v.TagDescr);
+        // A type longer than its column reads whole under the pointer.
+        r->setToolTip(colonne::kTagTipo, v.TagDescr);
         voci << r;
     }
     ListView1->addTopLevelItems(voci);
