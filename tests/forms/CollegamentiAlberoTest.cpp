@@ -12,11 +12,10 @@ namespace {
 TEST_F(Collegamenti, OtherKindsOfSelectorRunOnlyTheShortTail) {
     for (quint8 tipo : {12, 14, 15}) {
         for (quint8 annullato : {0, 1}) {
-            TipoSelettore = tipo;
             EsitoAnnullato = annullato;
             ArchivioModificato = 1;
             CollegamentoInAttesa = false;
-            mnuSelezionaFn(1);
+            mnuSelezionaFn(1, {.selettore = tipo});
             EXPECT_EQ(ArchivioModificato, annullato ? 0 : 1) << tipo;
         }
     }
@@ -34,8 +33,7 @@ TEST_F(Collegamenti, ANoteChosenForTheAlberoLinkIsWrittenUnderTheSelectedNode) {
     Seleziona("N7");
     CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
     SelezionaTag("SOUR");
-    CodiceRelazione = 18;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, note.Legame(18));
     EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
     EXPECT_FALSE(note.visibile);
     EXPECT_EQ(ArchivioModificato, 1);
@@ -46,9 +44,7 @@ TEST_F(Collegamenti, AGroupChosenForItemNinetyFourTakesTheSelectedRecord) {
     gruppi.riga("G2", {"Emigrati", "G2"});
     gruppi.Mostra(0);
     Seleziona("G2");
-    IdCollegato = "I8";
-    CodiceRelazione = 94;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, gruppi.Legame(94, "I8"));
     EXPECT_EQ(Campo("G2", 10000000, "TagTipo").toString(), "_GPART");
     EXPECT_EQ(Campo("G2", 10000000, "TagTesto").toString(), "I8");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{742});
@@ -67,10 +63,9 @@ TEST_F(Collegamenti, AFamilyPickedForAChildLinksItAndEndsThePick) {
     ElencoFamiglie = &famiglie;
     famiglie.riga("F1", {"Rossi", "Neri", "", "", "F1"});
     famiglie.Mostra(0);
-    CodiceRelazione = 38;
     CodiceRelazioneFamiglia = 38;
     FamigliaDaSelettore = true;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, famiglie.Legame(38));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'CHIL' AND TagTesto = 'I5'"), 1);
     EXPECT_EQ(ValoreLavoro.toString(), "I5");
@@ -98,12 +93,11 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
     int scelte = 0, chiusure = 0;
     Servizi().SceltaDizionario = [&] { ++scelte; };
     Servizi().ChiudiDizionario = [&] { ++chiusure; };
-    TipoSelettore = 11;
-    mnuSelezionaFn(1);
+    const LegameInAttesa dizionario{.selettore = 11, .elenco = 11};
+    mnuSelezionaFn(1, dizionario);
     EXPECT_EQ(scelte, 1);
-    TipoRecordCorrente = 11;
     RegistraFinestra(Editor(TipoRecord::Tags), true, true);
-    mnuSelezionaFn(3);
+    mnuSelezionaFn(3, dizionario);
     EXPECT_EQ(chiusure, 1);
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -112,9 +106,8 @@ TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
     QVector<int> voci;
     Servizi().ComandoAlbero = [&](int v) { voci << v; };
     FormAttiva = Editor(TipoRecord::Repo);
-    TipoRecordCorrente = 2;
     AzioneSuScelta = true;
-    mnuSelezionaFn(2);
+    mnuSelezionaFn(2, {.selettore = 2, .elenco = 2});
     EXPECT_EQ(voci, QVector<int>{9});
     EXPECT_EQ(TagCorrente, "NOTE");
     EXPECT_FALSE(AzioneSuScelta);
@@ -122,9 +115,8 @@ TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
 
 TEST_F(Collegamenti, AnErrorIsReportedAndLeavesNoLinkWaiting) {
     Servizi().SceltaDizionario = [] { throw std::runtime_error("rotto"); };
-    TipoSelettore = 11;
     CollegamentoInAttesa = true;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, {.selettore = 11});
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
 }
@@ -154,9 +146,8 @@ protected:
     // The list shown above what the stack holds, its first row chosen, for an item.
     void Scegli(quint8 codice) {
         persone->Mostra(0);
-        CodiceRelazione = codice;
         CollegamentoInAttesa = false;
-        mnuSelezionaFn(1);
+        mnuSelezionaFn(1, persone->Legame(codice));
     }
     std::unique_ptr<ElencoDoppio> persone;
     AlberoFinto albero;
@@ -166,10 +157,9 @@ protected:
 TEST_F(LegamiPersone, APlainPickOffTheStackAddsTheChosenPersonToTheTree) {
     persone->selezionata = 0;
     StatoElenchi[9] = 1;
-    TipoSelettore = 9;
     Seleziona("F3");
-    CodiceRelazione = 0;
-    mnuSelezionaFn(1);
+    // A plain pick of a person, the list not shown.
+    mnuSelezionaFn(1, {.selettore = 9});
     ASSERT_EQ(albero.nodi.size(), 1);
     EXPECT_EQ(albero.nodi[0].genitore, "F3");
     EXPECT_EQ(albero.nodi[0].chiave, "Neri/");

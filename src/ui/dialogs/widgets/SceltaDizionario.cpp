@@ -137,7 +137,7 @@ bool perTag(const QString& tag) {
 void SceltaDizionario() {
     const QString tag = TagScelto;
     if (CollegamentoInAttesa) {
-        CompletaCollegamento();
+        CompletaCollegamento(LegameCorrente());
         CollegamentoInAttesa = false;
         return;
     }
