@@ -1,6 +1,18 @@
 #include "support/AperturaProva.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/ElenchiProva.h"
+#include "forms/PrincipaleProva.h"
+#include "shell/MenuAlbero.h"
 #include "store/Servizi.h"
+#include "support/ClicProva.h"
+#include "support/ModaleProva.h"
+#include "ui/views/fmAlbero.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -284,3 +296,111 @@ TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
 }
 
 }  // namespace
+
+// ---- The whole way, over the real main window ------------------------------------------------
+
+namespace {
+
+class LegameDaMenu : public PrincipaleProva {
+protected:
+    void SetUp() override {
+        PrincipaleProva::SetUp();
+        apri();
+    }
+    // The information tree of the person id, opened from the persons list's F8 popup as
+    // the user opens it; its node of the person current.
+    fmAlbero* alberoDi(const QString& id) {
+        ApriElencoProva(9, [&](FinestraElenco* f) {
+            ClicRiga(f, id);
+            QTimer::singleShot(0, [this] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QAction* informazioni = w->Voce("mnuAlberoItem", 4);
+                if (!popup || !informazioni) return;
+                popup->setActiveAction(informazioni);
+                QTest::keyClick(popup, Qt::Key_Return);
+            });
+            QTest::keyClick(f->ListView1, Qt::Key_F8);
+        });
+        QApplication::processEvents();
+        auto* albero = w->AreaFinestre()->findChild<fmAlbero*>("fmAlbero");
+        if (!albero || albero->TreeView1->topLevelItemCount() == 0) return nullptr;
+        QTreeWidgetItem* radice = albero->TreeView1->topLevelItem(0);
+        const QRect r = albero->TreeView1->visualItemRect(radice);
+        QTest::mouseClick(albero->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
+        return albero;
+    }
+};
+
+// Whether the menu holds the item, in itself or in a submenu of it.
+bool ContieneVoce(QMenu* m, QAction* voce) {
+    for (QAction* a : m->actions())
+        if (a == voce || (a->menu() && ContieneVoce(a->menu(), voce))) return true;
+    return false;
+}
+
+// A popup menu's item chosen with the keyboard as soon as the popup shows, through the
+// submenus that lead to it. The watcher lives as long as the returned timer.
+[[nodiscard]] std::unique_ptr<QTimer> SceltaNelMenu(QAction* voce) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, voce] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m || !m->isVisible()) return;
+        if (m->actions().contains(voce)) {
+            t->stop();
+            m->setActiveAction(voce);
+            QTest::keyClick(m, Qt::Key_Return);
+            return;
+        }
+        for (QAction* a : m->actions()) {
+            if (!a->menu() || !ContieneVoce(a->menu(), voce)) continue;
+            m->setActiveAction(a);
+            QTest::keyClick(m, Qt::Key_Right);
+            return;
+        }
+        // The item is not there: the menu goes, and the test finds nothing done.
+        t->stop();
+        while (QWidget* p = QApplication::activePopupWidget()) p->close();
+    });
+    t->start();
+    return timer;
+}
+
+}  // namespace
+
+// "Collegamento a" > "Nota" of the popup over a person's tree opens the notes list; the
+// note clicked there and handed back by Seleziona is linked under the person: the pick
+// completes the link the menu item started.
+TEST_F(LegameDaMenu, ANotePickedForTheTreesNoteItemIsLinkedUnderThePerson) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Riga("N7", "NOTE", 10000000, {}, QVariant(), "Settima");
+    fmAlbero* albero = alberoDi("I1");
+    ASSERT_NE(albero, nullptr);
+    QAction* nota = w->Voce("mnuAlberoItemTer", 18);
+    ASSERT_NE(nota, nullptr);
+    bool mostrata = false;
+    auto note = QuandoAppare(NomeFinestra(Elenco(TipoRecord::Note)), [&](QWidget* x) {
+        auto* f = static_cast<FinestraElenco*>(x);
+        if (!f->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+        }
+        mostrata = true;
+        ClicRiga(f, "N7");
+        f->Buttons[f->IndicePulsante("SELEZIONA")]->trigger();
+        if (f->isVisible()) f->close();
+    });
+    auto menu = SceltaNelMenu(nota);
+    const QPoint p = albero->TreeView1->visualItemRect(albero->TreeView1->topLevelItem(0)).center();
+    QTest::mousePress(albero->TreeView1->viewport(), Qt::RightButton, {}, p);
+    QTest::mouseRelease(albero->TreeView1->viewport(), Qt::RightButton, {}, p);
+    QApplication::processEvents();
+    EXPECT_TRUE(mostrata);
+    EXPECT_EQ(Righe("I1"), QStringList{"NOTE:30000000:I1:N7"});
+    EXPECT_EQ(StatoElenchi[TipoRecord::Note], 2);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+    for (const auto& a : FormAlbero()) delete a.data();
+    QApplication::processEvents();
+}
