@@ -20,17 +20,19 @@ void SegnaEsito(EsitoScrittura esito) {
     EsitoAnnullato = ComeFlag(esito);
 }
 
-void AggiungiPuntatore() {
+void AggiungiPuntatore() { AggiungiPuntatore(CodiceRelazione); }
+
+void AggiungiPuntatore(quint8 codice) {
     AlberoTag* albero = AlberoAttivo();
     if (!albero) return SegnaEsito(EsitoScrittura::Rifiutato);
     const QString nodo = albero->ChiaveSelezionata();
     const qsizetype separatore = nodo.indexOf(QLatin1String("!!"));
-    Puntatore p{.codice = CodiceRelazione,
+    Puntatore p{.codice = codice,
                 .idRecord = separatore >= 0 ? nodo.left(separatore) : nodo,
                 .genitore = ChiaveCorrente,
                 .tipoTag = TagCorrente,
                 .puntato = IdCorrente};
-    if (CodiceRelazione == 46 || CodiceRelazione == 47) {
+    if (codice == 46 || codice == 47) {
         ElencoRecord* elenco = ElencoCaricato(9);
         const int riga = elenco ? elenco->RigaSelezionata() : -1;
         p.puntato = riga >= 0 ? elenco->Testo(riga, 2) : QString();

@@ -19,12 +19,14 @@ void SegnaRifiuto(EsitoScrittura esito);
 // Sets EsitoAnnullato from the outcome, 0 or 1.
 void SegnaEsito(EsitoScrittura esito);
 
-// Writes the pointer row of the pending link (CodiceRelazione) under ChiaveCorrente in the
+// Writes the pointer row of the pending link of code codice under ChiaveCorrente in the
 // record of the active tag tree's selected node; the record pointed to is IdCorrente (the
 // person selected in the individuals list for ASSO and ALIA). Code 92 writes no row.
 // EsitoAnnullato 0 when written, 1 when refused or without a tag tree; ArchivioModificato 1
 // when it was not refused; ChiaveCorrente the parent as written (the record ID for a
 // top-level row).
+void AggiungiPuntatore(quint8 codice);
+// The same for the program's pending link (CodiceRelazione).
 void AggiungiPuntatore();
 
 // CreaFamigliaConiugi from the current record: none, no couple. Raises EsitoAnnullato

@@ -1,6 +1,18 @@
 #include "support/AperturaProva.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/ElenchiProva.h"
+#include "forms/PrincipaleProva.h"
+#include "shell/MenuAlbero.h"
 #include "store/Servizi.h"
+#include "support/ClicProva.h"
+#include "support/ModaleProva.h"
+#include "ui/views/fmAlbero.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -12,11 +24,10 @@ namespace {
 TEST_F(Collegamenti, OtherKindsOfSelectorRunOnlyTheShortTail) {
     for (quint8 tipo : {12, 14, 15}) {
         for (quint8 annullato : {0, 1}) {
-            TipoSelettore = tipo;
             EsitoAnnullato = annullato;
             ArchivioModificato = 1;
             CollegamentoInAttesa = false;
-            mnuSelezionaFn(1);
+            mnuSelezionaFn(1, {.selettore = tipo});
             EXPECT_EQ(ArchivioModificato, annullato ? 0 : 1) << tipo;
         }
     }
@@ -34,8 +45,7 @@ TEST_F(Collegamenti, ANoteChosenForTheAlberoLinkIsWrittenUnderTheSelectedNode) {
     Seleziona("N7");
     CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
     SelezionaTag("SOUR");
-    CodiceRelazione = 18;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, note.Legame(18));
     EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
     EXPECT_FALSE(note.visibile);
     EXPECT_EQ(ArchivioModificato, 1);
@@ -46,9 +56,7 @@ TEST_F(Collegamenti, AGroupChosenForItemNinetyFourTakesTheSelectedRecord) {
     gruppi.riga("G2", {"Emigrati", "G2"});
     gruppi.Mostra(0);
     Seleziona("G2");
-    IdCollegato = "I8";
-    CodiceRelazione = 94;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, gruppi.Legame(94, "I8"));
     EXPECT_EQ(Campo("G2", 10000000, "TagTipo").toString(), "_GPART");
     EXPECT_EQ(Campo("G2", 10000000, "TagTesto").toString(), "I8");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{742});
@@ -67,10 +75,9 @@ TEST_F(Collegamenti, AFamilyPickedForAChildLinksItAndEndsThePick) {
     ElencoFamiglie = &famiglie;
     famiglie.riga("F1", {"Rossi", "Neri", "", "", "F1"});
     famiglie.Mostra(0);
-    CodiceRelazione = 38;
     CodiceRelazioneFamiglia = 38;
     FamigliaDaSelettore = true;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, famiglie.Legame(38));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'CHIL' AND TagTesto = 'I5'"), 1);
     EXPECT_EQ(ValoreLavoro.toString(), "I5");
@@ -98,12 +105,11 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
     int scelte = 0, chiusure = 0;
     Servizi().SceltaDizionario = [&] { ++scelte; };
     Servizi().ChiudiDizionario = [&] { ++chiusure; };
-    TipoSelettore = 11;
-    mnuSelezionaFn(1);
+    const LegameInAttesa dizionario{.selettore = 11, .elenco = 11};
+    mnuSelezionaFn(1, dizionario);
     EXPECT_EQ(scelte, 1);
-    TipoRecordCorrente = 11;
     RegistraFinestra(Editor(TipoRecord::Tags), true, true);
-    mnuSelezionaFn(3);
+    mnuSelezionaFn(3, dizionario);
     EXPECT_EQ(chiusure, 1);
     EXPECT_EQ(EsitoAnnullato, 1);
 }
@@ -112,9 +118,8 @@ TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
     QVector<int> voci;
     Servizi().ComandoAlbero = [&](int v) { voci << v; };
     FormAttiva = Editor(TipoRecord::Repo);
-    TipoRecordCorrente = 2;
     AzioneSuScelta = true;
-    mnuSelezionaFn(2);
+    mnuSelezionaFn(2, {.selettore = 2, .elenco = 2});
     EXPECT_EQ(voci, QVector<int>{9});
     EXPECT_EQ(TagCorrente, "NOTE");
     EXPECT_FALSE(AzioneSuScelta);
@@ -122,9 +127,8 @@ TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
 
 TEST_F(Collegamenti, AnErrorIsReportedAndLeavesNoLinkWaiting) {
     Servizi().SceltaDizionario = [] { throw std::runtime_error("rotto"); };
-    TipoSelettore = 11;
     CollegamentoInAttesa = true;
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, {.selettore = 11});
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
 }
@@ -154,9 +158,8 @@ protected:
     // The list shown above what the stack holds, its first row chosen, for an item.
     void Scegli(quint8 codice) {
         persone->Mostra(0);
-        CodiceRelazione = codice;
         CollegamentoInAttesa = false;
-        mnuSelezionaFn(1);
+        mnuSelezionaFn(1, persone->Legame(codice));
     }
     std::unique_ptr<ElencoDoppio> persone;
     AlberoFinto albero;
@@ -166,10 +169,9 @@ protected:
 TEST_F(LegamiPersone, APlainPickOffTheStackAddsTheChosenPersonToTheTree) {
     persone->selezionata = 0;
     StatoElenchi[9] = 1;
-    TipoSelettore = 9;
     Seleziona("F3");
-    CodiceRelazione = 0;
-    mnuSelezionaFn(1);
+    // A plain pick of a person, the list not shown.
+    mnuSelezionaFn(1, {.selettore = 9});
     ASSERT_EQ(albero.nodi.size(), 1);
     EXPECT_EQ(albero.nodi[0].genitore, "F3");
     EXPECT_EQ(albero.nodi[0].chiave, "Neri/");
@@ -294,3 +296,111 @@ TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
 }
 
 }  // namespace
+
+// ---- The whole way, over the real main window ------------------------------------------------
+
+namespace {
+
+class LegameDaMenu : public PrincipaleProva {
+protected:
+    void SetUp() override {
+        PrincipaleProva::SetUp();
+        apri();
+    }
+    // The information tree of the person id, opened from the persons list's F8 popup as
+    // the user opens it; its node of the person current.
+    fmAlbero* alberoDi(const QString& id) {
+        ApriElencoProva(9, [&](FinestraElenco* f) {
+            ClicRiga(f, id);
+            QTimer::singleShot(0, [this] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QAction* informazioni = w->Voce("mnuAlberoItem", 4);
+                if (!popup || !informazioni) return;
+                popup->setActiveAction(informazioni);
+                QTest::keyClick(popup, Qt::Key_Return);
+            });
+            QTest::keyClick(f->ListView1, Qt::Key_F8);
+        });
+        QApplication::processEvents();
+        auto* albero = w->AreaFinestre()->findChild<fmAlbero*>("fmAlbero");
+        if (!albero || albero->TreeView1->topLevelItemCount() == 0) return nullptr;
+        QTreeWidgetItem* radice = albero->TreeView1->topLevelItem(0);
+        const QRect r = albero->TreeView1->visualItemRect(radice);
+        QTest::mouseClick(albero->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
+        return albero;
+    }
+};
+
+// Whether the menu holds the item, in itself or in a submenu of it.
+bool ContieneVoce(QMenu* m, QAction* voce) {
+    for (QAction* a : m->actions())
+        if (a == voce || (a->menu() && ContieneVoce(a->menu(), voce))) return true;
+    return false;
+}
+
+// A popup menu's item chosen with the keyboard as soon as the popup shows, through the
+// submenus that lead to it. The watcher lives as long as the returned timer.
+[[nodiscard]] std::unique_ptr<QTimer> SceltaNelMenu(QAction* voce) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, voce] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m || !m->isVisible()) return;
+        if (m->actions().contains(voce)) {
+            t->stop();
+            m->setActiveAction(voce);
+            QTest::keyClick(m, Qt::Key_Return);
+            return;
+        }
+        for (QAction* a : m->actions()) {
+            if (!a->menu() || !ContieneVoce(a->menu(), voce)) continue;
+            m->setActiveAction(a);
+            QTest::keyClick(m, Qt::Key_Right);
+            return;
+        }
+        // The item is not there: the menu goes, and the test finds nothing done.
+        t->stop();
+        while (QWidget* p = QApplication::activePopupWidget()) p->close();
+    });
+    t->start();
+    return timer;
+}
+
+}  // namespace
+
+// "Collegamento a" > "Nota" of the popup over a person's tree opens the notes list; the
+// note clicked there and handed back by Seleziona is linked under the person: the pick
+// completes the link the menu item started.
+TEST_F(LegameDaMenu, ANotePickedForTheTreesNoteItemIsLinkedUnderThePerson) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Riga("N7", "NOTE", 10000000, {}, QVariant(), "Settima");
+    fmAlbero* albero = alberoDi("I1");
+    ASSERT_NE(albero, nullptr);
+    QAction* nota = w->Voce("mnuAlberoItemTer", 18);
+    ASSERT_NE(nota, nullptr);
+    bool mostrata = false;
+    auto note = QuandoAppare(NomeFinestra(Elenco(TipoRecord::Note)), [&](QWidget* x) {
+        auto* f = static_cast<FinestraElenco*>(x);
+        if (!f->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+        }
+        mostrata = true;
+        ClicRiga(f, "N7");
+        f->Buttons[f->IndicePulsante("SELEZIONA")]->trigger();
+        if (f->isVisible()) f->close();
+    });
+    auto menu = SceltaNelMenu(nota);
+    const QPoint p = albero->TreeView1->visualItemRect(albero->TreeView1->topLevelItem(0)).center();
+    QTest::mousePress(albero->TreeView1->viewport(), Qt::RightButton, {}, p);
+    QTest::mouseRelease(albero->TreeView1->viewport(), Qt::RightButton, {}, p);
+    QApplication::processEvents();
+    EXPECT_TRUE(mostrata);
+    EXPECT_EQ(Righe("I1"), QStringList{"NOTE:30000000:I1:N7"});
+    EXPECT_EQ(StatoElenchi[TipoRecord::Note], 2);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+    for (const auto& a : FormAlbero()) delete a.data();
+    QApplication::processEvents();
+}

@@ -684,7 +684,6 @@ TEST_F(Collegamenti, PendingWorkInALinkListIsSeenByTheWindowServices) {
 
 TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
     EditorDoppio evento(4);
-    evento.Carica();
     QVector<int> aperti;
     Apritori()[2] = [&](const Apertura& a) {
         aperti << 2;
@@ -697,11 +696,16 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
         EXPECT_EQ(a.tag, "EVEN");
         return EsitoFinestra{};
     };
-    NuovoCollegatoDaEditor(2, 3, 0, 0);
-    TipoSelettore = 4;
-    NuovoCollegatoDaEditor(11, 2, 0, 0);
-    EXPECT_EQ(aperti, (QVector<int>{2, 15}));
-    EXPECT_EQ(TipoSelettore, 4);
+    // The event editor, opened as a record editor is, runs the two actions: the catalogue
+    // of event types leaves the editor's selector as it found it.
+    ApriFinestraRecord(TipoRecord::Even, {}, [&](const Apertura&) {
+        evento.Carica();
+        NuovoCollegatoDaEditor(11, 2, 0, 0);
+        EXPECT_EQ(TipoSelettore, 4);
+        NuovoCollegatoDaEditor(2, 3, 0, 0);
+        return EsitoFinestra{};
+    });
+    EXPECT_EQ(aperti, (QVector<int>{15, 2}));
     EXPECT_EQ(CodiceAzione, 0);
 }
 

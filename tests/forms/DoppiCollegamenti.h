@@ -76,11 +76,16 @@ public:
     explicit ElencoDoppio(int tipo) : tipo_(tipo), registrazione_(tipo, this) { visibile = false; }
     void Mostra(int riga = -1) {
         visibile = true;
-        StatoElenchi[size_t(tipo_)] = 1;
         TipoSelettore = quint8(tipo_);
-        TipoRecordCorrente = quint8(tipo_);
+        // The activation of a list window that was shown.
+        ElencoInVista(tipo_);
         pila_.Entra(Elenco(tipo_), true);
         selezionata = riga;
+    }
+    // The pending link a pick in this list completes: the list returns records of its
+    // kind, for the link item of code codice (0: a plain pick) with record collegato.
+    LegameInAttesa Legame(quint8 codice = 0, const QString& collegato = {}) const {
+        return {.codice = codice, .selettore = quint8(tipo_), .elenco = quint8(tipo_), .collegato = collegato};
     }
     void Disattiva() override {
         ElencoFinto::Disattiva();

@@ -514,7 +514,6 @@ TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     EXPECT_EQ(CodiceAzione, 0);
     // The hand-back of the chosen person puts it into the members list of the same tab.
     Seleziona("I8");   // the person the list hands back
-    TipoRecordCorrente = 9;
     persone.riga("I8", {"Dario", "Bianchi", "I8"});
     persone.Mostra(0);
     mnuSelezionaFn(1);

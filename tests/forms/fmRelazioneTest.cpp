@@ -16,6 +16,7 @@
 #include "shell/MenuAlbero.h"
 #include "platform/desktop/Processi.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/FinestraElenco.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
@@ -362,13 +363,13 @@ TEST_F(FinestraRelazioneTest, AListCopiedIntoAReportKeepsItsColumnsWhateverTheNa
     persone.riga("I1", {"Mario ", "Rossi/", "I1", "M", ""});
     persone.riga("I2", {QStringLiteral("Giovanni Battista ").repeated(6), "Della Valle Lunga/", "I2", "M", ""});
     ElencoIndividui = &persone;
-    StatoElenchi[9] = 1;
+    // The persons list shown and activated, on the window stack.
+    ElencoInVista(9);
     IntestaSelettore(9);
     VocePila v{Elenco(TipoRecord::Indi), true};
     v.tipoRecord = 9;
     PilaFinestre.push_back(v);
     EditorInCorso = true;
-    TipoRecordCorrente = 9;
     ApriFinestraRelazione(16, QString());
     fmRelazione* f = attiva();
     ASSERT_TRUE(f);

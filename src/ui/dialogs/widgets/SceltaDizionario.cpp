@@ -141,7 +141,7 @@ ModoFinestra ModoScelta(const QString& tag, ModoFinestra dizionario) {
 void SceltaDizionario() {
     const QString tag = TagScelto;
     if (CollegamentoInAttesa) {
-        CompletaCollegamento();
+        CompletaCollegamento(LegameCorrente());
         CollegamentoInAttesa = false;
         return;
     }

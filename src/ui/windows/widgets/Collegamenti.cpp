@@ -75,16 +75,16 @@ void disattivaTipo(int tipo) {
     disattiva(e, tipo);
 }
 
-void disattivaInCima() {
+void disattivaInCima(const LegameInAttesa& legame) {
     const GenereFinestra finestra = finestraInCima();
     if (finestra == Elenco(TipoRecord::Indi)) disattivaTipo(9);
     else if (finestra == Elenco(TipoRecord::Fam)) disattivaTipo(10);
-    else disattivaTipo(TipoRecordCorrente);
+    else disattivaTipo(legame.elenco);
 }
 
-// The ID of the row chosen in the list window of TipoRecordCorrente.
-QString idScelto() {
-    const int tipo = TipoRecordCorrente;
+// The ID of the row chosen in the list window of the pending link's list kind.
+QString idScelto(const LegameInAttesa& legame) {
+    const int tipo = legame.elenco;
     if (tipo == 11) return TagScelto;
     const int colonna = tipo == 9 || tipo == 4 ? 2 : tipo == 10 ? 4 : 1;
     ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
@@ -93,9 +93,9 @@ QString idScelto() {
 
 // The list window the hand-back takes its row from (the one idScelto reads), while it is
 // shown; none for the tag dictionary.
-ElencoRecord* elencoInScelta() {
-    const int tipo = TipoRecordCorrente;
-    if (TipoSelettore == 11 || tipo > 10) return nullptr;
+ElencoRecord* elencoInScelta(const LegameInAttesa& legame) {
+    const int tipo = legame.elenco;
+    if (legame.selettore == 11 || tipo > 10) return nullptr;
     ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
     return e && e->Visibile() ? e : nullptr;
 }
@@ -267,7 +267,7 @@ LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
 
 // Link items 38 to 41: the person of the tree or of the editor on top joins the family chosen
 // as a child.
-LegameAlbero famigliaScelta(ElencoRecord* s, const QString& testoT) {
+LegameAlbero famigliaScelta(ElencoRecord* s, const QString& testoT, int codice) {
     if (!PilaFinestre.empty()) {
         const GenereFinestra cima = finestraInCima();
         if (cima == Editor(TipoRecord::Indi)) {
@@ -283,18 +283,18 @@ LegameAlbero famigliaScelta(ElencoRecord* s, const QString& testoT) {
     }
     const QString famiglia = colonnaScelta(ElencoFamiglie, 4);
     disattiva(ElencoFamiglie, 10);
-    return {.annullato = ComeFlag(CollegaFiglio(ValoreLavoro.toString(), famiglia, CodiceRelazione))};
+    return {.annullato = ComeFlag(CollegaFiglio(ValoreLavoro.toString(), famiglia, quint8(codice)))};
 }
 
 // An Albero link item run from the individuals or families list with no editor waiting.
-LegameAlbero collegamentoAlbero() {
+LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
     ElencoRecord* s = ElencoIndividui;
     AlberoTag* t = AlberoAttivo();
     const QString testoT = t ? t->TestoSelezionato() : QString();
-    const int codice = CodiceRelazione;
+    const int codice = legame.codice;
     switch (codice) {
     case 0:
-        if (TipoSelettore == 9) NomeCorrente = colonnaScelta(s, 0);
+        if (legame.selettore == 9) NomeCorrente = colonnaScelta(s, 0);
         if (PilaFinestre.empty() && t) t->AggiungiNodo(IdCorrente, colonnaScelta(s, 1), NomeCorrente, QString(), 0);
         return {};
     case 14:
@@ -304,10 +304,10 @@ LegameAlbero collegamentoAlbero() {
     case 34: case 35: case 36: case 37:
         return figlioScelto(s, testoT, codice);
     case 38: case 39: case 40: case 41:
-        return famigliaScelta(s, testoT);
+        return famigliaScelta(s, testoT, codice);
     case 42: case 43: case 44: case 45:
         disattiva(s, 9);
-        return {.annullato = ComeFlag(CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString(), CodiceRelazione))};
+        return {.annullato = ComeFlag(CollegaFiglio(colonnaScelta(s, 2), t ? t->ChiaveSelezionata() : QString(), quint8(codice)))};
     case 46: case 47:
     case 22: case 23: case 48: case 49: {
         // Without a row chosen the pointer goes at the top of its record: for an associate
@@ -316,7 +316,7 @@ LegameAlbero collegamentoAlbero() {
         if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
             CambiaSelezione({.chiave = Variante(record)});
         // The pointer's writer sets EsitoAnnullato from its outcome itself.
-        if (EsitoAnnullato != 1) AggiungiPuntatore();
+        if (EsitoAnnullato != 1) AggiungiPuntatore(quint8(codice));
         disattiva(s, 9);
         return {};
     }
@@ -328,8 +328,8 @@ LegameAlbero collegamentoAlbero() {
 // Item 1: the outcome of the writer the hand-back ran, none when it ran none that
 // decides (a step that reports through EsitoAnnullato itself, the pointer's writer or
 // the dictionary's choice, or none at all).
-std::optional<quint8> seleziona() {
-    const int tipo = TipoSelettore;
+std::optional<quint8> seleziona(const LegameInAttesa& legame) {
+    const int tipo = legame.selettore;
     if (tipo == 11) {
         if (const auto& scelta = Servizi().SceltaDizionario) scelta();
         return std::nullopt;
@@ -337,13 +337,13 @@ std::optional<quint8> seleziona() {
     std::optional<quint8> annullato;
     if (tipo >= 0 && tipo <= 8) {
         if (CollegamentoInAttesa) {
-            CompletaCollegamento();
-            disattivaTipo(TipoRecordCorrente);
+            CompletaCollegamento(legame);
+            disattivaTipo(legame.elenco);
             CollegamentoInAttesa = false;
         } else {
-            if (CodiceRelazione == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, IdCollegato, true));
-            else AggiungiPuntatore();
-            disattivaTipo(TipoRecordCorrente);
+            if (legame.codice == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, legame.collegato, true));
+            else AggiungiPuntatore(legame.codice);
+            disattivaTipo(legame.elenco);
         }
         codaCorta(annullato.value_or(EsitoAnnullato));
         return annullato;
@@ -351,13 +351,13 @@ std::optional<quint8> seleziona() {
     if (tipo == 9 || tipo == 10 || tipo == 13) {
         if (CollegamentoInAttesa) {
             if (EditorInCorso && finestraInCima() == Elenco(TipoRecord::Indi)) NomeCorrente = didascaliaPersona();
-            CompletaCollegamento();
-            disattivaInCima();
+            CompletaCollegamento(legame);
+            disattivaInCima(legame);
             CollegamentoInAttesa = false;
         } else {
-            const LegameAlbero legame = collegamentoAlbero();
-            if (!legame.coda) return legame.annullato;
-            annullato = legame.annullato;
+            const LegameAlbero albero = collegamentoAlbero(legame);
+            if (!albero.coda) return albero.annullato;
+            annullato = albero.annullato;
         }
         codaLunga(annullato.value_or(EsitoAnnullato));
         return annullato;
@@ -377,24 +377,24 @@ QString recordInCima() {
 // opens a window; -1 for a list window or an empty stack.
 int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
 
-void nuovo() {
-    if (FormAttiva != Elenco(TipoRecord::Indi)) CambiaSelezione({.tag = TagDaTipoRecord(TipoRecordCorrente)});
+void nuovo(const LegameInAttesa& legame) {
+    if (FormAttiva != Elenco(TipoRecord::Indi)) CambiaSelezione({.tag = TagDaTipoRecord(legame.elenco)});
     if (const auto& comando = Servizi().ComandoAlbero) {
         comando(9);
     } else {
-        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
+        ApriFinestraRecord(TipoRecord::Tipo(legame.selettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     }
     if (FormAttiva != Elenco(TipoRecord::Indi)) AzioneSuScelta = false;
 }
 
-void chiudi() {
+void chiudi(const LegameInAttesa& legame) {
     const GenereFinestra finestra = finestraInCima();
     if (finestra == Elenco(TipoRecord::Indi)) disattivaTipo(9);
     else if (finestra == Elenco(TipoRecord::Fam)) disattivaTipo(10);
     else if (finestra == Editor(TipoRecord::Tags) || finestra == Vista::Cerca) {
         if (const auto& chiudi = Servizi().ChiudiDizionario) chiudi();
     } else {
-        disattivaTipo(TipoRecordCorrente);
+        disattivaTipo(legame.elenco);
     }
 }
 
@@ -567,25 +567,31 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
     return RiportaEsito({});
 }
 
-void mnuSelezionaFn(const Variante& voce) {
+LegameInAttesa LegameCorrente() {
+    return {.codice = CodiceRelazione, .selettore = TipoSelettore, .elenco = TipoRecordCorrente, .collegato = IdCollegato};
+}
+
+void mnuSelezionaFn(const Variante& voce) { mnuSelezionaFn(voce, LegameCorrente()); }
+
+void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame) {
     // The item's outcome, copied into EsitoAnnullato once it is decided.
     std::optional<quint8> annullato;
     try {
         switch (voce.toInt()) {
         case 1: {
-            ElencoRecord* elenco = elencoInScelta();
-            const QString scelto = elenco ? idScelto() : QString();
-            annullato = seleziona();
+            ElencoRecord* elenco = elencoInScelta(legame);
+            const QString scelto = elenco ? idScelto(legame) : QString();
+            annullato = seleziona(legame);
             // The row went to whoever waits for the choice: the list's showing ends with it.
             if (elenco && !scelto.isEmpty() && annullato.value_or(EsitoAnnullato) != 1) ConsegnaScelta(elenco, scelto);
             break;
         }
         case 2:
-            nuovo();
+            nuovo(legame);
             break;
         case 3:
             // The list left without a choice.
-            chiudi();
+            chiudi(legame);
             annullato = 1;
             break;
         default:
@@ -599,8 +605,8 @@ void mnuSelezionaFn(const Variante& voce) {
     if (annullato) EsitoAnnullato = *annullato;
 }
 
-void CompletaCollegamento() {
-    const QString id = idScelto();
+void CompletaCollegamento(const LegameInAttesa& legame) {
+    const QString id = idScelto(legame);
     FinestraEditor* e = EditorInCima();
     if (!e || id.isEmpty()) return;
     const GenereFinestra finestra = PilaFinestre.size() >= 2 ? finestraSotto() : e->Genere();

@@ -50,16 +50,31 @@ struct RigaDaAprire {
 // opens the record its text names (Record).
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
 
-// The Seleziona popup and the list windows' commands: 1 "Seleziona" completes the
-// pending link with the chosen row (the waiting editor's, or an Albero link written at
-// once), 2 "Nuovo" opens the editor of a new record, 3 "Chiudi" hides the list window
-// (EsitoAnnullato 1). Item 1 sets EsitoAnnullato from the outcome of the writer it ran.
-// An error is reported and leaves no link waiting.
+// The pending link a pick in a list completes: the code of the link item that started it
+// (0: a plain pick), the kind of record the pick returns (11: a tag of the dictionary),
+// the kind of the list the row is taken from, and the record the link goes from or to.
+struct LegameInAttesa {
+    quint8 codice = 0;
+    quint8 selettore = 0;
+    quint8 elenco = 0;
+    QString collegato;
+};
+
+// The pending link as the link item and the list's showing have left it in the program.
+LegameInAttesa LegameCorrente();
+
+// The Seleziona popup and the list windows' commands on the pending link legame: 1
+// "Seleziona" completes it with the chosen row (the waiting editor's, or an Albero link
+// written at once), 2 "Nuovo" opens the editor of a new record, 3 "Chiudi" hides the list
+// window (EsitoAnnullato 1). Item 1 sets EsitoAnnullato from the outcome of the writer it
+// ran. An error is reported and leaves no link waiting.
+void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame);
+// The same on the program's pending link (LegameCorrente).
 void mnuSelezionaFn(const Variante& voce);
 
-// Writes the record chosen in the list window on top of the stack into the newest
-// editor, into the list or label its active control names. Errors rise.
-void CompletaCollegamento();
+// Writes the record chosen in the list of legame (the tag chosen, for the dictionary) into
+// the newest editor, into the list or label its active control names. Errors rise.
+void CompletaCollegamento(const LegameInAttesa& legame);
 
 // Completes row r just added to an editor's tag list: the tag in column 1, "0" in columns
 // 2 and 3 (nothing written yet), the row selected and kept in ElementoLista.

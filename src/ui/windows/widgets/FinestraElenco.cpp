@@ -514,6 +514,11 @@ void FinestraElenco::rigaAttiva() {
     ListaVuota = 0;
 }
 
+void ElencoInVista(int tipo) {
+    TipoRecordCorrente = quint8(tipo);
+    if (tipo >= 0 && tipo < int(StatoElenchi.size())) StatoElenchi[size_t(tipo)] = 1;
+}
+
 void FinestraElenco::Form_Activate() {
     // The window system may report an activation after the list was hidden.
     if (!isVisible()) return;
@@ -521,9 +526,8 @@ void FinestraElenco::Form_Activate() {
     if (!impostata_) {
         impostata_ = true;
         TipoFinestraAttiva = 0;
-        TipoRecordCorrente = quint8(Tipo());
+        ElencoInVista(Tipo());
         ListView1->setFocus();
-        if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 1;
         rigaAttiva();
         if (!pila_.Presente()) pila_.Entra(Elenco(Tipo()), true);
         const bool sfondo = !FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo);

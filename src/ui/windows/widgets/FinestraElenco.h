@@ -248,6 +248,10 @@ private:
     IscrizioneAvvisi iscrizione_{ricarica_};
 };
 
+// What a list window of kind tipo (0 to 10) makes of its showing at its first activation:
+// the current record kind is the list's, and the list stands shown (StatoElenchi 1).
+void ElencoInVista(int tipo);
+
 // Tells the list window elenco that its row was handed back (SceltaConsegnata).
 void ConsegnaScelta(ElencoRecord* elenco, const QString& id);
 
