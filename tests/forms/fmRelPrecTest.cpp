@@ -263,6 +263,12 @@ TEST_F(RelPrecTest, TheHeadingSaysWhatTheListHolds) {
         if (c.testo == 542)
             for (int i = 0; i < f->ListView1->topLevelItemCount(); ++i)
                 EXPECT_TRUE(f->ListView1->topLevelItem(i)->text(fmRelPrec::kConConiuge).isEmpty());
+        // Every spouse's name, and "no spouse" in words, shows whole.
+        for (int i = 0; i < f->ListView1->topLevelItemCount(); ++i) {
+            const QString testo = f->ListView1->topLevelItem(i)->text(0);
+            EXPECT_GE(f->ListView1->columnWidth(0), f->ListView1->fontMetrics().horizontalAdvance(testo))
+                << testo.toStdString();
+        }
     }
 }
 

@@ -144,13 +144,16 @@ void fmRelPrec::RiempiConiugi() {
             if (singole > 0) --singole;
         }
     }
-    if (!soloSingole) return;
-    if (singole == 0) {
-        Scarica();
-        return;
+    if (soloSingole) {
+        if (singole == 0) {
+            Scarica();
+            return;
+        }
+        for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i)
+            if (!ListView1->topLevelItem(i)->text(kConConiuge).isEmpty()) delete ListView1->takeTopLevelItem(i);
     }
-    for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i)
-        if (!ListView1->topLevelItem(i)->text(kConConiuge).isEmpty()) delete ListView1->takeTopLevelItem(i);
+    // The spouse's name, or "no spouse" in words, shown whole.
+    ListView1->resizeColumnToContents(0);
 }
 
 void fmRelPrec::RiempiFigli() {
