@@ -243,12 +243,23 @@ struct RelazioneScelta {
     quint8 opzione = 0;        // the option last chosen: 0 the first, 1 the second (the row)
 };
 
+// The window a choice of previous relations serves: a person editor (or its name dialog),
+// a family editor, or another (a tag tree, a list).
+enum class ChiamanteRelazioni : quint8 { Altro, Individuo, Famiglia };
+
 // What the chooser of previous relations is asked: the families of the person as a spouse
-// (else the children of the family in ValoreLavoro), and whether the pending link wants a
-// single-parent family.
+// (else the children of famiglia), whether the pending link wants a single-parent family,
+// the pending link's relation code, and the window the choice serves.
 struct OpzioniRelazioni {
     bool famiglieConiuge = false;
     bool genitoreSingolo = false;
+    // The codes 30, 34 and 14 head the list of families; a link of code 34 lists every
+    // family of the person, couples too.
+    quint8 codiceRelazione = 0;
+    // A person editor's spouse row, a family editor's member box or a tag tree's person
+    // node may imply the one child; a family editor shows the family chosen.
+    ChiamanteRelazioni chiamante = ChiamanteRelazioni::Altro;
+    QString famiglia;   // the family whose children are listed, without famiglieConiuge
 };
 
 // The modal chooser of previous relations: lists what opzioni asks for about persona.

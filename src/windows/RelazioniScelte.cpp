@@ -77,7 +77,8 @@ FamigliaScritta AggiungiGenitore(const QString& genitoreDato, const QString& fig
         Chiedi({.testo = 66});
         return {EsitoScrittura::Rifiutato};
     }
-    const RelazioneScelta scelta = ScegliRelazione(genitore, {.famiglieConiuge = true, .genitoreSingolo = naturali == 1});
+    const RelazioneScelta scelta =
+        ScegliRelazione(genitore, {.famiglieConiuge = true, .genitoreSingolo = naturali == 1, .codiceRelazione = codice});
     if (scelta.annullata) return {EsitoScrittura::Rifiutato};
     if (naturali == 0) {
         if (scelta.tipoNucleo == 0) return {CollegaParenti(true, figlio, genitore, codice)};
@@ -95,12 +96,14 @@ FamigliaScritta AggiungiGenitore(const QString& genitoreDato, const QString& fig
     return {IncrociaFamiglie(scelta.id, nascita), scelta.id};
 }
 
-FamigliaScritta AggiungiFiglio(const QString& primoDato, const QString& secondoDato, QString famigliaPrimo) {
+FamigliaScritta AggiungiFiglio(const QString& primoDato, const QString& secondoDato, QString famigliaPrimo, quint8 codice,
+                               ChiamanteRelazioni chiamante) {
     // As above: the persons are held as copies.
     const QString primo = primoDato;
     const QString secondo = secondoDato;
     AvvisaLegame(FaseLegame::Scelta);
-    const OpzioniRelazioni opzioni{.famiglieConiuge = true, .genitoreSingolo = true};
+    const OpzioniRelazioni opzioni{
+        .famiglieConiuge = true, .genitoreSingolo = true, .codiceRelazione = codice, .chiamante = chiamante};
     if (famigliaPrimo.isEmpty()) {
         const RelazioneScelta scelta = ScegliRelazione(primo, opzioni);
         if (scelta.annullata) return {EsitoScrittura::Rifiutato};

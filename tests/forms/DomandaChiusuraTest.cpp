@@ -129,7 +129,6 @@ TEST_F(DomandaChiusuraTest, ThePersonsEditorAsksInBothLanguages) {
 // the name and closes the dialog at once.
 TEST_F(DomandaChiusuraTest, TheNameDialogAsksInBothLanguagesAndYesSaves) {
     Persona("I1", "Mario /Rossi/", "M");
-    TipoSelettore = 9;
     fmIndi e;
     ImpostaEditore(e, AperturaProva(Modo::Record, "I1"));
     ASSERT_TRUE(e.Carica());
@@ -137,7 +136,6 @@ TEST_F(DomandaChiusuraTest, TheNameDialogAsksInBothLanguagesAndYesSaves) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        TipoSelettore = 13;
         fmNome d;
         ImpostaDialogo(d, e.AperturaNome());
         d.ImpostaContesto(e.ContestoDelNome());
@@ -201,8 +199,7 @@ TEST_F(DomandaChiusuraTest, TheChooserHeadingInBothLanguages) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        CodiceRelazione = 34;
-        fmRelPrec f("I1", {.famiglieConiuge = true, .genitoreSingolo = true});
+        fmRelPrec f("I1", {.famiglieConiuge = true, .genitoreSingolo = true, .codiceRelazione = 34});
         f.Form_Load();
         f.Form_Activate();
         f.show();

@@ -49,7 +49,6 @@ protected:
         StoreFixture::TearDown();
     }
     std::unique_ptr<fmIndi> apri(const QString& id) {
-        TipoSelettore = 9;
         auto f = ApriEditore<fmIndi>(AperturaProva(Modo::Record, id));
         f->show();
         return f;
@@ -396,7 +395,8 @@ TEST_F(RelazioniIndiTest, UnlinkingASpouseRowCanTakeOutTheChildChosenInstead) {
     ASSERT_EQ(chooser.richieste.size(), 1);
     EXPECT_EQ(chooser.richieste[0].persona, "I1");
     EXPECT_FALSE(chooser.richieste[0].famiglieConiuge);
-    EXPECT_EQ(ValoreLavoro.toString(), "F1");
+    EXPECT_EQ(chooser.richieste[0].famiglia, "F1");
+    EXPECT_EQ(chooser.richieste[0].chiamante, ChiamanteRelazioni::Individuo);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I9'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), 2);
     EXPECT_TRUE(f->PersonaModificata);

@@ -46,18 +46,15 @@ protected:
     }
     // The individual editor of a person, below the dialog, as its name button opens it.
     std::unique_ptr<fmIndi> editore(const QString& id) {
-        TipoSelettore = 9;
         return ApriEditore<fmIndi>(AperturaProva(Modo::Record, id));
     }
     // The editor of a new person, above whatever stands (the selection left at id).
     std::unique_ptr<fmIndi> nuovo(const QString& id = {}) {
-        TipoSelettore = 9;
         return ApriEditore<fmIndi>(AperturaProva(Modo::Nuovo, id));
     }
     // The dialog loaded as the editor's name button loads it: the person chosen from the
     // button, the windows around as they stand.
     std::unique_ptr<fmNome> dialogo(const QString& id, bool nuovo = false) {
-        TipoSelettore = 13;
         const Apertura apertura = AperturaProva(nuovo ? Modo::Nuovo : Modo::Campo, id);
         ContestoNome contesto = ContestoNomeDaFinestre(apertura);
         contesto.personaScelta = id;
@@ -291,7 +288,6 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         SCOPED_TRACE(c.tag);
         DbArchivio->Execute("DELETE FROM Individuo");
         Persona("I1", "Mario /Rossi/", "M");
-        TipoSelettore = 11;
         fmNome d;
         const Apertura apertura = AperturaProva(Modo::Record, "I1", QString::fromLatin1(c.tag));
         ImpostaDialogo(d, apertura);
@@ -330,14 +326,16 @@ TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {
     Riga("I1", "NAME", 10100000, {}, "Mario /Russo/");
     // Chosen through the tag dictionary, the only stacked window.
     RegistraFinestra(Editor(TipoRecord::Tags), true, true);
-    TipoSelettore = 11;
     CambiaSelezione({.fonte = 4});
     bool scritto = false;
     {
         fmNome d;
         const Apertura apertura = AperturaProva(Modo::Record, "I1", "NAME");
         ImpostaDialogo(d, apertura);
-        d.ImpostaContesto(riga(apertura, "10100000"));
+        ContestoNome contesto = riga(apertura, "10100000");
+        // The dictionary names no person of an editor: the name is a row of the record.
+        contesto.nomeDellEditore = false;
+        d.ImpostaContesto(contesto);
         d.Carica();
         for (QRadioButton* o : d.Option2) EXPECT_FALSE(o->isEnabled());
         d.Text2[kSurn]->setText("Russo");

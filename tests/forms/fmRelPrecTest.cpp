@@ -5,6 +5,7 @@
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
+#include "support/FinestreFinte.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -34,8 +35,8 @@ protected:
     }
     // The chooser in spouse mode for I1, loaded and activated as its caller shows it.
     std::unique_ptr<fmRelPrec> coniugi(bool singolo, int codice) {
-        CodiceRelazione = quint8(codice);
-        auto f = std::make_unique<fmRelPrec>("I1", OpzioniRelazioni{.famiglieConiuge = true, .genitoreSingolo = singolo});
+        auto f = std::make_unique<fmRelPrec>(
+            "I1", OpzioniRelazioni{.famiglieConiuge = true, .genitoreSingolo = singolo, .codiceRelazione = quint8(codice)});
         f->AllaChiusura = RiportaEsito;  // the test is the opener
         f->Form_Load();
         f->Form_Activate();
@@ -117,8 +118,7 @@ TEST_F(RelPrecTest, TheChooserHandsItsCancelToItsOpenerAndWritesNoFlagItself) {
     FamigliaProva("F1", "I1", "I2");
     // Driven without an opener: the cancel is in the outcome, the shared flag untouched.
     EsitoAnnullato = 0;
-    CodiceRelazione = 14;
-    fmRelPrec solo("I1", {.famiglieConiuge = true});
+    fmRelPrec solo("I1", {.famiglieConiuge = true, .codiceRelazione = 14});
     solo.Form_Load();
     solo.Form_Activate();
     ASSERT_FALSE(solo.Scaricata());
@@ -170,10 +170,10 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     ASSERT_EQ(e.ListView2(1)->NumeroVoci(), 2);
     for (int v = 0; v < 2; ++v)
         if (e.ListView2(1)->Colonna(v, fmIndi::kConFamiglia) == "F1") e.ListView2(1)->SelezionaRiga(v);
-    ValoreLavoro = Variante(QStringLiteral("F1"));
-    TipoSelettore = 9;
+    // The person editor unlinking its spouse row of F1.
+    const OpzioniRelazioni figliF1{.chiamante = ChiamanteRelazioni::Individuo, .famiglia = "F1"};
     EsitoAnnullato = 0;
-    fmRelPrec f;
+    fmRelPrec f("I1", figliF1);
     f.Form_Load();
     f.Form_Activate();
     EXPECT_TRUE(f.Scaricata());
@@ -183,7 +183,7 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     // The family without a spouse selected: the child is listed to choose.
     for (int v = 0; v < 2; ++v)
         if (e.ListView2(1)->Colonna(v, fmIndi::kConFamiglia) == "F2") e.ListView2(1)->SelezionaRiga(v);
-    fmRelPrec g;
+    fmRelPrec g("I1", figliF1);
     g.Form_Load();
     g.Form_Activate();
     ASSERT_FALSE(g.Scaricata());
@@ -195,7 +195,43 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     EXPECT_EQ(g.Scelta().id, "I4");
     EXPECT_EQ(g.Scelta().tipoNucleo, 0);
     EXPECT_EQ(g.Scelta().opzione, 1);
+
+    // The editor's spouse row implies nothing for a choice that serves another window.
+    for (int v = 0; v < 2; ++v)
+        if (e.ListView2(1)->Colonna(v, fmIndi::kConFamiglia) == "F1") e.ListView2(1)->SelezionaRiga(v);
+    fmRelPrec altro("I1", {.famiglia = "F1"});
+    altro.Form_Load();
+    altro.Form_Activate();
+    EXPECT_FALSE(altro.Scaricata());
+    EXPECT_EQ(altro.ListView1->topLevelItemCount(), 1);
+    altro.Command1[1]->click();
     e.Command2[1]->click();
+}
+
+// A family chosen goes to the editor on top only when the choice serves a family editor.
+TEST_F(RelPrecTest, OnlyAFamilyEditorIsToldTheFamilyChosen) {
+    FamigliaProva("F1", "I1", "I2");
+    ConiugeIn("I1", "F2");
+    struct EditorFamiglia : EditorFinto {
+        QStringList mostrate;
+        void MostraFamigliaScelta(const QString& id) override { mostrate << id; }
+    } editore;
+    editore.genere = Editor(TipoRecord::Fam);
+    RegistrazioneEditor registrazione(10, &editore);
+    const std::pair<ChiamanteRelazioni, QStringList> casi[] = {{ChiamanteRelazioni::Famiglia, {"F2"}},
+                                                               {ChiamanteRelazioni::Individuo, {}},
+                                                               {ChiamanteRelazioni::Altro, {}}};
+    for (const auto& [chiamante, attese] : casi) {
+        SCOPED_TRACE(int(chiamante));
+        editore.mostrate.clear();
+        fmRelPrec f("I1", {.famiglieConiuge = true, .codiceRelazione = 14, .chiamante = chiamante});
+        f.Form_Load();
+        f.Form_Activate();
+        ASSERT_FALSE(f.Scaricata());
+        scegli(f, "F2");
+        EXPECT_EQ(f.Scelta().id, "F2");
+        EXPECT_EQ(editore.mostrate, attese);
+    }
 }
 
 }  // namespace
@@ -227,6 +263,12 @@ TEST_F(RelPrecTest, TheHeadingSaysWhatTheListHolds) {
         if (c.testo == 542)
             for (int i = 0; i < f->ListView1->topLevelItemCount(); ++i)
                 EXPECT_TRUE(f->ListView1->topLevelItem(i)->text(fmRelPrec::kConConiuge).isEmpty());
+        // Every spouse's name, and "no spouse" in words, shows whole.
+        for (int i = 0; i < f->ListView1->topLevelItemCount(); ++i) {
+            const QString testo = f->ListView1->topLevelItem(i)->text(0);
+            EXPECT_GE(f->ListView1->columnWidth(0), f->ListView1->fontMetrics().horizontalAdvance(testo))
+                << testo.toStdString();
+        }
     }
 }
 

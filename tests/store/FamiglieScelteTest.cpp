@@ -133,6 +133,8 @@ TEST_F(FamiglieScelte, ASingleParentLinkToAChildWithoutParents) {
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_TRUE(scelta.richieste[0].famiglieConiuge);
     EXPECT_FALSE(scelta.richieste[0].genitoreSingolo);
+    // The chooser heads its list by the link's own code.
+    EXPECT_EQ(scelta.richieste[0].codiceRelazione, 30);
     EXPECT_EQ(famigliaDi("I3"), "F0");
     EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
 }
@@ -180,10 +182,15 @@ TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
 
 TEST_F(FamiglieScelte, ASpouseLinkWithoutChosenFamilies) {
     scelta.risposte = {{"", 0}, {"", 0}};
-    EXPECT_EQ(AggiungiFiglio("I1", "I2", ""), EsitoScrittura::Fatto);
+    EXPECT_EQ(AggiungiFiglio("I1", "I2", "", 34, ChiamanteRelazioni::Famiglia), EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 2);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");
     EXPECT_EQ(scelta.richieste[1].persona, "I2");
+    // Both questions carry the link's code and the window the choice serves.
+    for (const auto& r : scelta.richieste) {
+        EXPECT_EQ(r.codiceRelazione, 34);
+        EXPECT_EQ(r.chiamante, ChiamanteRelazioni::Famiglia);
+    }
     auto rs = DbArchivio->OpenRecordset("SELECT IndiId FROM RelConiugi WHERE FamConiugeId = 'F0' ORDER BY rowid");
     QStringList ordine;
     for (; !rs.Eof(); rs.MoveNext()) ordine << rs.Fields(0).toString();
@@ -196,7 +203,7 @@ TEST_F(FamiglieScelte, ASpouseJoinsAFamilyWithChildrenAndIsOfferedTheCrossing) {
     FamigliaProva("F2", "", "I2", {"I4"});
     scelta.risposte = {{"F1", 2}, {"F2", 2}};
     ui->messageAnswers = {7};                  // no crossing
-    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "");
+    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro);
     EXPECT_EQ(legame, EsitoScrittura::Fatto);
     EXPECT_EQ(legame.famiglia, "F1");
     EXPECT_EQ(Righe("F1").mid(0, 2), (QStringList{"HUSB:10000000:F1:I1", "WIFE:20000000:F1:I2"}));
@@ -208,7 +215,7 @@ TEST_F(FamiglieScelte, AChildlessFamilyOfTheFirstIsNotReused) {
     FamigliaProva("F1", "I1", "");
     FamigliaProva("F2", "", "I2", {"I4"});
     scelta.risposte = {{"F1", 2}, {"F2", 2}};
-    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "");
+    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro);
     EXPECT_EQ(legame, EsitoScrittura::Fatto);
     EXPECT_EQ(legame.famiglia, "F2");
     EXPECT_EQ(Righe("F2").first(), "HUSB:10000000:F2:I1");
@@ -232,15 +239,15 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
     };
     const Caso casi[] = {
         {"a spouse link, the first chooser cancelled", {}, {{"", 0, true}},
-         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 1},
+         [] { return AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro); }, EsitoScrittura::Rifiutato, 1},
         {"a spouse link, the second chooser cancelled", {}, {{"", 0}, {"", 0, true}},
-         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 2},
+         [] { return AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro); }, EsitoScrittura::Rifiutato, 2},
         {"a spouse link without a chooser", [] { FinestraRelPrec = nullptr; }, {},
-         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 0},
+         [] { return AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro); }, EsitoScrittura::Rifiutato, 0},
         {"a spouse link of two already a couple", [] { FamigliaProva("F1", "I1", "I2"); },
-         {{"", 0}, {"", 0}}, [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Rifiutato, 2},
+         {{"", 0}, {"", 0}}, [] { return AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro); }, EsitoScrittura::Rifiutato, 2},
         {"a spouse link made", {}, {{"", 0}, {"", 0}},
-         [] { return AggiungiFiglio("I1", "I2", ""); }, EsitoScrittura::Fatto, 2},
+         [] { return AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro); }, EsitoScrittura::Fatto, 2},
         {"an adoptive parent of a person without sex", [] { Persona("I8", "Noe /Blu/", QVariant()); },
          {}, [] { return AggiungiGenitore("I8", "I3", false, 31); }, EsitoScrittura::Rifiutato, 0},
         {"a crossing whose last child is refused",
@@ -285,7 +292,7 @@ TEST_F(FamiglieScelte, TheChooserIsAskedAboutEachPersonAndItsFamilyIsUsed) {
     FamigliaProva("F4", "", "I2");
     IdCorrente = "X9";
     scelta.risposte = {{"", 0}, {"F4", 2}};
-    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "");
+    const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro);
     EXPECT_EQ(legame, EsitoScrittura::Fatto);
     ASSERT_EQ(scelta.richieste.size(), 2);
     EXPECT_EQ(scelta.richieste[0].persona, "I1");

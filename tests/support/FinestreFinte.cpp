@@ -59,7 +59,8 @@ void RelazioneFinta::AggiungiRiga(const QString& t, int dimensione, int rientro,
 }
 
 RelazioneScelta SceltaRelazioniFinta::Scegli(const QString& persona, OpzioniRelazioni opzioni) {
-    richieste.push_back({persona, opzioni.famiglieConiuge, opzioni.genitoreSingolo});
+    richieste.push_back({persona, opzioni.famiglieConiuge, opzioni.genitoreSingolo, opzioni.codiceRelazione,
+                         opzioni.chiamante, opzioni.famiglia});
     if (risposte.empty()) return {.annullata = true};
     const Risposta r = risposte.front();
     risposte.pop_front();

@@ -219,7 +219,7 @@ public:
 
 // Answers each opening from a script: the family chosen (none for a new family: the
 // person asked about comes back) and its kind, or a cancellation; records who was asked
-// about and with which flags.
+// about and with which options.
 class SceltaRelazioniFinta : public SceltaRelazioni {
 public:
     struct Risposta {
@@ -231,6 +231,9 @@ public:
     struct Richiesta {
         QString persona;
         bool famiglieConiuge, genitoreSingolo;
+        quint8 codiceRelazione = 0;
+        ChiamanteRelazioni chiamante = ChiamanteRelazioni::Altro;
+        QString famiglia;
     };
     std::deque<Risposta> risposte;
     QVector<Richiesta> richieste;

@@ -53,6 +53,12 @@ struct ContestoNome {
     bool editorIndividuo = false;     // EditorAperto(9)
     bool elencoIndividui = false;     // the individuals' list is shown
     bool editorFamiglia = false;      // EditorAperto(10)
+    // A window stands on the window stack (EditorInCorso): the sex and a new person's
+    // surname are preset from the windows below, and a close without Salva is no cancel.
+    bool finestreInPila = false;
+    // The name is the own name of the person an editor on the stack shows: Salva writes the
+    // person's name and sex (a new person under the ID shown), not a NAME row.
+    bool nomeDellEditore = false;
     QString tagCorrente;
     QString chiaveCorrente;           // "" when it holds no value
     int nodoCorrente = 0;

@@ -126,13 +126,15 @@ std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
 EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         // A refused or cancelled couple link leaves the family as it was.
-        const FamigliaScritta legame = AggiungiFiglio(partner->id, MembroNuovo.id, Label5());
+        const FamigliaScritta legame =
+            AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), CodiceRelazione, ChiamanteRelazioni::Famiglia);
         if (Rifiutata(legame)) return EsitoPasso::Fermato;
         const QString risultato = legame.famiglia.isEmpty() ? Label5() : legame.famiglia;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
         return EsitoPasso::Fatto;
     }
-    const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true});
+    const RelazioneScelta scelta = ScegliRelazione(
+        persona, {.famiglieConiuge = true, .codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia});
     if (List2->count() == 0) MembroInSospeso = true;
     // A load that started this link closes the editor on the cancel.
     if (scelta.annullata) return EsitoPasso::Annullato;
@@ -154,7 +156,8 @@ EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
 bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString famPartner = partner->famiglia;
-        const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true, .genitoreSingolo = true});
+        const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true, .genitoreSingolo = true,
+                                                                 .codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia});
         if (scelta.annullata) return false;
         // The chooser may answer with a family of the person.
         QString sesso = SessoCorrente, altro = partner->id;
@@ -164,7 +167,8 @@ bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
     }
     const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
     NomeCorrente = figlio;
-    const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true});
+    const RelazioneScelta scelta = ScegliRelazione(
+        persona, {.famiglieConiuge = true, .codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia});
     if (scelta.annullata) return false;
     if (diFamiglia(scelta.id)) return !Rifiutata(CollegaFiglio(figlio, scelta.id, CodiceRelazione));
     return !Rifiutata(CollegaParenti(true, figlio, persona, CodiceRelazione));
@@ -228,8 +232,8 @@ bool fmFam::ScollegaMembro(int b) {
         }
         const stirpo::MembroFamiglia m = VettoreMembri[size_t(b)];
         if (m.id.isEmpty()) return false;
-        ValoreLavoro = Variante(m.famiglia);
-        const RelazioneScelta scelta = ScegliRelazione(m.id, {.famiglieConiuge = false});
+        const RelazioneScelta scelta = ScegliRelazione(
+            m.id, {.codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia, .famiglia = m.famiglia});
         if (scelta.annullata) return false;
         // The member leaves in its box's role, or the child the chooser answered with
         // leaves as a child.

@@ -84,6 +84,8 @@ Apertura fmIndi::AperturaNome() const {
 
 ContestoNome fmIndi::ContestoDelNome() const {
     ContestoNome c = ContestoNomeDaFinestre(AperturaNome());
+    // The name is this editor's person's own.
+    c.nomeDellEditore = true;
     c.personaScelta = Label5();
     c.nodoCorrente = -2;
     c.tagScelto = QStringLiteral("MNU");

@@ -225,7 +225,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     if (lista == 0) {
         esito = AggiungiGenitore(parente, io, true, CodiceRelazione);
     } else if (lista == 1) {
-        esito = AggiungiFiglio(io, parente, QString());
+        esito = AggiungiFiglio(io, parente, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
     } else {
         IdCollegato = parente;
         esito = AggiungiGenitore(io, IdCollegato, true, CodiceRelazione);
@@ -245,7 +245,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
     // A refusal inside the store still leaves the lists to be read again.
     if (lista == 1) {
-        (void)AggiungiFiglio(io, scelto, QString());
+        (void)AggiungiFiglio(io, scelto, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
     } else {
         // The person chosen is the parent (list 0) or the child (list 2); the chooser of
         // AggiungiGenitore lists the families of the parent.
@@ -286,8 +286,8 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     // family in words.
     RelazioneScelta figlioScelto;
     if (lista == 1) {
-        ValoreLavoro = Variante(fam);
-        figlioScelto = ScegliRelazione(io, {.famiglieConiuge = false});
+        figlioScelto = ScegliRelazione(
+            io, {.codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Individuo, .famiglia = fam});
         if (figlioScelto.annullata) return EsitoParente::Annullata;
     }
     if (!PersonaPresente()) return EsitoParente::Annullata;

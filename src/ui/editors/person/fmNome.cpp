@@ -196,7 +196,7 @@ void fmNome::Carica() {
     caricando_ = true;
     CaricaNome();
     caricando_ = false;
-    if (EditorInCorso) ImpostaSessoFn();
+    if (contesto_.finestreInPila) ImpostaSessoFn();
     setWindowTitle(VocStr(311));
     RegistraCronologia(Label6[0]->text(), QStringLiteral("NAME"));
     Check1->setChecked(true);
@@ -282,7 +282,7 @@ void fmNome::CaricaNome() {
     try {
         if (modo_ == ModoFinestra::Nuovo) {
             Label6[0]->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
-            if (EditorInCorso) {
+            if (contesto_.finestreInPila) {
                 const QString cognome = CognomePreimpostato(Contesto());
                 if (!cognome.isEmpty()) Text2[kSurn]->setText(cognome);
             }
@@ -342,6 +342,9 @@ ContestoNome ContestoNomeDaFinestre(const Apertura& apertura) {
     c.editorIndividuo = EditorAperto[9];
     c.elencoIndividui = StatoElenchi[9] == 1;
     c.editorFamiglia = EditorAperto[10];
+    c.finestreInPila = EditorInCorso;
+    // Opened by its kind the dialog serves the editor on the stack, when one stands there.
+    c.nomeDellEditore = EditorInCorso;
     c.tagCorrente = apertura.tag;
     c.chiaveCorrente = ChiaveCorrente.toString();
     c.nodoCorrente = NodoCorrente;
@@ -529,7 +532,7 @@ void fmNome::SalvaNome() {
     // The person renamed with the sex as it was (or a change of sex refused, which the store
     // said): the store leaves the dialog open, and it closes here, saved.
     EsitoNome nome = EsitoNome::Lasciato;
-    if ((TipoSelettore == 9 || TipoSelettore == 13) && EditorInCorso) {
+    if (contesto_.nomeDellEditore) {
         nome = SalvaNomeIndividuo(modo_ == ModoFinestra::Nuovo, TestoComposto, PartiCambiate(kChiaveNome));
         const bool rifiutato = nome == EsitoNome::Rifiutato;
         esito.annullato = rifiutato ? 1 : 0;
@@ -601,7 +604,7 @@ void fmNome::Command2_Click() {
 void fmNome::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
-        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoInCorso().annullato = 1;
+        if (ChiusuraDaComando == 0 && !contesto_.finestreInPila) EsitoInCorso().annullato = 1;
         TestoModificato = 0;
         registrazione_.Rilascia();
     }

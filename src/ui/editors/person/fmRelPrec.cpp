@@ -12,7 +12,6 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
-#include "windows/CondiviseCollegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "ui/windows/widgets/Controlli.h"
 #include "store/TipiFinestre.h"
@@ -113,8 +112,9 @@ void fmRelPrec::RiempiConiugi() {
     const QString& id = persona_;
     // "Single-parent families" only over a list kept to them; a new spouse's link (34) lists
     // every family of the person, couples too.
-    const bool soloSingole = opzioni_.genitoreSingolo && CodiceRelazione != 34;
-    if (CodiceRelazione == 30 || CodiceRelazione == 34 || CodiceRelazione == 14)
+    const quint8 codice = opzioni_.codiceRelazione;
+    const bool soloSingole = opzioni_.genitoreSingolo && codice != 34;
+    if (codice == 30 || codice == 34 || codice == 14)
         Label1->setText(id + QLatin1Char(' ') + NomeIndividuo(id) + QLatin1Char(' ') + VocStr(soloSingole ? 542 : 541));
     Option1[0]->setText(VocStr(544));
     Option1[1]->setText(VocStr(545));
@@ -144,13 +144,16 @@ void fmRelPrec::RiempiConiugi() {
             if (singole > 0) --singole;
         }
     }
-    if (!soloSingole) return;
-    if (singole == 0) {
-        Scarica();
-        return;
+    if (soloSingole) {
+        if (singole == 0) {
+            Scarica();
+            return;
+        }
+        for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i)
+            if (!ListView1->topLevelItem(i)->text(kConConiuge).isEmpty()) delete ListView1->takeTopLevelItem(i);
     }
-    for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i)
-        if (!ListView1->topLevelItem(i)->text(kConConiuge).isEmpty()) delete ListView1->takeTopLevelItem(i);
+    // The spouse's name, or "no spouse" in words, shown whole.
+    ListView1->resizeColumnToContents(0);
 }
 
 void fmRelPrec::RiempiFigli() {
@@ -159,7 +162,7 @@ void fmRelPrec::RiempiFigli() {
     Option1[1]->setText(VocStr(547));
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels({NomeTag(QStringLiteral("CHIL")), NomeTag(QStringLiteral("TYPE")), VocStr(493)});
-    for (const FiglioPersona& f : LeggiFigliFamiglia(ValoreLavoro.toString())) {
+    for (const FiglioPersona& f : LeggiFigliFamiglia(opzioni_.famiglia)) {
         auto* riga = new QTreeWidgetItem(ListView1);
         riga->setText(0, f.nome);
         riga->setText(kFigTipo, f.tipo);
@@ -172,14 +175,14 @@ bool fmRelPrec::SceltaImplicita() const {
     const bool unFiglio = !modoConiugi_ && ListView1->topLevelItemCount() == 1;
     if (!unFiglio) return false;
     FinestraEditor* e = EditorInCima();
-    if (TipoSelettore == 10) {
+    if (opzioni_.chiamante == ChiamanteRelazioni::Famiglia) {
         const int b = e ? e->RiquadroFamiglia() : RiquadroFamiglia;
         if (b >= 14) return false;
         const int partner = b % 2 == 0 ? b + 1 : b - 1;
         QString testo;
         return e && e->TestoControllo(QStringLiteral("Text1_%1").arg(partner), &testo) && testo.isEmpty();
     }
-    if (TipoSelettore != 9 && TipoSelettore != 13)
+    if (opzioni_.chiamante != ChiamanteRelazioni::Individuo)
         return FormAttiva == Vista::Albero && uguale(TagCorrente, "INDI");
     ListaVoci* coniugi = e ? e->ListView2(1) : nullptr;
     if (!coniugi) return false;
@@ -215,7 +218,7 @@ void fmRelPrec::Command1_Click(int Index) {
             scelta_.tipoNucleo = riga->data(0, Qt::UserRole).toString() == kSingola && opzioni_.genitoreSingolo ? 2 : 1;
         else
             scelta_.tipoNucleo = 0;
-        if (TipoSelettore == 10) {
+        if (opzioni_.chiamante == ChiamanteRelazioni::Famiglia) {
             // The family editor switches to the chosen family.
             if (FinestraEditor* e = EditorInCima()) e->MostraFamigliaScelta(scelta_.id);
         }

@@ -219,7 +219,8 @@ LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
         if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
         else if (t->Vista() == 42) NomeCorrente.clear();
         else return {};
-        return {.annullato = ComeFlag(AggiungiFiglio(NomeCorrente, IdCorrente, QString()))};
+        return {.annullato = ComeFlag(
+                    AggiungiFiglio(NomeCorrente, IdCorrente, QString(), CodiceRelazione, ChiamanteRelazioni::Altro))};
     }
     NomeCorrente = didascaliaPersona();
     SessoCorrente = colonnaScelta(s, 3);
