@@ -245,7 +245,9 @@ struct RelazioneScelta {
 
 // The window a choice of previous relations serves: a person editor (or its name dialog),
 // a family editor, or another (a tag tree, a list).
-enum class ChiamanteRelazioni : quint8 { Altro, Individuo, Famiglia };
+// The window a choice of previous relations serves: a person editor, a family editor, a
+// tag tree's person node, or another.
+enum class ChiamanteRelazioni : quint8 { Altro, Individuo, Famiglia, AlberoPersona };
 
 // What the chooser of previous relations is asked: the families of the person as a spouse
 // (else the children of famiglia), whether the pending link wants a single-parent family,

@@ -34,6 +34,10 @@ EsitoScrittura aggiungiConiuge(const QString& famiglia, const QString& persona, 
 
 RelazioneScelta ScegliRelazione(const QString& persona, OpzioniRelazioni opzioni) {
     if (!FinestraRelPrec) return {.annullata = true};
+    // A choice made over a tag tree's person node serves that node: the chooser is told so.
+    if (opzioni.chiamante == ChiamanteRelazioni::Altro && FormAttiva == Vista::Albero &&
+        TagCorrente.compare(QLatin1String("INDI"), Qt::CaseInsensitive) == 0)
+        opzioni.chiamante = ChiamanteRelazioni::AlberoPersona;
     return FinestraRelPrec->Scegli(persona, opzioni);
 }
 

@@ -205,6 +205,12 @@ TEST_F(RelPrecTest, OneChildOfAnEditorsSpouseRowIsImplied) {
     EXPECT_FALSE(altro.Scaricata());
     EXPECT_EQ(altro.ListView1->topLevelItemCount(), 1);
     altro.Command1[1]->click();
+    // A tag tree's person node implies its one child, as the editor's row does.
+    fmRelPrec nodo("I1", {.chiamante = ChiamanteRelazioni::AlberoPersona, .famiglia = "F1"});
+    nodo.Form_Load();
+    nodo.Form_Activate();
+    EXPECT_TRUE(nodo.Scaricata());
+    EXPECT_EQ(nodo.Scelta().opzione, 0);
     e.Command2[1]->click();
 }
 

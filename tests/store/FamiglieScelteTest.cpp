@@ -180,6 +180,30 @@ TEST_F(FamiglieScelte, TwoSingleParentFamiliesBecomeOne) {
     EXPECT_EQ(famigliaDi("I7"), "F1");
 }
 
+// A link from the tree's person node tells the chooser so; from anywhere else it serves
+// another window.
+TEST_F(FamiglieScelte, TheChooserIsToldWhenThePickServesATreesPersonNode) {
+    const struct {
+        GenereFinestra attiva;
+        const char* tag;
+        ChiamanteRelazioni atteso;
+    } casi[] = {{Vista::Albero, "INDI", ChiamanteRelazioni::AlberoPersona},
+                {Vista::Albero, "FAM", ChiamanteRelazioni::Altro},
+                {Elenco(TipoRecord::Indi), "INDI", ChiamanteRelazioni::Altro}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tag);
+        scelta.richieste.clear();
+        scelta.risposte = {{"", 0}};
+        FormAttiva = c.attiva;
+        CambiaSelezione({.tag = QString::fromLatin1(c.tag)});
+        ScegliRelazione("I1", {.famiglieConiuge = true, .codiceRelazione = 14});
+        ASSERT_EQ(scelta.richieste.size(), 1);
+        EXPECT_EQ(scelta.richieste[0].chiamante, c.atteso);
+    }
+    FormAttiva = {};
+    CambiaSelezione({.tag = QString()});
+}
+
 TEST_F(FamiglieScelte, ASpouseLinkWithoutChosenFamilies) {
     scelta.risposte = {{"", 0}, {"", 0}};
     EXPECT_EQ(AggiungiFiglio("I1", "I2", "", 34, ChiamanteRelazioni::Famiglia), EsitoScrittura::Fatto);

@@ -182,8 +182,8 @@ bool fmRelPrec::SceltaImplicita() const {
         QString testo;
         return e && e->TestoControllo(QStringLiteral("Text1_%1").arg(partner), &testo) && testo.isEmpty();
     }
-    if (opzioni_.chiamante != ChiamanteRelazioni::Individuo)
-        return FormAttiva == Vista::Albero && uguale(TagCorrente, "INDI");
+    if (opzioni_.chiamante == ChiamanteRelazioni::AlberoPersona) return true;
+    if (opzioni_.chiamante != ChiamanteRelazioni::Individuo) return false;
     ListaVoci* coniugi = e ? e->ListView2(1) : nullptr;
     if (!coniugi) return false;
     if (coniugi->NumeroVoci() == 1) return true;
