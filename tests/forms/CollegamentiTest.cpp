@@ -442,7 +442,7 @@ TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
     Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 9);
         persone->Mostra(scelta);
-        mnuSelezionaFn(1);
+        mnuSelezionaFn(1, persone->Legame());
     });
     for (scelta = 0; scelta < 2; ++scelta) {
         DaArchivio();
@@ -503,11 +503,10 @@ TEST_F(Persone, AnotherRecordInTheEventListTakesTheCompanionsTag) {
 
 TEST_F(Persone, ChildFromSingleParentWithThePersonEditorBelowOnlyHidesTheList) {
     persone->Mostra(1);
-    CodiceRelazione = 34;
     CollegamentoInAttesa = false;
     ArchivioModificato = 0;
     const qint64 prima = righeDati() + Conta("SELECT COUNT(*) FROM RelFigli");
-    mnuSelezionaFn(1);
+    mnuSelezionaFn(1, persone->Legame(34));
     EXPECT_FALSE(persone->visibile);
     EXPECT_EQ(IdCollegato, "I3");
     EXPECT_EQ(righeDati() + Conta("SELECT COUNT(*) FROM RelFigli"), prima);

@@ -76,7 +76,6 @@ public:
     explicit ElencoDoppio(int tipo) : tipo_(tipo), registrazione_(tipo, this) { visibile = false; }
     void Mostra(int riga = -1) {
         visibile = true;
-        TipoSelettore = quint8(tipo_);
         // The activation of a list window that was shown.
         ElencoInVista(tipo_);
         pila_.Entra(Elenco(tipo_), true);
