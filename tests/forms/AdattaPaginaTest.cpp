@@ -194,6 +194,21 @@ protected:
         if (destra < 0) return {};
         return {double(destra - sinistra + 1) / pagina.width(), double(basso - alto + 1) / pagina.height()};
     }
+    // The active preview once it has been made again, its first box's text no longer
+    // prima: waited for through the next turns, for at most 20 s.
+    static GraficoStampa rifatta(const QString& prima) {
+        GraficoStampa g;
+        QElapsedTimer attesa;
+        attesa.start();
+        while (attesa.elapsed() < 20000) {
+            QTest::qWait(50);
+            const AnteprimeStampa a = FonteAnteprimeStampa()();
+            if (a.Attiva < 0) continue;
+            g = a.Anteprime[size_t(a.Attiva)];
+            if (!g.Caselle.empty() && g.Caselle[0].Testo != prima) break;
+        }
+        return g;
+    }
     // How far a chart fills its sheet's printable area, the fuller way.
     static double riempimento(const GraficoStampa& g) {
         return std::max(double(g.LarghezzaGrafico) / g.Foglio.LarghezzaStampabile,
@@ -298,16 +313,7 @@ TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsShe
         }
         m.Voce(QStringLiteral("mnuCalendarioItem"), k.voce)->trigger();
         // The preview is made again at the next turns, in the new calendar's dates.
-        GraficoStampa dopo;
-        QElapsedTimer attesa;
-        attesa.start();
-        while (attesa.elapsed() < 20000) {
-            QTest::qWait(50);
-            const AnteprimeStampa a = FonteAnteprimeStampa()();
-            if (a.Attiva < 0) continue;
-            dopo = a.Anteprime[size_t(a.Attiva)];
-            if (!dopo.Caselle.empty() && dopo.Caselle[0].Testo != testoPrima) break;
-        }
+        const GraficoStampa dopo = rifatta(testoPrima);
         ASSERT_EQ(dopo.Caselle.size(), 31u);
         ASSERT_NE(dopo.Caselle[0].Testo, testoPrima) << "the preview was not made again";
         testoPrima = dopo.Caselle[0].Testo;
@@ -326,16 +332,7 @@ TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsShe
     Schermata(&m, QStringLiteral("h114a-anteprima-adattata-calendario-it"));
     // The language changed then: the chart made again in English still fills its one sheet.
     m.Voce(QStringLiteral("mnuLinguaItem"), 2)->trigger();
-    GraficoStampa inglese;
-    QElapsedTimer attesa;
-    attesa.start();
-    while (attesa.elapsed() < 20000) {
-        QTest::qWait(50);
-        const AnteprimeStampa a = FonteAnteprimeStampa()();
-        if (a.Attiva < 0) continue;
-        inglese = a.Anteprime[size_t(a.Attiva)];
-        if (!inglese.Caselle.empty() && inglese.Caselle[0].Testo != testoPrima) break;
-    }
+    const GraficoStampa inglese = rifatta(testoPrima);
     ASSERT_EQ(inglese.Caselle.size(), 31u);
     EXPECT_EQ(fogli(inglese), 1);
     EXPECT_GT(riempimento(inglese), 0.75);
