@@ -210,7 +210,7 @@ struct LegameAlbero {
 
 // Link item 14: the person chosen becomes the spouse of the tree's person, or goes back to the
 // individual or family editor that is open.
-LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
+LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t, int codice) {
     // An editor waiting for the spouse takes the row from the list's outcome.
     if (!EditorAperto[9] && !EditorAperto[10]) {
         // From the tree the person chosen becomes the selection.
@@ -220,7 +220,7 @@ LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t) {
         else if (t->Vista() == 42) NomeCorrente.clear();
         else return {};
         return {.annullato = ComeFlag(
-                    AggiungiFiglio(NomeCorrente, IdCorrente, QString(), CodiceRelazione, ChiamanteRelazioni::Altro))};
+                    AggiungiFiglio(NomeCorrente, IdCorrente, QString(), quint8(codice), ChiamanteRelazioni::Altro))};
     }
     NomeCorrente = didascaliaPersona();
     SessoCorrente = colonnaScelta(s, 3);
@@ -299,7 +299,7 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
         if (PilaFinestre.empty() && t) t->AggiungiNodo(IdCorrente, colonnaScelta(s, 1), NomeCorrente, QString(), 0);
         return {};
     case 14:
-        return coniugeScelto(s, t);
+        return coniugeScelto(s, t, codice);
     case 30: case 31: case 32: case 33:
         return genitoreScelto(s, testoT, codice);
     case 34: case 35: case 36: case 37:
