@@ -433,9 +433,13 @@ EsitoVoce voceInformazioni() {
 // record as a whole (modo).
 std::optional<QString> selettoreRecord(ModoFinestra& modo) {
     if (SelezioneSegueLista == 1) modo = ModoFinestra::Record;
-    auto perPuntatore = [](quint8 tipo) -> quint8 {
+    // A pointer row read to its end opens its window as the check found it: in context
+    // when it is a field.
+    auto perPuntatore = [&modo](quint8 tipo) -> quint8 {
         if (SelezioneRecord && !EditorInCorso) return tipo;
-        return CampoInContesto() ? 12 : tipo;
+        const EsitoContesto contesto = ContestoSelezione();
+        if (contesto.modo) modo = *contesto.modo;
+        return contesto.campo ? 12 : tipo;
     };
     if (tag({"ANCI", "DESI", "SUBM"})) TipoSelettore = 6;
     else if (tag({"FAMC", "FAM"})) TipoSelettore = 10;
