@@ -75,7 +75,7 @@ Passo scegliRiga(std::optional<int>& scelto) {
         } else {
             // A tag inside the record: the mark is a row of the archive, added each time.
             const RigaScritta segno = SalvaTag(IdCorrente, ChiaveCorrente, true, QStringLiteral("Y"), QStringLiteral("_MARK"), 0);
-            ChiaveCorrente = segno.genitore;
+            CambiaSelezione({.chiave = segno.genitore});
             if (Rifiutata(segno)) return Passo::Rifiutato;
             AggiornaAlberoCorrente();
             return Passo::Fine;

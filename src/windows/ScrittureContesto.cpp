@@ -38,7 +38,7 @@ void AggiungiPuntatore(quint8 codice) {
         p.puntato = riga >= 0 ? elenco->Testo(riga, 2) : QString();
     }
     const RigaScritta esito = AggiungiPuntatore(p);
-    ChiaveCorrente = esito.genitore;
+    CambiaSelezione({.chiave = esito.genitore});
     // A link that stood marks the archive changed, also one of code 92, which writes no row.
     if (!Rifiutata(esito)) ArchivioModificato = 1;
     SegnaEsito(esito);
