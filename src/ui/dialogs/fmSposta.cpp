@@ -279,9 +279,8 @@ void fmSposta::ListView1_DblClick() {
     try {
         if (icona == 14 || icona == 15 || icona == 6) {
             const QString id = v->text(2);
-            CambiaSelezione({.riga = id});
+            CambiaSelezione({.riga = id, .didascalia = v->text(1)});
             if (FinestraDomo) FinestraDomo->ScriviPannello(3, id);
-            CambiaSelezione({.didascalia = v->text(1)});
             Text1->setPlainText(SchedaIndividuo(id, false, v->text(1), QString(), 0, 0, true, false));
             RegistraCronologia(id, QString());
         } else if (icona == 7) {

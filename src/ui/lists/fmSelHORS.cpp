@@ -70,9 +70,10 @@ void fmSelHORS::ListView1_ItemClick() {
     const int riga = RigaSelezionata();
     if (riga < 0) return;
     const QString id = IdRiga(riga);
-    CambiaSelezione({.riga = id});
+    Scelta scelta{.riga = id};
+    if (SelezioneSegueLista == 1) scelta.id = id;
+    CambiaSelezione(scelta);
     presenter().statusPanel(3, id);
-    if (SelezioneSegueLista == 1) CambiaSelezione({.id = id});
 }
 
 void fmSelHORS::ListView1_MouseUp(Qt::MouseButton pulsante) {

@@ -219,9 +219,8 @@ void mdiDomo::ListView1_MouseUp(ListaRighe* lista, Qt::MouseButton pulsante) {
     const int riga = lista->RigaCorrente();
     const QString id = riga >= 0 ? lista->Testo(riga, 0) : QString();
     if (id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive) && InfoRapidaPronta) {
-        CambiaSelezione({.riga = id});
+        CambiaSelezione({.riga = id, .didascalia = NomeIndividuo(id)});
         ScriviPannello(3, id);
-        CambiaSelezione({.didascalia = NomeIndividuo(id)});
         MostraImmaginiSelezione();
         InfoRapidaPronta = false;
     }
@@ -244,9 +243,8 @@ void mdiDomo::ListView1_DblClick(ListaRighe* lista) {
     if (lista->NumeroRighe() == 0 || riga < 0) return;
     const QString id = lista->Testo(riga, 0);
     if (!id.startsWith(QLatin1Char('I'), Qt::CaseInsensitive)) return;
-    CambiaSelezione({.riga = id});
+    CambiaSelezione({.riga = id, .didascalia = id});
     ScriviPannello(3, id);
-    CambiaSelezione({.didascalia = id});
     MostraImmaginiSelezione();
 }
 

@@ -603,9 +603,9 @@ void fmAlbero::TreeView1_NodeClick() {
         // Without a selected node (an empty tree, one still filling) there is nothing to read.
         if (Riga() < 0 || !selezionato()) return;
         if (FonteSelezione == 2 || FonteSelezione == 3) {
-            CambiaSelezione({.riga = TagSelezionato()});
-            pannello3(SelezioneScelta[0]);
-            CambiaSelezione({.didascalia = TestoSelezionato()});
+            const QString scelto = TagSelezionato();
+            CambiaSelezione({.riga = scelto, .didascalia = TestoSelezionato()});
+            pannello3(scelto);
             voce("mnuAlberoItemQuater", 62, false);
         } else if (SelezionatoPrimo()) {
             voce("mnuAlberoItem", 57, true);
@@ -621,9 +621,8 @@ void fmAlbero::TreeView1_NodeClick() {
         LeggiSelezione();
         const bool campo = gAgganci.CampoInContesto();
         if (!campo && tagPersona(TagCorrente)) {
-            CambiaSelezione({.riga = IdCollegato});
+            CambiaSelezione({.riga = IdCollegato, .didascalia = NomeIndividuo(IdCollegato)});
             pannello3(IdCollegato);
-            CambiaSelezione({.didascalia = NomeIndividuo(IdCollegato)});
         }
     } catch (const std::exception&) {
         // A node that cannot be read ends the click: the steps after it do not run.

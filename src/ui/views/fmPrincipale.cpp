@@ -365,9 +365,9 @@ bool fmPrincipale::DaiFuoco() {
 // ---- Handlers ------------------------------------------------------------------------
 
 void fmPrincipale::leggiSelezione(int lista) {
-    CambiaSelezione({.riga = IdSelezionato(lista)});
-    pannello3(SelezioneScelta[0]);
-    CambiaSelezione({.didascalia = NomeSelezionato(lista)});
+    const QString scelto = IdSelezionato(lista);
+    CambiaSelezione({.riga = scelto, .didascalia = NomeSelezionato(lista)});
+    pannello3(scelto);
 }
 
 void fmPrincipale::Form_Activate() {

@@ -400,8 +400,8 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
         DisabilitaPulsantiRecord();
         abilitaMenuAnteprima();
         const RecordAnteprima* r = Record();
-        CambiaSelezione({.riga = Identificato ? IdIndividuo : r ? r->IdRadice : QString()});
-        CambiaSelezione({.didascalia = nomeInCasella(SelezioneScelta[0])});
+        const QString scelto = Identificato ? IdIndividuo : r ? r->IdRadice : QString();
+        CambiaSelezione({.riga = scelto, .didascalia = nomeInCasella(scelto)});
         if (MenuPrincipale) {
             for (int i : {1, 2, 3, 4, 7, 54}) MenuPrincipale->AbilitaVoce(kVoce, i, Identificato);
             MenuPrincipale->AbilitaVoce(kVoce, 55, false);

@@ -261,19 +261,17 @@ bool fmObje::CaricaEsistente() {
         InContesto = contesto.campo;
         archivio = contesto.archivio;
     }
-    QString id;
+    const QString id = AperturaData().id;
     QString genitore;
     qint64 p = 0;
     if (InContesto && ChiaveDaVariante(ChiaveCorrente, &p) && p > 0) {
         // An inline object: the rows of its OBJE row, whoever opened it.
-        id = AperturaData().id;
         ChiaveLavoro = ChiaveCorrente;
         caricatoInContesto_ = true;
         chiaveCaricata_ = p;
         genitore = QString::number(p);
         Frame2->setEnabled(false);
     } else {
-        id = AperturaData().id;
         genitore = id;
     }
     if (!archivio) return false;

@@ -569,10 +569,10 @@ void FinestraElenco::ListView1_ItemClick() {
     const int riga = NumeroRighe() > 0 ? RigaSelezionata() : -1;
     if (riga < 0) return;
     const QString id = IdRiga(riga);
-    CambiaSelezione({.riga = id});
+    Scelta scelta{.riga = id, .didascalia = DidascaliaRiga(riga)};
+    if (SelezioneSegueLista == 1) scelta.id = id;
+    CambiaSelezione(scelta);
     presenter().statusPanel(3, id);
-    CambiaSelezione({.didascalia = DidascaliaRiga(riga)});
-    if (SelezioneSegueLista == 1) CambiaSelezione({.id = id});
     IdCollegato = IdCorrente;
 }
 
