@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
@@ -439,6 +440,24 @@ TEST_F(MenuAlbero, OpenChoosesTheWindowByTag) {
         mnuAlberoFn(7);
         EXPECT_EQ(TipoSelettore, c.tipo);
         EXPECT_EQ(VoceAzioneSuScelta, 7);
+    }
+}
+
+// A source kept in its row, opened with Apri in an editor's context while browsing follows
+// the list: the check of the row finds a field, and its window opens in context.
+TEST_F(MenuAlbero, OpenOnASourceFieldPreparesItInContextAlsoWhenBrowsingFollowsTheList) {
+    const quint8 seguePrima = SelezioneSegueLista;
+    const auto rimetti = qScopeGuard([&] { SelezioneSegueLista = seguePrima; });
+    for (const quint8 segue : {0, 1}) {
+        SCOPED_TRACE(int(segue));
+        nodo("I12!!30000040", "SOUR", "I12", 43);
+        LeggiSelezione();
+        EditorInCorso = true;
+        SelezioneSegueLista = segue;
+        EsitoAnnullato = 0;
+        mnuAlberoFn(7);
+        EXPECT_EQ(TipoSelettore, 12);
+        EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Campo);
     }
 }
 
