@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -37,6 +38,9 @@ constexpr int kTitoloRiparazione = 12828;    // its repair's lines
 constexpr int kTestoVediDettagli = 12829;    // the report says what was left out
 constexpr int kTestoPagine = 12856;          // the pages that could not be read
 constexpr int kTestoPerse = 12857;           // the rows known lost
+constexpr int kTestoFineFile = 12890;        // the file ends before the header's page count
+constexpr int kTestoNonAssegnate = 12891;    // pages whose rows could not be given to a table
+constexpr int kTestoSpezzate = 12892;        // rows whose overflow chain broke
 
 // The schema name of the damaged file, attached to the new archive's connection.
 const QString kDanno = QStringLiteral("danno");
@@ -195,11 +199,14 @@ private:
 // The rows of one table, each rowid once and in rowid order, to riga: those the engine
 // reads through the table's tree (lettura) and those that read whole from the table's leaf
 // pages (pagine), which a damaged interior page hides from the engine; where both give a
-// rowid, the engine's row. The rows the table's indexes name that neither gave: those
-// known lost, returned.
+// rowid, the engine's row. Where the page reader found the table's tree damaged, the
+// engine's reading is not used: a damaged child pointer leads the engine into another
+// table's page, and only a leaf that is the table's, holding rows that fit it, gives its
+// rows. The rows known lost, returned: those the table's indexes name that neither gave
+// (perse), and those whose overflow chain broke (spezzate).
 template <typename F>
-qint64 leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, const QString& tabella,
-                  const QStringList& colonne, F&& riga) {
+void leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, const QString& tabella,
+                const QStringList& colonne, qint64* perse, qint64* spezzate, F&& riga) {
     jet::LetturaPagine::Righe foglie = pagine.righe(tabella, colonne);
     bool altra = foglie.prossima();
     std::vector<qint64> lette;
@@ -207,25 +214,34 @@ qint64 leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, con
         lette.push_back(valori[0].toLongLong());
         riga(valori);
     };
-    lettura.leggi([&](const QVariantList& valori) {
-        const qint64 rowid = valori[0].toLongLong();
-        for (; altra && foglie.rowid() <= rowid; altra = foglie.prossima())
-            if (foglie.rowid() < rowid) passa(foglie.valori());
-        passa(valori);
-    });
-    for (; altra; altra = foglie.prossima()) passa(foglie.valori());
-    const std::vector<qint64> nominate = pagine.RowidIndicizzati(tabella);
-    qint64 perse = 0;
-    auto l = lette.cbegin();
-    for (const qint64 r : nominate) {
-        while (l != lette.cend() && *l < r) ++l;
-        if (l == lette.cend() || *l != r) ++perse;
+    if (!pagine.leggibile() || !pagine.Danneggiata(tabella)) {
+        lettura.leggi([&](const QVariantList& valori) {
+            const qint64 rowid = valori[0].toLongLong();
+            for (; altra && foglie.rowid() <= rowid; altra = foglie.prossima())
+                if (foglie.rowid() < rowid) passa(foglie.valori());
+            passa(valori);
+        });
     }
-    return perse;
+    for (; altra; altra = foglie.prossima()) passa(foglie.valori());
+    const auto nonLette = [&lette](const std::vector<qint64>& nominate) {
+        qint64 n = 0;
+        auto l = lette.cbegin();
+        for (const qint64 r : nominate) {
+            while (l != lette.cend() && *l < r) ++l;
+            if (l == lette.cend() || *l != r) ++n;
+        }
+        return n;
+    };
+    std::vector<qint64> rotte = pagine.RowidSpezzati(tabella);
+    *spezzate = nonLette(rotte);
+    std::vector<qint64> nominate = pagine.RowidIndicizzati(tabella), soloIndici;
+    std::set_difference(nominate.begin(), nominate.end(), rotte.begin(), rotte.end(), std::back_inserter(soloIndici));
+    *perse = nonLette(soloIndici);
 }
 
-// The columns of a table of the damaged archive, from its schema (read with the file).
-QStringList colonneSorgente(jet::Database& db, const QString& tabella) {
+// The columns of a table of the damaged archive, from its schema (read with the file), or
+// when that cannot be read, as the page reader knows them.
+QStringList colonneSorgente(jet::Database& db, const jet::LetturaPagine& pagine, const QString& tabella) {
     QStringList c;
     try {
         auto st = db.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"));
@@ -235,13 +251,14 @@ QStringList colonneSorgente(jet::Database& db, const QString& tabella) {
     } catch (const jet::JetError&) {
         c.clear();
     }
-    return c;
+    return c.isEmpty() ? pagine.Colonne(tabella) : c;
 }
 
 // The columns a table of the new archive shares with the damaged one; the text ones
 // marked in testo.
-QStringList colonneComuni(jet::Database& lettore, const jet::TableDef& def, QVector<bool>* testo) {
-    const QStringList sorgente = colonneSorgente(lettore, def.Name);
+QStringList colonneComuni(jet::Database& lettore, const jet::LetturaPagine& pagine, const jet::TableDef& def,
+                          QVector<bool>* testo) {
+    const QStringList sorgente = colonneSorgente(lettore, pagine, def.Name);
     QStringList colonne;
     for (const jet::FieldDef& f : def.Fields) {
         if (!sorgente.contains(f.Name, Qt::CaseInsensitive)) continue;
@@ -284,9 +301,9 @@ QString rigaLasciata(const QString& tabella, const QStringList& colonne, const Q
 // Principale row and its tag dictionary). The reading has its own connection: a damaged
 // page met inside the writing's transaction would undo it.
 qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, jet::Database& tgt, const jet::TableDef& def,
-                    QHash<QString, int>& lunghezze, QStringList& lasciate, QVector<QPair<QString, qint64>>& perse) {
+                    QHash<QString, int>& lunghezze, QStringList& lasciate, EsitoRecupero& esito) {
     QVector<bool> testo;
-    const QStringList colonne = colonneComuni(lettore, def, &testo);
+    const QStringList colonne = colonneComuni(lettore, pagine, def, &testo);
     if (colonne.isEmpty()) return 0;
     QStringList segnaposti;
     for (qsizetype i = 0; i < colonne.size(); ++i) segnaposti << QStringLiteral("?");
@@ -298,7 +315,8 @@ qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, je
         tgt.DeferSizeChecks(def.Name);
         auto ins = tgt.Prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
                                    .arg(def.Name, colonne.join(QStringLiteral("\", \"")), segnaposti.join(QLatin1Char(','))));
-        const qint64 nonLette = leggiRighe(lettura, pagine, def.Name, colonne, [&](const QVariantList& valori) {
+        qint64 nonLette = 0, spezzate = 0;
+        leggiRighe(lettura, pagine, def.Name, colonne, &nonLette, &spezzate, [&](const QVariantList& valori) {
             for (int c = 0; c < colonne.size(); ++c) ins->bind(c, valori[c + 1]);
             try {
                 ins->run();
@@ -318,7 +336,8 @@ qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, je
             // A stop for the tests in the middle of the writing.
             if (++righeScritte == 1000 && PuntoRiscrittura) PuntoRiscrittura(2);
         });
-        if (nonLette > 0) perse.append({def.Name, nonLette});
+        if (nonLette > 0) esito.perse.append({def.Name, nonLette});
+        if (spezzate > 0) esito.spezzate.append({def.Name, spezzate});
     } catch (...) {
         tgt.Rollback();
         throw;
@@ -374,11 +393,32 @@ qint64 copiaTabelle(jet::Database& lettore, const jet::LetturaPagine& pagine, je
                     QHash<QString, int>& lunghezze) {
     qint64 totale = 0;
     for (const jet::TableDef& def : tgt.TableDefs()) {
-        const qint64 n = copiaTabella(lettore, pagine, tgt, def, lunghezze, esito.lasciate, esito.perse);
+        const qint64 n = copiaTabella(lettore, pagine, tgt, def, lunghezze, esito.lasciate, esito);
         esito.righe.append({def.Name, n});
         totale += n;
     }
     return totale;
+}
+
+// The tables of the damaged archive as its catalogue gives them; when the engine cannot
+// read the catalogue whole, those of the empty module file every archive is made from,
+// their roots to be read from the catalogue rows that still read or told by the rows.
+QVector<jet::TabellaFile> tabelleDanneggiato(jet::Database& lettore) {
+    QVector<jet::TabellaFile> tabelle = jet::TabelleFile(lettore, kDanno);
+    if (!tabelle.isEmpty()) return tabelle;
+    const QString modulo = QStringLiteral("modulo");
+    try {
+        lettore.Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(modulo), {PercorsoModulo()});
+    } catch (const jet::JetError&) {
+        return tabelle;
+    }
+    tabelle = jet::TabelleFile(lettore, modulo);
+    for (jet::TabellaFile& t : tabelle) t.certa = false;
+    try {
+        lettore.Execute(QStringLiteral("DETACH DATABASE %1").arg(modulo));
+    } catch (const jet::JetError&) {
+    }
+    return tabelle;
 }
 
 // The new archive written at nuovo with what can be read of the damaged file's copy; the
@@ -409,8 +449,13 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
     lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
     lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {copia});
     proprie = larghezzeSorgente(*lettore);
-    const jet::LetturaPagine pagine(copia, jet::TabelleFile(*lettore, kDanno));
+    const jet::LetturaPagine pagine(copia, tabelleDanneggiato(*lettore));
     esito.illeggibili = QVector<quint32>(pagine.Illeggibili().cbegin(), pagine.Illeggibili().cend());
+    esito.nonAssegnate = QVector<quint32>(pagine.NonAssegnate().cbegin(), pagine.NonAssegnate().cend());
+    if (pagine.PagineDichiarate() > pagine.PagineNelFile()) {
+        esito.pagineFile = pagine.PagineNelFile();
+        esito.pagineTestata = pagine.PagineDichiarate();
+    }
     return copiaTabelle(*lettore, pagine, *tgt, esito, lunghezze);
 }
 
@@ -479,11 +524,21 @@ QStringList perdite(const EsitoRecupero& e) {
         righe << VocStr(kTestoPagine)
                      .replace(QLatin1String("^1^"), QString::number(e.illeggibili.size()))
                      .replace(QLatin1String("^2^"), elencoPagine(e.illeggibili));
-    if (!e.perse.isEmpty()) {
+    if (e.pagineTestata > e.pagineFile)
+        righe << VocStr(kTestoFineFile)
+                     .replace(QLatin1String("^1^"), QString::number(e.pagineFile))
+                     .replace(QLatin1String("^2^"), QString::number(e.pagineTestata));
+    if (!e.nonAssegnate.isEmpty())
+        righe << VocStr(kTestoNonAssegnate)
+                     .replace(QLatin1String("^1^"), QString::number(e.nonAssegnate.size()))
+                     .replace(QLatin1String("^2^"), elencoPagine(e.nonAssegnate));
+    const auto perTabella = [](const QVector<QPair<QString, qint64>>& n) {
         QStringList tabelle;
-        for (const auto& [tabella, n] : e.perse) tabelle << tabella + QLatin1Char(' ') + QString::number(n);
-        righe << VocStr(kTestoPerse).replace(QLatin1String("^1^"), tabelle.join(QStringLiteral(", ")));
-    }
+        for (const auto& [tabella, quante] : n) tabelle << tabella + QLatin1Char(' ') + QString::number(quante);
+        return tabelle.join(QStringLiteral(", "));
+    };
+    if (!e.perse.isEmpty()) righe << VocStr(kTestoPerse).replace(QLatin1String("^1^"), perTabella(e.perse));
+    if (!e.spezzate.isEmpty()) righe << VocStr(kTestoSpezzate).replace(QLatin1String("^1^"), perTabella(e.spezzate));
     return righe;
 }
 

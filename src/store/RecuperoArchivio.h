@@ -49,6 +49,10 @@ struct EsitoRecupero {
     QString riparazione;                       // what the repair of the new archive deleted and wrote, a line each
     QVector<quint32> illeggibili;              // pages of the damaged file that could not be read
     QVector<QPair<QString, qint64>> perse;     // rows known lost, by table: named by its indexes, read by neither reading
+    QVector<QPair<QString, qint64>> spezzate;  // rows left out, by table: their overflow chain is broken
+    QVector<quint32> nonAssegnate;             // pages of rows that could not be given to a table
+    quint32 pagineFile = 0;                    // a file that ends before its header's page count: its pages,
+    quint32 pagineTestata = 0;                 // and the count its header gives
 };
 
 // Reads every row of every table that the engine can still read from a copy of the

@@ -62,11 +62,12 @@ bool testo(qint64 t) { return t >= 13 && t % 2 == 1; }
 
 // The serial types of the record of n bytes at d; false when it is not whole: a header
 // past its end, a reserved type, values that do not fill it exactly.
-bool tipiRecord(const uchar* d, qint64 n, Tipi* tipi) {
+// The serial types of a record of n bytes from its header of `testata` bytes at d.
+bool tipiTestata(const uchar* d, qint64 testata, qint64 n, Tipi* tipi) {
     tipi->clear();
     const uchar* p = d;
-    qint64 testata = 0;
-    if (!varint(p, d + n, &testata) || testata < 1 || testata > n) return false;
+    qint64 letta = 0;
+    if (!varint(p, d + testata, &letta) || letta != testata) return false;
     const uchar* fineTestata = d + testata;
     qint64 corpo = 0;
     while (p < fineTestata) {
@@ -77,6 +78,14 @@ bool tipiRecord(const uchar* d, qint64 n, Tipi* tipi) {
         if (corpo > n) return false;
     }
     return p == fineTestata && testata + corpo == n;
+}
+
+bool tipiRecord(const uchar* d, qint64 n, Tipi* tipi) {
+    tipi->clear();
+    const uchar* p = d;
+    qint64 testata = 0;
+    if (!varint(p, d + n, &testata) || testata < 1 || testata > n) return false;
+    return tipiTestata(d, testata, n, tipi);
 }
 
 // A value of a column of the given affinity: the engine stores no number in a text column;
@@ -164,13 +173,24 @@ struct LetturaPagine::Stato {
     quint32 misura = 0;        // the page size
     quint32 utile = 0;         // the bytes of a page the b-tree uses
     quint32 nelFile = 0;       // pages that are in the file, whole or in part
-    quint32 pagine = 0;        // pages the file should hold
+    quint32 pagine = 0;        // the highest page a pointer may name: the file's, or its header's count when believable
+    quint32 dichiarate = 0;    // the page count the header gives
     QVector<TabellaFile> tabelle;   // the catalogue's own table last
+    bool catalogoIntero = true;     // every table's root came from the catalogue
     std::vector<quint8> ruolo;
+    std::vector<qint16> proprietario;           // per page: the table whose leaf it is, or -1
+    std::vector<bool> segnata;                  // per page: its cells' overflow chains counted
+    std::vector<quint8> usi;                    // per page: the chains that reach it (two at most counted)
+    bool condivise = false;                     // usi is whole: a page two chains reach breaks both
+    mutable std::vector<quint32> timbro;        // per page: the chain walk that last met it
+    mutable quint32 giro = 0;
+    mutable std::vector<quint32> pagineCatena;
     std::vector<std::vector<quint32>> foglie;   // per table: its leaves, reached ones first
     std::vector<int> orfane;                    // per table: where the leaves given by shape begin
     std::vector<bool> danno;                    // per table: its walk met a page or a row it could not read
+    std::vector<std::vector<qint64>> spezzate;  // per table: rowids of rows on its leaves whose overflow chain broke
     std::vector<quint32> illeggibili;
+    std::vector<quint32> nonAssegnate;          // leaves of rows that fit no table, or several
 
     Pagina pagina(quint32 p) const {
         if (p < 1 || p > nelFile) return {};
@@ -235,51 +255,102 @@ struct LetturaPagine::Stato {
         return true;
     }
 
-    // The whole payload of a cell in *dati: on the page, or gathered into buf from the
-    // overflow chain, whose pages go to catena when given. False when the chain breaks.
-    bool carico(const Cella& c, QByteArray& buf, const uchar** dati, std::vector<quint32>* catena = nullptr) const {
+    // The pages of a cell's overflow chain in *catena, checked before any byte is copied:
+    // as many pages as the payload needs, each in the file and whole there, none met twice
+    // (nor, once the map is drawn, one that another chain reaches too), the last one ending
+    // the chain. False when it is broken: a chain that loops, runs past the file, claims
+    // more than the file holds or runs into a page of a tree.
+    bool catena(const Cella& c, std::vector<quint32>* catena) const {
+        catena->clear();
+        if (!c.trabocco) return true;
+        const qint64 resto = c.carico - c.nLocale;
+        const qint64 perPagina = utile - 4;
+        const qint64 servono = (resto + perPagina - 1) / perPagina;
+        if (resto <= 0 || servono > qint64(nelFile)) return false;
+        if (++giro == 0) {
+            std::fill(timbro.begin(), timbro.end(), 0);
+            giro = 1;
+        }
+        quint32 p = c.trabocco;
+        for (qint64 k = 0; k < servono; ++k) {
+            if (p < 2 || p > nelFile || timbro[p] == giro) return false;
+            if (condivise && usi[p] > 1) return false;
+            const qint64 qui = k + 1 < servono ? perPagina : resto - k * perPagina;
+            const Pagina pg = pagina(p);
+            if (!pg.d || pg.n < 4 + qui) return false;
+            timbro[p] = giro;
+            catena->push_back(p);
+            p = be32(pg.d);
+        }
+        return p == 0;
+    }
+
+    // The whole payload of a cell in *dati: on the page, or gathered into buf from its
+    // overflow chain once the chain is found sound. False when the chain is broken.
+    bool carico(const Cella& c, QByteArray& buf, const uchar** dati) const {
         if (!c.trabocco) {
             *dati = c.locale;
             return true;
         }
+        if (!catena(c, &pagineCatena)) return false;
         buf.resize(0);
         buf.reserve(c.carico);
         buf.append(reinterpret_cast<const char*>(c.locale), c.nLocale);
         qint64 resto = c.carico - c.nLocale;
-        quint32 prossima = c.trabocco;
-        while (resto > 0) {
-            const Pagina pg = pagina(prossima);
+        for (quint32 p : pagineCatena) {
             const qint64 qui = std::min<qint64>(resto, utile - 4);
-            if (prossima < 2 || !pg.d || pg.n < 4 + qui) return false;
-            if (catena) catena->push_back(prossima);
-            buf.append(reinterpret_cast<const char*>(pg.d + 4), qui);
+            buf.append(reinterpret_cast<const char*>(pagina(p).d + 4), qui);
             resto -= qui;
-            prossima = be32(pg.d);
         }
         *dati = reinterpret_cast<const uchar*>(buf.constData());
         return true;
     }
 
-    void segnaCatena(const Cella& c) {
-        if (!c.trabocco) return;
-        QByteArray buf;
+    // The serial types of a cell's record: from the part on the page when its header lies
+    // there (the chain only checked), else from the whole payload.
+    bool tipiCella(const Cella& c, QByteArray& buf, Tipi* tipi) const {
+        if (c.trabocco) {
+            const uchar* p = c.locale;
+            qint64 testata = 0;
+            if (varint(p, c.locale + c.nLocale, &testata) && testata >= 1 && testata <= c.nLocale) {
+                if (!catena(c, &pagineCatena)) return false;
+                return tipiTestata(c.locale, testata, c.carico, tipi);
+            }
+        }
         const uchar* dati = nullptr;
-        std::vector<quint32> catena;
-        carico(c, buf, &dati, &catena);
-        for (quint32 p : catena)
-            if (ruolo[p] == Ignota) ruolo[p] = Trabocco;
+        return carico(c, buf, &dati) && tipiRecord(dati, c.carico, tipi);
     }
 
+    // The chain of a cell of a page met by the map: its pages, counted (a page two chains
+    // reach belongs to neither), marked as overflow pages.
+    void segnaCatena(const Cella& c) {
+        if (!c.trabocco) return;
+        const bool era = condivise;
+        condivise = false;
+        const bool buona = catena(c, &pagineCatena);
+        condivise = era;
+        (void)buona;
+        for (quint32 p : pagineCatena) {
+            if (usi[p] < 2) ++usi[p];
+            if (ruolo[p] == Ignota || ruolo[p] == Illeggibile) ruolo[p] = Trabocco;
+        }
+    }
+
+    // A page found unreadable; listed at the end unless something else claims it (a page
+    // past the file's end is said once, by the page count, not page by page).
     void illeggibile(quint32 p) {
-        if (p >= 1 && p < ruolo.size()) ruolo[p] = Illeggibile;
+        if (p < 1 || p > nelFile) return;
+        if (ruolo[p] == Ignota) ruolo[p] = Illeggibile;
         illeggibili.push_back(p);
     }
 
     // Walks the tree at radice, a table's or an index's, depth first in key order: visita
-    // gets each page of it that reads as a page of its kind. A page that does not is
-    // unreadable (when segna) and makes the walk's result false. Pages reached are marked
-    // when segna; a page met twice is not walked again.
-    bool percorri(quint32 radice, bool tabella, bool segna, const std::function<void(const Pagina&, const Nodo&, quint32)>& visita) {
+    // gets each page of it that reads as a page of its kind, and says whether the page is
+    // the tree's (a leaf of another table's rows is not). A page that is no page of a tree
+    // is unreadable (when segna); it, a page of another kind, a page past the file's end
+    // and a page visita refuses make the walk's result false. Pages taken are marked when
+    // segna; a page met twice is not walked again.
+    bool percorri(quint32 radice, bool tabella, bool segna, const std::function<bool(const Pagina&, const Nodo&, quint32)>& visita) {
         std::vector<bool> visto(pagine + 1);
         std::vector<quint32> pila{radice};
         bool intero = true;
@@ -295,13 +366,16 @@ struct LetturaPagine::Stato {
             Nodo n;
             const quint8 interna = tabella ? kTabellaInterna : kIndiceInterna;
             const quint8 foglia = tabella ? kTabellaFoglia : kIndiceFoglia;
-            if (!nodo(pg, &n) || (n.tipo != interna && n.tipo != foglia) || (segna && ruolo[p] == Albero)) {
-                if (segna && ruolo[p] != Albero) illeggibile(p);
+            if (!nodo(pg, &n)) {
+                if (segna) illeggibile(p);
+                intero = false;
+                continue;
+            }
+            if ((n.tipo != interna && n.tipo != foglia) || !visita(pg, n, p)) {
                 intero = false;
                 continue;
             }
             if (segna) ruolo[p] = Albero;
-            visita(pg, n, p);
             if (n.tipo != interna) continue;
             pila.push_back(n.destra);
             for (int i = n.celle - 1; i >= 0; --i) {
@@ -313,8 +387,10 @@ struct LetturaPagine::Stato {
         return intero;
     }
 
-    // The overflow chains of the cells of a page, marked.
-    void segnaCelle(const Pagina& pg, const Nodo& n) {
+    // The overflow chains of the cells of a page, marked, once.
+    void segnaCelle(const Pagina& pg, const Nodo& n, quint32 p) {
+        if (segnata[p]) return;
+        segnata[p] = true;
         for (int i = 0; i < n.celle; ++i) {
             Cella c;
             if (cella(pg, n, i, &c)) segnaCatena(c);
@@ -345,30 +421,51 @@ struct LetturaPagine::Stato {
         int perse = 0;
         for (int i = 0; i < n.celle; ++i) {
             Cella c;
-            const uchar* dati = nullptr;
-            if (!cella(pg, n, i, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi) || !rigaAdatta(tipi, t, false))
-                ++perse;
+            if (!cella(pg, n, i, &c) || !tipiCella(c, buf, &tipi) || !rigaAdatta(tipi, t, false)) ++perse;
         }
         return perse;
     }
 
-    // The table whose rows an orphan leaf holds: the one table every row that reads whole
-    // fits exactly, else of those the one table whose tree was found damaged; -1 when
-    // no row reads or the rows fit no table or several.
-    int proprietaria(const Pagina& pg, const Nodo& n) const {
-        std::vector<bool> adatta(tabelle.size(), true);
+    // How the rows of a leaf that read whole fit the tables: per table, whether every one
+    // fits it exactly (esatte) and whether one at least fits it as a row written before
+    // columns were added may (qualcuna). False when no row reads.
+    bool forma(const Pagina& pg, const Nodo& n, std::vector<bool>* esatte, std::vector<bool>* qualcuna) const {
+        esatte->assign(tabelle.size(), true);
+        qualcuna->assign(tabelle.size(), false);
         QByteArray buf;
         Tipi tipi;
         bool letta = false;
         for (int i = 0; i < n.celle; ++i) {
             Cella c;
-            const uchar* dati = nullptr;
-            if (!cella(pg, n, i, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+            if (!cella(pg, n, i, &c) || !tipiCella(c, buf, &tipi)) continue;
             letta = true;
-            for (int t = 0; t < tabelle.size(); ++t)
-                if (adatta[t] && !rigaAdatta(tipi, tabelle[t], true)) adatta[t] = false;
+            for (int t = 0; t < tabelle.size(); ++t) {
+                if ((*esatte)[t] && !rigaAdatta(tipi, tabelle[t], true)) (*esatte)[t] = false;
+                if (!(*qualcuna)[t] && rigaAdatta(tipi, tabelle[t], false)) (*qualcuna)[t] = true;
+            }
         }
-        if (!letta) return -1;
+        return letta;
+    }
+
+    // A leaf the walk of table t reached is its own: its rows fit t, and are not every one
+    // exactly a row of another table that t's rows are not (a damaged child pointer leads
+    // into any page). A leaf none of whose rows reads is taken: nothing tells it apart.
+    bool propria(const Pagina& pg, const Nodo& n, int t) const {
+        std::vector<bool> esatte, qualcuna;
+        if (!forma(pg, n, &esatte, &qualcuna)) return true;
+        if (!qualcuna[t]) return false;
+        if (esatte[t]) return true;
+        for (int u = 0; u < tabelle.size(); ++u)
+            if (u != t && esatte[u]) return false;
+        return true;
+    }
+
+    // The table whose rows an orphan leaf holds: the one table every row that reads whole
+    // fits exactly, else of those the one table whose tree was found damaged; -1 when
+    // the rows fit no table or several, -2 when no row reads.
+    int proprietaria(const Pagina& pg, const Nodo& n) const {
+        std::vector<bool> adatta, qualcuna;
+        if (!forma(pg, n, &adatta, &qualcuna)) return -2;
         int una = -1, danneggiata = -1, quante = 0, quanteDanneggiate = 0;
         for (int t = 0; t < tabelle.size(); ++t) {
             if (!adatta[t]) continue;
@@ -395,9 +492,8 @@ struct LetturaPagine::Stato {
         nelFile = quint32((dimensione + misura - 1) / misura);
         // The page count the header gives, when the header says it is current and it is a
         // count the file could have held (a header overwritten is no measure of the loss).
-        const quint32 dichiarate = be32(base + 28);
-        const bool credibile = be32(base + 24) == be32(base + 92) && dichiarate <= kPagineMassime &&
-                               quint64(dichiarate) <= 64ULL * nelFile + 1024;
+        dichiarate = be32(base + 24) == be32(base + 92) ? be32(base + 28) : 0;
+        const bool credibile = dichiarate <= kPagineMassime && quint64(dichiarate) <= 64ULL * nelFile + 1024;
         pagine = credibile ? std::max(dichiarate, nelFile) : nelFile;
         return true;
     }
@@ -414,32 +510,42 @@ struct LetturaPagine::Stato {
 
     void mappa() {
         ruolo.assign(size_t(pagine) + 1, Ignota);
+        proprietario.assign(size_t(pagine) + 1, -1);
+        segnata.assign(size_t(pagine) + 1, false);
+        usi.assign(size_t(pagine) + 1, 0);
         segnaRiservate();
         segnaLibere(be32(base + 32));
         const int n = int(tabelle.size());
         foglie.assign(n, {});
         orfane.assign(n, 0);
         danno.assign(n, false);
+        spezzate.assign(n, {});
         std::vector<bool> rotte(n);
         for (int t = 0; t < n; ++t) {
             danno[t] = !percorri(tabelle[t].radice, true, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
-                if (nd.tipo != kTabellaFoglia) return;
+                if (nd.tipo != kTabellaFoglia) return true;
+                if (proprietario[p] >= 0 || !propria(pg, nd, t)) return false;
+                proprietario[p] = qint16(t);
                 foglie[t].push_back(p);
-                segnaCelle(pg, nd);
+                segnaCelle(pg, nd, p);
                 const int perse = celleNonLette(pg, nd, tabelle[t]);
                 if (perse > 0) rotte[t] = true;
                 if (perse > 0 && perse == nd.celle) illeggibile(p);
+                return true;
             });
             orfane[t] = int(foglie[t].size());
             if (rotte[t]) danno[t] = true;
             for (const TabellaFile::Indice& i : std::as_const(tabelle[t].indici))
-                percorri(i.radice, false, true, [&](const Pagina& pg, const Nodo& nd, quint32) { segnaCelle(pg, nd); });
+                percorri(i.radice, false, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
+                    segnaCelle(pg, nd, p);
+                    return true;
+                });
         }
         // What no walk reached: leaves given to a table by their rows, other pages of a
         // tree left aside (their rows are on leaves), and the rest unreadable once the
         // overflow chains of the leaves given away have been marked.
         std::vector<quint32> resto;
-        for (quint32 p = 2; p <= pagine; ++p) {
+        for (quint32 p = 2; p <= nelFile; ++p) {
             if (ruolo[p] != Ignota) continue;
             const Pagina pg = pagina(p);
             Nodo nd;
@@ -452,18 +558,97 @@ struct LetturaPagine::Stato {
                 continue;
             }
             const int t = proprietaria(pg, nd);
+            if (t == -1) {
+                ruolo[p] = Orfana;
+                nonAssegnate.push_back(p);
+                continue;
+            }
             if (t < 0) {
                 illeggibile(p);
                 continue;
             }
             ruolo[p] = Orfana;
+            proprietario[p] = qint16(t);
             foglie[t].push_back(p);
-            segnaCelle(pg, nd);
+            segnaCelle(pg, nd, p);
         }
         for (quint32 p : resto)
             if (ruolo[p] == Ignota) illeggibile(p);
+        // A page found unreadable that turned out to be an overflow page or a free one is none.
+        std::erase_if(illeggibili, [&](quint32 p) { return ruolo[p] == Trabocco || ruolo[p] == Libera; });
         std::sort(illeggibili.begin(), illeggibili.end());
         illeggibili.erase(std::unique(illeggibili.begin(), illeggibili.end()), illeggibili.end());
+        // Every chain counted: a row whose chain is broken, or shares a page with another
+        // chain, is lost, and its table's tree damaged.
+        condivise = true;
+        for (int t = 0; t < n; ++t) {
+            for (quint32 p : foglie[t]) {
+                const Pagina pg = pagina(p);
+                Nodo nd;
+                if (!nodo(pg, &nd)) continue;
+                for (int i = 0; i < nd.celle; ++i) {
+                    Cella c;
+                    if (cella(pg, nd, i, &c) && c.trabocco && !catena(c, &pagineCatena)) spezzate[t].push_back(c.rowid);
+                }
+            }
+            std::sort(spezzate[t].begin(), spezzate[t].end());
+            spezzate[t].erase(std::unique(spezzate[t].begin(), spezzate[t].end()), spezzate[t].end());
+            if (!spezzate[t].empty()) danno[t] = true;
+        }
+    }
+
+    // The catalogue's rows that read from its own pages give the roots of the tables known
+    // only from the program's empty archive (their columns): a table none names keeps the
+    // empty archive's root, which its leaves must bear out, and no index.
+    void leggiCatalogo() {
+        struct Voce {
+            QString tipo, nome, tabella;
+            quint32 radice = 0;
+        };
+        QVector<Voce> voci;
+        QByteArray buf;
+        Tipi tipi;
+        percorri(1, true, false, [&](const Pagina& pg, const Nodo& nd, quint32) {
+            if (nd.tipo != kTabellaFoglia) return true;
+            for (int i = 0; i < nd.celle; ++i) {
+                Cella c;
+                const uchar* dati = nullptr;
+                if (!cella(pg, nd, i, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+                if (tipi.size() != 5 || !testo(tipi[0]) || !testo(tipi[1]) || !testo(tipi[2]) || !numero(tipi[3]) || tipi[3] == 7) continue;
+                const uchar* q = dati;
+                qint64 dove = 0;
+                varint(q, dati + c.carico, &dove);
+                QVariantList v;
+                for (int k = 0; k < 4; ++k) {
+                    v << valore(tipi[k], dati + dove);
+                    dove += misuraValore(tipi[k]);
+                }
+                const qint64 radice = v[3].toLongLong();
+                if (radice < 2 || radice > qint64(pagine)) continue;
+                voci.append({v[0].toString(), v[1].toString(), v[2].toString(), quint32(radice)});
+            }
+            return true;
+        });
+        for (TabellaFile& t : tabelle) {
+            if (t.certa) continue;
+            const auto tabella = std::find_if(voci.cbegin(), voci.cend(), [&](const Voce& v) {
+                return v.tipo == QLatin1String("table") && v.nome.compare(t.nome, Qt::CaseInsensitive) == 0;
+            });
+            if (tabella == voci.cend()) {
+                catalogoIntero = false;
+                t.indici.clear();
+                continue;
+            }
+            t.radice = tabella->radice;
+            t.certa = true;
+            QVector<TabellaFile::Indice> indici;
+            for (const Voce& v : std::as_const(voci)) {
+                if (v.tipo != QLatin1String("index") || v.tabella.compare(t.nome, Qt::CaseInsensitive) != 0) continue;
+                for (const TabellaFile::Indice& noto : std::as_const(t.indici))
+                    if (noto.nome.compare(v.nome, Qt::CaseInsensitive) == 0) indici.append({v.nome, v.radice, noto.chiavi});
+            }
+            t.indici = indici;
+        }
     }
 
     int indice(const QString& nome) const {
@@ -532,7 +717,7 @@ QVector<TabellaFile> TabelleFile(Database& db, const QString& schema) {
                 chiavi->bindText(1, schema);
                 const int n = chiavi->step() ? int(chiavi->integer(0)) : 0;
                 chiavi->reset();
-                if (n > 0) t.indici.append({radice, n});
+                if (n > 0) t.indici.append({nome, radice, n});
             }
         }
     } catch (const JetError&) {
@@ -562,6 +747,8 @@ LetturaPagine::LetturaPagine(const QString& percorso, const QVector<TabellaFile>
     catalogo.affinita = "TTTNT";
     catalogo.predefiniti = QVariantList(5);
     s.tabelle << catalogo;
+    s.timbro.assign(size_t(s.nelFile) + 1, 0);
+    s.leggiCatalogo();
     s.mappa();
 }
 
@@ -570,6 +757,29 @@ LetturaPagine::~LetturaPagine() = default;
 bool LetturaPagine::leggibile() const { return s_->base != nullptr; }
 
 const std::vector<quint32>& LetturaPagine::Illeggibili() const { return s_->illeggibili; }
+
+const std::vector<quint32>& LetturaPagine::NonAssegnate() const { return s_->nonAssegnate; }
+
+quint32 LetturaPagine::PagineNelFile() const { return s_->base ? s_->nelFile : 0; }
+
+quint32 LetturaPagine::PagineDichiarate() const { return s_->base ? s_->dichiarate : 0; }
+
+bool LetturaPagine::CatalogoIntero() const { return s_->catalogoIntero; }
+
+QStringList LetturaPagine::Colonne(const QString& tabella) const {
+    const int t = s_->base ? s_->indice(tabella) : -1;
+    return t < 0 ? QStringList() : s_->tabelle[t].colonne;
+}
+
+bool LetturaPagine::Danneggiata(const QString& tabella) const {
+    const int t = s_->base ? s_->indice(tabella) : -1;
+    return t >= 0 && s_->danno[t];
+}
+
+std::vector<qint64> LetturaPagine::RowidSpezzati(const QString& tabella) const {
+    const int t = s_->base ? s_->indice(tabella) : -1;
+    return t < 0 ? std::vector<qint64>() : s_->spezzate[t];
+}
 
 std::vector<qint64> LetturaPagine::RowidIndicizzati(const QString& tabella) const {
     Stato& s = *s_;
@@ -595,6 +805,7 @@ std::vector<qint64> LetturaPagine::RowidIndicizzati(const QString& tabella) cons
                 for (int k = 0; k + 1 < tipi.size(); ++k) dove += misuraValore(tipi[k]);
                 questi.push_back(s.valore(tipi.back(), dati + dove).toLongLong());
             }
+            return true;
         });
         std::sort(questi.begin(), questi.end());
         questi.erase(std::unique(questi.begin(), questi.end()), questi.end());

@@ -24,24 +24,31 @@ class Database;
 struct TabellaFile {
     QString nome;
     quint32 radice = 0;                  // the root page of its b-tree
+    bool certa = true;                   // the root is the file's own catalogue's, not the empty archive's
     QStringList colonne;
     QByteArray affinita;                 // per column: 'T' text, 'N' a number, 'B' anything
     QVariantList predefiniti;            // per column: its value in a row written before it was added
     struct Indice {
+        QString nome;
         quint32 radice = 0;
         int chiavi = 0;                  // key columns; the rowid follows them
     };
     QVector<Indice> indici;              // its indexes over every row
 };
 
-// The tables of the attached database `schema` (their columns, roots and indexes), as far
-// as its catalogue can be read; none when it cannot.
+// The tables of the attached database `schema` (their columns, roots and indexes), when
+// the engine reads its catalogue whole; none when it cannot.
 QVector<TabellaFile> TabelleFile(Database& db, const QString& schema);
 
 class LetturaPagine : NonCopiabile {
 public:
     // Reads the file's header and maps out its pages: every table's and index's tree, the
     // free list, the overflow chains; then gives the leaves nobody reaches to their tables.
+    // A table not `certa` (its catalogue could not be read: the tables are those of the
+    // empty archive the file was made from) takes its root and indexes from the catalogue
+    // rows that read from the file's pages, else keeps the root given, whose leaves must
+    // hold its rows. A leaf a table's tree reaches is the table's only when its rows fit
+    // the table's columns and are not exactly another table's rows.
     LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle);
     ~LetturaPagine();
 
@@ -53,6 +60,30 @@ public:
     // of that tree's kind, a page the file should hold past its end, and a page no tree
     // reaches that is none (zeros, leftovers) or holds rows of no table or of several.
     const std::vector<quint32>& Illeggibili() const;
+
+    // Leaves no tree reaches whose rows read but fit no table, or several: rows that could
+    // not be given to a table.
+    const std::vector<quint32>& NonAssegnate() const;
+
+    // The pages the file holds, and the page count its header gives (0 when the header does
+    // not say it is current): a file cut short ends before the header's count.
+    quint32 PagineNelFile() const;
+    quint32 PagineDichiarate() const;
+
+    // Every table's root was read from the file's catalogue.
+    bool CatalogoIntero() const;
+
+    // The columns of a table, as the reader knows them.
+    QStringList Colonne(const QString& tabella) const;
+
+    // The table's tree was found damaged (a page it names unreadable or another table's,
+    // a row on its leaves that does not read): its rows are those read from its own leaves.
+    bool Danneggiata(const QString& tabella) const;
+
+    // The rowids of rows on the table's leaves left out because their overflow chain is
+    // broken (it loops, runs past the file or into another chain's page, or claims more
+    // than the file holds), in order.
+    std::vector<qint64> RowidSpezzati(const QString& tabella) const;
 
     // The rowids the indexes of a table name, in order, when its tree or a row on it could
     // not be read: rows the table held. One index the walk read whole is enough; else what
