@@ -118,7 +118,19 @@ int main(int argc, char** argv) {
         // As the check offers: every row the tables still hold, into a new archive.
         trovato = true;
         try {
+            QElapsedTimer recupero;
+            recupero.start();
             const EsitoRecupero r = RecuperaArchivio(archivio);
+            std::printf("recovery %.2f s, peak memory %.1f MB\n", double(recupero.nsecsElapsed()) / 1e9, bench::PiccoMB());
+            const auto perTabella = [](const QVector<QPair<QString, qint64>>& n) {
+                QStringList t;
+                for (const auto& [tabella, quante] : n) t << tabella + QStringLiteral(" ") + QString::number(quante);
+                return t.join(QStringLiteral(", "));
+            };
+            std::printf("recovery report: %lld pages unreadable, %lld pages not given to a table, file ends at page %u of %u, "
+                        "rows known lost: %s; rows with a broken chain: %s\n",
+                        (long long)r.illeggibili.size(), (long long)r.nonAssegnate.size(), r.pagineFile, r.pagineTestata,
+                        qPrintable(perTabella(r.perse)), qPrintable(perTabella(r.spezzate)));
             if (!r.fatto) {
                 std::fprintf(stderr, "archive_check: %s is damaged and no row can be read\n", qPrintable(args[0]));
                 return 1;

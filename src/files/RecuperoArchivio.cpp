@@ -221,6 +221,8 @@ void leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, const
                 if (foglie.rowid() < rowid) passa(foglie.valori());
             passa(valori);
         });
+    } else {
+        lettura.errori = true;
     }
     for (; altra; altra = foglie.prossima()) passa(foglie.valori());
     const auto nonLette = [&lette](const std::vector<qint64>& nominate) {

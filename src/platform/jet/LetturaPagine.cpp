@@ -321,15 +321,16 @@ struct LetturaPagine::Stato {
         return carico(c, buf, &dati) && tipiRecord(dati, c.carico, tipi);
     }
 
-    // The chain of a cell of a page met by the map: its pages, counted (a page two chains
-    // reach belongs to neither), marked as overflow pages.
+    // The chain of a cell of a page met by the map, when sound: its pages, counted (a page
+    // two chains reach belongs to neither), marked as overflow pages.
     void segnaCatena(const Cella& c) {
         if (!c.trabocco) return;
         const bool era = condivise;
         condivise = false;
         const bool buona = catena(c, &pagineCatena);
         condivise = era;
-        (void)buona;
+        // A broken chain marks nothing: the page it ran into may be a leaf of a tree.
+        if (!buona) return;
         for (quint32 p : pagineCatena) {
             if (usi[p] < 2) ++usi[p];
             if (ruolo[p] == Ignota || ruolo[p] == Illeggibile) ruolo[p] = Trabocco;

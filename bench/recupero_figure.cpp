@@ -1,0 +1,336 @@
+// The recovery of damaged copies of an archive, each through archive_check as a user's
+// check runs it, against the original:
+//   recupero_figure ARCHIVE.rdb [ARCHIVE_CHECK] [--controllo]
+// The copies: cut at 10, 20, 30, 50, 70 and 90 % of the file; one interior page of each
+// main table zeroed (the first under its root); the catalogue's last leaf zeroed; and
+// crafted pages: an overflow chain looping on itself, one running into a leaf of
+// Individuo, the long cells of Dati rewritten to claim a gigabyte with a self-looping
+// chain, the cell pointers of a Dati leaf out of range, a Dati interior page naming itself
+// and one naming a leaf of Individuo, a header page count of a million.
+// For each: per main table the original's rows on the pages left whole (on a leaf in the
+// file, not zeroed or crafted), the rows kept, and the rows made up (a row of the result
+// whose content the original does not hold: Dati by record, tag, value and note); the
+// links kept; the families the repair rebuilt; the spouse rows whose role differs from
+// the original's; the recovery's seconds and peak memory (archive_check's own figures)
+// and its report; with --controllo, whether the program's check of the result finds
+// anything. archive_check is looked for beside this program when not given.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <sqlite3.h>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QStringList kTabelle = {"Individuo", "Dati", "RelConiugi", "RelFigli"};
+
+// The columns that say what a row holds.
+QString chiave(const QString& tabella) {
+    if (tabella == "Individuo") return "Nome, IndiId, Sesso";
+    if (tabella == "Dati") return "TagIndiId, TagTipo, TagTesto, TagNota";
+    if (tabella == "RelConiugi") return "IndiId, FamConiugeId";
+    return "IndiId, FamFiglioId";
+}
+
+struct Db {
+    sqlite3* db = nullptr;
+    explicit Db(const QString& f) { sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READONLY, nullptr); }
+    ~Db() { sqlite3_close(db); }
+    qint64 uno(const QString& sql) const {
+        sqlite3_stmt* st = nullptr;
+        qint64 v = -1;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    }
+    void righe(const QString& sql, const std::function<void(sqlite3_stmt*)>& f) const {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return;
+        while (sqlite3_step(st) == SQLITE_ROW) f(st);
+        sqlite3_finalize(st);
+    }
+};
+
+struct Pagina {
+    QString nome, tipo, percorso;
+    qint64 celle = 0;
+};
+
+struct Originale {
+    QString file;
+    qint64 misura = 0, pagine = 0;
+    QHash<qint64, Pagina> pagine_;
+    QHash<QString, QList<qint64>> interne;   // by path: the root first
+    QList<qint64> catalogo;                  // the catalogue's leaves
+    QByteArray byte;
+};
+
+Originale leggiOriginale(const QString& f) {
+    Originale o;
+    o.file = f;
+    Db db(f);
+    o.misura = db.uno("PRAGMA page_size");
+    o.pagine = db.uno("PRAGMA page_count");
+    db.righe("SELECT name, pageno, pagetype, path, ncell FROM dbstat ORDER BY path", [&](sqlite3_stmt* st) {
+        Pagina p{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))), sqlite3_column_int64(st, 4)};
+        if (p.nome == "sqlite_master") p.nome = "sqlite_schema";
+        const qint64 n = sqlite3_column_int64(st, 1);
+        o.pagine_.insert(n, p);
+        if (p.tipo == "internal") o.interne[p.nome] << n;
+        if (p.nome == "sqlite_schema" && p.tipo == "leaf") o.catalogo << n;
+    });
+    QFile file(f);
+    file.open(QIODevice::ReadOnly);
+    o.byte = file.readAll();
+    return o;
+}
+
+quint32 be32(const QByteArray& b, qint64 i) { return qFromBigEndian<quint32>(b.constData() + i); }
+void metti32(QByteArray& b, qint64 i, quint32 v) { qToBigEndian(v, b.data() + i); }
+
+// The cells of a table leaf: offset, payload size, rowid, first overflow page.
+struct Cella {
+    qint64 offset = 0, carico = 0, rowid = 0, trabocco = 0, testata = 0;
+};
+QList<Cella> celle(const Originale& o, qint64 pagina) {
+    const qint64 inizio = (pagina - 1) * o.misura + (pagina == 1 ? 100 : 0);
+    const qint64 base = (pagina - 1) * o.misura;
+    const auto b = [&](qint64 i) { return quint8(o.byte[i]); };
+    QList<Cella> r;
+    if (b(inizio) != 0x0D) return r;
+    const int n = (b(inizio + 3) << 8) | b(inizio + 4);
+    for (int c = 0; c < n; ++c) {
+        Cella x;
+        x.offset = (b(inizio + 8 + 2 * c) << 8) | b(inizio + 9 + 2 * c);
+        qint64 q = base + x.offset;
+        const auto varint = [&] {
+            qint64 v = 0;
+            for (int k = 0; k < 9; ++k) {
+                const quint8 y = b(q++);
+                if (k == 8) return (v << 8) | y;
+                v = (v << 7) | (y & 0x7F);
+                if (!(y & 0x80)) break;
+            }
+            return v;
+        };
+        x.carico = varint();
+        x.rowid = varint();
+        x.testata = q - base - x.offset;
+        const qint64 u = o.misura, minimo = (u - 12) * 32 / 255 - 23;
+        if (x.carico > u - 35) {
+            qint64 k = minimo + (x.carico - minimo) % (u - 4);
+            if (k > u - 35) k = minimo;
+            x.trabocco = be32(o.byte, q + k);
+        }
+        r << x;
+    }
+    return r;
+}
+
+struct Caso {
+    QString nome;
+    qint64 nelFile = 0;          // pages kept
+    QSet<qint64> perse;          // pages zeroed or crafted
+    std::function<void(QByteArray&)> danno;
+};
+
+// The rows of each table on its leaves left whole.
+QHash<QString, qint64> intatte(const Originale& o, const Caso& c) {
+    QHash<QString, qint64> n;
+    for (auto i = o.pagine_.cbegin(); i != o.pagine_.cend(); ++i)
+        if (i.value().tipo == "leaf" && kTabelle.contains(i.value().nome) && i.key() <= c.nelFile && !c.perse.contains(i.key()))
+            n[i.value().nome] += i.value().celle;
+    return n;
+}
+
+// Rows of the result the original does not hold, per table.
+qint64 inventate(const QString& risultato, const QString& originale, const QString& tabella, const QString& filtro = {}) {
+    Db db(risultato);
+    sqlite3_exec(db.db, QStringLiteral("ATTACH DATABASE '%1' AS o").arg(originale).toUtf8().constData(), nullptr, nullptr, nullptr);
+    const QString k = chiave(tabella);
+    QStringList uguali;
+    for (const QString& c : k.split(", ")) uguali << QStringLiteral("r.%1 IS s.%1").arg(c);
+    return db.uno(QStringLiteral("SELECT COALESCE(SUM(r.n - COALESCE(s.n, 0)), 0) FROM (SELECT %1, COUNT(*) n FROM main.%2 %4 GROUP BY %1) r "
+                                 "LEFT JOIN (SELECT %1, COUNT(*) n FROM o.%2 %4 GROUP BY %1) s ON %3 WHERE s.n IS NULL OR r.n > s.n")
+                      .arg(k, tabella, uguali.join(" AND "), filtro));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool controllo = args.removeAll("--controllo") > 0;
+    if (args.isEmpty() || args.size() > 2) {
+        std::fprintf(stderr, "usage: recupero_figure ARCHIVE.rdb [ARCHIVE_CHECK] [--controllo]\n");
+        return 2;
+    }
+    const QString originale = QFileInfo(args[0]).absoluteFilePath();
+    const QString controllore = args.size() > 1 ? args[1] : app.applicationDirPath() + "/archive_check";
+    const Originale o = leggiOriginale(originale);
+    QHash<QString, qint64> totali;
+    {
+        Db db(originale);
+        for (const QString& t : kTabelle) totali[t] = db.uno(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+    }
+    std::printf("archive %s: %lld pages of %lld bytes; rows:", qPrintable(originale), (long long)o.pagine, (long long)o.misura);
+    for (const QString& t : kTabelle) std::printf(" %s %lld", qPrintable(t), (long long)totali[t]);
+    std::printf("\n\n");
+
+    QList<Caso> casi;
+    for (int p : {10, 20, 30, 50, 70, 90}) casi << Caso{QStringLiteral("cut at %1%").arg(p), o.pagine * p / 100, {}, {}};
+    {
+        Caso c{"an interior page of each main table zeroed", o.pagine, {}, {}};
+        for (const QString& t : kTabelle)
+            if (o.interne.value(t).size() > 1) c.perse << o.interne[t][1];
+            else if (!o.interne.value(t).isEmpty()) c.perse << o.interne[t][0];
+        casi << c;
+    }
+    if (!o.catalogo.isEmpty() && *std::max_element(o.catalogo.begin(), o.catalogo.end()) > 1)
+        casi << Caso{"the catalogue's last leaf zeroed", o.pagine, {*std::max_element(o.catalogo.begin(), o.catalogo.end())}, {}};
+    // The crafted pages.
+    QList<QPair<qint64, Cella>> lunghe;   // Dati cells with an overflow chain of two pages or more
+    QList<qint64> foglieDati, foglieIndividuo;
+    for (auto i = o.pagine_.cbegin(); i != o.pagine_.cend(); ++i) {
+        if (i.value().tipo != "leaf") continue;
+        if (i.value().nome == "Individuo") foglieIndividuo << i.key();
+        if (i.value().nome != "Dati") continue;
+        foglieDati << i.key();
+        for (const Cella& c : celle(o, i.key()))
+            if (c.trabocco && c.carico - (o.misura - 35) > o.misura) lunghe.append({i.key(), c});
+    }
+    std::sort(foglieDati.begin(), foglieDati.end());
+    std::sort(foglieIndividuo.begin(), foglieIndividuo.end());
+    const qint64 m = o.misura;
+    const auto puntatoreTrabocco = [&](qint64 foglia, const Cella& c) {
+        const qint64 u = m, minimo = (u - 12) * 32 / 255 - 23;
+        qint64 k = minimo + (c.carico - minimo) % (u - 4);
+        if (k > u - 35) k = minimo;
+        return (foglia - 1) * m + c.offset + c.testata + k;
+    };
+    if (!lunghe.isEmpty()) {
+        const qint64 f = lunghe[lunghe.size() / 2].first;
+        const Cella c = lunghe[lunghe.size() / 2].second;
+        casi << Caso{"overflow chain looping on itself", o.pagine, {}, [=, &o](QByteArray& b) {
+                         const qint64 seconda = be32(o.byte, (c.trabocco - 1) * m);
+                         metti32(b, (seconda - 1) * m, quint32(seconda));
+                     }};
+        casi << Caso{"overflow chain into an Individuo leaf", o.pagine, {}, [=](QByteArray& b) {
+                         metti32(b, puntatoreTrabocco(f, c), quint32(foglieIndividuo.first()));
+                     }};
+        casi << Caso{"every long Dati cell claiming 999,999,357 bytes, its chain looping", o.pagine, {}, [=, &o](QByteArray& b) {
+                         for (const auto& [foglia, x] : lunghe) {
+                             QByteArray cella;
+                             const quint64 carico = 999999357;
+                             for (int k = 4; k >= 0; --k) cella.append(char(((carico >> (7 * k)) & 0x7F) | (k ? 0x80 : 0)));
+                             QByteArray rowid;
+                             quint64 r = quint64(x.rowid);
+                             rowid.prepend(char(r & 0x7F));
+                             for (r >>= 7; r; r >>= 7) rowid.prepend(char(0x80 | (r & 0x7F)));
+                             cella.append(rowid);
+                             const qint64 inizio = (foglia - 1) * m + x.offset;
+                             cella.append(o.byte.mid(inizio + x.testata, 489));
+                             QByteArray p(4, '\0');
+                             qToBigEndian(quint32(x.trabocco), p.data());
+                             cella.append(p);
+                             b.replace(int(inizio), cella.size(), cella);
+                             metti32(b, (x.trabocco - 1) * m, quint32(x.trabocco));
+                         }
+                     }};
+    }
+    if (!foglieDati.isEmpty()) {
+        const qint64 f = foglieDati[foglieDati.size() / 2];
+        casi << Caso{"cell pointers of a Dati leaf out of range", o.pagine, {f}, [=](QByteArray& b) {
+                         const qint64 inizio = (f - 1) * m;
+                         const int n = (quint8(b[inizio + 3]) << 8) | quint8(b[inizio + 4]);
+                         for (int i = 0; i < n; ++i) {
+                             b[inizio + 8 + 2 * i] = char(0xFF);
+                             b[inizio + 9 + 2 * i] = char(0xF0 + (i % 16));
+                         }
+                     }};
+    }
+    if (o.interne.value("Dati").size() > 1) {
+        const qint64 interna = o.interne["Dati"][1];
+        const qint64 cella = (quint8(o.byte[(interna - 1) * m + 12]) << 8) | quint8(o.byte[(interna - 1) * m + 13]);
+        const qint64 dove = (interna - 1) * m + cella;
+        const qint64 figlio = be32(o.byte, dove);
+        casi << Caso{"a Dati interior page naming itself", o.pagine, {}, [=](QByteArray& b) { metti32(b, dove, quint32(interna)); }};
+        if (!foglieIndividuo.isEmpty())
+            casi << Caso{"a Dati interior page naming an Individuo leaf", o.pagine, {}, [=](QByteArray& b) {
+                             metti32(b, dove, quint32(foglieIndividuo[foglieIndividuo.size() / 2]));
+                         }};
+        Q_UNUSED(figlio);
+    }
+    casi << Caso{"header page count of a million", o.pagine, {}, [](QByteArray& b) { metti32(b, 28, 1000000); }};
+
+    QTemporaryDir lavoro;
+    for (const Caso& c : std::as_const(casi)) {
+        QByteArray b = o.byte.left(int(c.nelFile * m));
+        for (qint64 p : c.perse)
+            if (!c.danno && p <= c.nelFile) b.replace(int((p - 1) * m), int(m), QByteArray(int(m), '\0'));
+        if (c.danno) c.danno(b);
+        const QString danneggiato = lavoro.filePath("Danneggiato.rdb"), risultato = lavoro.filePath("Risultato.rdb");
+        QFile::remove(risultato);
+        {
+            QFile f(danneggiato);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(b);
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        QElapsedTimer t;
+        t.start();
+        p.start(controllore, {danneggiato, "--out", risultato});
+        p.waitForFinished(-1);
+        const double secondi = t.nsecsElapsed() / 1e9;
+        const QString uscita = QString::fromUtf8(p.readAllStandardOutput());
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        std::printf("== %s (%.1f s in all, exit %d)\n", qPrintable(c.nome), secondi, p.exitCode());
+        for (const QString& riga : uscita.split('\n'))
+            if (riga.startsWith("recovery") || riga.startsWith("damaged") || riga.startsWith("integrity")) std::printf("   %s\n", qPrintable(riga));
+        if (!errori.trimmed().isEmpty()) std::printf("   stderr: %s\n", qPrintable(errori.trimmed().left(400)));
+        if (!QFileInfo::exists(risultato)) {
+            std::printf("   no result written\n\n");
+            continue;
+        }
+        const QHash<QString, qint64> buone = intatte(o, c);
+        Db r(risultato);
+        qint64 inventateTutte = 0;
+        for (const QString& t : kTabelle) {
+            const qint64 tenute = r.uno(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+            const qint64 nuove = inventate(risultato, originale, t);
+            inventateTutte += nuove;
+            std::printf("   %-10s on intact pages %8lld  kept %8lld  made up %lld\n", qPrintable(t), (long long)buone.value(t),
+                        (long long)tenute, (long long)nuove);
+        }
+        const qint64 ruoli = inventate(risultato, originale, "Dati", "WHERE TagTipo IN ('HUSB', 'WIFE')");
+        const QRegularExpression ricostruite("(\\d+) families rebuilt");
+        const auto mr = ricostruite.match(uscita);
+        std::printf("   links kept %lld; families rebuilt %s; spouse rows not as in the original %lld; made up in all %lld\n",
+                    (long long)(r.uno("SELECT COUNT(*) FROM RelConiugi") + r.uno("SELECT COUNT(*) FROM RelFigli")),
+                    mr.hasMatch() ? qPrintable(mr.captured(1)) : "0", (long long)ruoli, (long long)inventateTutte);
+        if (controllo) {
+            QProcess v;
+            v.start(controllore, {risultato});
+            v.waitForFinished(-1);
+            const QString vu = QString::fromUtf8(v.readAllStandardOutput());
+            const auto mv = QRegularExpression("findings: (\\w+)").match(vu);
+            std::printf("   check of the result: findings %s\n", mv.hasMatch() ? qPrintable(mv.captured(1)) : "?");
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,439 @@
+#include "files/BlocchiRelazione.h"
+#include "store/RecuperoArchivio.h"
+#include "store/Archivio.h"
+#include "store/Condivise.h"
+#include "store/Servizi.h"
+#include "support/FileProva.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QtEndian>
+#include <algorithm>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+// A recovery of an archive damaged where the engine's own reading cannot be trusted: a
+// file cut short with its catalogue's leaf past the cut, a catalogue that lost its leaf,
+// a child pointer of an interior page that names another table's leaf, overflow chains
+// that loop, run into a leaf or claim a gigabyte, a header whose page count is wrong.
+// Every row on a leaf left whole comes back, no row of another table comes back as one
+// of the table's, and the report says what was lost.
+class RecuperoDanno : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        Servizi().MostraRelazioneGedcom = [](int, const QString&, const QVector<BloccoRelazione>&) {};
+    }
+
+    struct Pagina {
+        qint64 numero = 0;
+        QString tabella;
+        QString tipo;       // "leaf", "internal", "overflow"
+        QString percorso;   // its place in the tree, as the engine's page statistics give it
+    };
+
+    // The rows compared, per table: the columns that say what the row holds.
+    static QString consultaRighe(const QString& tabella) {
+        if (tabella == "Individuo") return "SELECT rowid, Nome, IndiId, Sesso FROM Individuo";
+        if (tabella == "Dati") return "SELECT rowid, TagIndiId, TagTipo, TagKey, TagTesto, TagNota FROM Dati WHERE TagIndiId LIKE 'I%'";
+        return "SELECT rowid, IndiId, FamConiugeId FROM RelConiugi";
+    }
+    inline static const QStringList kTabelle = {"Individuo", "Dati", "RelConiugi"};
+
+    static QHash<qint64, QString> leggiRighe(const QString& tabella) {
+        QHash<qint64, QString> r;
+        auto rs = DbArchivio->OpenRecordset(consultaRighe(tabella));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c;
+            for (int i = 1; i < rs.FieldCount(); ++i) c << (rs.Fields(i).isNull() ? "<null>" : rs.Fields(i).toString());
+            r.insert(rs.Fields(0).toLongLong(), c.join('|'));
+        }
+        rs.Close();
+        return r;
+    }
+
+    // An archive of persons with an occupation and a note each (every fortieth note longer
+    // than a page when lunghe), married in pairs; then, as an import does when it builds
+    // its indexes, the catalogue grows past its first page, its leaves at the file's end.
+    // Closed, with its rows and pages listed.
+    QString archivio(bool lunghe) {
+        const QString p = apriArchivioNuovo("Danno.rdb");
+        DbArchivio->BeginTrans();
+        for (int i = 1; i <= 1200; ++i) {
+            const QString id = QString("I%1").arg(i);
+            Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+            Riga(id, "OCCU", 30000000, {}, QString("Mestiere %1").arg(i));
+            Riga(id, "NOTE", 40000000, {}, QVariant(), QString("Nota %1 ").arg(i).repeated(lunghe && i % 40 == 0 ? 1500 : 300));
+            if (i % 2 == 0) FamigliaProva(QString("F%1").arg(i / 2), QString("I%1").arg(i - 1), id);
+        }
+        Contatore("NumIndividui", 1201);
+        Contatore("NumFamiglie", 601);
+        DbArchivio->CommitTrans();
+        for (int v = 0; v < 12; ++v)
+            DbArchivio->Execute(QString("CREATE VIEW Vista%1 AS SELECT Nome AS '%2', IndiId FROM Individuo").arg(v).arg(QString("x").repeated(400)));
+        righe.clear();
+        for (const QString& t : kTabelle) righe.insert(t, leggiRighe(t));
+        misura = Conta("PRAGMA page_size");
+        totale = Conta("PRAGMA page_count");
+        pagine.clear();
+        auto st = DbArchivio->OpenRecordset("SELECT pageno, name, pagetype, path FROM dbstat ORDER BY path");
+        for (; !st.Eof(); st.MoveNext())
+            pagine << Pagina{st.Fields(0).toLongLong(), st.Fields(1).toString().replace("sqlite_master", "sqlite_schema"),
+                             st.Fields(2).toString(), st.Fields(3).toString()};
+        st.Close();
+        DbArchivio->Close();
+        DbArchivio.reset();
+        sano = LeggiFile(p);
+        return p;
+    }
+
+    QList<qint64> pagineDi(const QString& nome, const QString& tipo) const {
+        QList<qint64> n;
+        for (const Pagina& pg : pagine)
+            if (pg.tabella == nome && pg.tipo == tipo) n << pg.numero;
+        return n;
+    }
+    Pagina pagina(qint64 numero) const {
+        for (const Pagina& pg : pagine)
+            if (pg.numero == numero) return pg;
+        return {};
+    }
+
+    // The cells of a table leaf page of the sound file (not page 1): offset, rowid, and
+    // the first overflow page (0 when the payload is all on the page).
+    struct CellaFoglia {
+        qint64 offset = 0;
+        qint64 rowid = 0;
+        qint64 carico = 0;
+        qint64 trabocco = 0;
+    };
+    QList<CellaFoglia> celle(qint64 numero) const {
+        const qint64 inizio = (numero - 1) * misura;
+        const auto byte = [&](qint64 i) { return quint8(sano[inizio + i]); };
+        EXPECT_EQ(byte(0), 0x0D);
+        QList<CellaFoglia> r;
+        const int n = (byte(3) << 8) | byte(4);
+        for (int c = 0; c < n; ++c) {
+            CellaFoglia cella;
+            cella.offset = (byte(8 + 2 * c) << 8) | byte(9 + 2 * c);
+            qint64 qui = cella.offset;
+            const auto varint = [&] {
+                qint64 v = 0;
+                for (int k = 0; k < 9; ++k) {
+                    const quint8 b = byte(qui++);
+                    if (k == 8) return (v << 8) | b;
+                    v = (v << 7) | (b & 0x7F);
+                    if (!(b & 0x80)) break;
+                }
+                return v;
+            };
+            cella.carico = varint();
+            cella.rowid = varint();
+            const qint64 u = misura, massimo = u - 35, minimo = (u - 12) * 32 / 255 - 23;
+            qint64 locale = cella.carico;
+            if (cella.carico > massimo) {
+                locale = minimo + (cella.carico - minimo) % (u - 4);
+                if (locale > massimo) locale = minimo;
+                cella.trabocco = qFromBigEndian<quint32>(sano.constData() + inizio + qui + locale);
+            }
+            r << cella;
+        }
+        return r;
+    }
+
+    QSet<qint64> rowidDi(qint64 numero) const {
+        QSet<qint64> r;
+        for (const CellaFoglia& c : celle(numero)) r << c.rowid;
+        return r;
+    }
+
+    static void scrivi(const QString& p, qint64 dove, const QByteArray& byte) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(dove);
+        f.write(byte);
+    }
+    void azzera(const QString& p, qint64 numero) const { scrivi(p, (numero - 1) * misura, QByteArray(int(misura), '\0')); }
+    static QByteArray be32(quint32 v) {
+        QByteArray b(4, '\0');
+        qToBigEndian(v, b.data());
+        return b;
+    }
+
+    // The rows of each table on its leaves that are in the file and not among perse.
+    QHash<QString, QStringList> attese(qint64 nelFile, const QSet<qint64>& perse) const {
+        QHash<QString, QStringList> r;
+        for (const QString& t : kTabelle) {
+            QSet<qint64> rowid;
+            for (qint64 f : pagineDi(t, "leaf"))
+                if (f <= nelFile && !perse.contains(f)) rowid.unite(rowidDi(f));
+            QStringList c;
+            for (auto i = righe[t].cbegin(); i != righe[t].cend(); ++i)
+                if (rowid.contains(i.key())) c << i.value();
+            c.sort();
+            r.insert(t, c);
+        }
+        return r;
+    }
+
+    // The recovered archive's rows of each table, and those of them the original does not
+    // hold (made up).
+    QHash<QString, QStringList> recuperate(const QString& p, QStringList* inventate) {
+        DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+        ArchivioCorrente = p;
+        EXPECT_EQ(DbArchivio->Scalar("PRAGMA integrity_check").toString(), "ok");
+        QHash<QString, QStringList> r;
+        for (const QString& t : kTabelle) {
+            QMultiHash<QString, int> originali;
+            for (const QString& v : std::as_const(righe[t])) originali.insert(v, 0);
+            QStringList c = leggiRighe(t).values();
+            for (const QString& v : std::as_const(c)) {
+                const auto i = originali.find(v);
+                if (i == originali.end()) *inventate << t + ": " + v;
+                else originali.erase(i);
+            }
+            c.sort();
+            r.insert(t, c);
+        }
+        DbArchivio->Close();
+        DbArchivio.reset();
+        return r;
+    }
+
+    void pulisci(const QString& p) {
+        QDir(CartellaDati + "/Old").removeRecursively();
+        QFile::remove(p);
+    }
+
+    QHash<QString, QHash<qint64, QString>> righe;
+    QList<Pagina> pagine;
+    QByteArray sano;
+    qint64 misura = 0;
+    qint64 totale = 0;
+};
+
+// A file cut short keeps every row of the leaves before the cut, though its catalogue's
+// leaf is past the cut (the tables are the empty archive's, their roots bear them out);
+// the report says once where the file ends. A catalogue that lost its leaf while the file
+// is whole, with an interior page of Dati lost too, loses only the rows of what was lost.
+TEST_F(RecuperoDanno, ACutFileOrALostCatalogueLeafKeepsEveryRowOfTheIntactLeaves) {
+    struct Caso {
+        const char* nome;
+        int percento;           // of the file kept; 100: not cut
+        bool catalogo;          // the catalogue's leaves zeroed
+        bool internaDati;       // an interior page of Dati under its root zeroed
+    };
+    for (const Caso c : {Caso{"cut at 10%", 10, false, false}, Caso{"cut at 30%", 30, false, false},
+                         Caso{"cut at 70%", 70, false, false}, Caso{"catalogue leaf and a Dati interior page zeroed", 100, true, true},
+                         Caso{"cut at 50%, a Dati interior page zeroed", 50, false, true}}) {
+        SCOPED_TRACE(c.nome);
+        const QString p = archivio(false);
+        const QList<qint64> catalogo = pagineDi("sqlite_schema", "leaf");
+        ASSERT_FALSE(catalogo.isEmpty());
+        ASSERT_GT(*std::max_element(catalogo.cbegin(), catalogo.cend()), totale * 9 / 10) << "the catalogue's leaf stands near the file's end";
+        const QList<qint64> interne = pagineDi("Dati", "internal");
+        ASSERT_GT(interne.size(), 2);
+        const qint64 nelFile = c.percento < 100 ? totale * c.percento / 100 : totale;
+        QSet<qint64> perse;
+        if (c.catalogo)
+            for (qint64 f : catalogo) {
+                azzera(p, f);
+                perse << f;
+            }
+        if (c.internaDati) {
+            qint64 interna = 0;
+            for (qsizetype i = 1; i < interne.size() && !interna; ++i)
+                if (interne[i] <= nelFile) interna = interne[i];
+            ASSERT_GT(interna, 0);
+            azzera(p, interna);
+            perse << interna;
+        }
+        if (nelFile < totale) ASSERT_TRUE(QFile(p).resize(nelFile * misura));
+
+        ArchivioCorrente = p;
+        const EsitoRecupero e = RecuperaArchivio(p);
+        ASSERT_TRUE(e.fatto);
+        QStringList inventate;
+        const QHash<QString, QStringList> avute = recuperate(p, &inventate);
+        EXPECT_TRUE(inventate.isEmpty()) << inventate.mid(0, 5).join('\n').toStdString();
+        const QHash<QString, QStringList> volute = attese(nelFile, perse);
+        ASSERT_GT(volute["Dati"].size(), 0);
+        EXPECT_EQ(avute["Individuo"], volute["Individuo"]);
+        // A person's items stay when the person's row was lost: the check names them.
+        EXPECT_EQ(avute["Dati"], volute["Dati"]);
+        if (nelFile < totale) {
+            EXPECT_EQ(e.pagineFile, quint32(nelFile));
+            EXPECT_EQ(e.pagineTestata, quint32(totale));
+        } else {
+            EXPECT_EQ(e.pagineTestata, 0u);
+        }
+        for (quint32 i : e.illeggibili) EXPECT_LE(i, quint32(nelFile));
+        pulisci(p);
+    }
+}
+
+// A child pointer of an interior page of Dati changed to name a leaf of another table (or
+// the page itself): the engine would read that leaf's rows as Dati rows. None comes back
+// as one, the leaf the pointer named before is given back to Dati by its rows, and the
+// other table keeps its own.
+TEST_F(RecuperoDanno, AChildPointerIntoAnotherTablesLeafBringsNoRowOfThatTable) {
+    struct Caso {
+        const char* nome;
+        const char* tabella;   // whose leaf the pointer names; "" the interior page itself
+        bool radice;           // the pointer changed is the root's, else an interior page's under it
+    };
+    for (const Caso c : {Caso{"an Individuo leaf", "Individuo", false}, Caso{"a RelConiugi leaf", "RelConiugi", false},
+                         Caso{"the catalogue's leaf", "sqlite_schema", false}, Caso{"the page itself", "", false},
+                         Caso{"an Individuo leaf from the root", "Individuo", true}}) {
+        SCOPED_TRACE(c.nome);
+        const QString p = archivio(false);
+        const QList<qint64> interne = pagineDi("Dati", "internal");
+        ASSERT_GT(interne.size(), 2);
+        const qint64 interna = c.radice ? interne[0] : interne[1];
+        const qint64 bersaglio = QString(c.tabella).isEmpty() ? interna : pagineDi(c.tabella, "leaf").first();
+        // The first cell's child pointer: the cell pointers follow the 12-byte header.
+        const qint64 inizio = (interna - 1) * misura;
+        ASSERT_EQ(quint8(sano[inizio]), 0x05);
+        const qint64 cella = (quint8(sano[inizio + 12]) << 8) | quint8(sano[inizio + 13]);
+        scrivi(p, inizio + cella, be32(quint32(bersaglio)));
+
+        ArchivioCorrente = p;
+        const EsitoRecupero e = RecuperaArchivio(p);
+        ASSERT_TRUE(e.fatto);
+        QStringList inventate;
+        const QHash<QString, QStringList> avute = recuperate(p, &inventate);
+        EXPECT_TRUE(inventate.isEmpty()) << inventate.mid(0, 5).join('\n').toStdString();
+        const QHash<QString, QStringList> volute = attese(totale, {});
+        for (const QString& t : kTabelle) EXPECT_EQ(avute[t], volute[t]) << t.toStdString();
+        EXPECT_TRUE(e.perse.isEmpty());
+        pulisci(p);
+    }
+}
+
+// Overflow chains damaged: a row's chain that loops back on its own page, one that runs
+// into a leaf of Individuo, one that joins another row's chain, a cell that claims a
+// payload of a gigabyte whose chain loops. The row is left out, counted as lost, and no
+// copy is made of what it claims: the recovery takes no longer than a sound one would.
+TEST_F(RecuperoDanno, ABrokenOverflowChainLeavesItsRowOutAndSaysSo) {
+    enum Danno { Ciclo, InFoglia, Incrocio, Enorme };
+    struct Caso {
+        const char* nome;
+        Danno danno;
+        int perse;   // rows left out
+    };
+    for (const Caso c : {Caso{"a chain looping back", Ciclo, 1}, Caso{"a chain into a leaf", InFoglia, 1},
+                         Caso{"two chains joined", Incrocio, 2}, Caso{"a gigabyte claimed, looping", Enorme, 1}}) {
+        SCOPED_TRACE(c.nome);
+        const QString p = archivio(true);
+        // The rows of Dati that go on in overflow pages, with their leaf.
+        QList<QPair<qint64, CellaFoglia>> lunghe;
+        for (qint64 f : pagineDi("Dati", "leaf"))
+            for (const CellaFoglia& cella : celle(f))
+                if (cella.trabocco) lunghe.append({f, cella});
+        ASSERT_GE(lunghe.size(), 20);
+        const auto [foglia, prima] = lunghe[5];
+        // Another such row whose chain is as long: joined to it, the two chains read alike.
+        const qint64 u = misura, minimo = (u - 12) * 32 / 255 - 23;
+        const auto locale = [&](qint64 carico) {
+            const qint64 k = minimo + (carico - minimo) % (u - 4);
+            return k > u - 35 ? minimo : k;
+        };
+        const auto pagineTrabocco = [&](qint64 carico) { return (carico - locale(carico) + u - 5) / (u - 4); };
+        CellaFoglia seconda;
+        for (qsizetype i = 6; i < lunghe.size() && !seconda.rowid; ++i)
+            if (pagineTrabocco(lunghe[i].second.carico) == pagineTrabocco(prima.carico)) seconda = lunghe[i].second;
+        ASSERT_GT(seconda.rowid, 0);
+        ASSERT_GE(pagineTrabocco(prima.carico), 2);
+        const qint64 testataCella = (prima.carico < 16384 ? 2 : 3) + (prima.rowid < 128 ? 1 : 2);
+        const qint64 inizioFoglia = (foglia - 1) * misura;
+        const qint64 puntatore = inizioFoglia + prima.offset;   // where the cell starts
+        QSet<qint64> lasciate{prima.rowid};
+        switch (c.danno) {
+        case Ciclo: {
+            // The chain's second page names its first.
+            const qint64 secondaPagina = qFromBigEndian<quint32>(sano.constData() + (prima.trabocco - 1) * misura);
+            ASSERT_GT(secondaPagina, 0);
+            scrivi(p, (secondaPagina - 1) * misura, be32(quint32(prima.trabocco)));
+            break;
+        }
+        case InFoglia:
+        case Incrocio: {
+            // The cell's own overflow pointer: the last 4 bytes of its part on the page.
+            const qint64 dove = puntatore + testataCella + locale(prima.carico);
+            ASSERT_EQ(qFromBigEndian<quint32>(sano.constData() + dove), quint32(prima.trabocco));
+            const qint64 verso = c.danno == InFoglia ? pagineDi("Individuo", "leaf").first() : seconda.trabocco;
+            scrivi(p, dove, be32(quint32(verso)));
+            if (c.danno == Incrocio) lasciate << seconda.rowid;
+            break;
+        }
+        case Enorme: {
+            // The cell rewritten in place: a payload of 999,999,357 bytes (489 of them on
+            // the page, by the format's rule) whose first overflow page names itself.
+            QByteArray cella;
+            const quint64 carico = 999999357;
+            for (int k = 4; k >= 0; --k) cella.append(char((carico >> (7 * k)) & 0x7F) | (k ? char(0x80) : char(0)));
+            if (prima.rowid >= 128) cella.append(char(0x80 | (prima.rowid >> 7)));
+            cella.append(char(prima.rowid & 0x7F));
+            cella.append(sano.mid(puntatore + testataCella, 489));
+            cella.append(be32(quint32(prima.trabocco)));
+            scrivi(p, puntatore, cella);
+            scrivi(p, (prima.trabocco - 1) * misura, be32(quint32(prima.trabocco)));
+            break;
+        }
+        }
+
+        ArchivioCorrente = p;
+        QElapsedTimer tempo;
+        tempo.start();
+        const EsitoRecupero e = RecuperaArchivio(p);
+        EXPECT_LT(tempo.elapsed(), 20000);
+        ASSERT_TRUE(e.fatto);
+        QStringList inventate;
+        const QHash<QString, QStringList> avute = recuperate(p, &inventate);
+        EXPECT_TRUE(inventate.isEmpty()) << inventate.mid(0, 3).join('\n').left(2000).toStdString();
+        QStringList volute;
+        for (auto i = righe["Dati"].cbegin(); i != righe["Dati"].cend(); ++i)
+            if (!lasciate.contains(i.key())) volute << i.value();
+        volute.sort();
+        EXPECT_EQ(avute["Dati"].size(), volute.size());
+        EXPECT_TRUE(avute["Dati"] == volute);
+        EXPECT_EQ(avute["Individuo"], attese(totale, {})["Individuo"]);
+        EXPECT_EQ(e.spezzate, (QVector<QPair<QString, qint64>>{{"Dati", c.perse}}));
+        pulisci(p);
+    }
+}
+
+// A header whose page count was overwritten (a million pages, or the count of a file cut
+// short): the report says once where the file ends, lists no page past it, and every row
+// comes back.
+TEST_F(RecuperoDanno, AWrongPageCountInTheHeaderIsSaidOnce) {
+    for (const quint32 conteggio : {1000000u, 0u}) {
+        SCOPED_TRACE(conteggio);
+        const QString p = archivio(false);
+        const quint32 dichiarate = conteggio ? conteggio : quint32(totale * 20);
+        scrivi(p, 28, be32(dichiarate));
+
+        ArchivioCorrente = p;
+        const EsitoRecupero e = RecuperaArchivio(p);
+        ASSERT_TRUE(e.fatto);
+        EXPECT_EQ(e.pagineFile, quint32(totale));
+        EXPECT_EQ(e.pagineTestata, dichiarate);
+        EXPECT_TRUE(e.illeggibili.isEmpty()) << e.illeggibili.size();
+        QStringList inventate;
+        const QHash<QString, QStringList> avute = recuperate(p, &inventate);
+        EXPECT_TRUE(inventate.isEmpty());
+        const QHash<QString, QStringList> volute = attese(totale, {});
+        for (const QString& t : kTabelle) EXPECT_EQ(avute[t], volute[t]) << t.toStdString();
+        pulisci(p);
+    }
+}
+
+}  // namespace
