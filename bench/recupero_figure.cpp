@@ -3,10 +3,10 @@
 //   recupero_figure ARCHIVE.rdb [ARCHIVE_CHECK] [--controllo]
 // The copies: cut at 10, 20, 30, 50, 70 and 90 % of the file; one interior page of each
 // main table zeroed (the first under its root); the catalogue's last leaf zeroed; and
-// crafted pages: an overflow chain looping on itself, one running into a leaf of
-// Individuo, the long cells of Dati rewritten to claim a gigabyte with a self-looping
-// chain, the cell pointers of a Dati leaf out of range, a Dati interior page naming itself
-// and one naming a leaf of Individuo, a header page count of a million.
+// crafted pages: an overflow page naming itself as the next, a chain running into a
+// leaf of Individuo, the long cells of Dati rewritten to claim a gigabyte with a self-looping
+// chain, the cell pointers of a Dati leaf out of range, a Dati interior page (under the root, else
+// the root) naming itself and one naming a leaf of Individuo, a header page count of a million.
 // For each: per main table the original's rows on the pages left whole (on a leaf in the
 // file, not zeroed or crafted), the rows kept, and the rows made up (a row of the result
 // whose content the original does not hold: Dati by record, tag, value and note); the
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     if (!o.catalogo.isEmpty() && *std::max_element(o.catalogo.begin(), o.catalogo.end()) > 1)
         casi << Caso{"the catalogue's last leaf zeroed", o.pagine, {*std::max_element(o.catalogo.begin(), o.catalogo.end())}, {}};
     // The crafted pages.
-    QList<QPair<qint64, Cella>> lunghe;   // Dati cells with an overflow chain of two pages or more
+    QList<QPair<qint64, Cella>> lunghe;   // Dati cells with an overflow chain
     QList<qint64> foglieDati, foglieIndividuo;
     for (auto i = o.pagine_.cbegin(); i != o.pagine_.cend(); ++i) {
         if (i.value().tipo != "leaf") continue;
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         if (i.value().nome != "Dati") continue;
         foglieDati << i.key();
         for (const Cella& c : celle(o, i.key()))
-            if (c.trabocco && c.carico - (o.misura - 35) > o.misura) lunghe.append({i.key(), c});
+            if (c.trabocco) lunghe.append({i.key(), c});
     }
     std::sort(foglieDati.begin(), foglieDati.end());
     std::sort(foglieIndividuo.begin(), foglieIndividuo.end());
@@ -223,9 +223,8 @@ int main(int argc, char** argv) {
     if (!lunghe.isEmpty()) {
         const qint64 f = lunghe[lunghe.size() / 2].first;
         const Cella c = lunghe[lunghe.size() / 2].second;
-        casi << Caso{"overflow chain looping on itself", o.pagine, {}, [=, &o](QByteArray& b) {
-                         const qint64 seconda = be32(o.byte, (c.trabocco - 1) * m);
-                         metti32(b, (seconda - 1) * m, quint32(seconda));
+        casi << Caso{"overflow chain looping on itself", o.pagine, {}, [=](QByteArray& b) {
+                         metti32(b, (c.trabocco - 1) * m, quint32(c.trabocco));
                      }};
         casi << Caso{"overflow chain into an Individuo leaf", o.pagine, {}, [=](QByteArray& b) {
                          metti32(b, puntatoreTrabocco(f, c), quint32(foglieIndividuo.first()));
@@ -261,17 +260,15 @@ int main(int argc, char** argv) {
                          }
                      }};
     }
-    if (o.interne.value("Dati").size() > 1) {
-        const qint64 interna = o.interne["Dati"][1];
+    if (!o.interne.value("Dati").isEmpty()) {
+        const qint64 interna = o.interne["Dati"].value(1, o.interne["Dati"][0]);
         const qint64 cella = (quint8(o.byte[(interna - 1) * m + 12]) << 8) | quint8(o.byte[(interna - 1) * m + 13]);
         const qint64 dove = (interna - 1) * m + cella;
-        const qint64 figlio = be32(o.byte, dove);
         casi << Caso{"a Dati interior page naming itself", o.pagine, {}, [=](QByteArray& b) { metti32(b, dove, quint32(interna)); }};
         if (!foglieIndividuo.isEmpty())
             casi << Caso{"a Dati interior page naming an Individuo leaf", o.pagine, {}, [=](QByteArray& b) {
                              metti32(b, dove, quint32(foglieIndividuo[foglieIndividuo.size() / 2]));
                          }};
-        Q_UNUSED(figlio);
     }
     casi << Caso{"header page count of a million", o.pagine, {}, [](QByteArray& b) { metti32(b, 28, 1000000); }};
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace stirpo::jet {
 
@@ -191,6 +192,7 @@ struct LetturaPagine::Stato {
     std::vector<std::vector<qint64>> spezzate;  // per table: rowids of rows on its leaves whose overflow chain broke
     std::vector<quint32> illeggibili;
     std::vector<quint32> nonAssegnate;          // leaves of rows that fit no table, or several
+    std::vector<std::vector<std::pair<qint64, qint64>>> campi;   // per table: the rowid spans of the leaves it reached, in order
 
     Pagina pagina(quint32 p) const {
         if (p < 1 || p > nelFile) return {};
@@ -461,23 +463,53 @@ struct LetturaPagine::Stato {
         return true;
     }
 
+    // The rowids of a leaf's first and last cells whose keys read; false when none does.
+    bool campo(const Pagina& pg, const Nodo& n, std::pair<qint64, qint64>* c) const {
+        bool letto = false;
+        for (int i = 0; i < n.celle; ++i) {
+            Cella x;
+            if (!cella(pg, n, i, &x)) continue;
+            if (!letto) c->first = x.rowid;
+            c->second = x.rowid;
+            letto = true;
+        }
+        return letto;
+    }
+
+    // A table's own leaves, reached from its root, already hold the rowids of the span c:
+    // a leaf of those rowids is none of its.
+    bool coperto(int t, const std::pair<qint64, qint64>& c) const {
+        const auto& v = campi[t];
+        auto i = std::lower_bound(v.begin(), v.end(), std::pair<qint64, qint64>(c.first, std::numeric_limits<qint64>::min()));
+        if (i != v.end() && i->first <= c.second) return true;
+        return i != v.begin() && std::prev(i)->second >= c.first;
+    }
+
     // The table whose rows an orphan leaf holds: the one table every row that reads whole
-    // fits exactly, else of those the one table whose tree was found damaged; -1 when
-    // the rows fit no table or several, -2 when no row reads.
+    // fits exactly; else of those, the one whose own leaves do not already hold the leaf's
+    // rowids; else of those the one table whose tree was found damaged; -1 when the rows
+    // fit no table or several, -2 when no row reads.
     int proprietaria(const Pagina& pg, const Nodo& n) const {
         std::vector<bool> adatta, qualcuna;
         if (!forma(pg, n, &adatta, &qualcuna)) return -2;
-        int una = -1, danneggiata = -1, quante = 0, quanteDanneggiate = 0;
-        for (int t = 0; t < tabelle.size(); ++t) {
-            if (!adatta[t]) continue;
-            una = t;
-            ++quante;
+        std::vector<int> candidate;
+        for (int t = 0; t < tabelle.size(); ++t)
+            if (adatta[t]) candidate.push_back(t);
+        if (candidate.size() == 1) return candidate[0];
+        std::pair<qint64, qint64> c;
+        if (candidate.size() > 1 && campo(pg, n, &c)) {
+            std::vector<int> libere;
+            for (int t : candidate)
+                if (!coperto(t, c)) libere.push_back(t);
+            if (libere.size() == 1) return libere[0];
+            if (!libere.empty()) candidate = libere;
+        }
+        int danneggiata = -1, quanteDanneggiate = 0;
+        for (int t : candidate)
             if (danno[t]) {
                 danneggiata = t;
                 ++quanteDanneggiate;
             }
-        }
-        if (quante == 1) return una;
         return quanteDanneggiate == 1 ? danneggiata : -1;
     }
 
@@ -541,6 +573,16 @@ struct LetturaPagine::Stato {
                     segnaCelle(pg, nd, p);
                     return true;
                 });
+        }
+        campi.assign(n, {});
+        for (int t = 0; t < n; ++t) {
+            for (quint32 p : foglie[t]) {
+                const Pagina pg = pagina(p);
+                Nodo nd;
+                std::pair<qint64, qint64> c;
+                if (nodo(pg, &nd) && campo(pg, nd, &c)) campi[t].push_back(c);
+            }
+            std::sort(campi[t].begin(), campi[t].end());
         }
         // What no walk reached: leaves given to a table by their rows, other pages of a
         // tree left aside (their rows are on leaves), and the rest unreadable once the
