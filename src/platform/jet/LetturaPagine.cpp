@@ -541,6 +541,14 @@ struct LetturaPagine::Stato {
         for (quint64 p = 2; p <= pagine; p += ogni) ruolo[p] = Riservata;
     }
 
+    // An orphan leaf given to table t by its rows.
+    void daiFoglia(quint32 p, const Pagina& pg, const Nodo& nd, int t) {
+        ruolo[p] = Orfana;
+        proprietario[p] = qint16(t);
+        foglie[t].push_back(p);
+        segnaCelle(pg, nd, p);
+    }
+
     void mappa() {
         ruolo.assign(size_t(pagine) + 1, Ignota);
         proprietario.assign(size_t(pagine) + 1, -1);
@@ -587,7 +595,7 @@ struct LetturaPagine::Stato {
         // What no walk reached: leaves given to a table by their rows, other pages of a
         // tree left aside (their rows are on leaves), and the rest unreadable once the
         // overflow chains of the leaves given away have been marked.
-        std::vector<quint32> resto;
+        std::vector<quint32> resto, dubbie;
         for (quint32 p = 2; p <= nelFile; ++p) {
             if (ruolo[p] != Ignota) continue;
             const Pagina pg = pagina(p);
@@ -603,17 +611,33 @@ struct LetturaPagine::Stato {
             const int t = proprietaria(pg, nd);
             if (t == -1) {
                 ruolo[p] = Orfana;
-                nonAssegnate.push_back(p);
+                dubbie.push_back(p);
                 continue;
             }
             if (t < 0) {
                 illeggibile(p);
                 continue;
             }
-            ruolo[p] = Orfana;
-            proprietario[p] = qint16(t);
-            foglie[t].push_back(p);
-            segnaCelle(pg, nd, p);
+            daiFoglia(p, pg, nd, t);
+        }
+        // A leaf whose rows fit several tables, once the others are given: the rowids of
+        // the leaves each table now has tell which one lacks them.
+        for (int t = 0; t < n; ++t) {
+            for (size_t i = size_t(orfane[t]); i < foglie[t].size(); ++i) {
+                const Pagina pg = pagina(foglie[t][i]);
+                Nodo nd;
+                std::pair<qint64, qint64> c;
+                if (nodo(pg, &nd) && campo(pg, nd, &c)) campi[t].push_back(c);
+            }
+            std::sort(campi[t].begin(), campi[t].end());
+        }
+        for (quint32 p : dubbie) {
+            const Pagina pg = pagina(p);
+            Nodo nd;
+            nodo(pg, &nd);
+            const int t = proprietaria(pg, nd);
+            if (t >= 0) daiFoglia(p, pg, nd, t);
+            else nonAssegnate.push_back(p);
         }
         for (quint32 p : resto)
             if (ruolo[p] == Ignota) illeggibile(p);
