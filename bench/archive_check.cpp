@@ -8,6 +8,7 @@
 // counted. With --out the checked, repaired and compacted copy is written to
 // REPAIRED.rdb once the engine's full check passes it (exit status 1 otherwise).
 #include "ArchivioBench.h"
+#include "SecondiCpu.h"
 #include "store/Servizi.h"
 #include "store/CartelleDati.h"
 #include "files/ControlloArchivio.h"
@@ -120,8 +121,10 @@ int main(int argc, char** argv) {
         try {
             QElapsedTimer recupero;
             recupero.start();
+            const double cpu = bench::secondiCpu();
             const EsitoRecupero r = RecuperaArchivio(archivio);
-            std::printf("recovery %.2f s, peak memory %.1f MB\n", double(recupero.nsecsElapsed()) / 1e9, bench::PiccoMB());
+            std::printf("recovery %.2f s (%.2f s cpu), peak memory %.1f MB\n", double(recupero.nsecsElapsed()) / 1e9,
+                        bench::secondiCpu() - cpu, bench::PiccoMB());
             const auto perTabella = [](const QVector<QPair<QString, qint64>>& n) {
                 QStringList t;
                 for (const auto& [tabella, quante] : n) t << tabella + QStringLiteral(" ") + QString::number(quante);

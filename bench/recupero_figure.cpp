@@ -27,6 +27,7 @@
 #include <QtEndian>
 #include <sqlite3.h>
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 
 namespace {
@@ -289,12 +290,17 @@ int main(int argc, char** argv) {
         p.setProcessChannelMode(QProcess::SeparateChannels);
         QElapsedTimer t;
         t.start();
+        rusage prima{}, dopo{};
+        getrusage(RUSAGE_CHILDREN, &prima);
         p.start(controllore, {danneggiato, "--out", risultato});
         p.waitForFinished(-1);
+        getrusage(RUSAGE_CHILDREN, &dopo);
+        const auto s = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
         const double secondi = t.nsecsElapsed() / 1e9;
+        const double cpu = s(dopo.ru_utime) + s(dopo.ru_stime) - s(prima.ru_utime) - s(prima.ru_stime);
         const QString uscita = QString::fromUtf8(p.readAllStandardOutput());
         const QString errori = QString::fromUtf8(p.readAllStandardError());
-        std::printf("== %s (%.1f s in all, exit %d)\n", qPrintable(c.nome), secondi, p.exitCode());
+        std::printf("== %s (archive_check: %.1f s wall, %.1f s cpu in all, exit %d)\n", qPrintable(c.nome), secondi, cpu, p.exitCode());
         for (const QString& riga : uscita.split('\n'))
             if (riga.startsWith("recovery") || riga.startsWith("damaged") || riga.startsWith("integrity")) std::printf("   %s\n", qPrintable(riga));
         if (!errori.trimmed().isEmpty()) std::printf("   stderr: %s\n", qPrintable(errori.trimmed().left(400)));
