@@ -1,6 +1,6 @@
 // The recovery of damaged copies of an archive, each through archive_check as a user's
 // check runs it, against the original:
-//   recupero_figure ARCHIVE.rdb [ARCHIVE_CHECK] [--controllo]
+//   recupero_figure ARCHIVE.rdb [ARCHIVE_CHECK] [--controllo] [--solo WORD,WORD]
 // The copies: cut at 10, 20, 30, 50, 70 and 90 % of the file; one interior page of each
 // main table zeroed (the first under its root); the catalogue's last leaf zeroed; and
 // crafted pages: an overflow page naming itself as the next, a chain running into a
@@ -174,6 +174,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool controllo = args.removeAll("--controllo") > 0;
+    // --solo A,B: only the copies whose name holds one of those words ("cut", "zeroed", ...).
+    QStringList solo;
+    const qsizetype i = args.indexOf("--solo");
+    if (i >= 0 && i + 1 < args.size()) {
+        solo = args[i + 1].split(',');
+        args.remove(i, 2);
+    }
     if (args.isEmpty() || args.size() > 2) {
         std::fprintf(stderr, "usage: recupero_figure ARCHIVE.rdb [ARCHIVE_CHECK] [--controllo]\n");
         return 2;
@@ -275,6 +282,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir lavoro;
     for (const Caso& c : std::as_const(casi)) {
+        if (!solo.isEmpty() && std::none_of(solo.cbegin(), solo.cend(), [&](const QString& w) { return c.nome.contains(w); })) continue;
         QByteArray b = o.byte.left(int(c.nelFile * m));
         for (qint64 p : c.perse)
             if (!c.danno && p <= c.nelFile) b.replace(int((p - 1) * m), int(m), QByteArray(int(m), '\0'));

@@ -296,14 +296,15 @@ QString rigaLasciata(const QString& tabella, const QStringList& colonne, const Q
 }
 
 // Copies what can be read of one table, read through lettore and from the damaged file's
-// pages, into tgt; the rows copied, the rows known lost in perse, and the longest value of
-// each text column in lunghezze ("Tabella.Colonna"). A row the new table refuses (a second
-// row under a unique key: the first one read is kept) is left out and named in lasciate.
+// pages, into tgt; the rows copied, the rows known lost in esito (perse, spezzate), and the
+// longest value of each text column in lunghezze ("Tabella.Colonna"). A row the new table
+// refuses (a second row under a unique key: the first one read is kept) is left out and
+// named in esito.lasciate.
 // A table of which nothing could be read keeps the module's rows (a new archive needs its
 // Principale row and its tag dictionary). The reading has its own connection: a damaged
 // page met inside the writing's transaction would undo it.
 qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, jet::Database& tgt, const jet::TableDef& def,
-                    QHash<QString, int>& lunghezze, QStringList& lasciate, EsitoRecupero& esito) {
+                    QHash<QString, int>& lunghezze, EsitoRecupero& esito) {
     QVector<bool> testo;
     const QStringList colonne = colonneComuni(lettore, pagine, def, &testo);
     if (colonne.isEmpty()) return 0;
@@ -324,7 +325,7 @@ qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, je
                 ins->run();
             } catch (const jet::JetError& e) {
                 if (e.number() != jet::Err::Constraint) throw;
-                lasciate << rigaLasciata(def.Name, colonne, valori, e);
+                esito.lasciate << rigaLasciata(def.Name, colonne, valori, e);
                 return;
             }
             for (int c = 0; c < colonne.size(); ++c) {
@@ -395,7 +396,7 @@ qint64 copiaTabelle(jet::Database& lettore, const jet::LetturaPagine& pagine, je
                     QHash<QString, int>& lunghezze) {
     qint64 totale = 0;
     for (const jet::TableDef& def : tgt.TableDefs()) {
-        const qint64 n = copiaTabella(lettore, pagine, tgt, def, lunghezze, esito.lasciate, esito);
+        const qint64 n = copiaTabella(lettore, pagine, tgt, def, lunghezze, esito);
         esito.righe.append({def.Name, n});
         totale += n;
     }

@@ -57,7 +57,11 @@ struct EsitoRecupero {
 
 // Reads every row of every table that the engine can still read from a copy of the
 // damaged archive kept in the data folder's Old folder, and every row that reads whole
-// from the table's leaf pages where its tree cannot be walked, each once, into a new
+// from the table's leaf pages where its tree cannot be walked, each once (where a table's
+// tree is damaged, only the rows on leaves that are the table's and fit its columns; a row
+// whose overflow chain is broken is left out and counted; when the catalogue cannot be
+// read, the tables are the module's and their pages are found by the catalogue rows that
+// read and by their rows), into a new
 // archive made from the module file beside it (a row that the new archive's unique keys
 // refuse, the second of two under one key, is left out and named); counts the pages that
 // could not be read and the rows known lost; repairs what the lost rows left dangling and
