@@ -56,9 +56,10 @@ public:
     // tables were given: else the reader gives no row and names no page.
     bool leggibile() const;
 
-    // The pages that could not be read, in order: a page a tree points to that is no page
-    // of that tree's kind, a page the file should hold past its end, and a page no tree
-    // reaches that is none (zeros, leftovers) or holds rows of no table or of several.
+    // The pages of the file that could not be read, in order: a page a tree points to that
+    // is no page of a tree, a leaf none of whose rows reads, and a page no tree reaches that
+    // is none (zeros, leftovers) and no overflow or free page. Pages past the file's end
+    // are not listed: PagineNelFile and PagineDichiarate say where it ends.
     const std::vector<quint32>& Illeggibili() const;
 
     // Leaves no tree reaches whose rows read but fit no table, or several: rows that could
