@@ -104,6 +104,7 @@ public:
 }  // namespace
 
 TEST_F(ControlloArchivio, ACleanArchiveReportsNothingAndRepairChangesNothing) {
+    persona("I1");
     riga("I1", "BIRT", "I1", 30000000);
     riga("I1", "DATE", "30000000", 30100000, "!!1900");
     riga("F1", "HUSB", "F1", 10000000, "I1");
@@ -117,6 +118,7 @@ TEST_F(ControlloArchivio, ACleanArchiveReportsNothingAndRepairChangesNothing) {
 }
 
 TEST_F(ControlloArchivio, AClashingKeyIsReportedOnceAndRepairedWithoutLosingAValue) {
+    persona("I7");
     riga("I7", "BIRT", "I7", 30000000);
     riga("I7", "DATE", "30000000", 30100000, "!!1900");
     riga("I7", "DEAT", "I7", 30000000);
@@ -207,7 +209,11 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.riga("F12", "MARR", "F12", 10000000);
          },
          [](ControlloArchivio& t) { return t.linea("F1", 764) + t.linea("F1", 764) + kCrLf; }},
-        {"a person's row at its sex key", [](ControlloArchivio& t) { t.riga("I2", "NOTE", "I2", 20000000, QVariant(), "x"); },
+        {"a person's row at its sex key",
+         [](ControlloArchivio& t) {
+             t.persona("I2");
+             t.riga("I2", "NOTE", "I2", 20000000, QVariant(), "x");
+         },
          [](ControlloArchivio& t) { return t.linea("I2", 457) + kCrLf; }},
         {"relations without their family rows name the family",
          [](ControlloArchivio& t) {
@@ -245,7 +251,11 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.riga("F8", "_FREL", "10000000", 10100000, "Adopted");
          },
          [](ControlloArchivio& t) { return t.linea("F8", 473) + kCrLf; }},
-        {"a record pointer without an ID", [](ControlloArchivio& t) { t.riga("I3", "SOUR", "I3", 30000000, "nessuno"); },
+        {"a record pointer without an ID",
+         [](ControlloArchivio& t) {
+             t.persona("I3");
+             t.riga("I3", "SOUR", "I3", 30000000, "nessuno");
+         },
          [](ControlloArchivio& t) { return t.linea("I3", 703) + kCrLf; }},
         {"a top row at key 0", [](ControlloArchivio& t) { t.riga("S1", "TITL", "S1", 0, "Titolo"); },
          [](ControlloArchivio& t) { return t.linea("S1", 461) + kCrLf; }},
@@ -255,6 +265,7 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.riga("S4", "DATE", "40000000", 40100000, "!!1900");
              t.riga(QVariant(), "DATE", "50000000", 50100000, "!!1901");
              // The rows under a person's name and sex are no orphans.
+             t.persona("I6");
              t.riga("I6", "GIVN", "10000000", 10100000, "Mario");
              t.riga("I6", "SOUR", "20000000", 20100000, "S4");
          },
@@ -623,6 +634,7 @@ TEST_F(ControlloArchivio, WarningsListUncitedRecordsAndObjectFiles) {
 // "cited" by whoever points to that record.
 TEST_F(ControlloArchivio, WarningsNameEachSharedFileOnceAndLeaveEmptyNamesOut) {
     const QString a = env.path("uno/foto.jpg");
+    DbArchivio->BeginTrans();
     riga("O1", "FILE", "O1", 10000000, QVariant(), a);
     riga("I1", "OBJE", "I1", 30000000, "O1");
     riga("O2", "FILE", "O2", 10000000, QVariant(), env.path("due/FOTO.JPG"));
@@ -634,6 +646,7 @@ TEST_F(ControlloArchivio, WarningsNameEachSharedFileOnceAndLeaveEmptyNamesOut) {
         const QString id = QString("O%1").arg(i);
         riga(id, "FILE", id, 10000000, QVariant(), i % 2 ? QVariant() : QVariant(QString()));
     }
+    DbArchivio->CommitTrans();
     const QString w = Avvertimenti(*DbArchivio);
     EXPECT_EQ(w.count(VocStr(790)), 1) << w.left(3000).toStdString();
     EXPECT_TRUE(w.contains(VocStr(790) + " foto.jpg " + VocStr(791) + " O1, O2, M1 OBJE: O1 " + VocStr(787) + " I1 OBJE" + kCrLf))

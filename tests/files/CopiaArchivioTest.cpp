@@ -470,7 +470,7 @@ TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsK
     const auto backup = [&](const QVector<int>& risposte) {
         ui->messages.clear();
         ui->folderAnswers = {b("Backup")};
-        ui->messageAnswers = risposte;
+        ui->messageAnswers = std::deque<int>(risposte.begin(), risposte.end());
         QString percorso = a, destinazione;
         const bool fatto = ChiediPercorsoArchivio(0, "Primo", true, percorso, destinazione);
         EXPECT_EQ(destinazione, copia);
