@@ -4,8 +4,9 @@
 // of a compaction, and the peak memory of the process. The archive itself is untouched.
 // A damaged copy (the engine's full check finds damage, an index that disagrees with its
 // table included) is first recovered into a new archive, as the check offers; that
-// counts as a finding, and the families its repair rebuilt and the links it deleted are
-// counted. With --out the checked, repaired and compacted copy is written to
+// counts as a finding, and the families its repair rebuilt (with the spouses' roles it
+// had to guess, no sex being known, and the spouses left without a place), the person rows
+// it wrote from the persons' own rows and the links it deleted are counted. With --out the checked, repaired and compacted copy is written to
 // REPAIRED.rdb once the engine's full check passes it (exit status 1 otherwise).
 #include "ArchivioBench.h"
 #include "SecondiCpu.h"
@@ -141,13 +142,19 @@ int main(int argc, char** argv) {
             QStringList righe;
             for (const auto& [tabella, n] : r.righe) righe << tabella + QStringLiteral(" ") + QString::number(n);
             std::printf("damaged: recovered %s\n", qPrintable(righe.join(QStringLiteral(", "))));
-            // What the repair of the recovered rows did to the families and their links.
-            qint64 ricostruite = 0, eliminati = 0;
+            // What the repair of the recovered rows did to the families and their links, and
+            // to the persons whose person row was lost.
+            qint64 ricostruite = 0, eliminati = 0, supposti = 0, senzaPosto = 0, persone = 0;
             for (const QString& l : r.riparazione.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+                supposti += l.count(VocStr(12874));
+                senzaPosto += l.count(VocStr(12875));
                 if (l.contains(VocStr(12861).section(QStringLiteral("^1^"), 0, 0))) ++ricostruite;
+                else if (l.contains(VocStr(12873))) ++persone;
                 else if (l.contains(VocStr(12813)) || l.contains(VocStr(12816)) || l.endsWith(VocStr(12822))) ++eliminati;
             }
-            std::printf("recovery repair: %lld families rebuilt, %lld links deleted\n", (long long)ricostruite,
+            std::printf("recovery repair: %lld families rebuilt, %lld roles guessed, %lld spouses without a place, "
+                        "%lld person rows written from their own rows, %lld links deleted\n",
+                        (long long)ricostruite, (long long)supposti, (long long)senzaPosto, (long long)persone,
                         (long long)eliminati);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "archive_check: %s: %s\n", qPrintable(args[0]), e.what());

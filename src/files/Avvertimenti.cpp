@@ -20,6 +20,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+constexpr int kNessunRecordCitato = 12871;  // none of the records of a same-name group is cited
+
 // A stored path in this system's form: "\" separates like "/".
 QString percorsoLocale(const QString& percorso) {
     QString p = percorso;
@@ -42,6 +44,7 @@ struct RigaFile {
     qint64 rowid = 0;
     QString id;          // the record holding the FILE row
     QString genitore;    // its TagProp
+    QString tagGenitore; // the tag of the row above it ("" for a FILE row at its record's top)
     QVariant percorso;   // TagNota, Null when none
 };
 
@@ -51,6 +54,12 @@ struct Puntatore {
     QString tipo;        // its row's tag
     QString bersaglio;   // the record pointed to
 };
+
+// A FILE row named as the report names it: its record, and the tag of the row that
+// holds it when it sits inside the record (an object embedded in a person or a family).
+QString nomeRigaFile(const RigaFile& f) {
+    return f.tagGenitore.isEmpty() ? f.id : f.id + QLatin1Char(' ') + f.tagGenitore;
+}
 
 class Avvisi {
 public:
@@ -102,9 +111,11 @@ private:
     // Every FILE row and every row that points to a record holding one, each read once.
     void leggiFile() {
         auto st = db_.Prepare(QStringLiteral(
-            "SELECT rowid, TagIndiId, TagProp, TagNota FROM Dati WHERE TagTipo = 'FILE' ORDER BY rowid"));
+            "SELECT f.rowid, f.TagIndiId, f.TagProp, f.TagNota, (SELECT g.TagTipo FROM Dati g WHERE g.TagIndiId = f.TagIndiId "
+            "AND g.TagKey = f.TagProp AND f.TagProp NOT GLOB '*[^0-9]*') FROM Dati f WHERE f.TagTipo = 'FILE' ORDER BY f.rowid"));
         while (st->step())
-            file_ << RigaFile{st->integer(0), st->text(1), st->text(2), st->isNull(3) ? QVariant() : st->value(3)};
+            file_ << RigaFile{st->integer(0), st->text(1), st->text(2), st->isNull(4) ? QString() : st->text(4),
+                              st->isNull(3) ? QVariant() : st->value(3)};
         if (file_.isEmpty()) return;
         auto p = db_.Prepare(QStringLiteral(
             "SELECT p.rowid, p.TagIndiId, p.TagTipo, p.TagTesto FROM Dati p WHERE p.TagTesto IN "
@@ -141,14 +152,31 @@ private:
         if (totale != 0) testo_ += kCrLf + VocStr(781) + QLatin1Char(' ') + TestoMibyte(totale) + kCrLf + kCrLf;
     }
 
-    // Paths that more than one FILE row names, the most used first, with the records
-    // pointing to each row's record.
+    // The records that point to the record of a FILE row at its record's top (an object
+    // record and its citations), each as "record tag"; none for a file a record holds
+    // inside itself: that record is the file's user, whoever points to the record.
+    QStringList utenti(const RigaFile& f) const {
+        QStringList u;
+        if (!f.tagGenitore.isEmpty() || f.genitore.compare(f.id, Qt::CaseInsensitive) != 0) return u;
+        for (const Puntatore& p : puntatori_.value(f.id))
+            if (!p.tipo.isEmpty()) u << p.id + QLatin1Char(' ') + p.tipo;
+        return u;
+    }
+
+    // The name of a row's file, case-folded, and "" for a row that names no file.
+    static QString chiaveNome(const RigaFile& f) {
+        return NomeFileDaPercorso(percorsoLocale(f.percorso.toString())).trimmed().toCaseFolded();
+    }
+
+    // Paths that more than one FILE row names, the most used first; each row named by
+    // its record (and the tag that holds it), with the records citing it. A row without
+    // a path is a missing file, listed above, and no shared path.
     void fileDoppi() {
         QHash<QString, QVector<const RigaFile*>> perPercorso;
         QStringList ordine;
         for (const RigaFile& f : file_) {
-            if (f.percorso.isNull()) continue;
             const QString p = f.percorso.toString();
+            if (p.trimmed().isEmpty()) continue;
             auto& v = perPercorso[p];
             if (v.isEmpty()) ordine << p;
             v << &f;
@@ -165,41 +193,47 @@ private:
             const auto& righe = perPercorso[p];
             testo_ += QString::number(righe.size()) + QLatin1Char(' ') + VocStr(786) + QLatin1Char(' ') + p + kCrLf;
             for (const RigaFile* f : righe) {
-                const auto chi = puntatori_.value(f->id);
-                if (chi.isEmpty()) {
-                    testo_ += f->genitore + QLatin1Char(' ') + VocStr(788) + kCrLf;
-                    continue;
+                testo_ += nomeRigaFile(*f);
+                if (f->tagGenitore.isEmpty()) {
+                    const QStringList u = utenti(*f);
+                    testo_ += QLatin1Char(' ') + (u.isEmpty() ? VocStr(788)
+                                                              : VocStr(787) + QLatin1Char(' ') + u.join(QStringLiteral(", ")));
                 }
-                for (const Puntatore& u : chi)
-                    testo_ += f->genitore + QLatin1Char(' ') + VocStr(787) + QLatin1Char(' ') + u.id + kCrLf;
+                testo_ += kCrLf;
             }
         }
     }
 
-    // Rows whose files share a name (in any folder, any letter case): each with every
-    // earlier one, with the records pointing to either.
+    // Rows whose files share a name (in any folder, any letter case), gathered in one pass:
+    // a line for each name, with the records that hold them and the records citing each.
+    // A row that names no file shares no name.
     void stessoNome() {
         if (file_.isEmpty()) return;
         testo_ += kCrLf;
-        QHash<QString, QVector<int>> precedenti;  // case-folded name -> earlier rows
-        for (int i = 0; i < file_.size(); ++i) {
-            const RigaFile& f = file_[i];
-            const QString nome = NomeFileDaPercorso(percorsoLocale(f.percorso.toString()));
-            auto& prima = precedenti[nome.toCaseFolded()];
-            for (int j : prima) {
-                const RigaFile& e = file_[j];
-                QVector<Puntatore> chi = puntatori_.value(e.id);
-                if (e.id != f.id) chi += puntatori_.value(f.id);
-                std::sort(chi.begin(), chi.end(), [](const Puntatore& a, const Puntatore& b) { return a.rowid < b.rowid; });
-                QString utenti;
-                if (chi.isEmpty()) utenti = VocStr(789);
-                for (const Puntatore& u : chi)
-                    if (!u.tipo.isEmpty())
-                        utenti += QStringLiteral(", ") + u.bersaglio + QLatin1Char(' ') + VocStr(787) + QLatin1Char(' ') + u.id;
-                testo_ += VocStr(790) + QLatin1Char(' ') + nome + QLatin1Char(' ') + VocStr(791) + QLatin1Char(' ') + e.id +
-                          QStringLiteral(" e ") + f.id + QLatin1Char(' ') + utenti + kCrLf;
+        QHash<QString, QVector<const RigaFile*>> perNome;
+        QStringList ordine;
+        for (const RigaFile& f : file_) {
+            const QString chiave = chiaveNome(f);
+            if (chiave.isEmpty()) continue;
+            auto& v = perNome[chiave];
+            if (v.isEmpty()) ordine << chiave;
+            v << &f;
+        }
+        for (const QString& chiave : std::as_const(ordine)) {
+            const auto& righe = perNome[chiave];
+            if (righe.size() < 2) continue;
+            QStringList record, citati;
+            for (const RigaFile* f : righe) {
+                record << nomeRigaFile(*f);
+                const QStringList u = utenti(*f);
+                if (!u.isEmpty()) citati << f->id + QLatin1Char(' ') + VocStr(787) + QLatin1Char(' ') + u.join(QStringLiteral(", "));
             }
-            prima << i;
+            QString utentiTesto;
+            if (citati.isEmpty()) utentiTesto = VocStr(righe.size() == 2 ? 789 : kNessunRecordCitato);
+            else utentiTesto = citati.join(QStringLiteral("; "));
+            const QString nome = NomeFileDaPercorso(percorsoLocale(righe.front()->percorso.toString())).trimmed();
+            testo_ += VocStr(790) + QLatin1Char(' ') + nome + QLatin1Char(' ') + VocStr(791) + QLatin1Char(' ') +
+                      record.join(QStringLiteral(", ")) + QStringLiteral(": ") + utentiTesto + kCrLf;
         }
     }
 

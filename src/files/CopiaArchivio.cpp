@@ -27,6 +27,8 @@ namespace {
 constexpr int kStessaCartella = 20201;         // the copy would be the file itself: another folder
 constexpr int kCopiaDanneggiata = 20241;       // the file to restore is damaged: copy it all the same?
 constexpr int kRipristinoConservato = 20242;   // restored; the archive it replaced kept in Old
+constexpr int kBackupDanneggiato = 20245;      // the archive to back up is damaged: nothing copied; recover?
+constexpr int kBackupConservato = 20246;       // backed up; the backup it replaced kept in Old
 
 bool Backup(quint8 modo) { return modo < 3; }
 
@@ -187,16 +189,34 @@ bool origineRipristinabile(const QString& origine, const QString& destinazione) 
                    .predefinito = 1}) == 6;
 }
 
-// What a restore did: the outcome of the copy and where the archive it replaced is kept.
+// A backup is checked before it copies anything, as a restore is: a copy of a damaged
+// archive would replace a sound older backup with one that cannot be opened. A damaged
+// one is said so, nothing is copied, and the recovery is offered (recuperato: taken and
+// done); a file that is no archive is refused. True when the copy may go on.
+bool origineCopiabile(const QString& origine, const QString& destinazione, bool* recuperato) {
+    switch (EsaminaArchivio(origine)) {
+    case StatoArchivio::Integro:
+        ControllaArchivio(origine);
+        return true;
+    case StatoArchivio::NonArchivio:
+        throw jet::JetError(jet::Err::NotADatabase, origine);
+    case StatoArchivio::Danneggiato:
+        break;
+    }
+    *recuperato = OffriRecupero(origine, kBackupDanneggiato, {origine, destinazione});
+    return false;
+}
+
+// What a copy did: the outcome of the copy and where the file it replaced is kept.
 struct Ripristino {
     qint16 esito = 0;     // as EsitoOperazioneFile: 0 copied, 1 failed, 2 the replacement refused
     QString conservato;   // the archive that stood at the destination, now in the Old folder
 };
 
-// The copy of a restore. An archive already at the destination is replaced only after the
-// copy's own question; a copy of it is kept in the Old folder first, and goes again when
-// nothing replaced it.
-Ripristino ripristina(const QString& origine, const QString& destinazione) {
+// The copy of a backup or a restore. An archive already at the destination (an older
+// backup, an archive) is replaced only after the copy's own question; a copy of it is kept
+// in the Old folder first, and goes again when nothing replaced it.
+Ripristino sostituisci(const QString& origine, const QString& destinazione) {
     Ripristino r;
     if (QFileInfo::exists(destinazione)) {
         const QString nome = NomeFileDaPercorso(destinazione);
@@ -229,15 +249,14 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
         // No archive file is in use during the copy; only an archive is written where
         // archives are kept, or kept as a backup.
         ChiudiDatabase(QStringLiteral("*"));
-        if (backup) {
-            ControllaArchivio(origine);
-        } else if (!origineRipristinabile(origine, Destinazione)) {
-            RiapriArchivioCorrente();
+        bool recuperato = false;
+        if (backup ? !origineCopiabile(origine, Destinazione, &recuperato) : !origineRipristinabile(origine, Destinazione)) {
+            // A damaged archive that was not recovered is not opened again: it would only
+            // be said damaged a second time.
+            if (!backup || recuperato || !StessoFile(origine, ArchivioCorrente)) RiapriArchivioCorrente();
             return false;
         }
-        Ripristino r;
-        if (backup) r.esito = OperazioneFile(QStringLiteral("Copia"), origine, Destinazione, false, false).Esito;
-        else r = ripristina(origine, Destinazione);
+        const Ripristino r = sostituisci(origine, Destinazione);
         // A replacement the user refused is no failure: nothing was copied, nothing is said.
         const bool rifiutato = r.esito == 2;
         const bool copiato = r.esito == 0 && copiaFatta(origine, Destinazione);
@@ -245,7 +264,8 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
             if (r.conservato.isEmpty())
                 Chiedi({.testo = backup ? 29 : 61, .icona = 4, .parametri = {origine, Destinazione}});
             else
-                Chiedi({.testo = kRipristinoConservato, .icona = 4, .parametri = {origine, Destinazione, r.conservato}});
+                Chiedi({.testo = backup ? kBackupConservato : kRipristinoConservato, .icona = 4,
+                        .parametri = {origine, Destinazione, r.conservato}});
             AvvisaArchivio(Destinazione);
         } else if (!rifiutato) {
             Chiedi({.testo = backup ? 30 : 62, .icona = 5, .parametri = {origine}});

@@ -15,6 +15,7 @@
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "store/Avvisi.h"
+#include "store/LavoroLungo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,32 @@ const QString kDanno = QStringLiteral("danno");
 
 constexpr qint64 kMinimo = std::numeric_limits<qint64>::min();
 constexpr qint64 kMassimo = std::numeric_limits<qint64>::max();
+
+// The archives (absolute paths) whose recovery runs in this process. Its turns of the
+// window system let events through, and an opening of the archive then would take the
+// rewrite's files for those of one that stopped and remove them under it.
+QSet<QString>& inRecupero() {
+    static QSet<QString> archivi;
+    return archivi;
+}
+QString chiaveRecupero(const QString& percorso) { return QFileInfo(percorso).absoluteFilePath(); }
+
+// Holds an archive as being recovered for its life; a second hold of the same archive
+// fails (FileInUse) and holds nothing.
+class PresaRecupero {
+public:
+    explicit PresaRecupero(const QString& percorso) : chiave_(chiaveRecupero(percorso)) {
+        if (inRecupero().contains(chiave_))
+            throw jet::JetError(jet::Err::FileInUse, QStringLiteral("The archive is being recovered: %1").arg(percorso));
+        inRecupero().insert(chiave_);
+    }
+    ~PresaRecupero() { inRecupero().remove(chiave_); }
+    PresaRecupero(const PresaRecupero&) = delete;
+    PresaRecupero& operator=(const PresaRecupero&) = delete;
+
+private:
+    QString chiave_;
+};
 
 bool numeroErrore(const std::exception& e, int numero) {
     const auto* j = dynamic_cast<const jet::JetError*>(&e);
@@ -558,21 +585,30 @@ void mostraRecupero(const EsitoRecupero& e, const QString& percorso) {
             .parametri = {e.archivio, e.danneggiato, righe.join(QStringLiteral("; ")), finale.join(QStringLiteral("\r\n"))}});
 }
 
-void offriRecupero(const QString& percorso) {
-    if (Chiedi({.testo = kTestoDanneggiato, .icona = 2, .pulsanti = {6, 7}, .parametri = {percorso}}) != 6) return;
+// The damage said (testo, with its parameters) and the recovery offered, once: an
+// archive whose recovery is running is neither asked about again nor recovered twice.
+// The recovery runs as a long job (unless it is part of one, a compaction's), so that
+// no command starts on the way.
+bool offriRecupero(const QString& percorso, int testo, const QStringList& parametri) {
+    if (RecuperoInCorso(percorso)) return false;
+    if (Chiedi({.testo = testo, .icona = 2, .pulsanti = {6, 7}, .parametri = parametri}) != 6) return false;
+    std::optional<LavoroLungo> lavoro;
+    if (!LavoroInCorso.inCorso) lavoro.emplace(kTitoloRecupero);
     try {
         const EsitoRecupero esito =
             RecuperaArchivio(percorso, [&percorso](const EsitoRecupero& e) { mostraRecupero(e, percorso); });
         mostraDettagli(esito);
+        return esito.fatto;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RecuperaArchivio"), 0);
     }
+    return false;
 }
 
 void segnala(StatoArchivio stato, const QString& percorso) {
     if (stato == StatoArchivio::Danneggiato) {
-        offriRecupero(percorso);
+        offriRecupero(percorso, kTestoDanneggiato, {percorso});
     } else if (stato == StatoArchivio::NonArchivio) {
         Chiedi({.testo = kTestoNonArchivio, .icona = 2, .parametri = {percorso}});
     }
@@ -634,6 +670,14 @@ bool ArchivioUtilizzabile(const QString& percorso, bool indici) {
 
 void OffriRecupero(const QString& percorso) { segnala(StatoArchivio::Danneggiato, percorso); }
 
+bool OffriRecupero(const QString& percorso, int testo, const QStringList& parametri) {
+    return offriRecupero(percorso, testo, parametri);
+}
+
+bool RecuperoInCorso(const QString& percorso) {
+    return !percorso.isEmpty() && inRecupero().contains(chiaveRecupero(percorso));
+}
+
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso) {
     if (numeroErrore(e, jet::Err::Damaged)) {
         segnala(StatoArchivio::Danneggiato, percorso);
@@ -648,6 +692,7 @@ bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso) {
 
 EsitoRecupero RecuperaArchivio(const QString& percorso, const std::function<void(const EsitoRecupero&)>& riferisci) {
     EsitoRecupero esito;
+    const PresaRecupero presa(percorso);
     ChiudiDatabase(percorso);
     if (DbArchivio && !DbArchivio->isOpen()) DbArchivio.reset();
     if (!QFileInfo(percorso).isFile())

@@ -33,6 +33,10 @@ constexpr int kTestoContatoreIndietro = 12817;
 constexpr int kTestoContatoreSpostato = 12818;
 constexpr int kTestoFamigliaPerduta = 12860;
 constexpr int kTestoFamigliaRicostruita = 12861;
+constexpr int kTestoPersonaSenzaRiga = 12872;      // tag rows but no person row
+constexpr int kFattoPersonaScritta = 12873;        // its person row written from its own rows
+constexpr int kNotaRuoloSupposto = 12874;          // a spouse's place guessed: no sex known
+constexpr int kNotaSenzaPosto = 12875;             // no place left for a spouse: the link stands alone
 // What the repair did to a finding, after the finding's own text.
 constexpr int kFattoDatoEliminato = 12819;
 constexpr int kFattoDatoScritto = 12821;
@@ -81,6 +85,29 @@ const QString kPersonaMancante = QStringLiteral(
 constexpr qint64 kChiaveNome = 10000000;
 constexpr qint64 kChiaveSesso = 20000000;
 
+// The place of a spouse's member row in a family whose HUSB (marito) or WIFE (moglie)
+// place may be held: by the spouse's sex where the archive has it, else, or when that
+// place is held, the place left free (as the import keeps a man a file puts in WIFE); 0
+// when both are held. indovinato: the place was not given by a known sex.
+struct PostoConiuge {
+    qint64 chiave = 0;
+    bool indovinato = false;
+};
+PostoConiuge postoConiuge(const QString& sesso, bool marito, bool moglie) {
+    const QString s = sesso.trimmed().left(1).toUpper();
+    const bool noto = s == QLatin1String("M") || s == QLatin1String("F");
+    qint64 chiave = ChiaveRigaConiuge(sesso, marito, moglie);
+    if (chiave == 0) chiave = !marito ? ChiaveMarito : !moglie ? ChiaveMoglie : 0;
+    return {chiave, !noto && chiave != 0};
+}
+
+// A member row as the rebuild names it, with what the place rests on when no sex gave it.
+QString nomeMembro(const QString& tag, const QString& persona, bool indovinato) {
+    QString t = tag + QLatin1Char(' ') + persona;
+    if (indovinato) t += QStringLiteral(" (") + VocStr(kNotaRuoloSupposto) + QLatin1Char(')');
+    return t;
+}
+
 // One run over the archive: the report of check mode, or the repairs.
 class Riparazione {
 public:
@@ -91,6 +118,8 @@ public:
         chiaviDoppie();
         presenter().yield();
         famiglieSenzaIndividuo();
+        presenter().yield();
+        personeSenzaRiga();
         presenter().yield();
         righeNomeSesso();
         presenter().yield();
@@ -272,6 +301,41 @@ private:
             "AND isnumeric(mid(TagTesto, 2)) = 0"));
     }
 
+    // A person whose tag rows are there but whose Individuo row is not (lost with its
+    // page): no list shows it and nothing names it. The check names each; the repair
+    // writes its Individuo row from its own rows, the name of its first NAME row and the
+    // sex of its first SEX row (none when it has none, or one too long for the column):
+    // the row is the index of what the archive holds, and every row of the person stays.
+    void personeSenzaRiga() {
+        Passo p{*this, kTestoPersonaSenzaRiga};
+        const QString riga = QStringLiteral(
+            "(SELECT x.TagTesto FROM Dati x WHERE x.TagIndiId = d.TagIndiId AND x.TagTipo = ? AND x.TagTesto IS NOT NULL "
+            "ORDER BY x.TagKey LIMIT 1)");
+        const auto persone = leggi(QStringLiteral(
+            "SELECT d.TagIndiId, %1, %1 FROM (SELECT DISTINCT TagIndiId FROM Dati WHERE upper(substr(TagIndiId, 1, 1)) = 'I' "
+            "AND length(TagIndiId) BETWEEN 2 AND 12 AND substr(TagIndiId, 2) NOT GLOB '*[^0-9]*') d "
+            "WHERE NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = d.TagIndiId) ORDER BY d.TagIndiId")
+                                       .arg(riga),
+                                   {QStringLiteral("NAME"), QStringLiteral("SEX")});
+        if (persone.isEmpty()) return;
+        const int misuraNome = db_.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
+        std::unique_ptr<jet::Statement> scrivi;
+        for (const auto& r : persone) {
+            p.trova(r[0].toString());
+            if (controllo_) continue;
+            QVariant nome = r[1];
+            if (misuraNome > 0 && nome.toString().size() > misuraNome) nome = QVariant();
+            const QString s = r[2].toString().trimmed().left(1);
+            const QVariant sesso = s.isEmpty() ? QVariant() : QVariant(s);
+            if (!scrivi) scrivi = db_.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
+            scrivi->exec({r[0], nome, sesso});
+            QString voce = r[0].toString();
+            if (!nome.isNull()) voce += QLatin1Char(' ') + nome.toString();
+            if (!sesso.isNull()) voce += QLatin1Char(' ') + sesso.toString();
+            p.fatto(voce, kFattoPersonaScritta);
+        }
+    }
+
     // 3. A row of an individual at its name's or sex's key.
     void righeNomeSesso() {
         righeDaEliminare(457, QStringLiteral("SELECT rowid, TagIndiId, TagTipo, TagTesto FROM Dati WHERE TagKey IN (10000000, 20000000) "
@@ -322,25 +386,30 @@ private:
     // The family's member row of each of those relations (person, family, ...): posto
     // gives its key and tag, a key of 0 when the family has no place for it (the link then
     // stands alone). The check lists the family, the repair writes the row.
-    void righeMembri(Passo& p, const QVector<QVariantList>& legami,
-                     const std::function<std::pair<qint64, QString>(const QVariantList&)>& posto) {
+    struct Posto {
+        qint64 chiave = 0;
+        QString tag;
+        bool indovinato = false;  // no known sex gave the place
+    };
+    void righeMembri(Passo& p, const QVector<QVariantList>& legami, const std::function<Posto(const QVariantList&)>& posto) {
         std::unique_ptr<jet::Statement> scrivi;
         for (const auto& r : legami) {
-            const auto [chiave, tag] = posto(r);
-            if (chiave == 0) continue;
+            const Posto d = posto(r);
+            if (d.chiave == 0) continue;
             p.trova(r[1].toString());
             if (controllo_) continue;
             if (!scrivi)
                 scrivi = db_.Prepare(QStringLiteral(
                     "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
-            scrivi->exec({r[1], tag, chiave, r[0]});
-            p.fatto(nomeRiga(r[1], tag, r[0]), kFattoDatoScritto);
+            scrivi->exec({r[1], d.tag, d.chiave, r[0]});
+            p.fatto(r[1].toString() + QLatin1Char(' ') + nomeMembro(d.tag, r[0].toString(), d.indovinato), kFattoDatoScritto);
         }
     }
 
     // 6. A spouse relation without its family's row: the family gets the person's HUSB
-    // or WIFE row. (A relation to a family without rows is no link, found before.) Where another spouse holds that place the link stands alone, as the
-    // import leaves it, and is no fault.
+    // or WIFE row, by sex, else the place left free (postoConiuge). (A relation to a
+    // family without rows is no link, found before.) Where the other spouses hold both
+    // places the link stands alone, as the import leaves it, and is no fault.
     void coniugiSenzaRiga() {
         Passo p{*this, 470};
         const auto legami = relazioniSenzaRiga(
@@ -356,9 +425,9 @@ private:
         righeMembri(p, legami, [&](const QVariantList& r) {
             auto posti = tenuti.find(r[1].toString());
             if (posti == tenuti.end()) posti = tenuti.insert(r[1].toString(), {r[3].toBool(), r[4].toBool()});
-            const qint64 chiave = ChiaveRigaConiuge(r[2].toString(), posti->first, posti->second);
-            if (chiave != 0) (chiave == ChiaveMarito ? posti->first : posti->second) = true;
-            return std::pair{chiave, TagRigaConiuge(chiave)};
+            const PostoConiuge c = postoConiuge(r[2].toString(), posti->first, posti->second);
+            if (c.chiave != 0) (c.chiave == ChiaveMarito ? posti->first : posti->second) = true;
+            return Posto{c.chiave, TagRigaConiuge(c.chiave), c.indovinato};
         });
     }
 
@@ -390,7 +459,7 @@ private:
                 chiave = ChiaveRigaFiglio(*massima);
                 if (chiave != 0) *massima = chiave;
             }
-            return std::pair{chiave, QStringLiteral("CHIL")};
+            return Posto{chiave, QStringLiteral("CHIL")};
         });
     }
 
@@ -525,10 +594,12 @@ private:
     // A family that has no tag row, named by relations of persons who exist: the rows
     // of the family were lost, its members' links are what is left of it. Its member
     // rows are written back from them: HUSB or WIFE by the spouse's sex (the spouses of
-    // sex M or F first, so that a spouse of no sex takes the place left free), the
-    // children's CHIL rows from the fourth top position on in the children's order; a
-    // link for which no place is left stands alone, as steps 6 and 8 leave it. The check
-    // names the family once, the repair names it once with the rows it wrote.
+    // sex M or F first), a second spouse of one sex, or one whose sex the archive does not
+    // have, in the place left free (postoConiuge: a place no sex gave is said to be
+    // guessed); the children's CHIL rows from the fourth top position on in the
+    // children's order; a link for which no place is left stands alone, as steps 6 and 8
+    // leave it, and is said so. The check names the family once, the repair names it once
+    // with the rows it wrote.
     void famiglieSenzaRighe() {
         Passo p{*this, kTestoFamigliaPerduta};
         const QString esiste = QStringLiteral("r.IndiId <> '' AND NOT (%1)").arg(kPersonaMancante);
@@ -547,9 +618,11 @@ private:
         bool marito = false, moglie = false;
         qint64 massima = 0;
         QMap<qint64, QString> membri;  // the rows written, by key
+        QStringList senzaPosto;        // the spouses left without a row
         auto chiudi = [&] {
             if (controllo_ || famiglia.isEmpty()) return;
-            const QStringList righe(membri.cbegin(), membri.cend());
+            QStringList righe(membri.cbegin(), membri.cend());
+            for (const QString& s : std::as_const(senzaPosto)) righe << s + QStringLiteral(" (") + VocStr(kNotaSenzaPosto) + QLatin1Char(')');
             rapporto_ += famiglia + QLatin1Char(' ') +
                          VocStr(kTestoFamigliaRicostruita).replace(QLatin1String("^1^"), righe.join(QStringLiteral(", "))) +
                          kCrLf;
@@ -562,14 +635,21 @@ private:
                 marito = moglie = false;
                 massima = 0;
                 membri.clear();
+                senzaPosto.clear();
                 p.trova(famiglia);
             }
             if (controllo_) continue;
             qint64 chiave = 0;
+            bool indovinato = false;
             QString tag = QStringLiteral("CHIL");
             if (r[1].toInt() == 0) {
-                chiave = ChiaveRigaConiuge(r[6].toString(), marito, moglie);
-                if (chiave == 0) continue;
+                const PostoConiuge c = postoConiuge(r[6].toString(), marito, moglie);
+                if (c.chiave == 0) {
+                    senzaPosto << r[5].toString();
+                    continue;
+                }
+                chiave = c.chiave;
+                indovinato = c.indovinato;
                 (chiave == ChiaveMarito ? marito : moglie) = true;
                 tag = TagRigaConiuge(chiave);
             } else {
@@ -581,7 +661,7 @@ private:
                 scrivi = db_.Prepare(QStringLiteral(
                     "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
             scrivi->exec({famiglia, tag, chiave, r[5]});
-            membri.insert(chiave, tag + QLatin1Char(' ') + r[5].toString());
+            membri.insert(chiave, nomeMembro(tag, r[5].toString(), indovinato));
         }
         chiudi();
     }

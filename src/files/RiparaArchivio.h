@@ -1,7 +1,7 @@
 #pragma once
 // The consistency checks of an archive's tag rows and relation tables, always in
-// the same order: clashing keys, family links that name no individual, rows at a
-// person's name and sex keys, doubled spouse and child relations, families that have
+// the same order: clashing keys, family links that name no individual, persons whose
+// tag rows have no Individuo row, rows at a person's name and sex keys, doubled spouse and child relations, families that have
 // links but no row, unbacked spouse and child relations, record pointers that hold no
 // ID, pointers and relations that name a record, a person or a family that does not
 // exist, keys not above their parent's, orphan rows, and record counters that would
@@ -21,7 +21,9 @@ namespace stirpo {
 // deleted, wrote or moved and every counter it moved past the IDs in use, each step's
 // lines closed by an empty line ("" when it changed nothing). A family that has no row
 // but links of persons who exist (its rows lost) gets its member rows back from them, a
-// line for the family; a link whose person does not exist, or whose family has no row
+// line for the family (HUSB and WIFE by sex, else in the place left free, said to be
+// guessed where the archive has no sex); a person with tag rows and no Individuo row gets
+// that row from its own NAME and SEX rows; a link whose person does not exist, or whose family has no row
 // and no family's ID, is deleted. A lost CHIL row is written back at the key its rows
 // still name. A fixed row that step 11 or 14 would delete is refused with message 11
 // and the repair goes on. The steps find rows through the indexes, so the repair first

@@ -201,6 +201,9 @@ namespace {
 // when it cannot be used, after the user was told, with the archive open before (if any)
 // open and current again.
 bool apriArchivio(const QString bersaglio) {
+    // An archive whose recovery is running (an event its turns let through asks for it)
+    // is not opened until the recovery ends: the user is in that recovery's messages.
+    if (RecuperoInCorso(bersaglio)) return false;
     if (!BuonFile(bersaglio, false, false, true)) {
         ScriviPannelloDimensione();
         return false;

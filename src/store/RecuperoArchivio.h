@@ -34,10 +34,17 @@ bool ArchivioUtilizzabile(const QString& percorso, bool indici = true);
 // Says that the archive is damaged and offers the recovery, as the check does when it
 // finds damage (message 12850; RecuperaArchivio and its report when the user says yes).
 void OffriRecupero(const QString& percorso);
+// The same with a message of the caller's own that says what was not done (its
+// parameters; the offer as in 12850). True when the archive was recovered.
+bool OffriRecupero(const QString& percorso, int testo, const QStringList& parametri);
 
 // Says what is wrong with a file whose opening failed, when it is damaged or no archive
 // (as above), and returns true; false for any other failure, left to the caller.
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso);
+
+// True while a recovery of the archive at percorso runs in this program: the archive is
+// then opened by nothing else (its rewrite's files would be taken for a stopped one's).
+bool RecuperoInCorso(const QString& percorso);
 
 // What a recovery did.
 struct EsitoRecupero {
@@ -70,7 +77,8 @@ struct EsitoRecupero {
 // stop at any moment leaves the damaged archive or the recovered one at the path, and the
 // next opening says which and where the copy is. riferisci gets the outcome before the
 // note that names the copy goes. Nothing readable, or an error: no archive is made, the
-// damaged file stays as it was and its copy goes (errors rise).
+// damaged file stays as it was and its copy goes (errors rise). A recovery of an archive
+// whose recovery already runs fails at once (FileInUse) and changes nothing.
 EsitoRecupero RecuperaArchivio(const QString& percorso,
                                const std::function<void(const EsitoRecupero&)>& riferisci = {});
 

@@ -104,6 +104,7 @@ public:
 }  // namespace
 
 TEST_F(ControlloArchivio, ACleanArchiveReportsNothingAndRepairChangesNothing) {
+    persona("I1");
     riga("I1", "BIRT", "I1", 30000000);
     riga("I1", "DATE", "30000000", 30100000, "!!1900");
     riga("F1", "HUSB", "F1", 10000000, "I1");
@@ -117,6 +118,7 @@ TEST_F(ControlloArchivio, ACleanArchiveReportsNothingAndRepairChangesNothing) {
 }
 
 TEST_F(ControlloArchivio, AClashingKeyIsReportedOnceAndRepairedWithoutLosingAValue) {
+    persona("I7");
     riga("I7", "BIRT", "I7", 30000000);
     riga("I7", "DATE", "30000000", 30100000, "!!1900");
     riga("I7", "DEAT", "I7", 30000000);
@@ -207,7 +209,11 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.riga("F12", "MARR", "F12", 10000000);
          },
          [](ControlloArchivio& t) { return t.linea("F1", 764) + t.linea("F1", 764) + kCrLf; }},
-        {"a person's row at its sex key", [](ControlloArchivio& t) { t.riga("I2", "NOTE", "I2", 20000000, QVariant(), "x"); },
+        {"a person's row at its sex key",
+         [](ControlloArchivio& t) {
+             t.persona("I2");
+             t.riga("I2", "NOTE", "I2", 20000000, QVariant(), "x");
+         },
          [](ControlloArchivio& t) { return t.linea("I2", 457) + kCrLf; }},
         {"relations without their family rows name the family",
          [](ControlloArchivio& t) {
@@ -245,7 +251,11 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.riga("F8", "_FREL", "10000000", 10100000, "Adopted");
          },
          [](ControlloArchivio& t) { return t.linea("F8", 473) + kCrLf; }},
-        {"a record pointer without an ID", [](ControlloArchivio& t) { t.riga("I3", "SOUR", "I3", 30000000, "nessuno"); },
+        {"a record pointer without an ID",
+         [](ControlloArchivio& t) {
+             t.persona("I3");
+             t.riga("I3", "SOUR", "I3", 30000000, "nessuno");
+         },
          [](ControlloArchivio& t) { return t.linea("I3", 703) + kCrLf; }},
         {"a top row at key 0", [](ControlloArchivio& t) { t.riga("S1", "TITL", "S1", 0, "Titolo"); },
          [](ControlloArchivio& t) { return t.linea("S1", 461) + kCrLf; }},
@@ -255,6 +265,7 @@ TEST_F(ControlloArchivio, EachStepFindsWhatItShouldAndNothingElse) {
              t.riga("S4", "DATE", "40000000", 40100000, "!!1900");
              t.riga(QVariant(), "DATE", "50000000", 50100000, "!!1901");
              // The rows under a person's name and sex are no orphans.
+             t.persona("I6");
              t.riga("I6", "GIVN", "10000000", 10100000, "Mario");
              t.riga("I6", "SOUR", "20000000", 20100000, "S4");
          },
@@ -488,6 +499,94 @@ TEST_F(ControlloArchivio, CheckAndRepairRebuildsAFamilyWhoseRowsWereLost) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = 'F4' AND IndiId = 'I3'"), 1);
 }
 
+// A family rebuilt from its links gives every spouse link a member row: by sex where
+// the archive has one, a second spouse of the same sex or one of no known sex in the place
+// left free, and the report says where no sex gave the place. A family whose rows are
+// there (F6) gets its second husband's row the same way. Only a third spouse finds no place,
+// and the report says so.
+TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuessIsSaid) {
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'A', 'M'), ('I2', 'B', 'M'), "
+                        "('I3', 'C', 'F'), ('I4', 'D', 'F'), ('I7', 'E', 'M'), ('I8', 'F', 'U'), ('I9', 'G', 'M'), "
+                        "('I10', 'H', 'F'), ('I11', 'J', 'M'), ('I12', 'K', 'M'), ('I13', 'L', 'M')");
+    // I5 and I6 lost their person rows: their sex is not in the archive.
+    riga("I5", "OCCU", "I5", 30000000, "Fabbro");
+    riga("I6", "OCCU", "I6", 30000000, "Sarta");
+    struct Caso {
+        const char* famiglia;
+        QStringList coniugi;  // in link order
+        QStringList attese;   // the family's rows after the repair
+        QString rapporto;     // its line in the repair's report
+    } casi[] = {
+        {"F1", {"I1", "I2"}, {"HUSB:10000000:I1", "WIFE:20000000:I2"}, "HUSB I1, WIFE I2"},
+        {"F2", {"I3", "I4"}, {"HUSB:10000000:I4", "WIFE:20000000:I3"}, "HUSB I4, WIFE I3"},
+        {"F3", {"I5", "I6"}, {"HUSB:10000000:I5", "WIFE:20000000:I6"},
+         QString("HUSB I5 (%1), WIFE I6 (%1)").arg(VocStr(12874))},
+        {"F4", {"I8", "I7"}, {"HUSB:10000000:I7", "WIFE:20000000:I8"}, QString("HUSB I7, WIFE I8 (%1)").arg(VocStr(12874))},
+        {"F5", {"I9", "I10", "I11"}, {"HUSB:10000000:I9", "WIFE:20000000:I10"},
+         QString("HUSB I9, WIFE I10, I11 (%1)").arg(VocStr(12875))},
+    };
+    for (const Caso& c : casi)
+        for (const QString& i : c.coniugi) coniuge(i, c.famiglia);
+    riga("F6", "HUSB", "F6", 10000000, "I12");
+    riga("F6", "MARR", "F6", 30000000);
+    coniuge("I12", "F6");
+    coniuge("I13", "F6");
+    const QString trovato = controlla();
+    EXPECT_TRUE(trovato.contains(linea("F3", 12860))) << trovato.toStdString();
+    EXPECT_TRUE(trovato.contains(linea("F6", 470))) << trovato.toStdString();
+    const QString r = ripara();
+    const auto righeDi = [this](const QString& f) {
+        QStringList righe;
+        for (auto rs = DbArchivio->OpenRecordset("SELECT TagTipo, TagKey, TagTesto FROM Dati WHERE TagIndiId = ? "
+                                                 "AND TagTipo IN ('HUSB', 'WIFE') ORDER BY TagKey", {f});
+             !rs.Eof(); rs.MoveNext())
+            righe << rs.Fields(0).toString() + ":" + rs.Fields(1).toString() + ":" + rs.Fields(2).toString();
+        return righe;
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.famiglia);
+        EXPECT_EQ(righeDi(c.famiglia), c.attese);
+        EXPECT_TRUE(r.contains(QString(c.famiglia) + " " + VocStr(12861).replace("^1^", c.rapporto) + kCrLf)) << r.toStdString();
+    }
+    EXPECT_EQ(righeDi("F6"), QStringList({"HUSB:10000000:I12", "WIFE:20000000:I13"}));
+    EXPECT_TRUE(r.contains("F6 WIFE I13 " + VocStr(470) + ": " + VocStr(12821))) << r.toStdString();
+    // Every link kept; the third spouse's link is the only one without a row.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi"), 13);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi r WHERE NOT EXISTS (SELECT 1 FROM Dati d WHERE "
+                    "d.TagIndiId = r.FamConiugeId AND d.TagTesto = r.IndiId)"),
+              1);
+    EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+}
+
+// A person whose tag rows are there but whose Individuo row was lost is named by the
+// check; the repair writes its person row from its own NAME and SEX rows and keeps every
+// row it has.
+TEST_F(ControlloArchivio, APersonWithRowsButNoPersonRowIsNamedAndGetsItsRowFromItsOwnRows) {
+    persona("I3");
+    riga("I1", "NAME", "I1", 30000000, "Anna /Rossi/");
+    riga("I1", "SEX", "I1", 40000000, "F");
+    riga("I1", "BIRT", "I1", 50000000);
+    riga("I1", "DATE", "50000000", 50100000, "!!1850");
+    riga("I2", "OCCU", "I2", 30000000, "Fabbro");
+    riga("I3", "OCCU", "I3", 30000000, "Mugnaio");
+    const QStringList prima = contenuto();
+    bool trovato = false;
+    const QString c = controlla(&trovato);
+    EXPECT_TRUE(trovato);
+    EXPECT_TRUE(c.contains(linea("I1", 12872) + linea("I2", 12872) + kCrLf)) << c.toStdString();
+    EXPECT_FALSE(c.contains("I3 " + VocStr(12872)));
+    const QString r = ripara();
+    EXPECT_TRUE(r.contains("I1 Anna /Rossi/ F " + VocStr(12872) + ": " + VocStr(12873) + kCrLf)) << r.toStdString();
+    EXPECT_TRUE(r.contains("I2 " + VocStr(12872) + ": " + VocStr(12873) + kCrLf)) << r.toStdString();
+    EXPECT_EQ(contenuto(), prima);
+    QStringList persone;
+    for (auto rs = DbArchivio->OpenRecordset("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY IndiId"); !rs.Eof(); rs.MoveNext())
+        persone << rs.Fields(0).toString() + "|" + (rs.Fields(1).isNull() ? "<null>" : rs.Fields(1).toString()) + "|" +
+                       (rs.Fields(2).isNull() ? "<null>" : rs.Fields(2).toString());
+    EXPECT_EQ(persone, QStringList({"I1|Anna /Rossi/|F", "I2|<null>|<null>", "I3|Qualcuno|U"}));
+    EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+}
+
 TEST_F(ControlloArchivio, CheckAndRepairDeclinedChecksNothing) {
     ui->messageAnswers = {7};
     EXPECT_FALSE(Verifiche(archivio));
@@ -518,17 +617,47 @@ TEST_F(ControlloArchivio, WarningsListUncitedRecordsAndObjectFiles) {
     // H1's file is left out of the sizes and locations, not of the names.
     EXPECT_FALSE(w.contains("H1 " + env.path("terzo")));
     EXPECT_TRUE(w.contains(VocStr(781) + " " + TestoMibyte(3072) + kCrLf));
-    // Three files of one name: second with first, third with first, third with second.
+    // Three files of one name: one line names the three records, none of them cited.
     const QString stesso = VocStr(790) + " ";
-    EXPECT_EQ(w.count(stesso), 3);
-    EXPECT_TRUE(w.contains(stesso + "A.JPG " + VocStr(791) + " O1 e O2 " + VocStr(789)));
-    EXPECT_TRUE(w.contains(stesso + "a.jpg " + VocStr(791) + " O1 e H1"));
-    EXPECT_TRUE(w.contains(stesso + "a.jpg " + VocStr(791) + " O2 e H1"));
+    EXPECT_EQ(w.count(stesso), 1);
+    EXPECT_TRUE(w.contains(stesso + "a.jpg " + VocStr(791) + " O1, O2, H1: " + VocStr(12871) + kCrLf)) << w.toStdString();
 
     // Nothing to warn about: the report writes a single blank.
     DbArchivio->Close();
     archivio = apriArchivioNuovo("Vuoto.rdb");
     EXPECT_EQ(Avvertimenti(*DbArchivio), "");
+}
+
+// Objects whose FILE is empty share no name and no path; objects that do share one are
+// named once per name, each by its record and the tag that holds the file, with the records
+// that cite it: a file a record holds inside itself (a submitter's embedded object) is not
+// "cited" by whoever points to that record.
+TEST_F(ControlloArchivio, WarningsNameEachSharedFileOnceAndLeaveEmptyNamesOut) {
+    const QString a = env.path("uno/foto.jpg");
+    DbArchivio->BeginTrans();
+    riga("O1", "FILE", "O1", 10000000, QVariant(), a);
+    riga("I1", "OBJE", "I1", 30000000, "O1");
+    riga("O2", "FILE", "O2", 10000000, QVariant(), env.path("due/FOTO.JPG"));
+    riga("M1", "OBJE", "M1", 110000000);
+    riga("M1", "FILE", "110000000", 110100000, QVariant(), a);
+    riga("F9", "SUBM", "F9", 50000000, "M1");
+    riga("I2", "FAMS", "I2", 30000000, "F9");
+    for (int i = 10; i < 210; ++i) {
+        const QString id = QString("O%1").arg(i);
+        riga(id, "FILE", id, 10000000, QVariant(), i % 2 ? QVariant() : QVariant(QString()));
+    }
+    DbArchivio->CommitTrans();
+    const QString w = Avvertimenti(*DbArchivio);
+    EXPECT_EQ(w.count(VocStr(790)), 1) << w.left(3000).toStdString();
+    EXPECT_TRUE(w.contains(VocStr(790) + " foto.jpg " + VocStr(791) + " O1, O2, M1 OBJE: O1 " + VocStr(787) + " I1 OBJE" + kCrLf))
+        << w.left(3000).toStdString();
+    EXPECT_EQ(w.count(VocStr(786)), 1);
+    EXPECT_TRUE(w.contains("2 " + VocStr(786) + " " + a + kCrLf + "O1 " + VocStr(787) + " I1 OBJE" + kCrLf + "M1 OBJE" + kCrLf))
+        << w.left(3000).toStdString();
+    EXPECT_FALSE(w.contains("F9"));
+    EXPECT_FALSE(w.contains("110000000"));
+    // The empty ones are each a missing file, once, as are the three that are not there.
+    EXPECT_EQ(w.count(VocStr(779)), 203);
 }
 
 TEST_F(ControlloArchivio, DeletingMovesTheArchiveToTheTrashAndForgetsItsVisits) {

@@ -454,6 +454,75 @@ TEST_F(CopiaArchivio, ADamagedBackupReplacesNothingWithoutAQuestionAndTheArchive
     }
 }
 
+// File > Back Up > Archivio over an older backup: the older one is replaced only after
+// the copy's question and is kept in the Old folder, as a restore keeps the archive it
+// replaces, and the message says where. A damaged archive is examined first, as a restore
+// does: it is said damaged, nothing is copied or replaced, the recovery is offered, and a
+// "no" (or the recovery taken) leaves the sound older backup as it was.
+TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsKept) {
+    const QString a = apriArchivioNuovo("Alfa.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 400; ++i)
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
+                            {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
+    DbArchivio->CommitTrans();
+    const QString copia = b("Backup/Alfa.rdb");
+    const auto backup = [&](const QVector<int>& risposte) {
+        ui->messages.clear();
+        ui->folderAnswers = {b("Backup")};
+        ui->messageAnswers = std::deque<int>(risposte.begin(), risposte.end());
+        QString percorso = a, destinazione;
+        const bool fatto = ChiediPercorsoArchivio(0, "Primo", true, percorso, destinazione);
+        EXPECT_EQ(destinazione, copia);
+        return fatto;
+    };
+    ASSERT_TRUE(backup({1}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({29}));
+    const QByteArray primo = test::LeggiFile(copia);
+
+    ASSERT_TRUE(ApriData(a));
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome) VALUES ('I999', 'Dopo /Il Primo/')");
+    DbArchivio->Close();
+    ASSERT_TRUE(backup({6, 1}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 20246}));
+    const QString tenuto = CartellaDati + "/Old/Alfa.old";
+    EXPECT_TRUE(ui->messages[1].text.contains(tenuto)) << ui->messages[1].text.toStdString();
+    EXPECT_EQ(test::LeggiFile(tenuto), primo);
+    EXPECT_EQ(test::LeggiFile(copia), test::LeggiFile(a));
+    const QByteArray secondo = test::LeggiFile(copia);
+
+    if (DbArchivio) DbArchivio->Close();
+    test::TroncaFile(a, 0.6);
+    const QByteArray danneggiato = test::LeggiFile(a);
+    struct Caso {
+        const char* nome;
+        QVector<int> risposte;
+        QVector<int> attesi;
+    } casi[] = {
+        {"no", {7}, {20245}},
+        {"recupero", {6, 1}, {20245, 12852}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QStringList old = QDir(CartellaDati + "/Old").entryList(QDir::Files);
+        EXPECT_FALSE(backup(c.risposte));
+        ASSERT_GE(ui->messages.size(), c.attesi.size());
+        EXPECT_EQ(ui->messageNumbers().mid(0, c.attesi.size()), c.attesi);
+        EXPECT_TRUE(ui->messages[0].text.contains(a) && ui->messages[0].text.contains(copia)) << ui->messages[0].text.toStdString();
+        EXPECT_EQ(test::LeggiFile(copia), secondo);
+        EXPECT_EQ(test::LeggiFile(tenuto), primo);
+        if (std::string(c.nome) == "no") {
+            EXPECT_EQ(test::LeggiFile(a), danneggiato);
+            EXPECT_EQ(QDir(CartellaDati + "/Old").entryList(QDir::Files), old);
+        }
+    }
+    // The recovered archive is sound: its backup goes over the one before, which is kept.
+    if (DbArchivio) DbArchivio->Close();
+    ASSERT_TRUE(backup({6, 1}));
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 20246}));
+    EXPECT_EQ(test::LeggiFile(copia), test::LeggiFile(a));
+}
+
 TEST_F(CopiaArchivio, RestoringIntoTheStoredFoldersMakesTheMissingOnesAndRefusesOddPaths) {
     const QString a = apriArchivioNuovo("A.rdb");
     const QString annidato = b("Nuova/Dentro/foto.jpg");

@@ -443,6 +443,76 @@ TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
     EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
 }
 
+// The recovery of an archive that lost every page of its persons' rows and its families'
+// own rows: each person whose tag rows came back gets its person row from its own NAME
+// row (the check of the result finds nothing to say of it), and each family is made again
+// from its links with a member row for every spouse, the roles said to be guessed: the
+// archive no longer has the spouses' sex.
+TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwnRowsWithTheGuessesSaid) {
+    const QString p = apriArchivioNuovo("Persone.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 200; ++i) {
+        const QString id = QString("I%1").arg(i);
+        Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+        Riga(id, "NAME", 30000000, {}, QString("Altro%1 /Cognome%1/").arg(i));
+        Riga(id, "OCCU", 40000000, {}, QString("Mestiere numero %1 con un testo di una certa lunghezza").arg(i));
+    }
+    // Notes between the persons' rows and the families': the page where they meet is lost
+    // with the families' rows, and holds no person's row.
+    for (int n = 1; n <= 30; ++n) Riga(QString("N%1").arg(n), "NOTE", 10000000, {}, QVariant(), QString("Nota %1 ").arg(n).repeated(40));
+    for (int k = 1; k <= 50; ++k) {
+        const QString f = QString("F%1").arg(k);
+        FamigliaProva(f, QString("I%1").arg(2 * k - 1), QString("I%1").arg(2 * k), {QString("I%1").arg(100 + k)});
+        Riga(f, "MARR", 30000000, {}, QVariant());
+    }
+    Contatore("NumIndividui", 201);
+    Contatore("NumFamiglie", 51);
+    DbArchivio->CommitTrans();
+    const qint64 primaFamiglia = Conta("SELECT MIN(rowid) FROM Dati WHERE TagIndiId LIKE 'F%'");
+    const qint64 prima = Conta("SELECT COUNT(*) FROM Dati WHERE rowid < ?", {primaFamiglia});
+    const qint64 misura = Conta("PRAGMA page_size");
+    QList<qint64> perse;
+    qint64 celle = 0;
+    auto rs = DbArchivio->OpenRecordset(
+        "SELECT pageno, ncell, name FROM dbstat WHERE (name = 'Dati' AND pagetype = 'leaf') OR "
+        "(name = 'Individuo' AND pagetype = 'leaf') ORDER BY name, path");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Fields(2).toString() == "Individuo") {
+            perse << rs.Fields(0).toLongLong();
+            continue;
+        }
+        celle += rs.Fields(1).toLongLong();
+        if (celle > prima) perse << rs.Fields(0).toLongLong();
+    }
+    rs.Close();
+    DbArchivio->Close();
+    DbArchivio.reset();
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    for (const qint64 pagina : perse) {
+        f.seek((pagina - 1) * misura);
+        f.write(QByteArray(int(misura), '\0'));
+    }
+    f.close();
+    ArchivioCorrente = p;
+    QString percorso = p, finestra;
+    ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 200);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE 'Altro%' AND Sesso IS NULL"), 200);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'OCCU'"), 200);
+    EXPECT_TRUE(finestra.contains("I7 Altro7 /Cognome7/ " + VocStr(12872) + ": " + VocStr(12873))) << finestra.left(3000).toStdString();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 100);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi r WHERE NOT EXISTS (SELECT 1 FROM Dati d "
+                    "WHERE d.TagIndiId = r.FamConiugeId AND d.TagTesto = r.IndiId AND d.TagTipo IN ('HUSB', 'WIFE'))"),
+              0);
+    const QString guess = " (" + VocStr(12874) + ")";
+    EXPECT_TRUE(finestra.contains("F7 " + VocStr(12861).replace("^1^", "HUSB I13" + guess + ", WIFE I14" + guess + ", CHIL I107")))
+        << finestra.left(3000).toStdString();
+    EXPECT_EQ(finestra.count(VocStr(12874)), 100);
+    bool sporco = false;
+    EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
+}
+
 // The recovery keeps the widths the archive gave its text columns, not the longest value
 // it happened to find.
 TEST_F(RecuperoArchivio, TheTextColumnsKeepTheArchivesOwnWidth) {

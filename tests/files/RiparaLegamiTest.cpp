@@ -220,7 +220,8 @@ TEST_F(RiparaLegami, AFamilyWithoutRowsIsRebuiltFromItsLinksAndANewFamilyTakesAF
     auto ricostruita = [](const QString& famiglia, const QString& membri) {
         return famiglia + " " + VocStr(12861).replace("^1^", membri) + kCrLf;
     };
-    for (const QString& l : {ricostruita("F77", "HUSB I6, WIFE I5, CHIL I2, CHIL I7, CHIL I1"),
+    // I5 has no sex: her place is the one left free, and the report says it was guessed.
+    for (const QString& l : {ricostruita("F77", "HUSB I6, WIFE I5 (" + VocStr(12874) + "), CHIL I2, CHIL I7, CHIL I1"),
                              ricostruita("F78", "CHIL I4"), "F77 I90 " + VocStr(12813) + kCrLf,
                              "F79 I91 " + VocStr(12813) + kCrLf, "X5 I3 " + VocStr(12816) + kCrLf})
         EXPECT_TRUE(rapporto.contains(l)) << l.toStdString() << "\n" << rapporto.toStdString();

@@ -24,8 +24,10 @@
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
+#include "store/Riscrittura.h"
 #include "support/ClicProva.h"
 #include "support/DannoProva.h"
+#include "support/FileProva.h"
 #include "support/AperturaProva.h"
 #include "support/GedcomProva.h"
 #include "support/ModaleProva.h"
@@ -97,7 +99,7 @@ class Utente {
 public:
     std::deque<QString> percorsi;
     std::deque<QString> nomi;
-    std::deque<QVector<Qt::Key>> tasti;
+    std::deque<QVector<Qt::Key>> tasti;   // an empty list closes the box with its close box
     QStringList messaggi;   // the texts of the program's message boxes met
     QStringList altre;      // any other modal window met: its class and its text
     // Windows of these names are handed to their function instead of closed with Esc.
@@ -135,6 +137,11 @@ private:
             if (messaggi.size() > limite && oltre) std::exchange(oltre, nullptr)();
             const QVector<Qt::Key> ks = tasti.empty() ? QVector<Qt::Key>{Qt::Key_Return} : tasti.front();
             if (!tasti.empty()) tasti.pop_front();
+            // No key at all: the box is closed by its title bar's close command.
+            if (ks.isEmpty()) {
+                box->close();
+                return;
+            }
             for (Qt::Key k : ks) {
                 if (!box->isVisible()) break;
                 QTest::keyClick(bersaglio(box), k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
@@ -613,6 +620,98 @@ TEST_F(ArchiviMenu, AnEmptyFileIsSaidToBeNoArchiveAndStaysEmpty) {
     ASSERT_GE(utente->messaggi.size(), 2) << utente->altre.join("|").toStdString();
     EXPECT_TRUE(utente->messaggi[1].contains(nonArchivio)) << utente->messaggi[1].toStdString();
     EXPECT_EQ(QFileInfo(vuoto).size(), 0);
+}
+
+// An archive cut to 40 %, copied into the data folder while the program runs, met in the
+// tree after a refresh and clicked: it is said damaged with the recovery offered, once. No
+// (Tab and Enter on its button, Esc, the close box) leaves it closed and the program
+// usable: the tree, its focus back, asks nothing more, and another archive opens with a
+// click, whether one was open before or not. Yes recovers it once, to its end (nothing
+// "had not finished", no file in use), and a click then opens the recovered archive.
+TEST_F(ArchiviMenu, ADamagedArchiveClickedInTheTreeIsAskedAboutOnceAndRecoveredOnce) {
+    const QString alfa = archivio("Alfa.rdb");
+    QDir().mkpath(env.path("fuori"));
+    const QString tronco = apriArchivioNuovo("fuori/Beta.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 1500; ++i) {
+        const QString id = QString("I%1").arg(i);
+        Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+        Riga(id, "OCCU", 30000000, {}, QString("Mestiere numero %1 con un testo di una certa lunghezza").arg(i));
+        Riga(id, "NOTE", 40000000, {}, QVariant(), QString("Nota %1 ").arg(i).repeated(8));
+    }
+    Contatore("NumIndividui", 1501);
+    DbArchivio->CommitTrans();
+    DbArchivio->Close();
+    ArchivioCorrente.clear();
+    TroncaFile(tronco, 0.4);
+    const QByteArray danneggiato = LeggiFile(tronco);
+    avvia();
+    const QString beta = env.path("Rdb/Beta.rdb");
+    // Should the question come back for ever, the test ends it as the user had to: the
+    // file moved away outside the program.
+    utente->limite = 4;
+    utente->oltre = [&] { QFile::rename(beta, env.path("fuori/Via.rdb")); };
+    const QString detto = VocStr(12850).section("^1^", 1).section("#", 0, 0).trimmed();
+    const auto mettiEClicca = [&](const QVector<Qt::Key>& tasti) {
+        QFile::remove(beta);
+        ASSERT_TRUE(QFile::copy(tronco, beta));
+        scegli("mnuArchivioItem", 7);
+        QTreeWidgetItem* nodo = w->NodoArchivio(beta);
+        ASSERT_NE(nodo, nullptr);
+        utente->messaggi.clear();
+        utente->tasti = {tasti, {Qt::Key_Return}};
+        ClicVoce(w->TreeView1, nodo);
+        aspetta([&] { return !utente->messaggi.isEmpty(); });
+    };
+    struct Caso {
+        const char* nome;
+        QVector<Qt::Key> tasti;
+        bool alfaAperto;  // a sound archive open before the click
+    } casi[] = {
+        {"No", {Qt::Key_Tab, Qt::Key_Return}, true},
+        {"Esc", {Qt::Key_Escape}, false},
+        {"chiusura", {}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.alfaAperto) {
+            ClicVoce(w->TreeView1, w->NodoArchivio(alfa));
+            ASSERT_TRUE(DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), alfa));
+        } else {
+            ChiudiDatabase(QStringLiteral("*"));
+        }
+        ASSERT_NO_FATAL_FAILURE(mettiEClicca(c.tasti));
+        QTest::qWait(400);
+        // The tree takes the focus again, as after any window: nothing more is asked.
+        w->mdiArea()->setFocus();
+        QApplication::processEvents();
+        w->TreeView1->setFocus();
+        QTest::qWait(200);
+        ASSERT_EQ(utente->messaggi.size(), 1) << utente->messaggi.join("\n---\n").toStdString();
+        EXPECT_TRUE(utente->messaggi[0].contains(detto)) << utente->messaggi[0].toStdString();
+        EXPECT_EQ(LeggiFile(beta), danneggiato);
+        EXPECT_FALSE(DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), beta));
+        ClicVoce(w->TreeView1, w->NodoArchivio(alfa));
+        QTest::qWait(100);
+        EXPECT_TRUE(DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), alfa));
+        EXPECT_TRUE(StessoFile(ArchivioCorrente, alfa));
+        EXPECT_EQ(utente->messaggi.size(), 1) << utente->messaggi.join("\n---\n").toStdString();
+    }
+
+    // Yes, then OK on the recovery's report.
+    ASSERT_NO_FATAL_FAILURE(mettiEClicca({Qt::Key_Return}));
+    aspetta([&] { return utente->messaggi.size() >= 2; }, 20000);
+    QTest::qWait(400);
+    ASSERT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_TRUE(utente->messaggi[0].contains(detto));
+    EXPECT_TRUE(utente->messaggi[1].contains(VocStr(12852).section("^1^", 0, 0).trimmed())) << utente->messaggi[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PercorsoRiscrittura(beta)));
+    EXPECT_FALSE(QFileInfo::exists(PercorsoNotaRiscrittura(beta)));
+    ClicVoce(w->TreeView1, w->NodoArchivio(beta));
+    QTest::qWait(100);
+    EXPECT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), beta));
+    EXPECT_GT(DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toLongLong(), 0);
 }
 
 // File > Radicario > Controlla on an archive with a second row under a unique key: the

@@ -353,7 +353,7 @@ bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (o == TreeView1 && e->type() == QEvent::FocusIn) {
         DisabilitaPulsantiRecord();
-        if (TreeView1->topLevelItemCount() > 0) TreeView1_NodeClick();
+        if (TreeView1->topLevelItemCount() > 0) TreeView1_NodeClick(true);
     } else if ((o == TreeView1 || o == Picture1_) && e->type() == QEvent::KeyRelease) {
         if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) MostraGuida(o == TreeView1 ? QStringLiteral("AlberoArchivi.htm") : QStringLiteral("mdiDomo.htm"));
     }

@@ -210,7 +210,10 @@ public:
 
     // Events and handlers with the names the menus and controls use.
     void LineaComando(bool& gestito);
-    void TreeView1_NodeClick();
+    // The node of the tree made the context, its archive opened. daFuoco: the tree took
+    // the focus back (after a message, a dialog), which opens nothing the user was
+    // already told cannot be opened.
+    void TreeView1_NodeClick(bool daFuoco = false);
     void TreeView1_MouseUp(Qt::MouseButton pulsante);
     void TreeView1_KeyDown(int tasto, Qt::KeyboardModifiers shift);
     void TabStrip1_Click();
@@ -399,6 +402,8 @@ private:
     QString lineaComando_;
     bool senzaApertura_ = false;
     bool chiusuraConfermata_ = false;
+    bool aprendoDaAlbero_ = false;       // the tree's node is being opened (its messages up)
+    QString rifiutatoDaAlbero_;          // the archive the tree's node could not open, the user told
     bool archivioIniziale_ = false;
     QPointer<fmApertura> apertura_;
     int larghezzaPicture1_ = 3300;      // twips: wide enough for the search kinds and the tab captions

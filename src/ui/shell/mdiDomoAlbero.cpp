@@ -307,9 +307,13 @@ bool mdiDomo::ScegliCartellaDati(bool Aggiungi) {
     return false;
 }
 
-void mdiDomo::TreeView1_NodeClick() {
+void mdiDomo::TreeView1_NodeClick(bool daFuoco) {
     try {
         if (TreeView1->topLevelItemCount() == 0) return;
+        // The tree takes the focus back while its node's opening shows a message (the
+        // damage, the recovery's question and report): that opening is still running,
+        // and the node is not opened a second time inside it.
+        if (aprendoDaAlbero_) return;
         SelezioneSegueLista = 0;
         FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 6;
@@ -317,13 +321,21 @@ void mdiDomo::TreeView1_NodeClick() {
         CambiaSelezione({.fonte = 5});
         ArchivioCorrente = PercorsoDaNodo();
         // The chosen archive opens at once: panel 4 shows its text size. A file that does
-        // not open (no archive, damaged) has been said so; the node of the archive open
-        // again is selected, so that the tree taking the focus back from the message does
-        // not try the file again.
-        if (!ArchivioCorrente.isEmpty() && !LavoroInCorso() && !ApriData(ArchivioCorrente))
-            SelezionaNodoArchivio(ArchivioCorrente, true);
+        // not open (no archive, damaged) has been said so once: the node of the archive
+        // open again, if any, is selected, and the focus coming back to the tree does not
+        // try the file again (a click on it does).
+        const bool detto = daFuoco && !rifiutatoDaAlbero_.isEmpty() && StessoFile(ArchivioCorrente, rifiutatoDaAlbero_);
+        if (!ArchivioCorrente.isEmpty() && !LavoroInCorso() && !detto) {
+            const QString tentato = ArchivioCorrente;
+            aprendoDaAlbero_ = true;
+            const bool aperto = ApriData(tentato);
+            aprendoDaAlbero_ = false;
+            rifiutatoDaAlbero_ = aperto ? QString() : tentato;
+            if (!aperto) SelezionaNodoArchivio(ArchivioCorrente, true);
+        }
         AggiornaBarraStato();
     } catch (const std::exception& e) {
+        aprendoDaAlbero_ = false;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("TreeView1_NodeClick"), 0);
     }
