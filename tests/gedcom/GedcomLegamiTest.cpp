@@ -288,10 +288,14 @@ TEST_F(LegamiImportati, ACHILLinePastTheLastKeyIsALinkWithoutRow) {
     EXPECT_EQ(riga(1, u"NOTE", u"no room"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"no pointer"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"@D@"), AzioneGedcom::Figlio);
-    // A child the family named already is a repeat, past the last key as well.
-    EXPECT_EQ(riga(1, u"CHIL", u"@d@"), AzioneGedcom::Rifiutata);
+    // A child the family named already is one with the first, past the last key as well:
+    // a line under it has no place either.
+    EXPECT_EQ(riga(1, u"CHIL", u"@d@"), AzioneGedcom::Ripetuto);
     EXPECT_EQ(st.motivo(), MotivoGedcom::LegameRipetuto);
-    EXPECT_EQ(riga(1, u"CHIL", u"@C4@ "), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(riga(2, u"_FREL", u"Natural"), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(st.motivo(), MotivoGedcom::TroppePrincipali);
+    EXPECT_EQ(riga(1, u"CHIL", u"@C4@ "), AzioneGedcom::Ripetuto);
+    EXPECT_EQ(st.chiave(), 40000000);
 }
 
 namespace {
@@ -438,9 +442,9 @@ TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
         QStringList dati;  // datiIndividui()
     };
     const Caso casi[] = {
+        // A record without lines that something names is kept (the header's submission).
         {"the header's submission without lines",
-         {"1 SUBN @SUBN@", "0 @A@ INDI", "1 NAME A", "0 @SUBN@ SUBN"},
-         {}, {}, {voce(3, TestoPuntatoreVuotoTolto, "1 SUBN @SUBN@"), voce(6, TestoRecordSenzaRighe, "@SUBN@")}, {}},
+         {"1 SUBN @SUBN@", "0 @A@ INDI", "1 NAME A", "0 @SUBN@ SUBN"}, {}, {}, {}, {}},
         {"an association and a source citation with lines under them",
          {"0 @A@ INDI", "1 ASSO @X@", "2 RELA Godfather", "1 BIRT", "2 SOUR @S@", "3 PAGE 12", "0 @B@ INDI",
           "1 ASSO @A@", "2 RELA Friend"},
@@ -448,9 +452,8 @@ TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
          {voce(4, int(MotivoGedcom::PuntatoreSenzaRecord), "@X@"), voce(7, TestoPuntatoreTolto, conRighe("2 SOUR @S@", 2)),
           voce(8, TestoRigaConPuntatore, "3 PAGE 12")},
          {"I0:ASSO:", "I0:RELA:Godfather", "I0:BIRT:", "I1:ASSO:I0", "I1:RELA:Friend"}},
-        {"a pointer under a tag of no kind to a family without lines",
-         {"0 @A@ INDI", "1 _WITN @F1@", "0 @F1@ FAM"},
-         {}, {}, {voce(4, TestoPuntatoreVuoto, "@F1@"), voce(5, TestoRecordSenzaRighe, "@F1@")}, {"I0:_WITN:"}},
+        {"a pointer under a tag of no kind to a family without lines, which it keeps",
+         {"0 @A@ INDI", "1 _WITN @F1@", "0 @F1@ FAM"}, {}, {"F0"}, {}, {"I0:_WITN:@F0@"}},
         {"a spouse and a parent family after a missing one come first",
          {"0 @A@ INDI", "1 SEX M", "1 FAMS @FX@", "1 FAMS @F@", "1 FAMC @FY@", "1 FAMC @G@", "0 @F@ FAM",
           "1 HUSB @A@", "0 @G@ FAM", "1 MARR"},
@@ -695,13 +698,13 @@ TEST_F(LegamiImportati, APointerToASubmitterTheFileLacksMakesNone) {
           "1 DESI @VOID@", "2 NOTE under it"},
          {voce(8, TestoPuntatoreTolto, "1 SUBM @U8@"), voce(9, TestoPuntatoreTolto, "1 ANCI @U9@"),
           voce(10, TestoPuntatoreTolto, conRighe("1 DESI @VOID@", 2)), voce(11, TestoRigaConPuntatore, "2 NOTE under it")},
-         {"M0", "M1"}, 0},
+         {"M1"}, 0},
         {"the header's SUBM to none, with a submitter record after it",
          {"1 SUBM @U8@", "0 @U1@ SUBM", "1 NAME Real", "0 @A@ INDI", "1 NAME A"},
-         {voce(3, TestoPuntatoreTolto, "1 SUBM @U8@")}, {"M0", "M2"}, 0},
+         {voce(3, TestoPuntatoreTolto, "1 SUBM @U8@")}, {"M2"}, 0},
         {"the header's SUBM to none, and no submitter record",
-         {"1 SUBM @U8@", "0 @A@ INDI", "1 NAME A"}, {voce(3, TestoPuntatoreTolto, "1 SUBM @U8@")}, {"M0", "M2"}, 1},
-        {"no submitter at all", {"0 @A@ INDI", "1 NAME A"}, {}, {"M0", "M1"}, 1},
+         {"1 SUBM @U8@", "0 @A@ INDI", "1 NAME A"}, {voce(3, TestoPuntatoreTolto, "1 SUBM @U8@")}, {"M2"}, 1},
+        {"no submitter at all", {"0 @A@ INDI", "1 NAME A"}, {}, {"M1"}, 1},
     };
     int n = 0;
     for (const Caso& c : casi) {
@@ -762,14 +765,10 @@ TEST_F(LegamiImportati, ARecordWithoutLinesIsKeptWhenNamedAndLeftOutOtherwise) {
         // The kept one: the record the person's first pointer names.
         const QString lettera = QString::fromLatin1(c.lettera);
         QStringList tenuti;
-        for (auto rs = DbArchivio->OpenRecordset(
-                 "SELECT TagIndiId FROM Dati WHERE TagIndiId LIKE ? || '%' AND TagIndiId NOT IN ('M0', 'C0', 'H0') UNION "
-                 "SELECT IndiId FROM Individuo WHERE ? = 'I' AND IndiId <> 'I0' UNION "
-                 "SELECT FamFiglioId FROM RelFigli WHERE ? = 'F' ORDER BY 1",
-                 {lettera, lettera, lettera});
-             !rs.Eof(); rs.MoveNext())
-            tenuti << rs.Fields(0).toString();
-        if (lettera == "M") tenuti.removeAll("M0");
+        const char* sql = lettera == "I" ? "SELECT IndiId FROM Individuo WHERE IndiId <> 'I0' AND ? <> ''"
+                                         : "SELECT TagIndiId FROM Dati WHERE TagIndiId LIKE ? || '%' UNION "
+                                           "SELECT FamFiglioId FROM RelFigli ORDER BY 1";
+        for (auto rs = DbArchivio->OpenRecordset(sql, {lettera}); !rs.Eof(); rs.MoveNext()) tenuti << rs.Fields(0).toString();
         ASSERT_EQ(tenuti.size(), 1) << s(tenuti);
         const QString id = tenuti[0];
         QStringList dati;
@@ -779,6 +778,8 @@ TEST_F(LegamiImportati, ARecordWithoutLinesIsKeptWhenNamedAndLeftOutOtherwise) {
                         .contains(QStringLiteral("%1: %2").arg(c.tag).arg(lettera == "I" ? 2 : 1)))
             << s(RecordPerTipo(UltimaImportazioneGedcom()));
         nienteDaRiparare();
+        // The export writes a submission only when asked for every submission.
+        if (lettera == "C") continue;
         QStringList esportato;
         for (const QString& e : c.esportato) esportato << QString(e).replace("@X@", "@" + id + "@");
         const QStringList righeEsportate = esportate(QStringLiteral("senza-righe%1.ged").arg(n));
@@ -804,11 +805,12 @@ TEST_F(LegamiImportati, TheLinesUnderARepeatedLinkThatAddSomethingAreKept) {
     const Caso casi[] = {
         {"two kinds of the same parent family: the first stays, the second is named",
          {"0 @C@ INDI", "1 FAMC @F8@", "2 PEDI adopted", "1 FAMC @F8@", "2 PEDI birth", "0 @F8@ FAM", "1 CHIL @C@"},
-         {voce(6, ripetuto, "1 FAMC @F8@"), voce(7, gia, "2 PEDI birth")}, {}, {"I0 F0 A"}},
+         {voce(6, ripetuto, "1 FAMC @F8@"), voce(7, gia, "2 PEDI birth")}, {"I0:FAMC:F0", "I0:PEDI:adopted"}, {"I0 F0 A"}},
         {"a first link without lines takes the repeat's kind, status and note",
          {"0 @C@ INDI", "1 FAMC @F@", "1 OCCU smith", "1 FAMC @F@", "2 PEDI adopted", "2 STAT proven", "2 NOTE seen",
           "0 @F@ FAM", "1 CHIL @C@"},
-         {voce(6, ripetuto, "1 FAMC @F@")}, {"I0:FAMC:F0", "I0:STAT:proven", "I0:NOTE:", "I0:OCCU:smith"}, {"I0 F0 A"}},
+         {voce(6, ripetuto, "1 FAMC @F@")},
+         {"I0:FAMC:F0", "I0:PEDI:adopted", "I0:STAT:proven", "I0:NOTE:", "I0:OCCU:smith"}, {"I0 F0 A"}},
         {"what the first has is left out, each line under it named; what it lacks is kept",
          {"0 @C@ INDI", "1 FAMS @F@", "2 NOTE n", "2 STAT x", "1 FAMS @F@", "2 NOTE n", "3 DATE 1900", "3 CONT on",
           "2 STAT y", "2 NOTE m", "0 @F@ FAM", "1 HUSB @C@"},
