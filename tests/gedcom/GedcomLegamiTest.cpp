@@ -671,8 +671,11 @@ QStringList mittenti() {
 
 qint64 anonimi() { return Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'NAME' AND TagTesto LIKE 'Mittente anonimo%'"); }
 
-// Every entry of the last import as "line:text:detail", in the report's order.
-QStringList tutteLeVoci() {
+// Every entry of the last import as "line:text:detail", in the report's order; the
+// report's own lines are printed with the case's name, for the reader of the test's log.
+QStringList tutteLeVoci(const QString& caso = {}) {
+    if (!caso.isEmpty())
+        std::cout << "[report] " << s(caso) << "\n" << s(TestoSegnalazioni(UltimaImportazioneGedcom().segnalazioni));
     QStringList voci;
     for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni) voci << voce(e.riga, e.testo, e.dettaglio);
     return voci;
@@ -712,7 +715,7 @@ TEST_F(LegamiImportati, APointerToASubmitterTheFileLacksMakesNone) {
         DbArchivio->Close();
         archivio = apriArchivioNuovo(QStringLiteral("mittenti%1.rdb").arg(n++));
         importaRighe(c.righe);
-        EXPECT_EQ(s(tutteLeVoci()), s(c.voci));
+        EXPECT_EQ(s(tutteLeVoci(c.nome)), s(c.voci));
         EXPECT_EQ(s(mittenti()), s(c.mittenti));
         EXPECT_EQ(anonimi(), c.anonimi);
         // Every submitter pointer names a submitter record.
@@ -761,7 +764,7 @@ TEST_F(LegamiImportati, ARecordWithoutLinesIsKeptWhenNamedAndLeftOutOtherwise) {
         const QString x = c.nomina[0].contains("@E1@") ? QStringLiteral("@E") : QStringLiteral("@X");
         righe << "0 " + x + "1@ " + c.tag << "0 " + x + "2@ " + c.tag;
         importaRighe(righe);
-        EXPECT_EQ(s(tutteLeVoci()), s(QStringList{voce(riga, TestoRecordSenzaRighe, x + "2@")}));
+        EXPECT_EQ(s(tutteLeVoci(QString::fromLatin1(c.tag))), s(QStringList{voce(riga, TestoRecordSenzaRighe, x + "2@")}));
         // The kept one: the record the person's first pointer names.
         const QString lettera = QString::fromLatin1(c.lettera);
         QStringList tenuti;
@@ -827,7 +830,7 @@ TEST_F(LegamiImportati, TheLinesUnderARepeatedLinkThatAddSomethingAreKept) {
         DbArchivio->Close();
         archivio = apriArchivioNuovo(QStringLiteral("sotto-ripetuti%1.rdb").arg(n++));
         importaRighe(c.righe);
-        EXPECT_EQ(s(tutteLeVoci()), s(c.voci));
+        EXPECT_EQ(s(tutteLeVoci(c.nome)), s(c.voci));
         EXPECT_EQ(s(datiIndividui()), s(c.dati));
         QStringList tipi;
         for (auto rs = DbArchivio->OpenRecordset("SELECT IndiId, FamFiglioId, IFNULL(TipoFamId, '-') FROM RelFigli");
@@ -854,7 +857,7 @@ TEST_F(LegamiImportati, AnotherGedcomVersionIsSaidFirst) {
         archivio = apriArchivioNuovo(QStringLiteral("versione%1.rdb").arg(c.versione));
         importaRighe({"1 GEDC", QStringLiteral("2 VERS %1").arg(c.versione), "0 @A@ INDI", "1 NAME A", "1 FAMC @VOID@",
                       "0 @N1@ SNOTE a shared note"});
-        const QStringList voci = tutteLeVoci();
+        const QStringList voci = tutteLeVoci(QStringLiteral("version ") + c.versione);
         ASSERT_FALSE(voci.isEmpty());
         EXPECT_EQ(voci[0] == voce(4, TestoVersioneAltra, c.versione), c.detta) << s(voci);
         // The lines it cannot keep follow, each on its line.
