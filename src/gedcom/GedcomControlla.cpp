@@ -324,6 +324,10 @@ void Controllo::struttura(const RigaGedcom& r) {
         motivoRifiuto_ = struttura_.motivo();
         testoRifiuto_ = r.testo.toString();
     }
+    // A link given again is one with the first: said, not counted as a line left out.
+    if (azione == AzioneGedcom::Ripetuto)
+        strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::LegameRipetuto)) + QStringLiteral(": ") +
+                      r.testo.toString() + kCrLf;
     if (RigaTenuta(azione) && !TagRegolare(r.tag))
         strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(TestoTagIrregolare) + QStringLiteral(": ") +
                       TagVisibile(r.tag) + kCrLf;

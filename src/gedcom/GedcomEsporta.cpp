@@ -590,6 +590,13 @@ private:
                 }
                 s_.record(r.id, tagRecord);
             }
+            // A record's own row (its record's tag at the top level, without value) stands
+            // for the record line of a record the file gave without lines.
+            if (!note && uguale(r.tipo, tagRecord) && uguale(r.prop, r.id) && r.testo.isEmpty() && r.nota.isEmpty()) {
+                entra(1, r.chiave);
+                avanza();
+                continue;
+            }
             if (figliFamiglia_ && uguale(r.tipo, u"CHIL") && uguale(r.prop, r.id))
                 ++chilScritti_[r.testo.toUpper()];
             riga(r, false);

@@ -18,12 +18,12 @@ using namespace righegedcom;
 
 // A line under an individual's FAMS or FAMC: the link gets its own row, for the lines
 // under it to stand under, once one comes; so does a PEDI that RelFigli cannot give back
-// as it was read.
-void ImportatoreGedcom::sottoLegame(const RigaGedcom& riga, bool pedi) {
+// as it was read (tipoFiglio: the kind RelFigli holds after it).
+void ImportatoreGedcom::sottoLegame(const RigaGedcom& riga, bool pedi, const QString& tipoFiglio) {
     if (pedi) {
         pediRiga_ = Rimandata{true, riga.tag.toString(), riga.valore.toString(), struttura_.chiave(), struttura_.genitore(),
                               riga.rigaFile};
-        if (figlio_.attivo && PediDaTipo(figlio_.tipo.toString()) == riga.valore) return;
+        if (!tipoFiglio.isEmpty() && PediDaTipo(tipoFiglio) == riga.valore) return;
         if (pediRiga_.chiave == 0) {
             // The link got no key: RelFigli holds the kind, the value as read has no place.
             pediRiga_.attesa = false;
@@ -38,15 +38,48 @@ void ImportatoreGedcom::sottoLegame(const RigaGedcom& riga, bool pedi) {
     if (pediRiga_.attesa && struttura_.genitore() == pediRiga_.chiave) scriviRimandata(pediRiga_);
 }
 
+// The kind of the parent-family link above: the pending RelFigli row's, or under a repeat
+// of a link written already, that row's (the first link had none: a repeat's PEDI is kept
+// only then).
+void ImportatoreGedcom::pedi(const RigaGedcom& riga) {
+    const QString tipo = TipoDaPedi(riga.valore);
+    QString tenuto;
+    const int legame = struttura_.indiceLegame();
+    if (figlio_.attivo && (!struttura_.ripetuto() || figlio_.legame == legame)) {
+        if (!tipo.isEmpty()) figlio_.tipo = tipo;
+        tenuto = figlio_.tipo.toString();
+    } else if (legame >= 0 && legame < legamiRecord_.size() && legamiRecord_[legame].relFigli > 0) {
+        if (!tipo.isEmpty())
+            db_.Execute(QStringLiteral("UPDATE RelFigli SET TipoFamId = ? WHERE rowid = ?"),
+                        {tipo, legamiRecord_[legame].relFigli});
+        tenuto = tipo;
+    }
+    sottoLegame(riga, true, tenuto);
+}
+
+// A repeated FAMS or FAMC: what comes under it goes under the first link, whose row is
+// written once.
+void ImportatoreGedcom::ripetiLegame() {
+    const int legame = struttura_.indiceLegame();
+    if (tipoRecord_ != RecordGedcom::Individuo || legame < 0 || legame >= legamiRecord_.size()) return;
+    legameRiga_ = legamiRecord_[legame].riga;
+    legameCorrente_ = legame;
+    pediRiga_.attesa = false;
+}
+
 void ImportatoreGedcom::scriviRimandata(Rimandata& r) {
     if (!r.attesa) return;
     r.attesa = false;
+    if (&r == &legameRiga_ && legameCorrente_ >= 0 && legameCorrente_ < legamiRecord_.size())
+        legamiRecord_[legameCorrente_].riga.attesa = false;
     nuovaRiga(r.tag, r.valore, r.chiave, r.genitore, r.rigaFile);
 }
 
 void ImportatoreGedcom::scriviFiglio() {
     if (!figlio_.attivo) return;
     inserisciFiglio(figlio_.indi, figlio_.fam, figlio_.tipo, figlio_.ordineGenitori.toInt());
+    if (figlio_.legame >= 0 && figlio_.legame < legamiRecord_.size())
+        legamiRecord_[figlio_.legame].relFigli = db_.LastInsertRowid();
     figlio_.attivo = false;
 }
 
@@ -83,6 +116,11 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     // Its row waits for a line under it.
     legameRiga_ = Rimandata{true, riga.tag.toString(), famiglia, struttura_.chiave(), 0, riga.rigaFile};
     pediRiga_.attesa = false;
+    legameCorrente_ = struttura_.indiceLegame();
+    if (legameCorrente_ >= 0) {
+        if (legameCorrente_ >= legamiRecord_.size()) legamiRecord_.resize(legameCorrente_ + 1);
+        legamiRecord_[legameCorrente_] = {legameRiga_, 0};
+    }
     const Legame l{quint32(numeroId(persona_.id)), quint32(numeroId(famiglia))};
     if (coniuge) {
         inserisciConiuge(persona_.id, famiglia, persona_.fams);
@@ -96,6 +134,7 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
     figlio_.fam = famiglia;
     figlio_.tipo = QVariant();
     figlio_.ordineGenitori = persona_.famc > 0 ? QVariant(persona_.famc) : QVariant();
+    figlio_.legame = legameCorrente_;
     ++persona_.famc;
     figliPersone_.append(l);
 }
@@ -235,26 +274,6 @@ void ImportatoreGedcom::legamiDaUnLato() {
         inserisciDati(famiglia, TagRigaConiuge(chiave), famiglia, qint32(chiave), idIndividuo(l.indi));
         posti.usa(qint32(chiave));
     }
-}
-
-// A family the file gives without lines is a family of the file when its members name it
-// from their side (FAMS, FAMC): those links give it its rows, as they give a family whose
-// lines name no member (legamiDaUnLato, ordinaFigli).
-void ImportatoreGedcom::tieniFamiglieNominate() {
-    QSet<quint32> vuote;
-    for (const RecordVuoto& v : std::as_const(vuoti_))
-        if (v.tipo == TipoGedcom::Famiglia) vuote.insert(quint32(numeroId(v.id)));
-    if (vuote.isEmpty()) return;
-    QSet<quint32> nominate;
-    for (const QVector<Legame>* lato : {&coniugiPersone_, &figliPersone_})
-        for (const Legame& l : *lato)
-            if (vuote.contains(l.fam)) nominate.insert(l.fam);
-    vuoti_.removeIf([&](const RecordVuoto& v) {
-        const auto numero = quint32(numeroId(v.id));
-        if (v.tipo != TipoGedcom::Famiglia || !nominate.contains(numero)) return false;
-        postiFamiglia(numero).record = true;
-        return true;
-    });
 }
 
 // The children's order of each family the file brought, from its CHIL lines, whatever

@@ -15,6 +15,7 @@ void ImportatoreGedcom::apriIntestazione() {
     chiudiSegnaposto();
     idRecord_ = GedNuovoIdIntestazione();
     mittenti_ = {QString()};
+    mittentiSegnati_ = 0;
     segnapostoAperto_ = true;
     segnapostoUsato_ = false;
     // No value read from a file holds this character, and the rows it marks are
@@ -22,6 +23,7 @@ void ImportatoreGedcom::apriIntestazione() {
     segnaposto_ = QChar(1) + QStringLiteral("M") + QString::number(++intestazioni_);
     righeSegnaposto_.clear();
     mittenteTesta_.clear();
+    xrefMittenteTesta_.clear();
 }
 
 // The submitters of the current header for every record that names none of its own.
@@ -42,20 +44,33 @@ void ImportatoreGedcom::scriviMittentiRecord() {
             continue;  // the record names it already
         }
         inserisciDati(idRecord_, QStringLiteral("SUBM"), idRecord_, chiave, mittente);
-        if (i == 0 && segnapostoAperto_) righeSegnaposto_.append(db_.LastInsertRowid());
+        if (i == 0 && segnapostoAperto_) {
+            righeSegnaposto_.append(db_.LastInsertRowid());
+        } else if (i >= mittentiSegnati_) {
+            // The list only grows: each of its submitters is noted once.
+            mittentiScritti_.insert(mittente);
+            mittentiSegnati_ = i + 1;
+        }
         if (tipoRecord_ == RecordGedcom::Famiglia) famigliaCorrente_.usa(chiave);
     }
 }
 
 // Rows written for the placeholder name the first submitter record after the header;
-// without one, the submitter the header points to; without that, an anonymous one.
+// without one, the submitter record the header points to; without that (the file has
+// none, or the header's pointer names a record the file does not have), an anonymous one.
 void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
     if (!segnapostoAperto_) return;
     segnapostoAperto_ = false;
     if (!segnapostoUsato_) return;
-    const QString mittente = !primo.isEmpty()            ? primo
-                             : !mittenteTesta_.isEmpty() ? mittenteTesta_
-                                                         : GedIdRecord(TipoGedcom::Mittente, {});
+    QString mittente = primo;
+    if (mittente.isEmpty() && !xrefMittenteTesta_.isEmpty() &&
+        GedIdDelRecord(TipoGedcom::Mittente, xrefMittenteTesta_, &mittente) && mittente != mittenteTesta_)
+        mittente.clear();
+    if (mittente.isEmpty()) {
+        mittente = GedIdRecord(TipoGedcom::Mittente, {});
+        anonimi_.append(mittente);
+    }
+    mittentiScritti_.insert(mittente);
     // A record that names this submitter itself (the header's own SUBM line) keeps that
     // row alone: one row per submitter.
     db_.Execute(QStringLiteral("DELETE FROM Dati WHERE TagTesto = ? AND TagTipo = 'SUBM' AND TagIndiId IN "
@@ -65,18 +80,15 @@ void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
     righeSegnaposto_.clear();
 }
 
-// Every submitter ID the import gave (to a record without lines, to a pointer whose
-// record is missing, to the placeholder) gets a record: the anonymous submitter's name.
-// A file without any submitter gets one as well.
+// The anonymous submitters the headers were given get their record: the anonymous one's
+// name; so does a file without any submitter. A pointer to a submitter the file does not
+// have makes none (recordMancanti), and a submitter record without lines is kept or left
+// out as any record without lines (decidiVuoti).
 void ImportatoreGedcom::mittentiSenzaRecord() {
-    const qint32 inizio = GedValoreIniziale(TipoGedcom::Mittente);
-    if (GedContatore(TipoGedcom::Mittente) == inizio) GedIdRecord(TipoGedcom::Mittente, {});
-    const qint32 fine = GedContatore(TipoGedcom::Mittente);
-    for (qint32 n = inizio; n < fine; ++n) {
-        if (mittentiConRighe_.contains(n)) continue;
-        const QString id = QStringLiteral("M") + QString::number(n);
-        inserisciDati(id, QStringLiteral("NAME"), id, kPrincipale, QStringLiteral("Mittente anonimo n: ") + QString::number(n));
-    }
+    if (anonimi_.isEmpty() && !mittenteLetto_) anonimi_.append(GedIdRecord(TipoGedcom::Mittente, {}));
+    for (const QString& id : std::as_const(anonimi_))
+        inserisciDati(id, QStringLiteral("NAME"), id, kPrincipale, QStringLiteral("Mittente anonimo n: ") + id.mid(1));
+    anonimi_.clear();
 }
 
 }  // namespace stirpo

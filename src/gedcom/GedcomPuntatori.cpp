@@ -18,12 +18,12 @@ using namespace righegedcom;
 
 // The ID a pointer of a fixed kind names. One read before its record, or to a record that
 // came without lines, is kept for the end, when it is known whether the archive gets that
-// record (a submitter always gets one).
+// record (a submitter too: a pointer to one the file does not have makes none).
 QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore, qint64 rigaFile) {
     bool conRighe = false;
     quint32 voce = 0;
     QString id = GedIdPuntatore(tipo, valore.trimmed(), &conRighe, &voce);
-    if (!conRighe && tipo != TipoGedcom::Mittente) pendenti_.append({rigaFile, voce, tipo});
+    if (!conRighe) pendenti_.append({rigaFile, voce, tipo});
     return id;
 }
 
@@ -63,27 +63,82 @@ int ImportatoreGedcom::testoMancante(QStringView xref, bool vuoto, bool tolto) c
     return tolto ? TestoPuntatoreTolto : int(MotivoGedcom::PuntatoreSenzaRecord);
 }
 
-// The records without lines the archive does not get are no records of the import.
-void ImportatoreGedcom::togliVuoti() {
+// The one rule for a record the file gives without lines, whatever its kind: one that
+// something names (a pointer of any tag, a person's link to a family, the header's list of
+// submitters) is kept, and what names it stays; one that nothing names is no record of the
+// import, and is reported on its line (recordMancanti). A kept record that the archive
+// holds no row for gets its own row, which stands for its record line; a family its
+// members name gets its rows from their links instead, a person has its Individuo row, a
+// note its own row already.
+void ImportatoreGedcom::decidiVuoti() {
+    if (vuoti_.isEmpty()) return;
+    QSet<QString> nominati;
+    for (const Pendente& p : std::as_const(pendenti_)) {
+        const StatoXref stato = GedStatoXref(p.tipo, p.voce);
+        if (stato.record && stato.senzaRighe) nominati.insert(GedIdVoce(p.tipo, p.voce));
+    }
+    static constexpr TipoGedcom kTipi[] = {TipoGedcom::Individuo, TipoGedcom::Famiglia,  TipoGedcom::Nota,
+                                           TipoGedcom::Oggetto,   TipoGedcom::Sorgente,  TipoGedcom::Collezione,
+                                           TipoGedcom::Mittente,  TipoGedcom::Contenuto, TipoGedcom::Avvenimento,
+                                           TipoGedcom::Gruppo};
+    QString id;
+    for (const Rinvio& v : std::as_const(rinvii_)) {
+        bool trovato = v.conTipo && GedIdDelRecord(v.tipo, v.xref, &id);
+        for (const TipoGedcom t : kTipi) {
+            if (trovato) break;
+            trovato = GedIdDelRecord(t, v.xref, &id);
+        }
+        if (trovato) nominati.insert(id);
+    }
+    nominati.unite(mittentiScritti_);
+    QSet<quint32> famiglieLegate;  // the families a person's FAMS or FAMC names
+    for (const QVector<Legame>* lato : {&coniugiPersone_, &figliPersone_})
+        for (const Legame& l : *lato) famiglieLegate.insert(l.fam);
+    auto togliRiga = db_.Prepare(QStringLiteral("DELETE FROM Dati WHERE rowid = ?"));
+    auto togliPersona = db_.Prepare(QStringLiteral("DELETE FROM Individuo WHERE rowid = ?"));
+    QVector<RecordVuoto> tolti;
     for (const RecordVuoto& v : std::as_const(vuoti_)) {
+        if (nominati.contains(v.id)) {
+            if (v.tipo == TipoGedcom::Famiglia) {
+                const auto numero = quint32(numeroId(v.id));
+                postiFamiglia(numero).record = true;
+                if (famiglieLegate.contains(numero)) continue;
+            }
+            if (v.tipo != TipoGedcom::Individuo && v.tipo != TipoGedcom::Nota) scriviRigaPropria(v);
+            continue;
+        }
+        tolti.append(v);
         vuotiTolti_.insert(v.id);
+        if (v.rowid > 0) {
+            (v.tipo == TipoGedcom::Individuo ? *togliPersona : *togliRiga).exec({v.rowid});
+            --righe_;
+        }
+        if (v.tipo == TipoGedcom::Individuo) legamiPersona(quint32(numeroId(v.id))).record = false;
         --record_;
         auto kind = std::find_if(perTipo_.begin(), perTipo_.end(), [&](const QPair<QString, qint64>& p) { return p.first == v.tag; });
         if (kind != perTipo_.end()) --kind->second;
     }
     perTipo_.removeIf([](const QPair<QString, qint64>& p) { return p.second <= 0; });
+    vuoti_ = tolti;
+}
+
+// The own row of a record kept without lines: its record's tag, at the record's first
+// free top-level key, without value; the export writes it as the record line alone.
+void ImportatoreGedcom::scriviRigaPropria(const RecordVuoto& v) {
+    const qint32 chiave = v.tipo == TipoGedcom::Famiglia ? 4 * kPrincipale : kPrincipale;
+    inserisciDati(v.id, TagRigaPropria(v.tipo), v.id, chiave, QString());
+    if (v.tipo == TipoGedcom::Famiglia) postiFamiglia(quint32(numeroId(v.id))).usa(chiave);
 }
 
 // The IDs of the records the archive does not get: those only pointers named (the file
 // does not have them), and those the file gives without lines that no link named, each of
 // these reported; then each pointer line to any of them, which goes with the lines under
-// it. A submitter is not among them: every submitter ID has a record by now.
+// it.
 QStringList ImportatoreGedcom::recordMancanti() {
     const QSet<QString> segnalati = puntatoriTolti();
     QStringList mancanti;
     for (int t = 0; t < NumeroTipiGedcom; ++t) {
         const auto tipo = TipoGedcom(t);
-        if (tipo == TipoGedcom::Mittente) continue;
         for (const QString& xref : GedXrefSenzaRecord(tipo)) {
             mancanti << GedIdPuntatore(tipo, xref);
             // Every pointer of a fixed kind is on a line of its own; this is the file's

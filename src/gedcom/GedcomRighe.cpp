@@ -81,6 +81,12 @@ void ImportatoreGedcom::segnala(qint64 riga, int testo, const QString& dettaglio
     segnalazioni_.append(SegnalazioneGedcom{riga, testo, dettaglio});
 }
 
+void ImportatoreGedcom::segnalaInCima(qint64 riga, int testo, const QString& dettaglio) {
+    segnalazioni_.prepend(SegnalazioneGedcom{riga, testo, dettaglio});
+    if (rifiuto_ >= 0) ++rifiuto_;
+    if (inizioTolti_ >= 0) ++inizioTolti_;
+}
+
 void ImportatoreGedcom::taglio(qint64 riga, QStringView tag, qsizetype prima, qsizetype dopo) {
     segnala(riga, TestoValoreTagliato, DettaglioTaglio(tag, prima, dopo));
 }
@@ -139,8 +145,11 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         segnala(riga.rigaFile, int(struttura_.motivo()), riga.testo.toString());
         // Whether the lines under it went with it (an unreadable level and a CONT or CONC
         // alone take none).
+        // Under a repeated link each line left out has its entry of its own.
         rifiutate_.insert(riga.rigaFile, struttura_.motivo() != MotivoGedcom::Illeggibile &&
-                                             struttura_.motivo() != MotivoGedcom::ContinuaSenzaRiga);
+                                             struttura_.motivo() != MotivoGedcom::ContinuaSenzaRiga &&
+                                             struttura_.motivo() != MotivoGedcom::SottoRipetuto &&
+                                             struttura_.motivo() != MotivoGedcom::SottoTolta);
         rifiuto_ = segnalazioni_.size() - 1;
         saltate_ = 0;
         break;
@@ -167,12 +176,11 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
     case AzioneGedcom::Figlio:
         membroFamiglia(riga.tag, puntatore(TipoGedcom::Individuo, riga.valore, riga.rigaFile), 0);
         break;
-    case AzioneGedcom::Pedi:
-        if (figlio_.attivo) {
-            const QString tipo = TipoDaPedi(riga.valore);
-            if (!tipo.isEmpty()) figlio_.tipo = tipo;
-        }
-        sottoLegame(riga, true);
+    case AzioneGedcom::Pedi: pedi(riga); break;
+    case AzioneGedcom::Ripetuto:
+        // One with the first link: said on its line; the lines under it go under the first.
+        segnala(riga.rigaFile, int(MotivoGedcom::LegameRipetuto), riga.testo.toString());
+        ripetiLegame();
         break;
     case AzioneGedcom::Riga:
         if (struttura_.sottoLegame()) sottoLegame(riga, false);
@@ -198,6 +206,8 @@ void ImportatoreGedcom::apriNota(const RigaGedcom& riga) {
 void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
     tipoRecord_ = struttura_.record();
     legameRiga_.attesa = pediRiga_.attesa = false;
+    legamiRecord_.resize(0);
+    legameCorrente_ = -1;
     rigaRecord_ = riga.rigaFile;
     conRighe_ = false;
     propriMittenti_ = false;
@@ -222,6 +232,7 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
         break;
     case RecordGedcom::Mittente:
         idRecord_ = GedIdRecord(TipoGedcom::Mittente, xref, &duplicato);
+        mittenteLetto_ = true;
         if (segnapostoAperto_) {
             mittenti_[0] = idRecord_;
             chiudiSegnaposto(idRecord_);
@@ -244,36 +255,51 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
 
 void ImportatoreGedcom::chiudiRecord() {
     scriviFiglio();
+    // A record without lines, whatever its kind: no line under its level-0 line was kept
+    // (a note's text on that line, or continued, is a line of it). Whether the archive
+    // keeps it is known at the end (decidiVuoti).
+    const bool vuoto = !conRighe_ && !idRecord_.isEmpty() && tipoRecord_ != RecordGedcom::Intestazione &&
+                       tipoRecord_ != RecordGedcom::Ignoto && tipoRecord_ != RecordGedcom::Nessuno &&
+                       (tipoRecord_ != RecordGedcom::Nota || (riga_.attiva && bianco(riga_.nota)));
     bool scritto = false;
+    qint64 rowid = 0;
     if (persona_.attiva) {
         contaLegamiPersona();
         scriviPersona();
         scritto = true;
+        rowid = db_.LastInsertRowid();
     }
     if (riga_.attiva) {
         scriviRiga(riga_);
         scritto = true;
+        if (tipoRecord_ == RecordGedcom::Nota) rowid = db_.LastInsertRowid();
     }
     chiudiCambi();
-    // An individual without lines has its Individuo row, and nothing the file does not give.
-    if (scritto && (tipoRecord_ != RecordGedcom::Individuo || conRighe_)) scriviMittentiRecord();
+    // A record without lines gets nothing the file does not give.
+    if (scritto && !vuoto) scriviMittentiRecord();
     if (tipoRecord_ == RecordGedcom::Famiglia) {
         famigliaCorrente_.record = scritto;
         postiFamiglia(quint32(numeroId(idRecord_))) = famigliaCorrente_;
     }
-    // A record without lines leaves no row: the archive has nothing to hold it by, unless
-    // links give it rows (a family its members name: tieniFamiglieNominate). An individual
-    // has its Individuo row, a submitter is given the anonymous one's name at the end.
-    if (!scritto && !idRecord_.isEmpty() && tipoRecord_ != RecordGedcom::Mittente &&
-        tipoRecord_ != RecordGedcom::Intestazione && tipoRecord_ != RecordGedcom::Individuo &&
-        tipoRecord_ != RecordGedcom::Ignoto && tipoRecord_ != RecordGedcom::Nessuno) {
+    if (vuoto) {
         const TipoGedcom tipo = TipoIdRecord(tipoRecord_);
-        vuoti_.append({tipo, idRecord_, xrefRecord_, tagRecord_, rigaRecord_});
+        vuoti_.append({tipo, idRecord_, xrefRecord_, tagRecord_, rigaRecord_, rowid});
         GedRecordSenzaRighe(tipo, xrefRecord_, idRecord_);
     }
 }
 
 void ImportatoreGedcom::nuovaRiga(const RigaGedcom& riga) {
+    // The header's GEDC.VERS: a version other than 5.x is read as 5.5, and the report
+    // says so before anything else.
+    if (tipoRecord_ == RecordGedcom::Intestazione) {
+        if (struttura_.profondita() == 1) {
+            gedcTesta_ = uguale(riga.tag, "GEDC");
+        } else if (gedcTesta_ && struttura_.profondita() == 2 && uguale(riga.tag, "VERS")) {
+            const QStringView versione = riga.valore.trimmed();
+            if (!versione.isEmpty() && !versione.startsWith(QLatin1String("5.")) && versione != u"5")
+                segnalaInCima(riga.rigaFile, TestoVersioneAltra, versione.toString());
+        }
+    }
     // An ASSO pointer learns from the TYPE line right under it what it points to.
     if (riga_.attiva && riga_.asso && struttura_.genitore() != 0 && struttura_.genitore() == riga_.chiave &&
         uguale(riga.tag, "TYPE"))
@@ -321,14 +347,15 @@ void ImportatoreGedcom::nuovaRiga(QStringView tag, QStringView valore, qint32 ch
     }
 
     const bool puntatore = !r.testoNull && PuntatoreGedcom(valore);
-    if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(tag, "SUBM"))
+    if (tipoRecord_ == RecordGedcom::Intestazione && puntatore && mittenteTesta_.isEmpty() && uguale(tag, "SUBM")) {
         mittenteTesta_ = r.testo;
+        xrefMittenteTesta_ = valore.trimmed().toString();
+    }
     if (tipoRecord_ == RecordGedcom::Famiglia) {
         famigliaCorrente_.usa(chiave);
         if (puntatore && struttura_.profondita() == 1) membroFamiglia(tag, r.testo, chiave);
     }
     if (puntatore && struttura_.profondita() == 1 && uguale(tag, "SUBM")) mittentiNominati_.insert(r.testo);
-    if (tipoRecord_ == RecordGedcom::Mittente) mittentiConRighe_.insert(idRecord_.mid(1).toInt());
 }
 
 namespace {
@@ -554,9 +581,8 @@ void ImportatoreGedcom::concludi() {
     chiudiRecord();
     tipoRecord_ = RecordGedcom::Nessuno;
     chiudiSegnaposto();
+    decidiVuoti();
     mittentiSenzaRecord();
-    tieniFamiglieNominate();
-    togliVuoti();
     risolviRinvii();
     legamiDaUnLato();
     ordinaFigli();

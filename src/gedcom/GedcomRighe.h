@@ -45,6 +45,9 @@ inline constexpr int TestoCambioSuperato = 20400;
 // Number of the report text of a record the file gives without lines that the archive
 // does not get: no link gives it rows (a family its members name from their side is kept).
 inline constexpr int TestoRecordSenzaRighe = 20410;
+// Number of the report text of a file whose GEDCOM version (GEDC.VERS) is not 5.x: it
+// is read as 5.5, and each line that cannot be kept so is reported as in any file.
+inline constexpr int TestoVersioneAltra = 20417;
 // Numbers of the report texts of a pointer to a record the archive does not get. Under a
 // tag of a fixed kind it is not imported, with the lines under it, each of which is
 // named as well (TestoRigaConPuntatore); under a tag of no fixed kind it stays as text.
@@ -97,6 +100,10 @@ QString TipoDaPedi(QStringView valore);
 // NAME while the column still holds that name fitted.
 QString NomeInColonna(const QString& nome, int misura);
 
+// The tag of a record's own row: the row that stands for the record line of a record the
+// file gave without lines and something names (its record tag as the export writes it).
+QString TagRigaPropria(TipoGedcom tipo);
+
 // True for a tag of the letters A to Z, the digits and "_" alone.
 bool TagRegolare(QStringView tag);
 // A tag as the report shows it: characters that are not printable ASCII as "<U+XXXX>".
@@ -132,6 +139,8 @@ public:
 
     const QVector<SegnalazioneGedcom>& segnalazioni() const { return segnalazioni_; }
     void segnala(qint64 riga, int testo, const QString& dettaglio);
+    // An entry at the start of the report, before every other.
+    void segnalaInCima(qint64 riga, int testo, const QString& dettaglio);
     qint64 recordScritti() const { return record_; }
     // The records written by kind: each level-0 tag (upper case) with its count, in the
     // order the kinds first came.
@@ -182,6 +191,13 @@ private:
         bool attivo = false;
         QString indi, fam;
         QVariant tipo, ordineGenitori;
+        int legame = -1;  // its place among the record's links
+    };
+    // A person's link as the record gave it first, for a repeat to add its lines to: the
+    // link's own row, still waiting or written, and a FAMC's RelFigli row once written.
+    struct LegameLetto {
+        Rimandata riga;
+        qint64 relFigli = 0;
     };
     // A person's link to a family, as one side of the file gives it: the numbers of the
     // two IDs (the import's IDs are a letter and a number).
@@ -207,12 +223,15 @@ private:
         bool record = false;
         qint32 fams = 0, famc = 0;
     };
-    // A record of the file without lines: the archive has no row to hold it, unless links
-    // give it some (a family).
+    // A record of the file without lines, of any kind: kept when something names it (a
+    // pointer, a link, the header's list of submitters), else reported and left out. The
+    // row the reading wrote for it (an individual's Individuo row, a note's own row), by
+    // rowid; 0 for none.
     struct RecordVuoto {
         TipoGedcom tipo;
         QString id, xref, tag;
         qint64 rigaFile = 0;
+        qint64 rowid = 0;
     };
     // A pointer of a fixed kind read before its record, or to a record without lines:
     // whether the archive gets that record is known only at the end.
@@ -255,7 +274,9 @@ private:
     void scriviMittentiRecord();
     void nuovaRiga(const RigaGedcom& riga);
     void nuovaRiga(QStringView tag, QStringView valore, qint32 chiave, qint32 genitore, qint64 rigaFile);
-    void sottoLegame(const RigaGedcom& riga, bool pedi);
+    void sottoLegame(const RigaGedcom& riga, bool pedi, const QString& tipoFiglio = {});
+    void pedi(const RigaGedcom& riga);
+    void ripetiLegame();
     void scriviRimandata(Rimandata& r);
     void chiudiRifiuto();
     void valoreRiga(RigaDati& r, QStringView tag, QStringView valore);
@@ -289,8 +310,8 @@ private:
     void mittentiSenzaRecord();
     void risolviRinvii();
     QString puntatore(TipoGedcom tipo, QStringView valore, qint64 rigaFile);
-    void tieniFamiglieNominate();
-    void togliVuoti();
+    void decidiVuoti();
+    void scriviRigaPropria(const RecordVuoto& v);
     QSet<QString> puntatoriTolti();
     int testoMancante(QStringView xref, bool vuoto, bool tolto) const;
     QString testoTroncato(const QString& testo) const;
@@ -319,6 +340,9 @@ private:
     Rimandata legameRiga_, pediRiga_;  // an individual's last FAMS or FAMC, and its PEDI
     QVector<Cambio> cambi_;             // the record's change stamps: the latest is kept
     QString legameFamiglia_;            // the family that link names
+    bool gedcTesta_ = false;            // the last level-1 line of the header was GEDC
+    QVector<LegameLetto> legamiRecord_;  // the record's links by their place (StrutturaGedcom::indiceLegame)
+    int legameCorrente_ = -1;            // the one legameRiga_ is
     // The report entry of the last refused line or record, and the lines that went with it.
     qsizetype rifiuto_ = -1;
     qint64 saltate_ = 0;
@@ -351,8 +375,12 @@ private:
     QString segnaposto_;
     QVector<qint64> righeSegnaposto_;  // the rows that carry the marker
     QString mittenteTesta_;        // the header's own SUBM pointer
+    QString xrefMittenteTesta_;    // ... and the xref it names
+    QVector<QString> anonimi_;     // the anonymous submitters the headers were given
+    QSet<QString> mittentiScritti_;  // the submitters the headers' lists gave rows naming them
+    qsizetype mittentiSegnati_ = 0;  // the entries of mittenti_ noted there so far
+    bool mittenteLetto_ = false;   // the file gave a submitter record
     int intestazioni_ = 0;
-    QSet<qint32> mittentiConRighe_;
 
     QVector<Rinvio> rinvii_;
 

@@ -68,6 +68,7 @@ bool RigaTenuta(AzioneGedcom azione) {
     case AzioneGedcom::Fams:
     case AzioneGedcom::Famc:
     case AzioneGedcom::Figlio:
+    case AzioneGedcom::Ripetuto:
     case AzioneGedcom::Pedi:
     case AzioneGedcom::Riga: return true;
     default: return false;
@@ -97,6 +98,17 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     }
     if (salta_ >= 0 && livello > salta_) return AzioneGedcom::Saltata;
     salta_ = -1;
+    // Under a line left out under a repeated link: its continuation goes with it, every
+    // other line is left out on its own.
+    if (togli_ >= 0) {
+        if (livello > togli_) {
+            if (uguale(riga.tag, "CONT") || uguale(riga.tag, "CONC")) return AzioneGedcom::Saltata;
+            motivo_ = MotivoGedcom::SottoTolta;
+            ultima_ = AzioneGedcom::Rifiutata;
+            return AzioneGedcom::Rifiutata;
+        }
+        togli_ = -1;
+    }
     if (record_ == RecordGedcom::Nessuno) return rifiuta(MotivoGedcom::PrimaDiIntestazione, livello);
     if (riga.tag.isEmpty()) return rifiuta(MotivoGedcom::SenzaTag, livello);
     if (riga.tag.startsWith(u'@')) return rifiuta(MotivoGedcom::TagConXref, livello);
@@ -113,20 +125,29 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     const bool persona = record_ == RecordGedcom::Individuo;
     const bool pedi = uguale(riga.tag, "PEDI");
     if (pedi && !(persona && sottoFamc_ && profondita == 2)) return rifiuta(MotivoGedcom::PediSenzaFamc, livello);
+    if (profondita == 1) {
+        legame_ = -1;
+        ripetuto_ = false;
+    }
     if (profondita == 1 && (persona || record_ == RecordGedcom::Famiglia)) return primoLivello(riga);
+    if (ripetuto_ && sottoLegame_ && profondita == 2 && sottoRipetuto(riga, livello, pedi) == AzioneGedcom::Rifiutata)
+        return AzioneGedcom::Rifiutata;
     // The lines under a family link stand under its key, which it has even without a
     // row of its own; a link that got no key (the record's keys are used up) has none.
     if ((persona || record_ == RecordGedcom::Famiglia) && sottoLegame_ && pila_[1] == 0) {
         if (!pedi) return rifiuta(MotivoGedcom::TroppePrincipali, livello);
         // RelFigli takes the kind all the same; nothing under it has a place.
         chiave_ = genitore_ = 0;
+        segnaSotto(riga, true);
         salta_ = livello;
         ultima_ = AzioneGedcom::Pedi;
         return AzioneGedcom::Pedi;
     }
 
     // The previous sibling, or for a first child the parent, whose index there is 0.
-    const qint32 precedente = pila_[profondita < int(pila_.size()) ? profondita : profondita - 1];
+    qint32 precedente = pila_[profondita < int(pila_.size()) ? profondita : profondita - 1];
+    // The first line under a repeated link follows the lines under the first.
+    if (ripetuto_ && sottoLegame_ && profondita == 2 && pila_.size() == 2) precedente = legami().sotto(legame_).ultimo;
     if (indice(precedente, profondita) >= indiceMassimo(profondita)) {
         const MotivoGedcom m = profondita == 1   ? MotivoGedcom::TroppePrincipali
                                : profondita == 2 ? MotivoGedcom::CentesimoFiglio
@@ -138,8 +159,64 @@ AzioneGedcom StrutturaGedcom::analizza(const RigaGedcom& riga) {
     pila_.resize(profondita + 1);
     pila_[profondita] = chiave_;
     massima_ = qMax(massima_, principaleDi(chiave_));
+    if (sottoLegame_ && profondita == 2) segnaSotto(riga, pedi);
     ultima_ = pedi ? AzioneGedcom::Pedi : AzioneGedcom::Riga;
     return ultima_;
+}
+
+namespace {
+
+// A line as its tag in capitals and its value trimmed, hashed (FNV-1a).
+quint64 hashRiga(const RigaGedcom& riga) {
+    quint64 h = 14695981039346656037ULL;
+    for (const QChar c : riga.tag) h = (h ^ c.toUpper().unicode()) * 1099511628211ULL;
+    h = (h ^ 0xFFFF) * 1099511628211ULL;
+    for (const QChar c : riga.valore.trimmed()) h = (h ^ c.unicode()) * 1099511628211ULL;
+    return h;
+}
+
+}  // namespace
+
+// A line of depth 2 placed under the link of the level-1 line above it.
+void StrutturaGedcom::segnaSotto(const RigaGedcom& riga, bool pedi) {
+    if (legame_ < 0) return;
+    LegamiDati::Sotto& s = legami().sotto(legame_);
+    if (chiave_ != 0) s.ultimo = chiave_;
+    if (pedi) s.pedi = true;
+    else if (uguale(riga.tag, "STAT")) s.stato = true;
+    legami().metti(legame_, hashRiga(riga));
+}
+
+// A line of depth 2 under a repeated link goes under the first link when it adds
+// something: a PEDI or a STAT the first lacks (a link has one kind and one status), any
+// other line the first does not have with the same value. Else it is left out, and so is
+// each line under it (on its own).
+AzioneGedcom StrutturaGedcom::sottoRipetuto(const RigaGedcom& riga, int livello, bool pedi) {
+    const LegamiDati::Sotto& s = legami().sotto(legame_);
+    const bool aggiunge = pedi                        ? !s.pedi
+                          : uguale(riga.tag, "STAT") ? !s.stato
+                                                     : !legami().ha(legame_, hashRiga(riga));
+    if (aggiunge) return AzioneGedcom::Riga;
+    motivo_ = MotivoGedcom::SottoRipetuto;
+    togli_ = livello;
+    ultima_ = AzioneGedcom::Rifiutata;
+    return AzioneGedcom::Rifiutata;
+}
+
+// A FAMS, FAMC or CHIL the record gave already is one with the first: it stands at the
+// first's key, and the lines under it follow the first's.
+AzioneGedcom StrutturaGedcom::ripeti(int legame, AzioneGedcom azione) {
+    sottoLegame_ = true;
+    sottoFamc_ = azione == AzioneGedcom::Famc;
+    legame_ = legame;
+    ripetuto_ = true;
+    chiave_ = legami().sotto(legame).chiave;
+    genitore_ = 0;
+    pila_.resize(2);
+    pila_[1] = chiave_;
+    motivo_ = MotivoGedcom::LegameRipetuto;
+    ultima_ = AzioneGedcom::Ripetuto;
+    return AzioneGedcom::Ripetuto;
 }
 
 AzioneGedcom StrutturaGedcom::livelloZero(const RigaGedcom& riga) {
@@ -210,7 +287,8 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
             if (!riga.puntatore()) return rifiuta(MotivoGedcom::LegameSenzaPuntatore, riga.livello);
             legame = true;
             azione = uguale(tag, "FAMS") ? AzioneGedcom::Fams : AzioneGedcom::Famc;
-            if (!legami().aggiungi(int(azione), riga.valore)) return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
+            const int primo = legami().aggiungi(int(azione), riga.valore);
+            if (primo >= 0) return ripeti(primo, azione);
         }
     } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
         bool& visto = uguale(tag, "HUSB") ? marito_ : moglie_;
@@ -221,12 +299,13 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
         matrimonio_ = true;
         fissa = 3 * kPrincipale;
     } else if (uguale(tag, "CHIL") && riga.puntatore()) {
-        if (!legami().aggiungi(int(AzioneGedcom::Figlio), riga.valore))
-            return rifiuta(MotivoGedcom::LegameRipetuto, riga.livello);
+        const int primo = legami().aggiungi(int(AzioneGedcom::Figlio), riga.valore);
+        if (primo >= 0) return ripeti(primo, AzioneGedcom::Figlio);
         legame = true;
     }
     sottoLegame_ = legame;
     sottoFamc_ = azione == AzioneGedcom::Famc;
+    legame_ = legame ? legami().numero() - 1 : -1;
 
     qint32 chiave = fissa;
     if (!fissa && !chiavePrincipale(&chiave)) {
@@ -240,6 +319,7 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
     pila_.resize(2);
     pila_[1] = chiave;
     massima_ = qMax(massima_, principaleDi(chiave));
+    if (legame_ >= 0) legami().sotto(legame_) = {chiave, chiave};
     ultima_ = azione;
     return azione;
 }
@@ -252,22 +332,33 @@ StrutturaGedcom::LegamiDati& StrutturaGedcom::legami() {
 void StrutturaGedcom::LegamiDati::azzera() {
     voci_.clear();
     testo_.clear();
+    sotto_.clear();
+    righe_.clear();
     if (!indice_.empty()) indice_.clear();
 }
 
-// Whether a key before the one at the end of testo_ from inizio on has the same hash and
-// characters.
-bool StrutturaGedcom::LegamiDati::ripetuto(quint64 h, size_t inizio) const {
+// The place of a key before the one at the end of testo_ from inizio on with the same
+// hash and characters; -1 when none.
+int StrutturaGedcom::LegamiDati::ripetuto(quint64 h, size_t inizio) const {
     const std::u16string_view chiave = std::u16string_view(testo_).substr(inizio);
     const auto uguale = [&](const Voce& v) {
         return v.h == h && std::u16string_view(testo_).substr(v.inizio, v.lunghezza) == chiave;
     };
-    if (voci_.size() <= kScansione) return std::any_of(voci_.begin(), voci_.end(), uguale);
+    if (voci_.size() <= kScansione) {
+        const auto v = std::find_if(voci_.begin(), voci_.end(), uguale);
+        return v == voci_.end() ? -1 : int(v - voci_.begin());
+    }
     const auto [da, a] = indice_.equal_range(h);
-    return std::any_of(da, a, [&](const auto& v) { return uguale(voci_[v.second]); });
+    const auto v = std::find_if(da, a, [&](const auto& v) { return uguale(voci_[v.second]); });
+    return v == a ? -1 : int(v->second);
 }
 
-bool StrutturaGedcom::LegamiDati::aggiungi(int tag, QStringView xref) {
+bool StrutturaGedcom::LegamiDati::ha(int i, quint64 riga) const {
+    return std::any_of(righe_.begin(), righe_.end(),
+                       [&](const RigaSotto& r) { return r.legame == quint32(i) && r.h == riga; });
+}
+
+int StrutturaGedcom::LegamiDati::aggiungi(int tag, QStringView xref) {
     while (xref.endsWith(u' ')) xref.chop(1);
     // The tag, then the xref in lower case (xrefs compare without regard to case), at the
     // end of testo_, hashed as it is written (FNV-1a).
@@ -289,17 +380,18 @@ bool StrutturaGedcom::LegamiDati::aggiungi(int tag, QStringView xref) {
         }
         metti(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
     }
-    if (ripetuto(h, inizio)) {
+    if (const int primo = ripetuto(h, inizio); primo >= 0) {
         testo_.resize(inizio);
-        return false;
+        return primo;
     }
     voci_.push_back({h, quint32(inizio), quint32(testo_.size() - inizio)});
+    sotto_.emplace_back();
     if (voci_.size() == kScansione + 1) {
         for (size_t i = 0; i < voci_.size(); ++i) indice_.emplace(voci_[i].h, quint32(i));
     } else if (voci_.size() > kScansione + 1) {
         indice_.emplace(h, quint32(voci_.size() - 1));
     }
-    return true;
+    return -1;
 }
 
 bool StrutturaGedcom::chiavePrincipale(qint32* chiave) {

@@ -9,7 +9,9 @@
 // and the lines under a refused line go with it. A family's CHIL pointer past its last
 // top-level key is the one exception: the child's link needs no row and is kept. A link
 // a record gives twice (a second FAMS, FAMC or CHIL naming the same record) is one link:
-// the repeat is refused.
+// the lines under the repeat go under the first where they add something (a PEDI or STAT
+// the first lacks, any other line the first does not have with the same value), and each
+// line that adds nothing is left out on its own, with every line under it.
 
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomLettura.h"
@@ -62,6 +64,7 @@ enum class AzioneGedcom {
     Fams,          // an individual's spouse family: a RelConiugi row, no Dati row
     Famc,          // an individual's parent family: a RelFigli row, no Dati row
     Figlio,        // a family's CHIL pointer past its last top-level key: the link alone, no Dati row
+    Ripetuto,      // a FAMS, FAMC or CHIL the record gave already: one with it, no row; chiave() is the first's
     Pedi,          // the kind of the parent-family link just above, placed at chiave() like a row
     Riga,          // a Dati row at chiave() under genitore()
     Continua,      // CONT or CONC: it extends the row made last
@@ -93,6 +96,8 @@ enum class MotivoGedcom : int {
     PuntatoreSenzaRecord = 1927,  // a pointer to a record that is not in the file
     TagConXref = 1928,          // "1 @X1@ NOTE": an xref where the tag should be
     LegameRipetuto = 1931,      // a FAMS, FAMC or CHIL to the same record as one before it in the record
+    SottoRipetuto = 20418,      // a line under such a repeat that the first link has already
+    SottoTolta = 20419,         // a line under a line left out so
 };
 
 class StrutturaGedcom {
@@ -117,6 +122,11 @@ public:
     qint32 chiaveLegame() const { return pila_.size() > 1 ? pila_[1] : 0; }
     // Of the last Rifiutata: why.
     MotivoGedcom motivo() const { return motivo_; }
+    // The link of the last level-1 FAMS, FAMC or CHIL line (a repeat's: the first's) by
+    // its place among the record's links, from 0; -1 after any other level-1 line.
+    int indiceLegame() const { return legame_; }
+    // The last level-1 line was a repeated link.
+    bool ripetuto() const { return ripetuto_; }
 
     // The next free top-level key of the record, for the rows the import adds at its
     // end (the submitter rows); false when the record has none left.
@@ -129,21 +139,37 @@ public:
     class LegamiDati {
     public:
         void azzera();
-        // False when the record gave this link already.
-        bool aggiungi(int tag, QStringView xref);
+        // The place of the link the record gave already, or -1 after adding it as new.
+        int aggiungi(int tag, QStringView xref);
+        // What stands under each link: its key, the key of its last line of depth 2, and
+        // which lines those are (PEDI, STAT, and every tag with its value by hash).
+        struct Sotto {
+            qint32 chiave = 0, ultimo = 0;
+            bool pedi = false, stato = false;
+        };
+        Sotto& sotto(int i) { return sotto_[size_t(i)]; }
+        bool ha(int i, quint64 riga) const;
+        int numero() const { return int(voci_.size()); }
+        void metti(int i, quint64 riga) { righe_.push_back({quint32(i), riga}); }
 
     private:
         struct Voce {
             quint64 h = 0;
             quint32 inizio = 0, lunghezza = 0;
         };
-        bool ripetuto(quint64 h, size_t inizio) const;
+        int ripetuto(quint64 h, size_t inizio) const;
         static constexpr size_t kScansione = 16;  // up to this many links a scan finds a repeat
         std::vector<Voce> voci_;
         std::u16string testo_;  // the keys one after another, the last one added last
         // By hash, once a record gives more links than a scan is quick for (a family of
         // thousands of children).
         std::unordered_multimap<quint64, quint32> indice_;
+        std::vector<Sotto> sotto_;  // by link, as voci_
+        struct RigaSotto {
+            quint32 legame;
+            quint64 h;
+        };
+        std::vector<RigaSotto> righe_;
     };
 
 private:
@@ -152,6 +178,9 @@ private:
     AzioneGedcom continuazione();
     AzioneGedcom rifiuta(MotivoGedcom motivo, int livello);
     AzioneGedcom primoLivello(const RigaGedcom& riga);
+    AzioneGedcom ripeti(int legame, AzioneGedcom azione);
+    AzioneGedcom sottoRipetuto(const RigaGedcom& riga, int livello, bool pedi);
+    void segnaSotto(const RigaGedcom& riga, bool pedi);
     bool chiavePrincipale(qint32* chiave);
 
     RecordGedcom record_ = RecordGedcom::Nessuno;
@@ -169,6 +198,9 @@ private:
     bool nome_ = false, sesso_ = false, marito_ = false, moglie_ = false, matrimonio_ = false;
     bool sottoLegame_ = false;      // the last level-1 line was FAMS or FAMC, or a family's CHIL pointer
     bool sottoFamc_ = false;        // ... and it was FAMC
+    int legame_ = -1;               // ... its place among the record's links
+    bool ripetuto_ = false;         // ... and the record gave it already
+    int togli_ = -1;                // the level of a line left out under a repeat; -1 none
     // Made at the first link, and kept when a record begins: the reset of the rest does not
     // move it.
     std::unique_ptr<LegamiDati> legami_;

@@ -151,4 +151,20 @@ qsizetype LunghezzaTestoGedcom(QStringView valore) {
     return n;
 }
 
+QString TagRigaPropria(TipoGedcom tipo) {
+    switch (tipo) {
+    case TipoGedcom::Individuo: return QStringLiteral("INDI");
+    case TipoGedcom::Famiglia: return QStringLiteral("FAM");
+    case TipoGedcom::Nota: return QStringLiteral("NOTE");
+    case TipoGedcom::Oggetto: return QStringLiteral("OBJE");
+    case TipoGedcom::Mittente: return QStringLiteral("SUBM");
+    case TipoGedcom::Contenuto: return QStringLiteral("SUBN");
+    case TipoGedcom::Sorgente: return QStringLiteral("SOUR");
+    case TipoGedcom::Collezione: return QStringLiteral("REPO");
+    case TipoGedcom::Avvenimento: return QStringLiteral("_HIST");
+    case TipoGedcom::Gruppo: return QStringLiteral("_GROUP");
+    default: return QStringLiteral("HEAD");
+    }
+}
+
 }  // namespace stirpo

@@ -25,21 +25,25 @@ namespace {
 // Known exceptions, each with its reason. Remove an entry when its cause is mended.
 //
 // Dates: a date is written back as GEDCOM writes it, month codes and qualifier words in
-// capitals ("2 Oct 1822" comes back "2 OCT 1822"), everything else word for word. A lost
-// DATE pair whose value so written came back is this exception.
+// capitals ("2 Oct 1822" comes back "2 OCT 1822"), on one line (a CONT a blank), everything
+// else word for word. A lost DATE pair whose value so written came back is this exception.
 //
 // An individual's name without slashes is kept with the empty surname "//" (the form
 // the windows read a name in): "1 NAME John" comes back "1 NAME John//". A lost NAME
 // pair whose value with "//" came back is this exception.
 
 // Report entries that state no loss: they do not excuse a pair.
+// A repeated link is one with the first: what stands under it that is not kept has
+// entries of its own. The version of the file states nothing lost.
 const QSet<int> kVociSenzaPerdita = {TestoTagIrregolare, int(MotivoGedcom::XrefDuplicato),
-                                     int(MotivoGedcom::PuntatoreSenzaRecord), TestoPuntatoreSaltato, TestoPuntatoreVuoto};
+                                     int(MotivoGedcom::PuntatoreSenzaRecord), TestoPuntatoreSaltato, TestoPuntatoreVuoto,
+                                     int(MotivoGedcom::LegameRipetuto), TestoVersioneAltra};
 
 struct Linea {
     qint64 riga = 0;  // line of the file
     int livello = -1;
     QString tag, valore;
+    QString xref;  // of a level-0 line
 };
 
 // The lines of a file as the import reads them (the same decoding: UTF-8, ANSEL, ANSI).
@@ -48,7 +52,8 @@ QVector<Linea> LeggiLinee(const QString& file) {
     LettoreGedcom l;
     if (!l.apri(file)) return out;
     RigaGedcom r;
-    while (l.leggi(r)) out.append({r.rigaFile, r.livello, r.tag.toString().toUpper(), r.valore.toString()});
+    while (l.leggi(r))
+        out.append({r.rigaFile, r.livello, r.tag.toString().toUpper(), r.valore.toString(), r.xref.toString()});
     return out;
 }
 
@@ -114,9 +119,60 @@ QSet<qint64> Coperte(const QVector<Linea>& linee, const QVector<SegnalazioneGedc
     return out;
 }
 
+// What a file gives of persons and links: its INDI records but those the report leaves
+// out as records without lines, and its distinct spouse and child links, from either side,
+// whose person and family are both records of the file (a link given twice counts once).
+struct Persone {
+    qint64 persone = 0, coniugi = 0, figli = 0;
+};
+Persone PersoneDelFile(const QVector<Linea>& linee, const QVector<SegnalazioneGedcom>& voci) {
+    QSet<qint64> tolte;
+    for (const SegnalazioneGedcom& v : voci)
+        if (v.testo == TestoRecordSenzaRighe) tolte.insert(v.riga);
+    QSet<QString> indi, fam;
+    QSet<QPair<QString, QString>> coniugi, figli;
+    QString record, tipo;
+    Persone p;
+    for (const Linea& l : linee) {
+        if (l.livello != 0) continue;
+        if (l.tag == u"INDI") {
+            if (!l.xref.isEmpty()) indi.insert(l.xref.toCaseFolded());
+            if (!tolte.contains(l.riga)) ++p.persone;
+        } else if (l.tag == u"FAM" && !l.xref.isEmpty()) {
+            fam.insert(l.xref.toCaseFolded());
+        }
+    }
+    for (const Linea& l : linee) {
+        if (l.livello == 0) {
+            tipo = l.tag;
+            record = l.xref.toCaseFolded();
+            continue;
+        }
+        if (l.livello != 1 || !PuntatoreGedcom(l.valore.trimmed())) continue;
+        const QString v = l.valore.trimmed().toCaseFolded();
+        if (tipo == u"INDI" && l.tag == u"FAMS") coniugi.insert({record, v});
+        else if (tipo == u"INDI" && l.tag == u"FAMC") figli.insert({record, v});
+        else if (tipo == u"FAM" && (l.tag == u"HUSB" || l.tag == u"WIFE")) coniugi.insert({v, record});
+        else if (tipo == u"FAM" && l.tag == u"CHIL") figli.insert({v, record});
+    }
+    for (const auto& c : std::as_const(coniugi)) p.coniugi += indi.contains(c.first) && fam.contains(c.second);
+    for (const auto& c : std::as_const(figli)) p.figli += indi.contains(c.first) && fam.contains(c.second);
+    return p;
+}
+
+// The same of the open archive: its persons and its distinct links.
+Persone PersoneDellArchivio() {
+    Persone p;
+    p.persone = DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toLongLong();
+    p.coniugi = DbArchivio->Scalar("SELECT COUNT(*) FROM (SELECT DISTINCT IndiId, FamConiugeId FROM RelConiugi)").toLongLong();
+    p.figli = DbArchivio->Scalar("SELECT COUNT(*) FROM (SELECT DISTINCT IndiId, FamFiglioId FROM RelFigli)").toLongLong();
+    return p;
+}
+
 struct Bilancio {
     qint64 coppie = 0, perse = 0, date = 0, segnalate = 0, nomi = 0;
     QStringList inspiegate;  // "tag value (line n)"
+    Persone date_, tenute;   // the persons and links the file gives, and the archive holds
 };
 
 class CoppieGedcom : public GedcomFixture {
@@ -136,9 +192,14 @@ protected:
         o.File = env.path(nome + ".esportato.ged");
         const EsitoEsportazione esito = EsportaGedcom(o);
         EXPECT_TRUE(esito.scritto) << nome.toStdString();
+        b.tenute = PersoneDellArchivio();
         DbArchivio->Close();
 
         const QVector<Linea> fonte = LeggiLinee(percorso);
+        b.date_ = PersoneDelFile(fonte, voci);
+        EXPECT_EQ(b.tenute.persone, b.date_.persone) << nome.toStdString();
+        EXPECT_EQ(b.tenute.coniugi, b.date_.coniugi) << nome.toStdString();
+        EXPECT_EQ(b.tenute.figli, b.date_.figli) << nome.toStdString();
         const auto prima = Coppie(fonte);
         const auto dopo = Coppie(LeggiLinee(o.File));
         const QSet<qint64> coperte = Coperte(fonte, voci);
@@ -149,7 +210,8 @@ protected:
             if (perse == 0) continue;
             b.perse += perse;
             if (it.key().first == u"DATE" &&
-                dopo.value({it.key().first, NormalizzaDataScritta(it.key().second)}).size() >= perse) {
+                dopo.value({it.key().first, NormalizzaDataScritta(QString(it.key().second).replace(u'\n', u' '))}).size() >=
+                    perse) {
                 b.date += perse;
                 continue;
             }
@@ -225,5 +287,17 @@ TEST_F(CoppieGedcom, EveryValueOfEverySafetyFileComesBackOrIsReported) {
         EXPECT_GT(b.coppie, 0);
         EXPECT_TRUE(b.inspiegate.isEmpty()) << b.inspiegate.join(u'\n').toStdString();
         EXPECT_EQ(b.segnalate, c.segnalate);
+    }
+}
+
+// Each small file of the reliability fixtures: every pair comes back or is reported on its
+// line, and the persons and links are those the file gives.
+TEST_F(CoppieGedcom, EveryValueOfEveryReliabilityFileComesBackOrIsReported) {
+    const QStringList file = QDir(TestData("reliability")).entryList({"*.ged"}, QDir::Files, QDir::Name);
+    ASSERT_GE(file.size(), 20);
+    for (const QString& nome : file) {
+        SCOPED_TRACE(nome.toStdString());
+        const Bilancio b = pesa(nome, TestData("reliability/" + nome));
+        EXPECT_TRUE(b.inspiegate.isEmpty()) << b.inspiegate.join(u'\n').toStdString();
     }
 }

@@ -288,10 +288,14 @@ TEST_F(LegamiImportati, ACHILLinePastTheLastKeyIsALinkWithoutRow) {
     EXPECT_EQ(riga(1, u"NOTE", u"no room"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"no pointer"), AzioneGedcom::Rifiutata);
     EXPECT_EQ(riga(1, u"CHIL", u"@D@"), AzioneGedcom::Figlio);
-    // A child the family named already is a repeat, past the last key as well.
-    EXPECT_EQ(riga(1, u"CHIL", u"@d@"), AzioneGedcom::Rifiutata);
+    // A child the family named already is one with the first, past the last key as well:
+    // a line under it has no place either.
+    EXPECT_EQ(riga(1, u"CHIL", u"@d@"), AzioneGedcom::Ripetuto);
     EXPECT_EQ(st.motivo(), MotivoGedcom::LegameRipetuto);
-    EXPECT_EQ(riga(1, u"CHIL", u"@C4@ "), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(riga(2, u"_FREL", u"Natural"), AzioneGedcom::Rifiutata);
+    EXPECT_EQ(st.motivo(), MotivoGedcom::TroppePrincipali);
+    EXPECT_EQ(riga(1, u"CHIL", u"@C4@ "), AzioneGedcom::Ripetuto);
+    EXPECT_EQ(st.chiave(), 40000000);
 }
 
 namespace {
@@ -438,9 +442,9 @@ TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
         QStringList dati;  // datiIndividui()
     };
     const Caso casi[] = {
+        // A record without lines that something names is kept (the header's submission).
         {"the header's submission without lines",
-         {"1 SUBN @SUBN@", "0 @A@ INDI", "1 NAME A", "0 @SUBN@ SUBN"},
-         {}, {}, {voce(3, TestoPuntatoreVuotoTolto, "1 SUBN @SUBN@"), voce(6, TestoRecordSenzaRighe, "@SUBN@")}, {}},
+         {"1 SUBN @SUBN@", "0 @A@ INDI", "1 NAME A", "0 @SUBN@ SUBN"}, {}, {}, {}, {}},
         {"an association and a source citation with lines under them",
          {"0 @A@ INDI", "1 ASSO @X@", "2 RELA Godfather", "1 BIRT", "2 SOUR @S@", "3 PAGE 12", "0 @B@ INDI",
           "1 ASSO @A@", "2 RELA Friend"},
@@ -448,9 +452,8 @@ TEST_F(LegamiImportati, APointerToAnEmptyOrMissingRecordMakesNoRowAndNoLink) {
          {voce(4, int(MotivoGedcom::PuntatoreSenzaRecord), "@X@"), voce(7, TestoPuntatoreTolto, conRighe("2 SOUR @S@", 2)),
           voce(8, TestoRigaConPuntatore, "3 PAGE 12")},
          {"I0:ASSO:", "I0:RELA:Godfather", "I0:BIRT:", "I1:ASSO:I0", "I1:RELA:Friend"}},
-        {"a pointer under a tag of no kind to a family without lines",
-         {"0 @A@ INDI", "1 _WITN @F1@", "0 @F1@ FAM"},
-         {}, {}, {voce(4, TestoPuntatoreVuoto, "@F1@"), voce(5, TestoRecordSenzaRighe, "@F1@")}, {"I0:_WITN:"}},
+        {"a pointer under a tag of no kind to a family without lines, which it keeps",
+         {"0 @A@ INDI", "1 _WITN @F1@", "0 @F1@ FAM"}, {}, {"F0"}, {}, {"I0:_WITN:@F0@"}},
         {"a spouse and a parent family after a missing one come first",
          {"0 @A@ INDI", "1 SEX M", "1 FAMS @FX@", "1 FAMS @F@", "1 FAMC @FY@", "1 FAMC @G@", "0 @F@ FAM",
           "1 HUSB @A@", "0 @G@ FAM", "1 MARR"},
@@ -588,7 +591,7 @@ TEST_F(LegamiImportati, ALinkGivenTwiceIsOneLink) {
         {"a FAMC repeated with its PEDI, the xref in other letters",
          {"0 @C@ INDI", "1 FAMC @F@", "2 PEDI birth", "1 FAMC @f@", "2 PEDI adopted", "2 NOTE n", "1 FAMS @G@",
           "1 FAMS @g@", "0 @F@ FAM", "1 CHIL @C@", "0 @G@ FAM", "1 WIFE @C@"},
-         {voce(6, int(MotivoGedcom::LegameRipetuto), conRighe("1 FAMC @f@", 3)),
+         {voce(6, int(MotivoGedcom::LegameRipetuto), "1 FAMC @f@"), voce(7, int(MotivoGedcom::SottoRipetuto), "2 PEDI adopted"),
           voce(10, int(MotivoGedcom::LegameRipetuto), "1 FAMS @g@")},
          1, 1, 1},
         {"a child repeated in a family of more children than a scan of its links is quick for",
@@ -652,4 +655,214 @@ TEST_F(LegamiImportati, ARealFileWithMissingRecordsGetsOnlyTheRecordsItHas) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), ContaRecordGedcom(file, "INDI"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId NOT IN (SELECT IndiId FROM Individuo)"), 0);
     nienteDaRiparare();
+}
+
+namespace {
+
+// The submitter records the archive holds ("M" IDs with rows), and how many of them bear
+// the anonymous one's name.
+QStringList mittenti() {
+    QStringList out;
+    for (auto rs = DbArchivio->OpenRecordset("SELECT DISTINCT TagIndiId FROM Dati WHERE TagIndiId LIKE 'M%' ORDER BY 1");
+         !rs.Eof(); rs.MoveNext())
+        out << rs.Fields(0).toString();
+    return out;
+}
+
+qint64 anonimi() { return Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'NAME' AND TagTesto LIKE 'Mittente anonimo%'"); }
+
+// Every entry of the last import as "line:text:detail", in the report's order; the
+// report's own lines are printed with the case's name, for the reader of the test's log.
+QStringList tutteLeVoci(const QString& caso = {}) {
+    if (!caso.isEmpty())
+        std::cout << "[report] " << s(caso) << "\n" << s(TestoSegnalazioni(UltimaImportazioneGedcom().segnalazioni));
+    QStringList voci;
+    for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni) voci << voce(e.riga, e.testo, e.dettaglio);
+    return voci;
+}
+
+}  // namespace
+
+// A pointer to a submitter the file does not have (SUBM, ANCI, DESI, the header's SUBM
+// too) is a pointer like any other: reported on its line and not imported, and no
+// submitter is made for it. A file without any submitter still gets the anonymous one
+// its header needs, and so does a header whose own SUBM names none the file has.
+TEST_F(LegamiImportati, APointerToASubmitterTheFileLacksMakesNone) {
+    struct Caso {
+        const char* nome;
+        QStringList righe;  // from line 3
+        QStringList voci;   // every entry
+        QStringList mittenti;
+        qint64 anonimi;
+    };
+    const Caso casi[] = {
+        {"a person's SUBM, ANCI and DESI",
+         {"1 SUBM @U1@", "0 @U1@ SUBM", "1 NAME Real", "0 @A@ INDI", "1 NAME A", "1 SUBM @U8@", "1 ANCI @U9@",
+          "1 DESI @VOID@", "2 NOTE under it"},
+         {voce(8, TestoPuntatoreTolto, "1 SUBM @U8@"), voce(9, TestoPuntatoreTolto, "1 ANCI @U9@"),
+          voce(10, TestoPuntatoreTolto, conRighe("1 DESI @VOID@", 2)), voce(11, TestoRigaConPuntatore, "2 NOTE under it")},
+         {"M1"}, 0},
+        {"the header's SUBM to none, with a submitter record after it",
+         {"1 SUBM @U8@", "0 @U1@ SUBM", "1 NAME Real", "0 @A@ INDI", "1 NAME A"},
+         {voce(3, TestoPuntatoreTolto, "1 SUBM @U8@")}, {"M2"}, 0},
+        {"the header's SUBM to none, and no submitter record",
+         {"1 SUBM @U8@", "0 @A@ INDI", "1 NAME A"}, {voce(3, TestoPuntatoreTolto, "1 SUBM @U8@")}, {"M2"}, 1},
+        {"no submitter at all", {"0 @A@ INDI", "1 NAME A"}, {}, {"M1"}, 1},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("mittenti%1.rdb").arg(n++));
+        importaRighe(c.righe);
+        EXPECT_EQ(s(tutteLeVoci(c.nome)), s(c.voci));
+        EXPECT_EQ(s(mittenti()), s(c.mittenti));
+        EXPECT_EQ(anonimi(), c.anonimi);
+        // Every submitter pointer names a submitter record.
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('SUBM', 'ANCI', 'DESI') AND TagTesto IS NOT NULL AND "
+                        "TagTesto NOT IN (SELECT TagIndiId FROM Dati)"),
+                  0);
+        nienteDaRiparare();
+    }
+}
+
+// One rule for a record without lines, whatever its kind: one that something names is
+// kept, with what names it (a citation keeps its PAGE, QUAY and note), and its export is
+// its record line alone; one that nothing names is reported on its line and not kept.
+TEST_F(LegamiImportati, ARecordWithoutLinesIsKeptWhenNamedAndLeftOutOtherwise) {
+    struct Caso {
+        const char* tag;      // of the records
+        QStringList nomina;   // the lines of person A that name the first one
+        const char* lettera;  // of its ID
+        QStringList esportato;  // the kept record's export, its ID as "@X@"
+        QStringList dati;       // datiIndividui(), the kept record's ID as "X"
+    };
+    const Caso casi[] = {
+        {"INDI", {"1 ASSO @X1@", "2 RELA friend"}, "I", {"0 @X@ INDI"}, {"I0:ASSO:X", "I0:RELA:friend"}},
+        {"FAM", {"1 FAMC @X1@", "2 STAT proven"}, "F", {"0 @X@ FAM", "1 CHIL @I0@"}, {"I0:FAMC:X", "I0:STAT:proven"}},
+        {"FAM", {"1 _WITN @X1@"}, "F", {"0 @X@ FAM"}, {"I0:_WITN:@X@"}},
+        {"NOTE", {"1 NOTE @X1@"}, "N", {"0 @X@ NOTE"}, {"I0:NOTE:X"}},
+        {"SOUR", {"1 BIRT", "2 SOUR @X1@", "3 PAGE 12", "3 QUAY 3", "3 NOTE cited"}, "S", {"0 @X@ SOUR"},
+         {"I0:BIRT:", "I0:SOUR:X", "I0:PAGE:12", "I0:QUAY:3", "I0:NOTE:"}},
+        {"OBJE", {"1 OBJE @X1@"}, "O", {"0 @X@ OBJE"}, {"I0:OBJE:X"}},
+        {"REPO", {"1 REPO @X1@", "2 CALN 5"}, "R", {"0 @X@ REPO"}, {"I0:REPO:X", "I0:CALN:5"}},
+        {"SUBN", {"1 SUBN @X1@"}, "C", {"0 @X@ SUBN"}, {"I0:SUBN:X"}},
+        {"_HIST", {"1 _HIST @E1@"}, "E", {"0 @X@ _HIST"}, {"I0:_HIST:X"}},
+        {"EVEN", {"1 _HIST @E1@"}, "E", {"0 @X@ _HIST"}, {"I0:_HIST:X"}},
+        {"_GROUP", {"1 _GROUP @X1@"}, "G", {"0 @X@ _GROUP"}, {"I0:_GROUP:@X@"}},
+        {"SUBM", {"1 SUBM @X1@"}, "M", {"0 @X@ SUBM"}, {}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 named by %2").arg(c.tag, c.nomina.join(" / ")).toStdString());
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("senza-righe%1.rdb").arg(n++));
+        QStringList righe = {"0 @A@ INDI", "1 NAME A"};
+        righe << c.nomina;
+        const qint64 riga = 3 + righe.size() + 1;  // of the second record
+        // Events are named by xrefs that begin with E.
+        const QString x = c.nomina[0].contains("@E1@") ? QStringLiteral("@E") : QStringLiteral("@X");
+        righe << "0 " + x + "1@ " + c.tag << "0 " + x + "2@ " + c.tag;
+        importaRighe(righe);
+        EXPECT_EQ(s(tutteLeVoci(QString::fromLatin1(c.tag))), s(QStringList{voce(riga, TestoRecordSenzaRighe, x + "2@")}));
+        // The kept one: the record the person's first pointer names.
+        const QString lettera = QString::fromLatin1(c.lettera);
+        QStringList tenuti;
+        const char* sql = lettera == "I" ? "SELECT IndiId FROM Individuo WHERE IndiId <> 'I0' AND ? <> ''"
+                                         : "SELECT TagIndiId FROM Dati WHERE TagIndiId LIKE ? || '%' UNION "
+                                           "SELECT FamFiglioId FROM RelFigli ORDER BY 1";
+        for (auto rs = DbArchivio->OpenRecordset(sql, {lettera}); !rs.Eof(); rs.MoveNext()) tenuti << rs.Fields(0).toString();
+        ASSERT_EQ(tenuti.size(), 1) << s(tenuti);
+        const QString id = tenuti[0];
+        QStringList dati;
+        for (const QString& d : c.dati) dati << QString(d).replace(QStringLiteral(":X"), ":" + id).replace("@X@", "@" + id + "@");
+        EXPECT_EQ(s(datiIndividui()), s(dati));
+        EXPECT_TRUE(RecordPerTipo(UltimaImportazioneGedcom())
+                        .contains(QStringLiteral("%1: %2").arg(c.tag).arg(lettera == "I" ? 2 : 1)))
+            << s(RecordPerTipo(UltimaImportazioneGedcom()));
+        nienteDaRiparare();
+        // The export writes a submission only when asked for every submission.
+        if (lettera == "C") continue;
+        QStringList esportato;
+        for (const QString& e : c.esportato) esportato << QString(e).replace("@X@", "@" + id + "@");
+        const QStringList righeEsportate = esportate(QStringLiteral("senza-righe%1.ged").arg(n));
+        QStringList record = recordEsportato(righeEsportate, esportato[0]);
+        EXPECT_EQ(s(record), s(esportato));
+    }
+}
+
+// A link given again is one with the first: the lines under the repeat that add
+// something (a PEDI or STAT the first lacks, any line the first does not have with that
+// value) go under the first link; each one that adds nothing is left out and named on its
+// own line, every line under it too.
+TEST_F(LegamiImportati, TheLinesUnderARepeatedLinkThatAddSomethingAreKept) {
+    struct Caso {
+        const char* nome;
+        QStringList righe;  // from line 3
+        QStringList voci;   // every entry
+        QStringList dati;   // datiIndividui()
+        QStringList tipi;   // the RelFigli kinds, "person family kind"
+    };
+    const int ripetuto = int(MotivoGedcom::LegameRipetuto), gia = int(MotivoGedcom::SottoRipetuto),
+              sotto = int(MotivoGedcom::SottoTolta);
+    const Caso casi[] = {
+        {"two kinds of the same parent family: the first stays, the second is named",
+         {"0 @C@ INDI", "1 FAMC @F8@", "2 PEDI adopted", "1 FAMC @F8@", "2 PEDI birth", "0 @F8@ FAM", "1 CHIL @C@"},
+         {voce(6, ripetuto, "1 FAMC @F8@"), voce(7, gia, "2 PEDI birth")}, {"I0:FAMC:F0", "I0:PEDI:adopted"}, {"I0 F0 A"}},
+        {"a first link without lines takes the repeat's kind, status and note",
+         {"0 @C@ INDI", "1 FAMC @F@", "1 OCCU smith", "1 FAMC @F@", "2 PEDI adopted", "2 STAT proven", "2 NOTE seen",
+          "0 @F@ FAM", "1 CHIL @C@"},
+         {voce(6, ripetuto, "1 FAMC @F@")},
+         {"I0:FAMC:F0", "I0:PEDI:adopted", "I0:STAT:proven", "I0:NOTE:", "I0:OCCU:smith"}, {"I0 F0 A"}},
+        {"what the first has is left out, each line under it named; what it lacks is kept",
+         {"0 @C@ INDI", "1 FAMS @F@", "2 NOTE n", "2 STAT x", "1 FAMS @F@", "2 NOTE n", "3 DATE 1900", "3 CONT on",
+          "2 STAT y", "2 NOTE m", "0 @F@ FAM", "1 HUSB @C@"},
+         {voce(7, ripetuto, "1 FAMS @F@"), voce(8, gia, "2 NOTE n"), voce(9, sotto, conRighe("3 DATE 1900", 2)),
+          voce(11, gia, "2 STAT y")},
+         {"I0:FAMS:F0", "I0:NOTE:", "I0:STAT:x", "I0:NOTE:"}, {}},
+        {"a family's child given twice, the relation kind under the repeat",
+         {"0 @F@ FAM", "1 CHIL @C@", "1 CHIL @C@", "2 _FREL Adopted", "0 @C@ INDI", "1 FAMC @F@"},
+         {voce(5, ripetuto, "1 CHIL @C@")}, {}, {"I0 F0 -"}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("sotto-ripetuti%1.rdb").arg(n++));
+        importaRighe(c.righe);
+        EXPECT_EQ(s(tutteLeVoci(c.nome)), s(c.voci));
+        EXPECT_EQ(s(datiIndividui()), s(c.dati));
+        QStringList tipi;
+        for (auto rs = DbArchivio->OpenRecordset("SELECT IndiId, FamFiglioId, IFNULL(TipoFamId, '-') FROM RelFigli");
+             !rs.Eof(); rs.MoveNext())
+            tipi << QStringLiteral("%1 %2 %3").arg(rs.Fields(0).toString(), rs.Fields(1).toString(), rs.Fields(2).toString());
+        EXPECT_EQ(s(tipi), s(c.tipi));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), c.righe.contains("1 FAMS @F@") ? 1 : 0);
+        nienteDaRiparare();
+    }
+    // The kept lines stand under the first link's row: the repeat's _FREL under the first CHIL.
+    EXPECT_EQ(s(Righe("F0").filter(QRegularExpression("^(CHIL|_FREL):"))), s({"CHIL:40000000:F0:I0", "_FREL:40100000:40000000:Adopted"}));
+}
+
+// A file of another GEDCOM version than 5.x (GEDCOM 7) is read as 5.5: the report says so
+// first, then names each line that cannot be kept, as for any file.
+TEST_F(LegamiImportati, AnotherGedcomVersionIsSaidFirst) {
+    struct Caso {
+        const char* versione;
+        bool detta;
+    };
+    for (const Caso c : {Caso{"7.0", true}, Caso{"7.0.14", true}, Caso{"4.0", true}, Caso{"5.5.1", false}, Caso{"5.5", false}}) {
+        SCOPED_TRACE(c.versione);
+        DbArchivio->Close();
+        archivio = apriArchivioNuovo(QStringLiteral("versione%1.rdb").arg(c.versione));
+        importaRighe({"1 GEDC", QStringLiteral("2 VERS %1").arg(c.versione), "0 @A@ INDI", "1 NAME A", "1 FAMC @VOID@",
+                      "0 @N1@ SNOTE a shared note"});
+        const QStringList voci = tutteLeVoci(QStringLiteral("version ") + c.versione);
+        ASSERT_FALSE(voci.isEmpty());
+        EXPECT_EQ(voci[0] == voce(4, TestoVersioneAltra, c.versione), c.detta) << s(voci);
+        // The lines it cannot keep follow, each on its line.
+        EXPECT_TRUE(voci.contains(voce(8, int(MotivoGedcom::RecordIgnoto), DettaglioConRighe("0 @N1@ SNOTE a shared note", 1, true))))
+            << s(voci);
+        EXPECT_TRUE(voci.contains(voce(7, TestoPuntatoreTolto, "1 FAMC @VOID@"))) << s(voci);
+    }
 }

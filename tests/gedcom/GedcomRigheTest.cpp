@@ -242,8 +242,9 @@ TEST_F(RigheImportate, ContinuationOfNameSexAndNothing) {
     EXPECT_EQ(s(segnalate()), s(QStringList({"10:1917", "11:1919", "7:1929", "13:1917", "12:20410", "9:20411"})));
 }
 
-// Every SUBM row names a submitter that has a record; the header's rows and those of
-// the records before the first submitter name the first submitter record after it.
+// Every SUBM row names a submitter that has a record, and no submitter is made up; the
+// header's rows and those of the records before the first submitter name the first
+// submitter record after it.
 TEST_F(RigheImportate, SubmitterPointersNameRealSubmitters) {
     importaRighe({"1 SUBM @U2@", "0 @A@ INDI", "1 NAME A", "0 @U1@ SUBM", "1 NAME First", "0 @U2@ SUBM", "1 NAME Second",
                   "0 @U3@ SUBM", "0 @B@ INDI", "1 ANCI @U9@", "0 @S@ SOUR", "1 TITL t"});
@@ -253,9 +254,13 @@ TEST_F(RigheImportate, SubmitterPointersNameRealSubmitters) {
     EXPECT_EQ(s(Righe("I0").filter("SUBM:")), s(QStringList({"SUBM:40000000:I0:M2"})));
     EXPECT_EQ(s(Righe("S0").filter("SUBM:")), s(QStringList({"SUBM:20000000:S0:M2", "SUBM:30000000:S0:M1", "SUBM:40000000:S0:M3"})));
     EXPECT_TRUE(Righe("I1").filter("SUBM:").isEmpty());  // it names its own
-    EXPECT_EQ(Campo("M3", 10000000, "TagTesto"), "Mittente anonimo n: 3");
-    EXPECT_EQ(Campo("M4", 10000000, "TagTesto"), "Mittente anonimo n: 4");
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati d WHERE d.TagTipo IN ('SUBM', 'ANCI') AND NOT EXISTS "
+    // @U3@ has no lines and the header's list names it: kept, its own row standing for its
+    // record line. @U9@ is not in the file: no submitter is made, the ANCI line is left out.
+    EXPECT_EQ(s(Righe("M3")), s(QStringList{"SUBM:10000000:M3:<null>"}));
+    EXPECT_EQ(s(Righe("M4")), s(QStringList()));
+    EXPECT_TRUE(Righe("I1").filter("ANCI:").isEmpty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto LIKE 'Mittente anonimo%'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati d WHERE d.TagTipo IN ('SUBM', 'ANCI') AND d.TagTesto IS NOT NULL AND NOT EXISTS "
                     "(SELECT 1 FROM Dati m WHERE m.TagIndiId = d.TagTesto)"),
               0);
 }
