@@ -184,6 +184,8 @@ TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
     Persona("I1", "Mario /Rossi/", "M");
     auto e = editore("I1");
     Servizi().DialogoNomePersona = [](const Apertura& apertura, const ContestoNome& contesto) {
+        // The name button says why it opens the dialog.
+        EXPECT_EQ(contesto.motivo, MotivoNome::NomePersona);
         auto d = std::make_unique<fmNome>();
         d->ImpostaApertura(apertura);
         d->ImpostaContesto(contesto);
