@@ -4,7 +4,7 @@
 #include "files/BlocchiRelazione.h"
 #include "store/CartelleDati.h"
 #include "store/OperazioniFile.h"
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"

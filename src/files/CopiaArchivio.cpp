@@ -2,7 +2,7 @@
 
 #include "store/CartelleDati.h"
 #include "store/OperazioniFile.h"
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetDanno.h"
 #include "platform/jet/JetErrors.h"

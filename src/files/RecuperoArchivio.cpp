@@ -1,4 +1,4 @@
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 
 #include "files/BlocchiRelazione.h"
 #include "store/CartelleDati.h"

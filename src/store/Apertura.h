@@ -81,7 +81,8 @@ private:
     std::function<EsitoFinestra(const Apertura&)> apri_;
 };
 
-// The openers of kinds 0 to 15; an empty one means the window is not built yet.
+// The openers of kinds 0 to 15; a kind without one (a test may put it aside) opens no
+// window: ApriFinestraRecord shows text 9601 and ends cancelled.
 std::array<Apritore, 16>& Apritori();
 
 // Opens the window of a kind 0 to 15 modally with what it is to show and returns when it

@@ -2,7 +2,6 @@
 
 
 #include "store/OperazioniFile.h"
-#include "store/RecuperoArchivio.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "platform/shell/OperazioniShell.h"
@@ -41,6 +40,11 @@ void ConvertiPassword(const QString& percorso) {
     db->Close();
 }
 
+SegnalazioneGuasto& segnalazioneGuasto() {
+    static SegnalazioneGuasto s;
+    return s;
+}
+
 // A file held by another program (another import running on it), or one the program
 // may not write, gets its own message; anything else is an unexpected error.
 void SegnalaApertura(const std::exception& e, const QString& percorso) {
@@ -52,7 +56,7 @@ void SegnalaApertura(const std::exception& e, const QString& percorso) {
         return;
     }
     // A damaged file or one that is no archive has its own message, not the error report.
-    if (SegnalaArchivioGuasto(e, percorso)) return;
+    if (const SegnalazioneGuasto& guasto = segnalazioneGuasto(); guasto && guasto(e, percorso)) return;
     ImpostaErrore(e);
     SegnalaErrore(QStringLiteral("ApriData"), 0);
 }
@@ -179,6 +183,8 @@ void impostaArchivioPredefinito(const QString& percorso) {
 }
 
 }  // namespace
+
+void RegistraSegnalazioneGuasto(SegnalazioneGuasto segnala) { segnalazioneGuasto() = std::move(segnala); }
 
 void ScriviPannelloDimensione() {
     if (!DbArchivio || !DbArchivio->isOpen()) return;

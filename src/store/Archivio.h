@@ -2,9 +2,18 @@
 // Opening, creating and cloning archives, and the path helpers that go with them.
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace stirpo {
+
+// What an opening does with a failure that may be a damaged archive: says what is wrong
+// with the file and offers the recovery, true; false for any other failure, which the
+// opening reports as an unexpected error. The files' check of an archive registers its
+// own at start-up (SegnalaArchivioGuasto, files/RecuperoArchivio.h); it stays through
+// the resets. None registered: every failure is reported as unexpected.
+using SegnalazioneGuasto = std::function<bool(const std::exception& e, const QString& percorso)>;
+void RegistraSegnalazioneGuasto(SegnalazioneGuasto segnala);
 
 // Makes the archive at path ("" = ArchivioCorrente) the open DbArchivio, closing the
 // archive open before and running the upgrade check; an archive still protected by the

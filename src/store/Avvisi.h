@@ -4,8 +4,9 @@
 // it. Observers subscribe for their lifetime; the window core's own reactions are
 // subscribed from the start, tests subscribe a recorder beside them. A bulk job holds
 // the notices back and sends one "archive reloaded" at its end.
-// Declared here, below everything that sends them; the window core keeps the list of
-// observers and its own reactions (src/windows/Avvisi.cpp, ReazioniAvvisi.cpp).
+// Declared and kept here, below everything that sends them (src/store/Avvisi.cpp); the
+// window core's own reactions (src/windows/ReazioniAvvisi.cpp) are an observer it
+// registers at start-up (RegistraReazioniFinestre).
 
 #include "platform/NonCopiabile.h"
 
@@ -98,5 +99,10 @@ private:
 
 // True while notices are held back.
 bool AvvisiSospesi();
+
+// The window core's own observer, which hears every notice before the subscribed ones
+// (so that a window subscribed later finds the shared lists in step); registered once at
+// start-up, it stays through the resets. nullptr takes it out.
+void RegistraReazioniFinestre(OsservatoreAvvisi* osservatore);
 
 }  // namespace stirpo

@@ -78,11 +78,12 @@ int tipoDaLettera(const QString& idRecord) {
 EsitoScrittura eliminaIndividuo(const QString& idRecord) {
     if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
     EsitoScrittura esito = EsitoScrittura::Fatto;
-    InTransazione([&] {
+    const bool fatto = InTransazioneAnnullabile([&] {
         ScollegaIndividuoDaFamiglie(idRecord);
-        (void)EliminaDatiRecord(idRecord);
+        FermaSeAnnullato(EliminaDatiRecord(idRecord));
         esito = EliminaRiferimenti(idRecord);
     });
+    if (!fatto) return EsitoScrittura::Rifiutato;
     AvvisaRecord(TipoRecord::Indi, idRecord, CambioRecord::Eliminato);
     esito.modificato = true;
     return esito;
@@ -96,10 +97,11 @@ EsitoScrittura eliminaAltroRecord(const QString& idRecord) {
         return EsitoScrittura::Fatto;
     }
     EsitoScrittura esito = EsitoScrittura::Fatto;
-    InTransazione([&] {
-        (void)EliminaDatiRecord(idRecord);
+    const bool fatto = InTransazioneAnnullabile([&] {
+        FermaSeAnnullato(EliminaDatiRecord(idRecord));
         esito = EliminaRiferimenti(idRecord);
     });
+    if (!fatto) return EsitoScrittura::Rifiutato;
     AvvisaRecord(tipoDaLettera(idRecord), idRecord, CambioRecord::Eliminato);
     esito.modificato = true;
     return esito;

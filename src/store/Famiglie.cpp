@@ -512,7 +512,7 @@ EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QSt
 EsitoScrittura ScollegaIndividuo(const QString& persona) {
     if (!ChiediEliminazione(persona)) return EsitoScrittura::Rifiutato;
     if (!ApriArchivio()) return EsitoScrittura::Rifiutato;
-    InTransazione([&] { ScollegaIndividuoDaFamiglie(persona); });
+    if (!InTransazioneAnnullabile([&] { ScollegaIndividuoDaFamiglie(persona); })) return EsitoScrittura::Rifiutato;
     return EsitoScrittura::Scritta();
 }
 
@@ -520,7 +520,7 @@ void ScollegaIndividuoDaFamiglie(const QString& persona) {
     const QStringList genitori = colonna(QStringLiteral("SELECT DISTINCT FamFiglioId FROM RelFigli WHERE IndiId = ?"), {persona});
     for (QString famiglia : genitori) {
         QString p = persona;
-        (void)ScollegaDaFamiglia(famiglia, p, QStringLiteral("CHIL"), false, 0, nullptr);
+        FermaSeAnnullato(ScollegaDaFamiglia(famiglia, p, QStringLiteral("CHIL"), false, 0, nullptr));
     }
     const QString sesso = SessoIndividuo(persona);
     ArchivioAperto().Execute(QStringLiteral("DELETE FROM Individuo WHERE IndiId = ?"), {persona});
@@ -535,7 +535,7 @@ void ScollegaIndividuoDaFamiglie(const QString& persona) {
                             .toString();
         if (ruolo.isEmpty()) ruolo = uguale(sesso, QStringLiteral("F")) ? QStringLiteral("WIFE") : QStringLiteral("HUSB");
         QString p = persona;
-        (void)ScollegaDaFamiglia(famiglia, p, ruolo, false, 0, nullptr);
+        FermaSeAnnullato(ScollegaDaFamiglia(famiglia, p, ruolo, false, 0, nullptr));
     }
 }
 

@@ -73,7 +73,8 @@ EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QSt
 // Asks (message 54), then takes the person out of every family and deletes the person's
 // Individuo row, in one transaction. Rifiutato when declined.
 EsitoScrittura ScollegaIndividuo(const QString& persona);
-// The same without the question, inside the caller's transaction.
+// The same without the question, inside the caller's transaction: a refusal of an unlink
+// ends its writes (FermaSeAnnullato).
 void ScollegaIndividuoDaFamiglie(const QString& persona);
 
 // --- Queries ---

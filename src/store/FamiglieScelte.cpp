@@ -90,7 +90,7 @@ EsitoScrittura SpostaFiglio(const QString& destinazione, const QString& sorgente
     const bool fatto = InTransazioneAnnullabile([&] {
         QString famiglia = sorgente;
         QString persona = figlio;
-        (void)ScollegaDaFamiglia(famiglia, persona, QStringLiteral("CHIL"), false, 0, nullptr);
+        FermaSeAnnullato(ScollegaDaFamiglia(famiglia, persona, QStringLiteral("CHIL"), false, 0, nullptr));
         esito = CollegaFiglio(figlio, destinazione, CodiceDaTipo(tipo));
         FermaSeAnnullato(esito);
     });

@@ -5,8 +5,9 @@
 // RegistrazioneEditor, RegistrazionePrincipale): however it goes, it leaves no entry
 // behind. The windows library implements the interfaces; tests register doubles. No
 // widget is reached from here.
-// Declared in the store, below every folder that asks a window for something; the tables
-// and accessors are the window core's (src/windows/Finestre.cpp).
+// Declared in the store, below every folder that asks a window for something, with the
+// tables and their accessors (src/store/Finestre.cpp); the registrations and the lists'
+// date text are the window core's (src/windows/Finestre.cpp).
 
 #include "platform/NonCopiabile.h"
 #include "platform/vb/Variante.h"
@@ -243,8 +244,6 @@ struct RelazioneScelta {
     quint8 opzione = 0;        // the option last chosen: 0 the first, 1 the second (the row)
 };
 
-// The window a choice of previous relations serves: a person editor (or its name dialog),
-// a family editor, or another (a tag tree, a list).
 // The window a choice of previous relations serves: a person editor, a family editor, a
 // tag tree's person node, or another.
 enum class ChiamanteRelazioni : quint8 { Altro, Individuo, Famiglia, AlberoPersona };

@@ -28,8 +28,8 @@ constexpr int kNessunaRiga = 92;
 bool genitorePresente(const QString& idRecord, const Variante& genitore) {
     qint64 chiave = 0;
     if (!ChiaveDaVariante(genitore, &chiave) || ChiaveEsistente(idRecord, chiave)) return true;
-    (void)SegnalaChiaveMancante(idRecord, chiave);
-    return false;
+    // The report refuses, after its message.
+    return !Rifiutata(SegnalaChiaveMancante(idRecord, chiave));
 }
 
 // The key of a new row; none when there is none.

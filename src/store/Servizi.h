@@ -8,8 +8,8 @@
 // (AzzeraTutto) takes out again. A caller that finds a member empty does its own default,
 // written beside the call: most say that the window is not available (text 9601), some do
 // the plain core work.
-// Declared in the store, below every folder that calls a hook; the window core keeps
-// the one instance (src/windows/Servizi.cpp).
+// Declared in the store, below every folder that calls a hook, with the one instance
+// (src/store/Servizi.cpp).
 
 #include "platform/vb/Variante.h"
 #include "store/Apertura.h"     // EsitoFinestra

@@ -1,8 +1,8 @@
 #pragma once
 // The record kinds as the windows know them: the editor or dialog each kind opens, the
 // name its editor has on the window stack, and its list window.
-// Declared in the store with the window interfaces; the names are the window core's
-// (src/windows/TipiFinestre.cpp).
+// Declared in the store with the window interfaces, beside the table of the names
+// (src/store/TipiFinestre.cpp).
 
 #include "store/TipiRecord.h"   // TipoRecord
 

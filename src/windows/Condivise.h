@@ -57,7 +57,6 @@ struct CondiviseFinestre {
         quint8 CodiceRelazione = 0;        // code of the pending link (menu item of the Albero menu)
         bool AzioneSuScelta = false;       // a menu action waits for a pick in a list window
         bool ModificaRecordIntero = false; // the editor being opened works on a whole record
-        quint8 StatoAttivazione = 0;       // 0 list window, 1 tag tree, 2 record editor, 3 current record
         QString NodoAlberoGenerale;        // first node's text of the active tag tree (its record ID)
         // The current person as the name writer leaves it.
         QString NomeCorrente;
@@ -133,7 +132,6 @@ inline Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
 inline quint8& CodiceRelazione = GruppoFinestre.selezione.CodiceRelazione;
 inline bool& AzioneSuScelta = GruppoFinestre.selezione.AzioneSuScelta;
 inline bool& ModificaRecordIntero = GruppoFinestre.selezione.ModificaRecordIntero;
-inline quint8& StatoAttivazione = GruppoFinestre.selezione.StatoAttivazione;
 inline QString& NodoAlberoGenerale = GruppoFinestre.selezione.NodoAlberoGenerale;
 inline QString& NomeCorrente = GruppoFinestre.selezione.NomeCorrente;
 inline QString& SessoCorrente = GruppoFinestre.selezione.SessoCorrente;

@@ -8,7 +8,6 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
-#include "store/Servizi.h"
 #include "store/TipiFinestre.h"
 
 #include <algorithm>
@@ -58,12 +57,6 @@ void RegistrazioneEditor::Rilascia() {
     tipo_ = -1;
 }
 
-AlberoTag* AlberoAttivo() { return FinestreAlbero.Finestra(IndiceAlbero); }
-AlberoTag* AlberoInLavoro() { return FinestreAlbero.Finestra(IndiceLavoro); }
-FinestraNucleo* NucleoAttivo() { return FinestrePrincipali.Finestra(IndicePrincipale); }
-FinestraRelazione* RelazioneAttiva() { return FinestreRelazione.Finestra(IndiceRelazione); }
-FinestraRelazione* RelazioneScritta() { return RelazioneInScrittura.Finestra(); }
-
 ElencoRecord* ElencoCaricato(int tipo) {
     if (tipo < TipoRecord::Repo || tipo > TipoRecord::Fam || StatoElenchi[size_t(tipo)] == 0) return nullptr;
     return *postoElenco(tipo);
@@ -73,17 +66,6 @@ ElencoRecord* ElencoDellArchivio(int tipo) {
     ElencoRecord* e = ElencoCaricato(tipo);
     if (!e || !StessoFile(e->Archivio(), ArchivioCorrente)) return nullptr;
     return e;
-}
-
-GenereFinestra GenereFinestraAttiva() {
-    const auto& attiva = Servizi().FinestraAttiva;
-    return attiva ? attiva() : GenereFinestra();
-}
-
-FinestraEditor* EditorInCima() { return FormEditor.empty() ? nullptr : FormEditor.back(); }
-
-void TogliUltimaFinestra() {
-    if (!FormEditor.empty()) FormEditor.pop_back();
 }
 
 void AzzeraFinestre() {

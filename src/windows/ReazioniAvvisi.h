@@ -7,7 +7,8 @@
 
 namespace stirpo {
 
-// The window core's observer, subscribed before any other.
+// The window core's observer, registered with the store at start-up to hear first
+// (RegistraReazioniFinestre, programma/PianiSuperiori.h).
 OsservatoreAvvisi& ReazioniFinestre();
 
 }  // namespace stirpo

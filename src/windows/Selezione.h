@@ -46,8 +46,9 @@ bool CampoInContesto();
 // record, when segnala) or the archive cannot be opened or read.
 bool Esistenza(const QString& id, const Variante& chiave, bool segnala);
 
-// The record an editor being opened is to show, by the activation state stato (the
-// StatoAttivazione of the window that opens it); also left in ChiaveLavoro. Never
+// The record an editor being opened is to show, by the kind of window active when it
+// opens (stato: 0 a list window, 1 a tag tree, 2 a record editor, 3 the current record);
+// also left in ChiaveLavoro. Never
 // reports: a value that cannot be read leaves ChiaveLavoro as it was.
 QString IdSelezionato(quint8 stato);
 

@@ -868,7 +868,7 @@ TEST_F(ComandoGraficoTest, AStoppedMultipleTreeRestoresTheGenerationsAndTheWindo
     EXPECT_FALSE(LavoroInCorso.inCorso);
 }
 
-TEST_F(ComandoGraficoTest, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
+TEST_F(ComandoGraficoTest, SetUpAndSheetsWithoutTheirWindowsSayNotAvailableAndZoomsWait) {
     for (int codice : {60, 62}) {
         SCOPED_TRACE(codice);
         presenter->messages.clear();

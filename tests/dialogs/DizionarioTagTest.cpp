@@ -91,7 +91,7 @@ TEST(DizionarioTag, EveryRowHasNameDescriptionAndNoteInBothLanguages) {
         }
 }
 
-TEST(DizionarioTag, NamesOtherPartsRelyOn) {
+TEST(DizionarioTag, KeepsTheDisplayNamesTheProgramRecognisesInBothLanguages) {
     // The mark toggle recognises "Marcato" and "Marked" as the display name of _MARK.
     const struct { const char* tag; const char* it; const char* en; } casi[] = {
         {"_MARK", "Marcato", "Marked"},     {"NAME", "Nome", "Name"},

@@ -4,7 +4,7 @@
 // step reads through them, keeps every row and ends with the full check passing.
 #include "files/BlocchiRelazione.h"
 #include "files/ControlloArchivio.h"
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "gedcom/GedcomFinestre.h"
 #include "store/Archivio.h"

@@ -1,6 +1,6 @@
 #include "files/BlocchiRelazione.h"
 #include "files/ControlloArchivio.h"
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomFinestre.h"

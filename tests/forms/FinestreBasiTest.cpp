@@ -109,7 +109,6 @@ TEST_F(Basi, AnEditorDestroyedWithoutItsUnloadLeavesNoEntry) {
     EXPECT_EQ(FormEditor.size(), 1u);
     EXPECT_TRUE(EditorAperto[1]);
     ASSERT_TRUE(f->Carica());
-    EXPECT_EQ(StatoAttivazione, 2);
     ASSERT_EQ(PilaFinestre.size(), 1u);
     EXPECT_EQ(PilaFinestre[0].genere, Editor(TipoRecord::Sour));
     delete f;
@@ -489,10 +488,8 @@ TEST_F(Basi, ActiveControlHelpAndActivation) {
         EXPECT_EQ(f.ControlloAttivo(), "Text1");
         EXPECT_EQ(f.IndiceControlloAttivo(), 1);
     }
-    StatoAttivazione = 0;
     QEvent attiva(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &attiva);
-    EXPECT_EQ(StatoAttivazione, 2);
     MostraGuida("fmSour.htm");
     const QString pagina = fmGuida::Istanza()->PaginaCorrente();
     MostraGuida("fmIniVel.htm");

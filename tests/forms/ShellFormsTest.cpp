@@ -203,8 +203,9 @@ TEST_F(ShellFormsTest, OpeningWindowShowsVersionAndClosesItselfAfterThreeSeconds
     EXPECT_EQ(domo.diario, (QStringList{"abilita 0", "abilita 1"}));
 }
 
-// The quick start's "new individual" goes through the opener table: the individual
-// editor is not built yet, so the user is told, after a first archive was made.
+// The quick start's "new individual" goes through the opener table: with the individual
+// editor's opener put aside, the user is told the window is not available (text 9601),
+// after a first archive was made.
 TEST_F(ShellFormsTest, QuickStartNewIndividualReachesTheOpenerTable) {
     // The kind without an opener first: the individual editor's own opener is put aside.
     const Apritore individuo = Apritori()[9];

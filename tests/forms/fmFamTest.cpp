@@ -89,7 +89,6 @@ struct PersonaSotto {
         righe.ImpostaColonna(0, colonna, id);
         persona.listView2[lista] = &righe;
         pila.Entra(Editor(TipoRecord::Indi), false);
-        StatoAttivazione = 2;
     }
 };
 
@@ -314,7 +313,6 @@ TEST_F(FamTest, ANewFamilyStartsFromTheChildBelowAndLeavesTheSelection) {
             registrata.emplace(9, &persona);
             pila.emplace();
             pila->Entra(Editor(TipoRecord::Indi), false);
-            StatoAttivazione = 2;
         }
         auto f = apri({}, c.sotto ? TipoRecord::Indi : -1);
         EXPECT_EQ(f->Label5(), "F7");

@@ -256,7 +256,6 @@ TEST_F(TestataTest, TheOpenerHandsBackTheRefusalOfAFixedRowAsCancelled) {
         f->Text1[fmHead::kGedcForm]->clear();
         f->Command2[0]->click();
     });
-    StatoAttivazione = 3;
     ModificaRecordIntero = true;
     EsitoAnnullato = 0;
     const EsitoFinestra esito = ApriPerTipo(5, Modo::Record, QStringLiteral("H0"));
@@ -336,7 +335,6 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
         EXPECT_TRUE(ui->messages.isEmpty());
     }
     {
-        StatoAttivazione = 3;
         ModificaRecordIntero = true;
         fmSubm m;
         ImpostaEditore(m, AperturaProva(Modo::Record, "M0"));

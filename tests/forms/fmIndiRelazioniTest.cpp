@@ -467,4 +467,50 @@ TEST_F(RelazioniIndiTest, TheRelationMenuReturnsHowTheActionEnded) {
     f->Command2[1]->click();
 }
 
+// A link the store refuses (a person with two natural parents gets no third) shows the
+// store's message, reports nothing changed and writes nothing, from the parents' button
+// and from the children's alike.
+TEST_F(RelazioniIndiTest, ALinkTheStoreRefusesShowsItsMessageAndChangesNothing) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Bruno /Rossi/", "M");
+    Persona("I3", "Carla /Verdi/", "F");
+    Persona("I4", "Dino /Neri/", "M");
+    FamigliaProva("F1", "I2", "I3", {"I1"});
+    struct Caso {
+        const char* nome;
+        const char* persona;
+        int lista;
+        const char* scelto;
+    } casi[] = {
+        {"a third parent for the person", "I1", 0, "I4"},
+        {"the person as a third parent of a child", "I4", 2, "I1"},
+    };
+    scelta = 2;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString scelto = c.scelto;
+        Servizi().SceltaParente = [scelto] { return EsitoFinestra{.annullato = 0, .id = scelto}; };
+        auto f = apri(c.persona);
+        const int righe = f->Lista2[size_t(c.lista)]->NumeroVoci();
+        ui->messages.clear();
+        // Called by name: how the action ended is the handler's answer, which a click drops.
+        EXPECT_EQ(f->Command4_Click(c.lista), fmIndi::EsitoParente::Annullata);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{66});
+        EXPECT_FALSE(f->PersonaModificata);
+        EXPECT_EQ(f->Lista2[size_t(c.lista)]->NumeroVoci(), righe);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 2);
+        f->Command2[1]->click();
+    }
+    // The user's click on the button ends the same way.
+    Servizi().SceltaParente = [] { return EsitoFinestra{.annullato = 0, .id = "I4"}; };
+    auto f = apri("I1");
+    ui->messages.clear();
+    f->Command4[0]->click();
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{66});
+    EXPECT_FALSE(f->PersonaModificata);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 1);
+    f->Command2[1]->click();
+}
+
 }  // namespace

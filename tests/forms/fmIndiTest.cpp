@@ -202,7 +202,6 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     CodiceAzione = 5;
     InContesto = true;
     SelezionaTag("CHIL");
-    StatoAttivazione = 2;
     {
         // The person editor gives the selected relative.
         auto sopra = apri("I5", TipoRecord::Indi);

@@ -184,6 +184,8 @@ TEST_F(NomeTest, TheEditorReadsTheNewNameAfterTheDialog) {
     Persona("I1", "Mario /Rossi/", "M");
     auto e = editore("I1");
     Servizi().DialogoNomePersona = [](const Apertura& apertura, const ContestoNome& contesto) {
+        // The name button says why it opens the dialog.
+        EXPECT_EQ(contesto.motivo, MotivoNome::NomePersona);
         auto d = std::make_unique<fmNome>();
         d->ImpostaApertura(apertura);
         d->ImpostaContesto(contesto);
@@ -311,14 +313,28 @@ TEST_F(NomeTest, ANewSpouseAboveAMansEditorIsFemale) {
     auto sotto = editore("I1");
     sotto->IndiceParente = 1;
     auto sopra = ApriEditore<fmIndi>(AperturaProva(Modo::Nuovo, "I1"));
-    // The new relative's editor stands on its tabs when its name dialog opens.
-    emit qApp->focusChanged(nullptr, sopra->TabStrip1);
-    auto d = dialogo("I1", true);
-    EXPECT_TRUE(d->Option2[2]->isChecked());
-    EXPECT_FALSE(d->Option2[0]->isEnabled());
-    EXPECT_EQ(SessoCorrente, "F");
-    EXPECT_EQ(TestoModificato, 1);
-    d->Command2->click();
+    // The new relative's editor opens its name dialog at its first activation, as the
+    // editor of a new person.
+    bool aperto = false;
+    Servizi().DialogoNomePersona = [&aperto](const Apertura& apertura, const ContestoNome& contesto) {
+        aperto = true;
+        EXPECT_EQ(contesto.motivo, MotivoNome::NuovaPersona);
+        auto d = CreaDialogo<fmNome>(apertura);
+        d->ImpostaContesto(contesto);
+        d->Carica();
+        EXPECT_TRUE(d->Option2[2]->isChecked());
+        EXPECT_FALSE(d->Option2[0]->isEnabled());
+        EXPECT_EQ(SessoCorrente, "F");
+        EXPECT_EQ(TestoModificato, 1);
+        d->Command2->click();
+        return EsitoFinestra{};
+    };
+    sopra->show();
+    QApplication::setActiveWindow(sopra.get());
+    QCoreApplication::processEvents();
+    Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
+    EXPECT_TRUE(aperto);
+    sopra->hide();
 }
 
 TEST_F(NomeTest, AFurtherNameRowFromATagTreeHasItsSexLockedAndIsWrittenAsARow) {

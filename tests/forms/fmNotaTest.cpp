@@ -119,17 +119,13 @@ TEST_F(NotaTest, AnExistingNoteFillsItsFieldsAndNoFlagIsSet) {
 TEST_F(NotaTest, TheLoadShowsTheNoteItsOpenerNamesAndLeavesTheHandOverAlone) {
     notaUno();
     Riga("N2", "NOTE", 10000000, {}, QVariant(), "Un'altra nota");
-    for (const quint8 stato : {quint8(1), quint8(2)}) {
-        SCOPED_TRACE(stato);
-        StatoAttivazione = stato;   // a tag tree or an editor was active last
-        ChiaveLavoro = Variante(QStringLiteral("N2"));
-        ModificaRecordIntero = true;
-        auto f = ApriEditore<fmNota>(AperturaProva(Modo::Record, "N1"), kOra);
-        EXPECT_EQ(f->Label5(), "N1");
-        EXPECT_EQ(f->RichTextBox1->toPlainText(), "Il testo della nota");
-        EXPECT_EQ(ChiaveLavoro.toString(), "N2");
-        f->Command2[1]->click();
-    }
+    ChiaveLavoro = Variante(QStringLiteral("N2"));
+    ModificaRecordIntero = true;
+    auto f = ApriEditore<fmNota>(AperturaProva(Modo::Record, "N1"), kOra);
+    EXPECT_EQ(f->Label5(), "N1");
+    EXPECT_EQ(f->RichTextBox1->toPlainText(), "Il testo della nota");
+    EXPECT_EQ(ChiaveLavoro.toString(), "N2");
+    f->Command2[1]->click();
 }
 
 TEST_F(NotaTest, RowsTheEditorCannotShowStayHiddenAndUntouched) {
@@ -539,7 +535,6 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     EXPECT_EQ(testo.modo, 3);
     EXPECT_FALSE(InContesto);
     SelezionaVoce(l, 0);
-    StatoAttivazione = 2;
     DoppioClicRiga(l, 0);
     EXPECT_FALSE(fonte.inContesto);
     EXPECT_EQ(fonte.modo, 3);
@@ -557,7 +552,6 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
 
 TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
-    StatoAttivazione = 3;
     ModificaRecordIntero = false;
     SelezioneSegueLista = 1;
     CodiceAzione = 0;

@@ -34,10 +34,10 @@ using namespace stirpo::test;
 
 namespace {
 
-// The main window with every command not built yet watched: each call is written down
-// with whether the window was busy (disabled) at that moment. The built commands are
-// watched through the windows they reach, replaced by recorders (segna) that write the
-// same way.
+// The main window with every command that no window of its own takes watched: each call
+// is written down with whether the window was busy (disabled) at that moment. The
+// commands that reach a window are watched through the windows they reach, replaced by
+// recorders (segna) that write the same way.
 class ComandiMenuTest : public test::StoreFixture {
 protected:
     void SetUp() override {

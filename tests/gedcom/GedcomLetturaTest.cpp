@@ -30,8 +30,8 @@ std::ostream& operator<<(std::ostream& os, const Linea& l) {
 
 class Lettura : public ::testing::Test {
 protected:
-    void SetUp() override { Interruzione = 0; }
-    void TearDown() override { Interruzione = 0; }
+    // The abort flag, among the rest, at its start before and after each test.
+    test::AmbienteProva ambiente;
 
     QString scrivi(const QByteArray& contenuto, const QString& nome = QStringLiteral("prova.ged")) {
         const QString path = env.path(nome);

@@ -1,6 +1,7 @@
 #include "support/AmbienteProva.h"
 
 #include "programma/AzzeraTutto.h"
+#include "programma/PianiSuperiori.h"
 
 namespace stirpo::test {
 
@@ -8,6 +9,8 @@ namespace {
 
 void azzera() {
     AzzeraTutto();
+    // What the upper floors lend the store, as the program registers it at start-up.
+    RegistraPianiSuperiori();
     if (const auto& allestimento = AllestimentoProve()) allestimento();
 }
 

@@ -94,7 +94,6 @@ template <class F>
 std::unique_ptr<F> ApriRecord(const QString& id, const QDateTime& ora = {}) {
     if (id.isEmpty()) return ApriNuovo<F>(ora);
     Seleziona(id);
-    StatoAttivazione = 3;
     ModificaRecordIntero = true;
     return ApriEditore<F>(AperturaProva(Modo::Record, id), ora);
 }

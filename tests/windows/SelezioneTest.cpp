@@ -168,9 +168,8 @@ TEST_F(Selezione, AListBeingFilledIsNotRead) {
 // ---- IdSelezionato -----------------------------------------------------------------
 
 TEST_F(Selezione, State3GivesTheCurrentRecord) {
-    StatoAttivazione = 3;
     IdCorrente = "I12";
-    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I12");
+    EXPECT_EQ(IdSelezionato(3), "I12");
     EXPECT_EQ(ChiaveLavoro, Variante("I12"));
 }
 
@@ -182,8 +181,7 @@ TEST_F(Selezione, State0GivesColumn1OfTheSelectedSource) {
     RegistrazioneElenco reg(2, &elenco);
     StatoElenchi[2] = 1;
     TipoRecordCorrente = 2;
-    StatoAttivazione = 0;
-    EXPECT_EQ(IdSelezionato(StatoAttivazione), "S2");
+    EXPECT_EQ(IdSelezionato(0), "S2");
 }
 
 // The historical-event list keeps its date between the title and the ID: the ID of its
@@ -205,17 +203,15 @@ TEST_F(Selezione, State0OfTheEventListGivesTheIdAfterTheDate) {
         RegistrazioneElenco reg(4, &elenco);
         StatoElenchi[4] = 1;
         TipoRecordCorrente = 4;
-        StatoAttivazione = 0;
         ChiaveLavoro = Variante();
-        EXPECT_EQ(IdSelezionato(StatoAttivazione), c.atteso);
+        EXPECT_EQ(IdSelezionato(0), c.atteso);
     }
 }
 
 TEST_F(Selezione, State0OfAKindWithoutSuchListKeepsTheWorkingKey) {
     ChiaveLavoro = Variante("I1");
     TipoRecordCorrente = 9;
-    StatoAttivazione = 0;
-    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I1");
+    EXPECT_EQ(IdSelezionato(0), "I1");
 }
 
 TEST_F(Selezione, State2ReadsTheCallingEditor) {
@@ -251,8 +247,7 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
         chiamante.listView2[0] = &persone;
         nuovo.genere = Editor(TipoRecord::Note);
         FormEditor = {&chiamante, &nuovo};
-        StatoAttivazione = 2;
-        EXPECT_EQ(IdSelezionato(StatoAttivazione), c.atteso);
+        EXPECT_EQ(IdSelezionato(2), c.atteso);
         FormEditor.clear();
     }
 }
@@ -264,8 +259,7 @@ TEST_F(Selezione, State2WithAnEmptyTagListKeepsTheWorkingKey) {
     chiamante.listView1[0] = &vuota;
     FormEditor = {&chiamante, &nuovo};
     ChiaveLavoro = Variante("F2");
-    StatoAttivazione = 2;
-    EXPECT_EQ(IdSelezionato(StatoAttivazione), "F2");
+    EXPECT_EQ(IdSelezionato(2), "F2");
     FormEditor.clear();
 }
 
@@ -476,13 +470,12 @@ TEST_F(SelezioneArchivio, AnArchiveThatCannotBeOpenedIsReportedByTheOutcome) {
 }
 
 TEST_F(SelezioneArchivio, State1GivesTheLinkedRecordOrTheCurrentOne) {
-    StatoAttivazione = 1;
     seleziona("F3!!10000000", "HUSB", "F3", 42);
-    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I5");
+    EXPECT_EQ(IdSelezionato(1), "I5");
     seleziona("I12!!30000000", "BIRT", "I12");
-    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I12");
+    EXPECT_EQ(IdSelezionato(1), "I12");
     seleziona("I12", "INDI", "I12");
-    EXPECT_EQ(IdSelezionato(StatoAttivazione), "I12");
+    EXPECT_EQ(IdSelezionato(1), "I12");
 }
 
 TEST_F(SelezioneArchivio, APersonDeletedSinceTheListWasFilledIsMissing) {

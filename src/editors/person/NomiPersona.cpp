@@ -24,47 +24,49 @@ SessoImposto opposto(const QString& sesso) {
     return blocca();
 }
 
-SessoImposto senzaEditoreIndividuo(const ContestoNome& c) {
-    if (!c.editorFamiglia && uguale(c.tagCorrente, "INDI") && c.nodoCorrente == 0) return blocca();
-    if (uguale(c.tagCorrente, "NAME") && !c.chiaveCorrente.isEmpty() && c.chiaveCorrente != QLatin1String("10000000"))
+SessoImposto senzaEditoreIndividuo(const ContestoNome& c, const QString& tag) {
+    if (!c.editorFamiglia && uguale(tag, "INDI") && c.nodoCorrente == 0) return blocca();
+    if (uguale(tag, "NAME") && !c.chiaveCorrente.isEmpty() && c.chiaveCorrente != QLatin1String("10000000"))
         return blocca();
-    if (uguale(c.tagCorrente, "HUSB") || uguale(c.tagCorrente, "WIFE")) return blocca();
-    if (uguale(c.tagScelto, "MNU") || !uguale(c.tagCorrente, "INDI") || c.selezioneRecord || c.riquadro == 14)
+    if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) return blocca();
+    if (uguale(c.tagScelto, "MNU") || !uguale(tag, "INDI") || c.selezioneRecord || c.riquadro == 14)
         return libero();
     return blocca();
 }
 
-SessoImposto pulsanteNome(const ContestoNome& c) {
+// The name button of a person editor, on its own person.
+SessoImposto nomePersona(const ContestoNome& c, ModoFinestra modo) {
     if (c.righeConiugi > 0) return blocca();
-    if (c.formAttiva != Elenco(TipoRecord::Indi)) return libero();
-    if (c.codiceRelazione == 14 && c.modoApertura == 0) {
+    if (!c.daElencoIndividui) return libero();
+    if (c.coniugeInAttesa && modo == ModoFinestra::Nuovo) {
         if (!c.primoNodoSelezionato) return libero();
         if (uguale(c.sessoPrimoNodo, "F")) return maschio();
         if (uguale(c.sessoPrimoNodo, "M")) return femmina();
         return {0, true, true};
     }
-    const size_t n = c.pila.size();
-    if (n >= 3 && c.pila[n - 2] == Elenco(TipoRecord::Indi) && c.pila[n - 3] == Editor(TipoRecord::Fam)) return perParita(c.riquadro);
+    if (c.elencoSuFamiglia) return perParita(c.riquadro);
     return libero();
 }
 
-SessoImposto pulsanteParenti(const ContestoNome& c) {
-    switch (c.indiceControllo) {
+// A relative of the person editor's person, from its relatives button.
+SessoImposto nuovoParente(const ParenteNome& p) {
+    switch (p.lista) {
     case 1:
-        return opposto(c.sesso);
+        return opposto(p.sesso);
     case 0:
-        if (c.righeGenitori == 0 || !c.genitoreScelto) return libero();
-        if (c.padreScelto.isEmpty()) return maschio();
-        if (c.madreScelta.isEmpty()) return femmina();
+        if (uguale(p.genitoreMancante, "M")) return maschio();
+        if (uguale(p.genitoreMancante, "F")) return femmina();
         return libero();
     default:
         return libero();
     }
 }
 
-SessoImposto editoreAppenaAperto(const ContestoNome& c) {
-    if (c.editoreSotto == Editor(TipoRecord::Fam) && c.riquadro != 14) return perParita(c.riquadro);
-    if (c.editoreSotto == Editor(TipoRecord::Indi) && c.indiceParenteSotto == 1) return opposto(c.sessoSotto);
+// A new person's editor just opened above the window that asked for the person.
+SessoImposto nuovaPersona(const ContestoNome& c) {
+    const SottoNuovaPersona& s = c.sotto;
+    if (s.editore == Editor(TipoRecord::Fam) && c.riquadro != 14) return perParita(c.riquadro);
+    if (s.editore == Editor(TipoRecord::Indi) && s.lista == 1) return opposto(s.sesso);
     return libero();
 }
 
@@ -146,29 +148,32 @@ QString MaiuscoleIniziali(QString& testo) {
     return testo;
 }
 
-SessoImposto RegolaSesso(const ContestoNome& c) {
-    if (!c.editorIndividuo && !c.elencoIndividui) return senzaEditoreIndividuo(c);
-    const GenereFinestra cima = c.cima();
-    if (cima == Editor(TipoRecord::Fam)) {
-        if ((uguale(c.tagCorrente, "FAM") || uguale(c.tagCorrente, "INDI")) && c.riquadro != 14) return perParita(c.riquadro);
+SessoImposto RegolaSesso(const ContestoNome& c, const QString& tag, ModoFinestra modo) {
+    if (!c.editorIndividuo && !c.elencoIndividui) return senzaEditoreIndividuo(c, tag);
+    if (c.cima == Editor(TipoRecord::Fam)) {
+        if ((uguale(tag, "FAM") || uguale(tag, "INDI")) && c.riquadro != 14) return perParita(c.riquadro);
         return libero();
     }
-    if (cima != Editor(TipoRecord::Indi)) return libero();
-    if (uguale(c.controllo, "Command5")) return pulsanteNome(c);
-    if (uguale(c.controllo, "Command4")) return pulsanteParenti(c);
-    if (uguale(c.controllo, "TabStrip1") && !c.editoreSotto.Nessuna()) return editoreAppenaAperto(c);
+    if (c.cima != Editor(TipoRecord::Indi)) return libero();
+    switch (c.motivo) {
+    case MotivoNome::NomePersona: return nomePersona(c, modo);
+    case MotivoNome::NuovoParente: return nuovoParente(c.parente);
+    case MotivoNome::NuovaPersona: return c.sotto.editore.Nessuna() ? libero() : nuovaPersona(c);
+    case MotivoNome::Selezione: break;
+    }
     return libero();
 }
 
 QString CognomePreimpostato(const ContestoNome& c) {
-    const GenereFinestra cima = c.cima();
-    if (cima == Editor(TipoRecord::Fam)) {
+    if (c.cima == Editor(TipoRecord::Fam)) {
         if (c.riquadro < 2 || c.riquadro > 12 || c.riquadro % 2 != 0 || !c.membroFamiglia) return {};
         QString padre = c.membroFamiglia(c.riquadro / 2 - 1);
         return CognomeDaNome(padre);
     }
-    if (cima == Editor(TipoRecord::Indi) && uguale(c.controllo, "Command4") && c.indiceControllo == 2 && uguale(c.sesso, "M")) {
-        QString nome = c.nome;
+    // A child of a man, from his editor's relatives button.
+    if (c.cima == Editor(TipoRecord::Indi) && c.motivo == MotivoNome::NuovoParente && c.parente.lista == 2 &&
+        uguale(c.parente.sesso, "M")) {
+        QString nome = c.parente.nome;
         return CognomeDaNome(nome);
     }
     return {};

@@ -3,6 +3,7 @@
 // parts, splitting a stored line back into the parts, capital initials, and the presets
 // of sex and surname that the calling context decides.
 
+#include "store/Apertura.h"
 #include "store/Individui.h"
 #include "store/TipiFinestre.h"
 
@@ -47,50 +48,79 @@ NomeDiviso DividiNomePersona(const QString& nome);
 // is rewritten too.
 QString MaiuscoleIniziali(QString& testo);
 
-// What the name dialog is to know of the windows around it, built by whoever opens it
-// (the person editor for its person, the menus from the selection) and given whole.
+// Why the name dialog opens, as its caller says it: the presets of sex and surname follow
+// the reason, never the name of a window or a control.
+enum class MotivoNome : quint8 {
+    Selezione,     // a menu, a tag tree or the tag dictionary, on the user's selection
+    NomePersona,   // the person editor's name button, on its own person
+    NuovoParente,  // the person editor's relatives button: a relative of its person (parente)
+    NuovaPersona,  // a person editor just opened for a new person, above the window that asked
+};
+
+// The person editor whose relatives button opens the dialog (MotivoNome::NuovoParente):
+// the list of its relatives (0 parents, 1 spouses, 2 children), its person's sex and name,
+// and of the parents' row selected the sex of the parent it lacks ("M" no father, "F" no
+// mother, "" both there or no row selected).
+struct ParenteNome {
+    int lista = -1;
+    QString sesso;
+    QString nome;
+    QString genitoreMancante;
+};
+
+// The window below a person editor just opened for a new person (MotivoNome::NuovaPersona):
+// which editor, and for a person editor the list of relatives it works on and its
+// person's sex.
+struct SottoNuovaPersona {
+    GenereFinestra editore;
+    int lista = 0;
+    QString sesso;
+};
+
+// What the name dialog is to know besides its opening value, built by whoever opens it
+// (the person editor for its person, the opener of kind 13 from the selection) and given
+// whole.
 struct ContestoNome {
-    bool editorIndividuo = false;     // EditorAperto(9)
-    bool elencoIndividui = false;     // the individuals' list is shown
-    bool editorFamiglia = false;      // EditorAperto(10)
-    // A window stands on the window stack (EditorInCorso): the sex and a new person's
-    // surname are preset from the windows below, and a close without Salva is no cancel.
+    MotivoNome motivo = MotivoNome::Selezione;
+    // A window stands on the window stack: the sex and a new person's surname are preset
+    // from the windows below, and a close without Salva is no cancel.
     bool finestreInPila = false;
     // The name is the own name of the person an editor on the stack shows: Salva writes the
     // person's name and sex (a new person under the ID shown), not a NAME row.
     bool nomeDellEditore = false;
-    QString tagCorrente;
-    QString chiaveCorrente;           // "" when it holds no value
+    // The windows open: a person editor, the persons list shown, a family editor, and the
+    // window on top of the stack (none when it is empty).
+    bool editorIndividuo = false;
+    bool elencoIndividui = false;
+    bool editorFamiglia = false;
+    GenereFinestra cima;
+    // What the user chose: the node of a tag tree (0 the whole record, -1 a row of the
+    // record, -2 the person chosen, -3 a tag row), the row's key ("" none), the menu's tag,
+    // whether the whole record is chosen, and the person chosen to be named.
     int nodoCorrente = 0;
+    QString chiaveCorrente;
     QString tagScelto;
     bool selezioneRecord = false;
-    int riquadro = 0;                 // RiquadroFamiglia
-    std::vector<GenereFinestra> pila; // the windows on the stack, bottom to top
-    GenereFinestra formAttiva;
-    int codiceRelazione = 0;
-    int modoApertura = 0;
-    QString personaScelta;            // the person chosen to be named (a new name row goes under it)
-    bool alberoAttivo = false;        // a tag tree is the active view
-    QString recordPrimoNodo;          // the record of its first node
-    bool primoNodoSelezionato = false;   // the active tag tree's first node is the selected one
-    QString sessoPrimoNodo;              // the sex of that first node's record
-    // The newest editor E.
-    GenereFinestra editore;           // which editor; none when none
-    QString controllo;                // its focused control's name
-    int indiceControllo = -1;
-    int righeConiugi = 0;
-    QString sesso;                    // its sex box
-    QString nome;                     // its name box
-    int righeGenitori = 0;
-    QString padreScelto, madreScelta; // the selected parents row: father (text), mother (column 1)
-    bool genitoreScelto = false;
-    // The editor below E.
-    GenereFinestra editoreSotto;
-    int indiceParenteSotto = 0;
-    QString sessoSotto;
-    // The family editor's member names by member entry (TrovaVetG1).
+    QString personaScelta;
+    // The active tag tree: its first node's record, whether that node is the one selected,
+    // and then that record's sex.
+    bool alberoAttivo = false;
+    QString recordPrimoNodo;
+    bool primoNodoSelezionato = false;
+    QString sessoPrimoNodo;
+    // The family editor open (the newest): the member box in work (RiquadroFamiglia, 14 the
+    // children's list) and its members' names by member entry.
+    int riquadro = 0;
     std::function<QString(int)> membroFamiglia;
-    GenereFinestra cima() const { return pila.empty() ? GenereFinestra() : pila.back(); }
+    // For MotivoNome::NomePersona: how many spouses the person has, whether the persons
+    // list opened the editor for a spouse pending (relation code 14), and whether the
+    // persons list below the editor stands over a family editor.
+    int righeConiugi = 0;
+    bool daElencoIndividui = false;
+    bool coniugeInAttesa = false;
+    bool elencoSuFamiglia = false;
+    ParenteNome parente;          // MotivoNome::NuovoParente
+    SottoNuovaPersona sotto;      // MotivoNome::NuovaPersona
 };
 
 // What the sex options become: fixed to an option (1 male, 2 female, 0 none), locked, and
@@ -101,7 +131,9 @@ struct SessoImposto {
     bool messaggio13 = false;
     bool operator==(const SessoImposto&) const = default;
 };
-SessoImposto RegolaSesso(const ContestoNome& c);
+// The sex preset for a dialog opened with the context c on the tag and in the mode of its
+// opening value.
+SessoImposto RegolaSesso(const ContestoNome& c, const QString& tag, ModoFinestra modo);
 
 // The surname a new person starts with: the father's surname where the context names a
 // father, "" elsewhere.

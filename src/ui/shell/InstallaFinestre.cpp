@@ -1,6 +1,7 @@
 #include "ui/shell/InstallaFinestre.h"
 
 #include "charts/ComandoGrafico.h"
+#include "programma/PianiSuperiori.h"
 #include "ui/charts/preview/fmAnteprima.h"
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/setup/fmSetPrint.h"
@@ -29,6 +30,9 @@
 namespace stirpo {
 
 void InstallaFinestre() {
+    // What the floors above the store lend it: the window core's reactions to the notices,
+    // the files' report of a damaged archive.
+    RegistraPianiSuperiori();
     // The opener of every kind, the list windows and the chooser of previous relations.
     RegistraApritori();
     RegistraElenchi();

@@ -49,7 +49,7 @@ namespace stirpo {
 
 namespace {
 
-// What a command of a subsystem not built yet answers.
+// What a menu item that no handler takes answers: text 9701, not available in this version.
 void NonDisponibile() { Avviso(9701, 1); }
 
 // The busy state around a command, unless a list or tree runs its own popup.

@@ -71,7 +71,6 @@ void mdiDomo::FinestraIniziale_() {
             tipo = TipoDaTag(tagRecord);
         }
         CambiaSelezione({.id = id, .tag = tagRecord});
-        StatoAttivazione = 3;
         ModificaRecordIntero = true;
         // An ID of no known kind opens nothing rather than the kind TipoDaTag falls back on.
         if (!id.isEmpty() && (!tagRecord.isEmpty() || k != 16))

@@ -537,7 +537,6 @@ void fmAlbero::Form_Activate() {
         return;
     }
     TipoFinestraAttiva = 2;
-    StatoAttivazione = 1;
     if (Riga() >= 0) IndiceAlbero = Riga();
     using M = FinestraPrincipale::Menu;
     DisabilitaPulsantiRecord();

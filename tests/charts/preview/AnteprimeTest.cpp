@@ -1,5 +1,6 @@
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/preview/Anteprime.h"
+#include "support/AmbienteProva.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,10 @@ GeometriaZoom zoom(const RecordAnteprima& r, float z, bool silenzioso = false, s
 
 class AnteprimeGeometria : public ::testing::Test {
 protected:
+    // The page limit is a constant of the program that only these tests change: they put
+    // it back themselves.
     void TearDown() override { LimitePaginaTwip = LimitePaginaPredefinito; }
+    test::AmbienteProva ambiente;
 };
 
 TEST_F(AnteprimeGeometria, HalfZoomHalvesThePageEveryBoxAndTheFont) {

@@ -97,23 +97,28 @@ ContestoNome famigliaInCima(int riquadro) {
     ContestoNome c;
     c.editorFamiglia = true;
     c.editorIndividuo = true;
-    c.pila = {Editor(TipoRecord::Fam)};
-    c.editore = Editor(TipoRecord::Fam);
-    c.tagCorrente = "FAM";
+    c.cima = Editor(TipoRecord::Fam);
     c.riquadro = riquadro;
     c.membroFamiglia = [](int i) { return QStringList{"Bruno /Bianchi/", "Carla /Verdi/", "Dino /Neri/"}.value(i); };
     return c;
 }
 
-ContestoNome individuoInCima(const char* controllo, int indice, const char* sesso) {
+// A person editor on top, its relatives button pressed on a list: Paolo Gialli, of the sex given.
+ContestoNome parenteDi(int lista, const char* sesso) {
     ContestoNome c;
     c.editorIndividuo = true;
-    c.pila = {Editor(TipoRecord::Indi)};
-    c.editore = Editor(TipoRecord::Indi);
-    c.controllo = controllo;
-    c.indiceControllo = indice;
-    c.sesso = sesso;
-    c.nome = "Paolo /Gialli/";
+    c.cima = Editor(TipoRecord::Indi);
+    c.motivo = MotivoNome::NuovoParente;
+    c.parente = {.lista = lista, .sesso = sesso, .nome = "Paolo /Gialli/"};
+    return c;
+}
+
+// A person editor on top, its name button pressed.
+ContestoNome nomeDellaPersona() {
+    ContestoNome c;
+    c.editorIndividuo = true;
+    c.cima = Editor(TipoRecord::Indi);
+    c.motivo = MotivoNome::NomePersona;
     return c;
 }
 
@@ -128,9 +133,9 @@ TEST(NomiPersona, TheSurnameOfTheFatherIsPreset) {
         {"box 0: none", famigliaInCima(0), ""},
         {"box 1: none", famigliaInCima(1), ""},
         {"children list: none", famigliaInCima(14), ""},
-        {"a child of a man", individuoInCima("Command4", 2, "M"), "Gialli"},
-        {"a child of a woman", individuoInCima("Command4", 2, "F"), ""},
-        {"a spouse", individuoInCima("Command4", 1, "M"), ""},
+        {"a child of a man", parenteDi(2, "M"), "Gialli"},
+        {"a child of a woman", parenteDi(2, "F"), ""},
+        {"a spouse", parenteDi(1, "M"), ""},
     };
     for (const Caso& c : casi) EXPECT_EQ(CognomePreimpostato(c.contesto), QString::fromUtf8(c.cognome)) << c.nome;
 }
@@ -138,52 +143,92 @@ TEST(NomiPersona, TheSurnameOfTheFatherIsPreset) {
 TEST(NomiPersona, TheSexFollowsTheCallingContext) {
     const SessoImposto libero{0, false, false}, bloccato{0, true, false}, maschio{1, true, false},
         femmina{2, true, false};
-    ContestoNome nuovoConiugeDiUomo = individuoInCima("TabStrip1", 0, "");
-    nuovoConiugeDiUomo.pila = {Editor(TipoRecord::Indi), Editor(TipoRecord::Indi)};
-    nuovoConiugeDiUomo.editoreSotto = Editor(TipoRecord::Indi);
-    nuovoConiugeDiUomo.indiceParenteSotto = 1;
-    nuovoConiugeDiUomo.sessoSotto = "M";
+    ContestoNome nuovoConiugeDiUomo;
+    nuovoConiugeDiUomo.editorIndividuo = true;
+    nuovoConiugeDiUomo.cima = Editor(TipoRecord::Indi);
+    nuovoConiugeDiUomo.motivo = MotivoNome::NuovaPersona;
+    nuovoConiugeDiUomo.sotto = {.editore = Editor(TipoRecord::Indi), .lista = 1, .sesso = "M"};
     ContestoNome rigaNomeDaAlbero;
-    rigaNomeDaAlbero.tagCorrente = "NAME";
     rigaNomeDaAlbero.chiaveCorrente = "10100000";
     ContestoNome nomeDelRecord = rigaNomeDaAlbero;
     nomeDelRecord.chiaveCorrente = "10000000";
     nomeDelRecord.tagScelto = "MNU";
-    ContestoNome genitoreSenzaPadre = individuoInCima("Command4", 0, "F");
-    genitoreSenzaPadre.righeGenitori = 1;
-    genitoreSenzaPadre.genitoreScelto = true;
-    genitoreSenzaPadre.madreScelta = "Carla";
+    ContestoNome genitoreSenzaPadre = parenteDi(0, "F");
+    genitoreSenzaPadre.parente.genitoreMancante = "M";
     ContestoNome genitoreSenzaMadre = genitoreSenzaPadre;
-    genitoreSenzaMadre.padreScelto = "Bruno";
-    genitoreSenzaMadre.madreScelta = "";
-    ContestoNome nomeConConiugi = individuoInCima("Command5", -1, "M");
+    genitoreSenzaMadre.parente.genitoreMancante = "F";
+    ContestoNome nomeConConiugi = nomeDellaPersona();
     nomeConConiugi.righeConiugi = 1;
-    ContestoNome coniugeDaAlbero = individuoInCima("Command5", -1, "");
-    coniugeDaAlbero.formAttiva = Elenco(TipoRecord::Indi);
-    coniugeDaAlbero.codiceRelazione = 14;
+    ContestoNome coniugeDaAlbero = nomeDellaPersona();
+    coniugeDaAlbero.daElencoIndividui = true;
+    coniugeDaAlbero.coniugeInAttesa = true;
     coniugeDaAlbero.primoNodoSelezionato = true;
     coniugeDaAlbero.sessoPrimoNodo = "X";
 
     struct Caso {
         const char* nome;
         ContestoNome contesto;
+        const char* tag;
         SessoImposto atteso;
     } casi[] = {
-        {"family editor, box 4", famigliaInCima(4), maschio},
-        {"family editor, box 5", famigliaInCima(5), femmina},
-        {"family editor, children list", famigliaInCima(14), libero},
-        {"a new spouse above a man's editor", nuovoConiugeDiUomo, femmina},
-        {"a further NAME row from a tag tree", rigaNomeDaAlbero, bloccato},
-        {"the record's own name from the editor's path", nomeDelRecord, libero},
-        {"a new spouse of a woman", individuoInCima("Command4", 1, "F"), maschio},
-        {"a new spouse of a person without sex", individuoInCima("Command4", 1, ""), bloccato},
-        {"a new parent where the father is missing", genitoreSenzaPadre, maschio},
-        {"a new parent where the mother is missing", genitoreSenzaMadre, femmina},
-        {"a new child", individuoInCima("Command4", 2, "M"), libero},
-        {"the name of a person with spouses", nomeConConiugi, bloccato},
-        {"a spouse for a tree's record without sex", coniugeDaAlbero, SessoImposto{0, true, true}},
+        {"family editor, box 4", famigliaInCima(4), "FAM", maschio},
+        {"family editor, box 5", famigliaInCima(5), "FAM", femmina},
+        {"family editor, children list", famigliaInCima(14), "FAM", libero},
+        {"a new spouse above a man's editor", nuovoConiugeDiUomo, "", femmina},
+        {"a further NAME row from a tag tree", rigaNomeDaAlbero, "NAME", bloccato},
+        {"the record's own name from the editor's path", nomeDelRecord, "NAME", libero},
+        {"a new spouse of a woman", parenteDi(1, "F"), "", maschio},
+        {"a new spouse of a person without sex", parenteDi(1, ""), "", bloccato},
+        {"a new parent where the father is missing", genitoreSenzaPadre, "", maschio},
+        {"a new parent where the mother is missing", genitoreSenzaMadre, "", femmina},
+        {"a new child", parenteDi(2, "M"), "", libero},
+        {"the name of a person with spouses", nomeConConiugi, "", bloccato},
+        {"a spouse for a tree's record without sex", coniugeDaAlbero, "", SessoImposto{0, true, true}},
     };
-    for (const Caso& c : casi) EXPECT_EQ(RegolaSesso(c.contesto), c.atteso) << c.nome;
+    for (const Caso& c : casi) EXPECT_EQ(RegolaSesso(c.contesto, c.tag, ModoFinestra::Nuovo), c.atteso) << c.nome;
+}
+
+// One context holding the values of every reason: the reason the caller gives alone
+// decides which of them preset the sex and the surname.
+TEST(NomiPersona, TheReasonGivenDecidesWhichValuesPreset) {
+    const SessoImposto libero{0, false, false}, bloccato{0, true, false}, maschio{1, true, false},
+        femmina{2, true, false};
+    ContestoNome tutto;
+    tutto.editorIndividuo = true;
+    tutto.cima = Editor(TipoRecord::Indi);
+    tutto.riquadro = 5;
+    tutto.righeConiugi = 1;                                  // the name button locks the sex
+    tutto.parente = {.lista = 2, .sesso = "M", .nome = "Paolo /Gialli/"};   // a child of a man
+    tutto.sotto = {.editore = Editor(TipoRecord::Fam)};       // box 5 of a family: a woman
+    struct Caso {
+        MotivoNome motivo;
+        SessoImposto sesso;
+        const char* cognome;
+    } casi[] = {
+        {MotivoNome::Selezione, libero, ""},
+        {MotivoNome::NomePersona, bloccato, ""},
+        {MotivoNome::NuovoParente, libero, "Gialli"},
+        {MotivoNome::NuovaPersona, femmina, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(int(c.motivo));
+        ContestoNome contesto = tutto;
+        contesto.motivo = c.motivo;
+        EXPECT_EQ(RegolaSesso(contesto, "INDI", ModoFinestra::Nuovo), c.sesso);
+        EXPECT_EQ(CognomePreimpostato(contesto), QString::fromUtf8(c.cognome));
+    }
+    // The relatives button on the spouses: the opposite of the person's sex.
+    ContestoNome coniuge = tutto;
+    coniuge.motivo = MotivoNome::NuovoParente;
+    coniuge.parente.lista = 1;
+    EXPECT_EQ(RegolaSesso(coniuge, "INDI", ModoFinestra::Nuovo), femmina);
+    // A new person above a man's editor working on his spouses: a woman; on his parents: free.
+    ContestoNome nuova = tutto;
+    nuova.motivo = MotivoNome::NuovaPersona;
+    nuova.sotto = {.editore = Editor(TipoRecord::Indi), .lista = 1, .sesso = "F"};
+    EXPECT_EQ(RegolaSesso(nuova, "INDI", ModoFinestra::Nuovo), maschio);
+    nuova.sotto.lista = 0;
+    EXPECT_EQ(RegolaSesso(nuova, "INDI", ModoFinestra::Nuovo), libero);
 }
 
 }  // namespace

@@ -679,7 +679,6 @@ void fmFam::Form_Activate() {
         else Text1[riquadro_]->setFocus();
     }
     PosizionaFinestraRecord();
-    StatoAttivazione = 2;
 }
 
 void fmFam::Chiudi() {

@@ -82,13 +82,48 @@ Apertura fmIndi::AperturaNome() const {
             .chiamante = TipoRecord::Indi};
 }
 
-ContestoNome fmIndi::ContestoDelNome() const {
+ContestoNome fmIndi::ContestoDelNome(MotivoNome motivo) const {
     ContestoNome c = ContestoNomeDaFinestre(AperturaNome());
+    c.motivo = motivo;
     // The name is this editor's person's own.
     c.nomeDellEditore = true;
     c.personaScelta = Label5();
     c.nodoCorrente = -2;
     c.tagScelto = QStringLiteral("MNU");
+    switch (motivo) {
+    case MotivoNome::NomePersona: {
+        c.righeConiugi = Lista2[1]->NumeroVoci();
+        c.daElencoIndividui = FormAttiva == Elenco(TipoRecord::Indi);
+        c.coniugeInAttesa = CodiceRelazione == 14;
+        const size_t n = PilaFinestre.size();
+        c.elencoSuFamiglia = n >= 3 && PilaFinestre[n - 2].genere == Elenco(TipoRecord::Indi) &&
+                             PilaFinestre[n - 3].genere == Editor(TipoRecord::Fam);
+        break;
+    }
+    case MotivoNome::NuovoParente: {
+        c.parente.lista = IndiceParente;
+        c.parente.sesso = SessoMostrato();
+        c.parente.nome = Label7[0]->text();
+        const ListaParenti* genitori = Lista2[0];
+        const int v = genitori->VoceSelezionata();
+        if (genitori->NumeroVoci() > 0 && v >= 0) {
+            if (genitori->Testo(v).isEmpty()) c.parente.genitoreMancante = QStringLiteral("M");
+            else if (genitori->Colonna(v, kGenMadre).isEmpty()) c.parente.genitoreMancante = QStringLiteral("F");
+        }
+        break;
+    }
+    case MotivoNome::NuovaPersona: {
+        // The window that asked for the new person: the editor below this one.
+        const auto io = std::find(FormEditor.begin(), FormEditor.end(), static_cast<const FinestraEditor*>(this));
+        if (io != FormEditor.end() && io != FormEditor.begin()) {
+            const FinestraEditor* sotto = *std::prev(io);
+            c.sotto = {.editore = sotto->Genere(), .lista = sotto->ParenteInCorso(), .sesso = sotto->SessoMostrato()};
+        }
+        break;
+    }
+    case MotivoNome::Selezione:
+        break;
+    }
     return c;
 }
 
@@ -384,9 +419,10 @@ void fmIndi::ImpostaDidascalieIndi() {
 bool fmIndi::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && NuovaPersona) {
         NuovaPersona = false;
-        // A window just opened for a new person stands on its tabs; the name dialog reads so.
+        // A window just opened for a new person stands on its tabs and asks for the name at
+        // once, presetting what the window that asked for the person implies.
         SegnaControlloAttivo(TabStrip1);
-        Command5_Click();
+        Command5_Click(MotivoNome::NuovaPersona);
     }
     return EditorRecord::event(e);
 }
@@ -397,9 +433,9 @@ bool fmIndi::eventFilter(QObject* o, QEvent* e) {
     return EditorRecord::eventFilter(o, e);
 }
 
-void fmIndi::Command5_Click() {
+void fmIndi::Command5_Click(MotivoNome motivo) {
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
-    if (ChiediConServizio(Servizi().DialogoNomePersona, EsitoFinestra{}, AperturaNome(), ContestoDelNome()).scritto) {
+    if (ChiediConServizio(Servizi().DialogoNomePersona, EsitoFinestra{}, AperturaNome(), ContestoDelNome(motivo)).scritto) {
         Label7[0]->clear();
         Label7[1]->clear();
         LeggiIndividuo();

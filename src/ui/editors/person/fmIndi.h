@@ -53,8 +53,10 @@ public:
     void Ritraduci() override { ImpostaDidascalieIndi(); }
     // What the name dialog the editor's name button opens is to show: this person.
     Apertura AperturaNome() const;
-    // ... and what it is to know around it: this person chosen from the editor's name button.
-    ContestoNome ContestoDelNome() const;
+    // ... and what it is to know around it: this person, and why the editor opens it (its
+    // name button, a new person's first activation, its relatives button) with the values
+    // that reason presets from.
+    ContestoNome ContestoDelNome(MotivoNome motivo = MotivoNome::NomePersona) const;
     explicit fmIndi(QWidget* parent = nullptr);
     ~fmIndi() override;
 
@@ -126,7 +128,8 @@ public:
     void Label7_DblClick();
     bool TabStrip1_BeforeClick(int scheda);     // false refuses the change (message 224)
     void TabStrip1_Click(int scheda);
-    void Command5_Click();
+    // The name dialog on this person, for the reason given (the name button's by default).
+    void Command5_Click(MotivoNome motivo = MotivoNome::NomePersona);
     void AzzeraCambiIndi();
     // The person of Label5 into the name and sex boxes, the relatives lists and the
     // restriction, as an existing person's Load reads them.

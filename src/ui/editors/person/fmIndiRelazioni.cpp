@@ -227,8 +227,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     } else if (lista == 1) {
         esito = AggiungiFiglio(io, parente, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
     } else {
-        IdCollegato = parente;
-        esito = AggiungiGenitore(io, IdCollegato, true, CodiceRelazione);
+        esito = AggiungiGenitore(io, parente, true, CodiceRelazione);
     }
     return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
@@ -243,18 +242,21 @@ fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) 
     if (scelta.Annullato()) return EsitoParente::Annullata;
     const QString scelto = scelta.id;
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
-    // A refusal inside the store still leaves the lists to be read again.
+    EsitoScrittura esito;
     if (lista == 1) {
-        (void)AggiungiFiglio(io, scelto, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
+        esito = AggiungiFiglio(io, scelto, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
     } else {
         // The person chosen is the parent (list 0) or the child (list 2); the chooser of
         // AggiungiGenitore lists the families of the parent.
         const QString genitore = lista == 0 ? scelto : io;
         const QString figlio = lista == 0 ? io : scelto;
-        if (lista == 2) IdCollegato = scelto;
-        (void)AggiungiGenitore(genitore, figlio, true, CodiceRelazione);
+        esito = AggiungiGenitore(genitore, figlio, true, CodiceRelazione);
     }
-    return EsitoParente::Modificata;
+    if (!Rifiutata(esito)) return EsitoParente::Modificata;
+    // The writer said why (its message); a step it took before refusing (a spouse joined
+    // before the crossing of children) still shows in the lists.
+    RiempiParenti();
+    return EsitoParente::Annullata;
 }
 
 QString fmIndi::ParenteSelezionato(int lista) const {

@@ -58,8 +58,7 @@ constexpr qint64 kChiaveNome = 10000000;
 constexpr int boxDiEtichetta[6] = {kNpfx, kGivn, kNick, kSpfx, kSurn, kNsfx};
 
 // The tags of a tag tree that stand for the person itself.
-bool tagDellaPersona(const ContestoNome& c) {
-    const QString& t = c.tagCorrente;
+bool tagDellaPersona(const ContestoNome& c, const QString& t) {
     const QString& k = c.chiaveCorrente;
     if (uguale(t, "NAME")) return k == QLatin1String("10000000");
     if (uguale(t, "SEX")) return k == QLatin1String("20000000");
@@ -283,7 +282,7 @@ void fmNome::CaricaNome() {
         if (modo_ == ModoFinestra::Nuovo) {
             Label6[0]->setText(QStringLiteral("I%1").arg(LeggiContatore(9)));
             if (contesto_.finestreInPila) {
-                const QString cognome = CognomePreimpostato(Contesto());
+                const QString cognome = CognomePreimpostato(contesto_);
                 if (!cognome.isEmpty()) Text2[kSurn]->setText(cognome);
             }
             return;
@@ -337,24 +336,20 @@ bool fmNome::LeggiPersonaDelNodo() {
     return trovato;
 }
 
-ContestoNome ContestoNomeDaFinestre(const Apertura& apertura) {
+ContestoNome ContestoNomeDaFinestre([[maybe_unused]] const Apertura& apertura) {
     ContestoNome c;
     c.editorIndividuo = EditorAperto[9];
     c.elencoIndividui = StatoElenchi[9] == 1;
     c.editorFamiglia = EditorAperto[10];
+    if (!PilaFinestre.empty()) c.cima = PilaFinestre.back().genere;
     c.finestreInPila = EditorInCorso;
     // Opened by its kind the dialog serves the editor on the stack, when one stands there.
     c.nomeDellEditore = EditorInCorso;
-    c.tagCorrente = apertura.tag;
     c.chiaveCorrente = ChiaveCorrente.toString();
     c.nodoCorrente = NodoCorrente;
     c.tagScelto = TagScelto;
     c.selezioneRecord = SelezioneRecord;
     c.riquadro = RiquadroFamiglia;
-    for (const VocePila& v : PilaFinestre) c.pila.push_back(v.genere);
-    c.formAttiva = FormAttiva;
-    c.codiceRelazione = CodiceRelazione;
-    c.modoApertura = int(apertura.modo);
     c.personaScelta = SelezioneScelta[0];
     if (AlberoTag* albero = AlberoAttivo()) {
         c.alberoAttivo = true;
@@ -370,42 +365,12 @@ ContestoNome ContestoNomeDaFinestre(const Apertura& apertura) {
         c.membroFamiglia = [fam](int i) { return fam->MembroFamiglia(i); };
         break;
     }
-    if (FormEditor.empty()) return c;
-    FinestraEditor* e = FormEditor.back();
-    c.editore = e->Genere();
-    c.controllo = e->ControlloAttivo();
-    c.indiceControllo = e->IndiceControlloAttivo();
-    c.sesso = e->SessoMostrato();
-    e->TestoControllo(QStringLiteral("Label7_0"), &c.nome);
-    if (ListaVoci* coniugi = e->ListView2(1)) c.righeConiugi = coniugi->NumeroVoci();
-    if (ListaVoci* genitori = e->ListView2(0)) {
-        c.righeGenitori = genitori->NumeroVoci();
-        const int v = genitori->VoceSelezionata();
-        c.genitoreScelto = v >= 0;
-        if (v >= 0) {
-            c.padreScelto = genitori->Testo(v);
-            c.madreScelta = genitori->Colonna(v, fmIndi::kGenMadre);
-        }
-    }
-    if (FormEditor.size() > 1) {
-        FinestraEditor* p = FormEditor[FormEditor.size() - 2];
-        c.editoreSotto = p->Genere();
-        c.sessoSotto = p->SessoMostrato();
-        c.indiceParenteSotto = p->ParenteInCorso();
-    }
-    return c;
-}
-
-ContestoNome fmNome::Contesto() const {
-    ContestoNome c = contesto_;
-    c.tagCorrente = apertura_.tag;
-    c.modoApertura = int(modo_);
     return c;
 }
 
 void fmNome::ImpostaSessoFn() {
     try {
-        const SessoImposto s = RegolaSesso(Contesto());
+        const SessoImposto s = RegolaSesso(contesto_, apertura_.tag, modo_);
         if (s.messaggio13) {
             Chiedi({.testo = 13});
         }
@@ -545,7 +510,7 @@ void fmNome::SalvaNome() {
         esito.modificato = 0;
         esito.aggiorna = true;
     } else if (modo_ != ModoFinestra::NuovaRiga &&
-               (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona(Contesto())))) {
+               (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona(contesto_, apertura_.tag)))) {
         modo_ = ModoFinestra::Campo;
         nome = SalvaNomeIndividuo(false, TestoComposto, PartiCambiate(kChiaveNome));
         const bool rifiutato = nome == EsitoNome::Rifiutato;

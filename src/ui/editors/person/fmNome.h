@@ -91,7 +91,6 @@ private:
     void CaricaNome();
     bool LeggiPersonaDelNodo();
     void ImpostaSessoFn();
-    ContestoNome Contesto() const;
     void ImpostaSesso(const QString& sesso);
     void Scegli(int opzione);        // sets an option not set before, as a click would
     void MostraRiga(const QString& riga);
@@ -119,7 +118,8 @@ private:
 };
 
 // The context of the name dialog as the selection and the open windows give it: what the
-// menus, which act on the user's selection, hand to it.
+// menus, which act on the user's selection, hand to it (MotivoNome::Selezione); a caller
+// with a reason of its own sets it and the values that go with it.
 ContestoNome ContestoNomeDaFinestre(const Apertura& apertura);
 
 // Shows the name dialog for the value and the context given, and hands back its outcome

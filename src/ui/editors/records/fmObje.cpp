@@ -275,7 +275,6 @@ bool fmObje::CaricaEsistente() {
         genitore = id;
     }
     if (!archivio) return false;
-    StatoAttivazione = 2;
     if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
         const std::vector<RigaRecord> righe =
             caricatoInContesto_ ? LeggiRigheSottoalbero(id, chiaveCaricata_) : LeggiRigheRecord(id);

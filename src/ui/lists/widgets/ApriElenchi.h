@@ -11,7 +11,8 @@ namespace stirpo {
 
 class FinestraElenco;
 
-// Makes the list window of a kind 0 to 10; an empty one means the list is not built yet.
+// Makes the list window of a kind 0 to 10; a kind without one (a test may put it aside)
+// opens no list: the user is told it is not available, and the opening ends cancelled.
 using CreatoreElenco = std::function<FinestraElenco*()>;
 std::array<CreatoreElenco, 11>& CreatoriElenchi();
 // Puts the creators of the lists built so far into the table.

@@ -69,7 +69,6 @@ bool EditorRecord::Carica() {
     scrittureCaricate_ = DbArchivio ? jet::ScrittureConfermate(*DbArchivio) : 0;
     ImpostaCaratteriForm(this);
     pila_.Entra(Editor(tipo_), false);
-    StatoAttivazione = 2;
     try {
         CaricaRecord();
     } catch (const std::exception& e) {
@@ -403,11 +402,6 @@ void EditorRecord::closeEvent(QCloseEvent* e) {
     // A window closed before it showed never reaches done(): its outcome goes out here.
     EsitoInCorso().id = IdRecord();
     Consegna();
-}
-
-bool EditorRecord::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) StatoAttivazione = 2;
-    return QDialog::event(e);
 }
 
 void EditorRecord::keyPressEvent(QKeyEvent* e) {

@@ -60,9 +60,8 @@ public:
     void ImpostaApertura(const Apertura& apertura) { apertura_ = apertura; }
     const Apertura& AperturaData() const { return apertura_; }
 
-    // The Load: fonts, the value it was given completed, the push on the stack,
-    // StatoAttivazione 2, then CaricaRecord. An
-    // error is reported and the window unloads; false then.
+    // The Load: fonts, the value it was given completed, the push on the stack, then
+    // CaricaRecord. An error is reported and the window unloads; false then.
     bool Carica();
     // Loads the window and shows it modally; returns when it closed, with the dialog's
     // code (its outcome for the opener is Esito()). A load that fails is reported and the
@@ -241,7 +240,6 @@ protected:
     void Scarica();
     void done(int r) override;
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

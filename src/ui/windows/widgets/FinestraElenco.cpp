@@ -522,7 +522,6 @@ void ElencoInVista(int tipo) {
 void FinestraElenco::Form_Activate() {
     // The window system may report an activation after the list was hidden.
     if (!isVisible()) return;
-    StatoAttivazione = 0;
     if (!impostata_) {
         impostata_ = true;
         TipoFinestraAttiva = 0;

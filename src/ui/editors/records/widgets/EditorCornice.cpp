@@ -208,7 +208,6 @@ void EditorCornice::CaricaRecord() {
         NuovoRecord = false;
         const QString id = AperturaData().id;
         idCarico_ = id;
-        StatoAttivazione = 2;
         if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
             ModificaRecordIntero = false;
             for (const RigaRecord& r : LeggiRigheRecord(id)) Distribuisci(r);

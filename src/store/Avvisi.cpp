@@ -1,7 +1,6 @@
 #include "store/Avvisi.h"
 
 #include "store/Condivise.h"
-#include "windows/ReazioniAvvisi.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,11 +9,16 @@ namespace stirpo {
 
 namespace {
 
-// The window core's reactions come first, so a window subscribed later finds the
-// shared lists already in step.
 std::vector<OsservatoreAvvisi*>& osservatori() {
-    static std::vector<OsservatoreAvvisi*> v{&ReazioniFinestre()};
+    static std::vector<OsservatoreAvvisi*> v;
     return v;
+}
+
+// The window core's reactions, registered at start-up; they hear first, so a window
+// subscribed later finds the shared lists already in step.
+OsservatoreAvvisi*& reazioni() {
+    static OsservatoreAvvisi* r = nullptr;
+    return r;
 }
 
 struct Sospensione {
@@ -27,6 +31,7 @@ Sospensione gSospensione;
 // Every observer subscribed now, also when one unsubscribes another while it hears.
 template <typename F>
 void avvisa(F&& f) {
+    if (OsservatoreAvvisi* r = reazioni()) f(*r);
     const std::vector<OsservatoreAvvisi*> ora = osservatori();
     for (OsservatoreAvvisi* o : ora) {
         const auto& v = osservatori();
@@ -65,6 +70,8 @@ void AvvisaFormaDate() {
 }
 
 bool AvvisiSospesi() { return gSospensione.livello > 0; }
+
+void RegistraReazioniFinestre(OsservatoreAvvisi* osservatore) { reazioni() = osservatore; }
 
 IscrizioneAvvisi::IscrizioneAvvisi(OsservatoreAvvisi& osservatore) : osservatore_(&osservatore) {
     osservatori().push_back(osservatore_);

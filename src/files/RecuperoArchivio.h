@@ -2,8 +2,9 @@
 // A damaged archive (cut short, partly overwritten): the check and the compaction find it
 // before they change anything, say so, and offer to read every row that can still be
 // read into a new archive; a file that is no archive at all gets a message of its own.
-// Declared in the store, whose opening of an archive tells a damaged one by it; the check
-// and the repair that read the rows again are the files' (src/files/RecuperoArchivio.cpp).
+// The check and the repair that read the rows again (src/files/RecuperoArchivio.cpp);
+// the store's opening of an archive tells a damaged one through SegnalaArchivioGuasto,
+// which start-up registers with it (RegistraSegnalazioneGuasto, store/Archivio.h).
 
 #include <QPair>
 #include <QString>
