@@ -8,7 +8,9 @@
 #include "platform/vb/Vb.h"
 #include "support/StampanteRegistra.h"
 #include "shell/Condivise.h"
+#include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 
 #include <QImage>
 #include <algorithm>
@@ -426,6 +428,8 @@ TEST_F(StampaAlberoTest, NoReadablePrinterGivesMessage69AndTheA4Sheet) {
         const char* nome;
         bool lettore;   // a reader is installed, but it fails
     } casi[] = {{"no reader", false}, {"a printer that refuses a setting", true}};
+    const float unita = TwipPerUnita;
+    TwipPerUnita = 567.0f;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         AzzeraStampante();
@@ -442,9 +446,12 @@ TEST_F(StampaAlberoTest, NoReadablePrinterGivesMessage69AndTheA4Sheet) {
         Stampante.FormatoCarta = 256;
         EXPECT_FALSE(DescriviStampante());
         EXPECT_EQ(ui->messageNumbers(), QVector<int>({69}));
-        EXPECT_EQ(ParametroMessaggio[1], QStringLiteral("ritratto"));
-        EXPECT_EQ(ParametroMessaggio[2], QStringLiteral("A 4"));
-        EXPECT_EQ(ParametroMessaggio[3], QStringLiteral("manuale"));
+        // The sheet in words, by A4's own size: 210 by 297 mm.
+        EXPECT_EQ(ParametroMessaggio[1], QStringLiteral("A4"));
+        EXPECT_EQ(ParametroMessaggio[2], VocStr(18270));
+        EXPECT_EQ(ParametroMessaggio[3], QStringLiteral("21 cm"));
+        EXPECT_EQ(ParametroMessaggio[4], QStringLiteral("29") + vb::LocaleSistema().decimalPoint() + QStringLiteral("7 cm"));
+        EXPECT_EQ(ParametroMessaggio[5], VocStr(18272));
         EXPECT_EQ(Stampante.LarghezzaStampabile, 11908);
         EXPECT_EQ(Stampante.LarghezzaFoglio, 11908);
         EXPECT_EQ(Stampante.AltezzaStampabile, 16832);
@@ -455,6 +462,30 @@ TEST_F(StampaAlberoTest, NoReadablePrinterGivesMessage69AndTheA4Sheet) {
         EXPECT_EQ(Stampante.OrientamentoStampa, 1);
         EXPECT_EQ(Stampante.FormatoCarta, 256);   // the paper size keeps its value
     }
+    // The notice in the language in use and the unit in use, with words where the record
+    // holds codes: the font's style as a word, no True or False.
+    LettoreStampanteCorrente() = {};
+    QFont carattere("Arial");
+    carattere.setPointSizeF(10);
+    carattere.setItalic(true);
+    CaratteriComuni()[2] = carattere;
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = QString::fromLatin1(lingua);
+        TwipPerUnita = 56.7f;
+        ui->messages.clear();
+        EXPECT_FALSE(DescriviStampante());
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString testo = ui->messages[0].text;
+        EXPECT_TRUE(testo.contains("(210 mm x 297 mm)")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains("A4 ")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(VocStr(18274))) << testo.toStdString();   // italic
+        EXPECT_TRUE(testo.contains(CodiceLingua == "1" ? "stampante" : "printer")) << testo.toStdString();
+        for (const char* codice : {"True", "False", "ritratto", "A 4", "210.02", "^"})
+            EXPECT_FALSE(testo.contains(QLatin1String(codice))) << codice << " in " << testo.toStdString();
+    }
+    TwipPerUnita = unita;
+    CodiceLingua = QStringLiteral("1");
+    AzzeraStampante();
     // A printer that reads gives its sheet and no message.
     ui->messages.clear();
     LettoreStampanteCorrente() = [](RecordStampante& r) {
