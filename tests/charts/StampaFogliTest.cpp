@@ -322,6 +322,66 @@ TEST_F(StampaAlberoTest, PdfOfFourSheetsWideWithThreeTicked) {
     EXPECT_FALSE(testo.contains(QStringLiteral("Terzo")));
 }
 
+// A sheet counts for a connector only where a visible length of it lies (3 mm): the end
+// of a line reaching a fraction of a millimetre into a sheet, or a line along its edge,
+// leaves it blank, unless that piece is the line's longest; the line is still drawn whole
+// on the sheets that print.
+TEST_F(StampaAlberoTest, ASheetWithOnlyTheEndOfALineIsBlank) {
+    const struct {
+        const char* nome;
+        LineaStampa linea;
+        std::vector<bool> pieni;
+    } casi[] = {
+        // Two sheets of 10000 across: sheet 2 starts at 10000.
+        {"a hook of 20 twips into sheet 2", {1000, 500, 10020, 500}, {true, false}},
+        {"3 mm into sheet 2", {1000, 500, 10000 + TrattoVisibile, 500}, {true, true}},
+        {"just short of 3 mm", {1000, 500, 10000 + TrattoVisibile - 1, 500}, {true, false}},
+        {"down the edge of sheet 2", {10000, 500, 10000, 5000}, {false, true}},
+        {"a short line, all on sheet 2", {12000, 500, 12050, 500}, {false, true}},
+        {"a short line across the edge, longer on sheet 1", {9960, 500, 10030, 500}, {true, false}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        GraficoStampa g = grafico(15000, 3000);
+        g.Foglio.LarghezzaStampabile = 10000;
+        g.Foglio.AltezzaStampabile = 15000;
+        g.Linee = {c.linea};
+        GrigliaFogli griglia;
+        ASSERT_TRUE(GrigliaGrafico(g, griglia));
+        ASSERT_EQ(griglia.Fogli(), 2);
+        EXPECT_EQ(FogliOccupati(g, griglia), c.pieni);
+    }
+}
+
+// A connector of no length (a fitted chart has some) draws nothing: the PDF never closes an
+// empty path, which poppler reports as "No current point in closepath".
+TEST_F(StampaAlberoTest, AConnectorOfNoLengthLeavesNoEmptyPathInThePdf) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("adattato.pdf"));
+    StampantePdf stampante(pdf, RecordStampante{});
+    ASSERT_FALSE(stampante.Guasto());
+    GraficoStampa g = grafico(8000, 8000);
+    g.NomeCarattere = famiglia;
+    g.DimensioneCarattere = 3;   // a fitted chart's small font: the thinnest pen
+    g.Linee = {{1000, 1000, 1000, 1000}, {1000, 2000, 5000, 2000}, {3000, 3000, 3000, 3000}};
+    ImpostaStampaAnteprima(false, g, stampante);
+    ASSERT_TRUE(StampaAlbero(g, spunte({1}), stampante));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString errori = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_FALSE(errori.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << errori.toStdString();
+    // The line of some length is there.
+    const QString base = dir.filePath(QStringLiteral("pagina"));
+    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                        QStringLiteral("-singlefile"), pdf, base});
+    const QImage pagina(base + QStringLiteral(".pgm"));
+    ASSERT_FALSE(pagina.isNull());
+    bool scura = false;
+    for (int x = 60; x < 240; ++x) scura = scura || qGray(pagina.pixel(x, 100)) < 200;
+    EXPECT_TRUE(scura);
+}
+
 TEST_F(StampaAlberoTest, PdfTestPageIsOnePage) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("prova.pdf"));

@@ -188,12 +188,16 @@ QPointF StampanteDispositivo::punto(double x, double y) const {
 
 void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
     if (!pronto()) return;
+    // A connector of no length strokes to an empty outline, which a PDF would still close
+    // ("h" with no current point): nothing is drawn for it.
+    const QPointF a = punto(x1, y1), b = punto(x2, y2);
+    if (a == b) return;
     modoTesto(false);
     QPen penna(Qt::black);
     penna.setWidth(spessore_);
     penna.setCapStyle(Qt::SquareCap);
     pittore_->setPen(penna);
-    pittore_->drawLine(punto(x1, y1), punto(x2, y2));
+    pittore_->drawLine(a, b);
 }
 
 void StampanteDispositivo::ImpostaCarattere(const QFont& f) {
