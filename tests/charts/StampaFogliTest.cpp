@@ -373,13 +373,16 @@ TEST_F(StampaAlberoTest, AConnectorOfNoLengthLeavesNoEmptyPathInThePdf) {
     EXPECT_FALSE(errori.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << errori.toStdString();
     // The line of some length is there.
     const QString base = dir.filePath(QStringLiteral("pagina"));
-    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
-                                        QStringLiteral("-singlefile"), pdf, base});
+    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                        QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
+                                        pdf, base});
     const QImage pagina(base + QStringLiteral(".pgm"));
     ASSERT_FALSE(pagina.isNull());
-    bool scura = false;
-    for (int x = 60; x < 240; ++x) scura = scura || qGray(pagina.pixel(x, 100)) < 200;
-    EXPECT_TRUE(scura);
+    // 150 dots per inch: the line from 1000 to 5000 twips across, 2000 down.
+    int scuri = 0;
+    for (int y = 200; y < 218; ++y)
+        for (int x = 100; x < 530; ++x) scuri += qGray(pagina.pixel(x, y)) < 220 ? 1 : 0;
+    EXPECT_GT(scuri, 300);
 }
 
 TEST_F(StampaAlberoTest, PdfTestPageIsOnePage) {

@@ -24,11 +24,16 @@ constexpr int kManuale = 18272;
 constexpr int kStile[4] = {18273, 18274, 18275, 18276};
 
 // A length of the sheet in the unit in use, from millimetres: at most two decimals, none
-// that are zero (210 mm, 21 cm, 8.27 inches).
+// that are zero (210 mm, 21 cm, 8.27 inches). The units the program offers are taken at
+// their true size, not at the rounded twips it measures them by (56.7 to a millimetre).
 QString misura(double millimetri, const QString& unita) {
     const float perUnita = TwipPerUnita > 0 ? TwipPerUnita : 567.0f;
-    const double valore = millimetri / 25.4 * 1440.0 / double(perUnita);
-    QString testo = QString::number(valore, 'f', 2);
+    const double mmPerUnita = perUnita == 567.0f    ? 10.0
+                              : perUnita == 56.7f   ? 1.0
+                              : perUnita == 1440.0f ? 25.4
+                              : perUnita == 14.4f   ? 0.254
+                                                    : double(perUnita) * 25.4 / 1440.0;
+    QString testo = QString::number(millimetri / mmPerUnita, 'f', 2);
     while (testo.contains(QLatin1Char('.')) && (testo.endsWith(QLatin1Char('0')) || testo.endsWith(QLatin1Char('.'))))
         testo.chop(1);
     return testo.replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint()) + QLatin1Char(' ') + unita;
