@@ -17,7 +17,7 @@ using namespace impostazione;
 void leggiLocale(const QString& valore) {
     if (!valore.isEmpty()) {
         CodiceLocale = valore;
-        presenter().statusPanel(8, SegnaLocaleCorrente());
+        presenter().statusPanel(8, NomeLinguaDate());
         return;
     }
     // The language table's text 1 is the language's own name, so the code comes from

@@ -325,6 +325,12 @@ void MeseLocale() {
     DataTesto = testo;
 }
 
+QString NomeLinguaDate() {
+    if (CodiceLocale->compare(QLatin1String("0410"), Qt::CaseInsensitive) == 0) return QStringLiteral("Italiano");
+    if (CodiceLocale->compare(QLatin1String("0809"), Qt::CaseInsensitive) == 0) return QStringLiteral("English UK");
+    return SegnaLocaleCorrente();
+}
+
 QString SegnaLocaleCorrente() {
     for (const auto& v : kLocali) {
         const QString voce = QString::fromLatin1(v.voce);

@@ -46,6 +46,10 @@ void MeseLocale();
 
 // The language of the date-locale list entry of CodiceLocale, "" when none.
 QString SegnaLocaleCorrente();
+// The name status-bar panel 8 gives the date language: "Italiano" and "English UK" for
+// the two interface languages' own locales, however they were chosen (at start-up, by
+// "Default", from the list, by a change of the interface language), else the list's name.
+QString NomeLinguaDate();
 
 // The date-locale list, "0436,Afrikaans" to "046A,Yoruba", in menu order.
 QStringList ElencoLocali();

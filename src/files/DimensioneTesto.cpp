@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace stirpo {
 
 namespace {
@@ -163,19 +165,32 @@ bool CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione) {
     return true;
 }
 
-int DimensioneTestoArchivio(const QString& Percorso) {
+namespace {
+
+// What Leggi reads from the archive at Percorso: the open archive when it is that one,
+// else the file opened for reading; 0 when it cannot be read.
+int LeggiArchivio(const QString& Percorso, const std::function<int(jet::Database&)>& Leggi) {
     if (Percorso.isEmpty()) return 0;
     try {
-        if (DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), Percorso))
-            return DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+        if (DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), Percorso)) return Leggi(*DbArchivio);
         if (!QFileInfo(Percorso).isFile()) return 0;
         jet::DatabasePtr db = WsArchivio.OpenDatabase(Percorso, false, true, PasswordArchivio());
-        const int n = db->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
+        const int n = Leggi(*db);
         db->Close();
         return n;
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+}  // namespace
+
+int DimensioneTestoArchivio(const QString& Percorso) {
+    return LeggiArchivio(Percorso, [](jet::Database& db) { return db.FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto")); });
+}
+
+int DatoPiuLungoArchivio(const QString& Percorso) {
+    return LeggiArchivio(Percorso, [](jet::Database& db) { return int(LunghezzeMassime(db, 0)); });
 }
 
 }  // namespace stirpo

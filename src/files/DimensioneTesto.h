@@ -40,4 +40,9 @@ bool CambiaDimensioneTesto(const QString& Percorso, quint8 Dimensione);
 // be read.
 int DimensioneTestoArchivio(const QString& Percorso);
 
+// The longest tag value (Dati.TagTesto) of the archive at Percorso, read as
+// DimensioneTestoArchivio reads; 0 when it cannot be read. A text size below it cannot be
+// given to the archive: the change would cut those values.
+int DatoPiuLungoArchivio(const QString& Percorso);
+
 }  // namespace stirpo

@@ -15,10 +15,17 @@ namespace stirpo {
 
 namespace {
 
-constexpr int kTestoFamigliaEliminata = 12832;  // what goes with a whole family
+// What goes with a whole family, by how many children it has: none, one (named), more.
+constexpr int kFamigliaEliminata[3] = {12832, 12836, 12837};
 constexpr int kTogliDallaCoppia = 12833;        // remove a person from the family of its spouses
 constexpr int kTogliDallaFamiglia = 12834;      // remove a person from a family without spouses
 constexpr int kCoppia = 12835;                  // the two spouses' names together
+// Removing the person deletes the family too: its last spouse, with no, one or more
+// children; a spouse of a childless couple; the only child of a single parent.
+constexpr int kUltimoConiuge[3] = {12838, 12839, 12841};
+constexpr int kCoppiaSenzaFigli = 12842;
+constexpr int kUltimoFiglio = 12843;
+constexpr int kFamigliaDi = 12844;              // a family's ID with its spouses' names
 
 constexpr qint64 kPrimoFiglio = 40000000;
 
@@ -253,11 +260,16 @@ qint64 puntatoreDelMembro(const QString& famiglia, const QString& ruolo, QString
     return puntatore;
 }
 
+// Whether a member leaving dissolves the family: a child its only child of a lone
+// spouse, a spouse its only spouse or one of a childless couple.
+bool sciolgeFiglio(Quanti figli, Quanti coniugi) { return figli == Quanti::Uno && coniugi == Quanti::Uno; }
+bool sciolgeConiuge(Quanti figli, Quanti coniugi) { return coniugi == Quanti::Uno || figli == Quanti::Nessuno; }
+
 // A child leaves the family, which is dissolved when it was the only child of a lone
 // spouse; true when dissolved.
 bool togliFiglio(const QString& famiglia, const QString& persona, qint64 puntatore, Quanti figli, Quanti coniugi) {
     ArchivioAperto().Execute(QStringLiteral("DELETE FROM RelFigli WHERE IndiId = ? AND FamFiglioId = ?"), {persona, famiglia});
-    const bool sciolta = figli == Quanti::Uno && coniugi == Quanti::Uno;
+    const bool sciolta = sciolgeFiglio(figli, coniugi);
     if (sciolta) {
         sciogliFamiglia(famiglia);
     } else {
@@ -272,7 +284,7 @@ bool togliFiglio(const QString& famiglia, const QString& persona, qint64 puntato
 // A spouse leaves the family, which is dissolved when the spouse was its only one or it
 // has no children; true when dissolved.
 bool togliConiuge(const QString& famiglia, const QString& persona, qint64 puntatore, Quanti figli, Quanti coniugi) {
-    const bool sciolta = coniugi == Quanti::Uno || figli == Quanti::Nessuno;
+    const bool sciolta = sciolgeConiuge(figli, coniugi);
     if (sciolta) {
         sciogliFamiglia(famiglia);
     } else {
@@ -434,35 +446,103 @@ void AggiornafmSelFam(int modo, const QString& famiglia) {
 
 // ------------------------------------------------------------------------------ unlinking
 
-QString DescrizioneFamigliaEliminata(const QString& famiglia) {
+namespace {
+
+// The spouses' names in words: one name, or the two joined.
+QString nomiConiugi(const QVector<Coniuge>& coniugi) {
     QStringList nomi;
-    for (const Coniuge& c : ConiugiFamiglia(famiglia)) nomi << nomeInParole(c.id, c.nome);
-    const qint64 figli = conta(QStringLiteral("SELECT COUNT(DISTINCT IndiId) FROM RelFigli WHERE FamFiglioId = ?"), {famiglia});
-    QString testo = VocStr(kTestoFamigliaEliminata);
-    testo.replace(QStringLiteral("^1^"), famiglia);
-    testo.replace(QStringLiteral("^2^"), nomi.isEmpty() ? QStringLiteral("-") : nomi.join(QStringLiteral(", ")));
-    testo.replace(QStringLiteral("^3^"), QString::number(figli));
-    return testo;
+    for (const Coniuge& c : coniugi) nomi << nomeInParole(c.id, c.nome);
+    if (nomi.size() < 2) return nomi.value(0);
+    return VocStr(kCoppia).replace(QStringLiteral("^1^"), nomi[0]).replace(QStringLiteral("^2^"), nomi.mid(1).join(QStringLiteral(", ")));
+}
+
+// A family as a question names it: its ID with its spouses' names, its ID alone when it
+// has none.
+QString nomeFamiglia(const QString& famiglia, const QVector<Coniuge>& coniugi) {
+    const QString nomi = nomiConiugi(coniugi);
+    if (nomi.isEmpty()) return famiglia;
+    return VocStr(kFamigliaDi).replace(QStringLiteral("^1^"), famiglia).replace(QStringLiteral("^2^"), nomi);
+}
+
+// The family's spouses, men first; one without an Individuo row is named by its ID.
+QVector<Coniuge> coniugiDi(const QString& famiglia) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT DISTINCT RelConiugi.IndiId, Individuo.Nome, Individuo.Sesso FROM RelConiugi LEFT JOIN Individuo "
+                       "ON RelConiugi.IndiId = Individuo.IndiId WHERE RelConiugi.FamConiugeId = ? "
+                       "ORDER BY Individuo.Sesso DESC, RelConiugi.IndiId"),
+        {famiglia});
+    QVector<Coniuge> out;
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back({rs.Fields(0).toString(), rs.Fields(1).toString(), rs.Fields(2).toString()});
+    return out;
+}
+
+// The family's children: how many, and the name of the first in words.
+struct Figli {
+    qint64 quanti = 0;
+    QString primo;
+};
+
+Figli figliDi(const QString& famiglia) {
+    auto rs = ArchivioAperto().OpenRecordset(
+        QStringLiteral("SELECT DISTINCT RelFigli.IndiId, Individuo.Nome FROM RelFigli LEFT JOIN Individuo "
+                       "ON RelFigli.IndiId = Individuo.IndiId WHERE RelFigli.FamFiglioId = ? ORDER BY RelFigli.IndiId"),
+        {famiglia});
+    Figli f;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (f.quanti++ == 0) f.primo = nomeInParole(rs.Fields(0).toString(), rs.Fields(1).toString());
+    }
+    return f;
+}
+
+// The text of a count: 0 none, 1 one, 2 more.
+int perNumero(qint64 n) { return n <= 0 ? 0 : n == 1 ? 1 : 2; }
+
+// The children's part of a question: the one child's name, or how many there are.
+QString figliInParole(const Figli& f) { return f.quanti == 1 ? f.primo : QString::number(f.quanti); }
+
+}  // namespace
+
+QString DescrizioneFamigliaEliminata(const QString& famiglia) {
+    const Figli figli = figliDi(famiglia);
+    return VocStr(kFamigliaEliminata[perNumero(figli.quanti)])
+        .replace(QStringLiteral("^1^"), nomeFamiglia(famiglia, coniugiDi(famiglia)))
+        .replace(QStringLiteral("^2^"), figliInParole(figli));
 }
 
 namespace {
 
-// The question before persona leaves famiglia as a spouse or a child.
-Domanda domandaScollegamento(const QString& famiglia, const QString& persona) {
+// The question before persona leaves famiglia as a spouse or a child. When the family
+// goes with the person, it says so and names the family, and what else goes with it.
+Domanda domandaScollegamento(const QString& famiglia, const QString& persona, bool figlio, Quanti figli, Quanti coniugi) {
+    // Dissolving the family cannot be undone: Enter answers no there.
     Domanda d{.testo = kTogliDallaCoppia, .icona = 3, .pulsanti = {6, 7}};
-    QStringList coniugi;
-    for (const Coniuge& c : ConiugiFamiglia(famiglia)) coniugi << nomeInParole(c.id, c.nome);
+    const QVector<Coniuge> tutti = coniugiDi(famiglia);
     const QString chi = nomeInParole(persona, NomeIndividuo(persona));
-    if (coniugi.isEmpty()) {
+    QVector<Coniuge> altri;
+    for (const Coniuge& c : tutti)
+        if (!uguale(c.id, persona)) altri << c;
+    if (figlio ? sciolgeFiglio(figli, coniugi) : sciolgeConiuge(figli, coniugi)) {
+        d.predefinito = 1;
+        const QString nome = nomeFamiglia(famiglia, tutti);
+        if (figlio) {
+            d.testo = kUltimoFiglio;
+            d.parametri = {chi, nome, nomiConiugi(altri)};
+        } else if (coniugi == Quanti::Piu && !altri.isEmpty()) {
+            d.testo = kCoppiaSenzaFigli;
+            d.parametri = {chi, nome, nomiConiugi(altri)};
+        } else {
+            const Figli f = figliDi(famiglia);
+            d.testo = kUltimoConiuge[perNumero(f.quanti)];
+            d.parametri = {chi, nome, figliInParole(f)};
+        }
+        return d;
+    }
+    if (tutti.isEmpty()) {
         // A family of children only has no names to go by.
         d.testo = kTogliDallaFamiglia;
         d.parametri = {chi, famiglia};
-    } else if (coniugi.size() == 1) {
-        d.parametri = {chi, coniugi.first()};
     } else {
-        QString coppia = VocStr(kCoppia);
-        coppia.replace(QStringLiteral("^1^"), coniugi[0]).replace(QStringLiteral("^2^"), coniugi[1]);
-        d.parametri = {chi, coppia};
+        d.parametri = {chi, nomiConiugi(tutti)};
     }
     return d;
 }
@@ -490,7 +570,7 @@ EsitoScrittura ScollegaDaFamiglia(QString& famiglia, QString& persona, const QSt
         // Dissolving the family cannot be undone: Enter answers no there.
         const Domanda domanda = tutta ? Domanda{.testo = 54, .icona = 3, .pulsanti = {6, 7},
                                                 .parametri = {DescrizioneFamigliaEliminata(famiglia)}, .predefinito = 1}
-                                      : domandaScollegamento(famiglia, persona);
+                                      : domandaScollegamento(famiglia, persona, figlio, figli, coniugi);
         if (Chiedi(domanda) != 6) return EsitoScrittura::Rifiutato;
     }
 

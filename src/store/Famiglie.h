@@ -58,7 +58,10 @@ EsitoScrittura CollegaParenti(bool nuovaFamiglia, const QString& figlio, const Q
 // there in the role of its row); a family left with too little in it is dissolved.
 // chiedi asks first, naming the person and the family in words ("Remove Anna Verdi
 // from the family of Mario Rossi and Anna Verdi?"; a family without spouses by its ID,
-// a person without a name by its ID); Rifiutato when declined.
+// a person without a name by its ID); when the family goes with the person, the question
+// says so, names the family by its ID and spouses, and what goes with it (the other
+// spouse, the lone parent, the children who lose their link), and Enter answers no.
+// Rifiutato when declined.
 // Where the unlink was asked from: the record in work and its current row (the member's
 // row when no person is given: the key of the member's pointer row comes back here), and
 // whether a record editor is open (a family asked from a person's tag tree means the
@@ -80,8 +83,9 @@ void ScollegaIndividuoDaFamiglie(const QString& persona);
 // --- Queries ---
 // Spouses of a family, men before women.
 QVector<Coniuge> ConiugiFamiglia(const QString& famiglia);
-// What deleting a whole family takes, for its question (message 54): the family with its
-// spouses' names, its marriage and events, and how many children lose their link.
+// What deleting a whole family takes, for its question (message 54): the family by its ID
+// and its spouses' names, its marriage and events, and the children who lose their link
+// (none is not said, one by name, more by number).
 QString DescrizioneFamigliaEliminata(const QString& famiglia);
 // Number of spouses of the families in which the person is a natural child.
 quint8 ContaGenitoriNaturali(const QString& persona);

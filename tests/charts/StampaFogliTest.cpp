@@ -8,7 +8,9 @@
 #include "platform/vb/Vb.h"
 #include "support/StampanteRegistra.h"
 #include "shell/Condivise.h"
+#include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 
 #include <QImage>
 #include <algorithm>
@@ -320,6 +322,69 @@ TEST_F(StampaAlberoTest, PdfOfFourSheetsWideWithThreeTicked) {
     EXPECT_FALSE(testo.contains(QStringLiteral("Terzo")));
 }
 
+// A sheet counts for a connector only where a visible length of it lies (3 mm): the end
+// of a line reaching a fraction of a millimetre into a sheet, or a line along its edge,
+// leaves it blank, unless that piece is the line's longest; the line is still drawn whole
+// on the sheets that print.
+TEST_F(StampaAlberoTest, ASheetWithOnlyTheEndOfALineIsBlank) {
+    const struct {
+        const char* nome;
+        LineaStampa linea;
+        std::vector<bool> pieni;
+    } casi[] = {
+        // Two sheets of 10000 across: sheet 2 starts at 10000.
+        {"a hook of 20 twips into sheet 2", {1000, 500, 10020, 500}, {true, false}},
+        {"3 mm into sheet 2", {1000, 500, 10000 + TrattoVisibile, 500}, {true, true}},
+        {"just short of 3 mm", {1000, 500, 10000 + TrattoVisibile - 1, 500}, {true, false}},
+        {"down the edge of sheet 2", {10000, 500, 10000, 5000}, {false, true}},
+        {"a short line, all on sheet 2", {12000, 500, 12050, 500}, {false, true}},
+        {"a short line across the edge, longer on sheet 1", {9960, 500, 10030, 500}, {true, false}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        GraficoStampa g = grafico(15000, 3000);
+        g.Foglio.LarghezzaStampabile = 10000;
+        g.Foglio.AltezzaStampabile = 15000;
+        g.Linee = {c.linea};
+        GrigliaFogli griglia;
+        ASSERT_TRUE(GrigliaGrafico(g, griglia));
+        ASSERT_EQ(griglia.Fogli(), 2);
+        EXPECT_EQ(FogliOccupati(g, griglia), c.pieni);
+    }
+}
+
+// A connector of no length (a fitted chart has some) draws nothing: the PDF never closes an
+// empty path, which poppler reports as "No current point in closepath".
+TEST_F(StampaAlberoTest, AConnectorOfNoLengthLeavesNoEmptyPathInThePdf) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("adattato.pdf"));
+    StampantePdf stampante(pdf, RecordStampante{});
+    ASSERT_FALSE(stampante.Guasto());
+    GraficoStampa g = grafico(8000, 8000);
+    g.NomeCarattere = famiglia;
+    g.DimensioneCarattere = 3;   // a fitted chart's small font: the thinnest pen
+    g.Linee = {{1000, 1000, 1000, 1000}, {1000, 2000, 5000, 2000}, {3000, 3000, 3000, 3000}};
+    ImpostaStampaAnteprima(false, g, stampante);
+    ASSERT_TRUE(StampaAlbero(g, spunte({1}), stampante));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString errori = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_FALSE(errori.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << errori.toStdString();
+    // The line of some length is there.
+    const QString base = dir.filePath(QStringLiteral("pagina"));
+    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                        QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
+                                        pdf, base});
+    const QImage pagina(base + QStringLiteral(".pgm"));
+    ASSERT_FALSE(pagina.isNull());
+    // 150 dots per inch: the line from 1000 to 5000 twips across, 2000 down.
+    int scuri = 0;
+    for (int y = 200; y < 218; ++y)
+        for (int x = 100; x < 530; ++x) scuri += qGray(pagina.pixel(x, y)) < 220 ? 1 : 0;
+    EXPECT_GT(scuri, 300);
+}
+
 TEST_F(StampaAlberoTest, PdfTestPageIsOnePage) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("prova.pdf"));
@@ -426,6 +491,8 @@ TEST_F(StampaAlberoTest, NoReadablePrinterGivesMessage69AndTheA4Sheet) {
         const char* nome;
         bool lettore;   // a reader is installed, but it fails
     } casi[] = {{"no reader", false}, {"a printer that refuses a setting", true}};
+    const float unita = TwipPerUnita;
+    TwipPerUnita = 567.0f;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         AzzeraStampante();
@@ -442,9 +509,12 @@ TEST_F(StampaAlberoTest, NoReadablePrinterGivesMessage69AndTheA4Sheet) {
         Stampante.FormatoCarta = 256;
         EXPECT_FALSE(DescriviStampante());
         EXPECT_EQ(ui->messageNumbers(), QVector<int>({69}));
-        EXPECT_EQ(ParametroMessaggio[1], QStringLiteral("ritratto"));
-        EXPECT_EQ(ParametroMessaggio[2], QStringLiteral("A 4"));
-        EXPECT_EQ(ParametroMessaggio[3], QStringLiteral("manuale"));
+        // The sheet in words, by A4's own size: 210 by 297 mm.
+        EXPECT_EQ(ParametroMessaggio[1], QStringLiteral("A4"));
+        EXPECT_EQ(ParametroMessaggio[2], VocStr(18270));
+        EXPECT_EQ(ParametroMessaggio[3], QStringLiteral("21 cm"));
+        EXPECT_EQ(ParametroMessaggio[4], QStringLiteral("29") + vb::LocaleSistema().decimalPoint() + QStringLiteral("7 cm"));
+        EXPECT_EQ(ParametroMessaggio[5], VocStr(18272));
         EXPECT_EQ(Stampante.LarghezzaStampabile, 11908);
         EXPECT_EQ(Stampante.LarghezzaFoglio, 11908);
         EXPECT_EQ(Stampante.AltezzaStampabile, 16832);
@@ -455,6 +525,30 @@ TEST_F(StampaAlberoTest, NoReadablePrinterGivesMessage69AndTheA4Sheet) {
         EXPECT_EQ(Stampante.OrientamentoStampa, 1);
         EXPECT_EQ(Stampante.FormatoCarta, 256);   // the paper size keeps its value
     }
+    // The notice in the language in use and the unit in use, with words where the record
+    // holds codes: the font's style as a word, no True or False.
+    LettoreStampanteCorrente() = {};
+    QFont carattere("Arial");
+    carattere.setPointSizeF(10);
+    carattere.setItalic(true);
+    CaratteriComuni()[2] = carattere;
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = QString::fromLatin1(lingua);
+        TwipPerUnita = 56.7f;
+        ui->messages.clear();
+        EXPECT_FALSE(DescriviStampante());
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString testo = ui->messages[0].text;
+        EXPECT_TRUE(testo.contains("(210 mm x 297 mm)")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains("A4 ")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(VocStr(18274))) << testo.toStdString();   // italic
+        EXPECT_TRUE(testo.contains(CodiceLingua == "1" ? "stampante" : "printer")) << testo.toStdString();
+        for (const char* codice : {"True", "False", "ritratto", "A 4", "210.02", "^"})
+            EXPECT_FALSE(testo.contains(QLatin1String(codice))) << codice << " in " << testo.toStdString();
+    }
+    TwipPerUnita = unita;
+    CodiceLingua = QStringLiteral("1");
+    AzzeraStampante();
     // A printer that reads gives its sheet and no message.
     ui->messages.clear();
     LettoreStampanteCorrente() = [](RecordStampante& r) {

@@ -1,9 +1,10 @@
-// The main window and the chart set-up dialog step aside while a chart is written as an
-// SVG file, and come back where the user had them, as large as they were: a window shown
-// again is otherwise fitted to the screen as a new one, with a title bar guessed for it.
+// The main window and the chart set-up dialog stay where the user had them, as large as
+// they were, while a chart is written as an SVG or PowerPoint file and while it is saved:
+// a window hidden and shown again is fitted to the screen as a new one.
 
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
+#include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 using namespace stirpo;
@@ -79,6 +81,48 @@ TEST_F(FinestreGraficoFile, TheMainWindowAndTheSetUpDialogKeepTheirPlaceAndSizeW
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(principale.geometry(), prima);
     EXPECT_EQ(d->geometry(), dialogo);
+    d->close();
+    principale.close();
+}
+
+// PowerPoint: at every turn the job gives the window system, the one at the file's
+// question included, both windows are on the screen where they were.
+TEST_F(FinestreGraficoFile, TheMainWindowStaysInPlaceWhileAPowerPointChartIsWrittenAndSaved) {
+    mdiDomo principale;
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    const QRect libero = principale.screen()->availableGeometry();
+    principale.setGeometry(libero.adjusted(40, 60, -80, -50));
+    QApplication::processEvents();
+    const QRect prima = principale.geometry();
+    Servizi().ImpostaStampa();
+    fmSetPrint* d = fmSetPrint::Caricato();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    const QRect dialogo = d->geometry();
+    QTest::mouseClick(d->Option8[1], Qt::LeftButton, {}, QPoint(8, d->Option8[1]->height() / 2));
+    ASSERT_TRUE(UscitaPowerPoint);
+    QTemporaryDir cartella;
+    const QString pptx = cartella.filePath("I1.pptx");
+    ui->fileAnswers = {pptx};
+    int turni = 0, fuoriPosto = 0;
+    ui->turno = [&] {
+        ++turni;
+        if (!principale.isVisible() || principale.geometry() != prima || !d->isVisible() || d->geometry() != dialogo)
+            ++fuoriPosto;
+    };
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    ui->turno = {};
+    ASSERT_EQ(UltimoFilePpt(), pptx);
+    EXPECT_TRUE(QFileInfo(pptx).isFile());
+    EXPECT_EQ(ui->files.size(), 1);
+    EXPECT_GT(turni, 0);
+    EXPECT_EQ(fuoriPosto, 0);
+    EXPECT_EQ(principale.geometry(), prima);
+    EXPECT_EQ(d->geometry(), dialogo);
+    AzzeraEsportaPowerPoint();
+    UscitaPowerPoint = false;
     d->close();
     principale.close();
 }

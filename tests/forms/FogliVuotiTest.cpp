@@ -227,22 +227,28 @@ protected:
         }
         return false;
     }
-    // Whether a stretch of a connector, of some length, crosses sheet n: the connectors
-    // run across or down, so the stretch is the overlap of the line with the sheet's part
-    // of the chart along its run.
+    // Whether a visible stretch of a connector (3 mm) lies on sheet n, or the line's longest
+    // stretch does: the connectors run across or down, so a stretch is the overlap of the
+    // line with a sheet's part of the chart along its run.
+    static qint64 tratto(const LineaStampa& t, const LimitiFoglio& l) {
+        const qint64 x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
+        const qint64 y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
+        if (y1 == y2 && y1 >= l.Alto && y1 < l.Basso) return std::max<qint64>(0, std::min<qint64>(x2, l.Destra) - std::max<qint64>(x1, l.Sinistra));
+        if (x1 == x2 && x1 >= l.Sinistra && x1 < l.Destra) return std::max<qint64>(0, std::min<qint64>(y2, l.Basso) - std::max<qint64>(y1, l.Alto));
+        return 0;
+    }
     static bool lineaSulFoglio(const GraficoStampa& g, const GrigliaFogli& griglia, qint64 n) {
         const LimitiFoglio l = Limiti(griglia, n);
         for (const LineaStampa& t : g.Linee) {
-            const qint64 x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
-            const qint64 y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
-            if (y1 == y2 && y1 >= l.Alto && y1 < l.Basso && std::min<qint64>(x2, l.Destra) > std::max<qint64>(x1, l.Sinistra))
-                return true;
-            if (x1 == x2 && x1 >= l.Sinistra && x1 < l.Destra && std::min<qint64>(y2, l.Basso) > std::max<qint64>(y1, l.Alto))
-                return true;
+            const qint64 qui = tratto(t, l);
+            if (qui >= TrattoVisibile) return true;
+            if (qui == 0) continue;
+            qint64 altrove = 0;
+            for (qint64 m = 1; m <= griglia.Fogli(); ++m) altrove = std::max(altrove, m == n ? 0 : tratto(t, Limiti(griglia, m)));
+            if (qui > altrove) return true;
         }
         return false;
     }
-
     QString radice, pdf;
     PrincipaleFinto principale;
     fmSetPrint* d = nullptr;
@@ -269,8 +275,9 @@ TEST_F(FogliVuotiTest, AnUnfittedChartStartsWithItsBlankSheetsUntickedAndPrintsN
     GrigliaFogli griglia;
     ASSERT_TRUE(GrigliaGrafico(f.grafico, griglia));
     ASSERT_EQ(f.caselle, griglia.Fogli());
-    // The chart covers sheets with neither a box nor a line, and those alone start
-    // unticked; a sheet a line crosses alone starts ticked.
+    // The chart covers sheets with neither a box nor a visible length of a line, and those
+    // alone start unticked; a sheet a line crosses alone starts ticked, one that only the
+    // end of a line reaches does not.
     EXPECT_LT(f.spuntati.size(), f.caselle);
     for (int n = 1; n <= f.caselle; ++n)
         EXPECT_EQ(f.spuntati.contains(n), casellaSulFoglio(f.grafico, griglia, n) || lineaSulFoglio(f.grafico, griglia, n))

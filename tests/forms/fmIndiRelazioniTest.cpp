@@ -7,6 +7,7 @@
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Messaggi.h"
+#include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
@@ -329,6 +330,51 @@ TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
     EXPECT_EQ(f->ListView2(1)->Colonna(0, fmIndi::kConId), "I2");
     EXPECT_TRUE(f->PersonaModificata);
     f->Command2[1]->click();
+}
+
+// F8 on a spouse row whose family goes with the unlink: the question says that the family
+// is deleted and names it, for a childless couple and for a family of the person alone
+// with none or one child; no keeps everything, yes takes the family and its row.
+TEST_F(RelazioniIndiTest, F8OnASpouseRowSaysWhenTheFamilyIsDeleted) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I2", "Anna /Neri/", "F");
+    Persona("I3", "Teo /Rossi/", "M");
+    const QString coppia = VocStr(12835).replace("^1^", "Mario Rossi").replace("^2^", "Anna Neri");
+    const auto famiglia = [](const QString& nomi) { return VocStr(12844).replace("^1^", "F1").replace("^2^", nomi); };
+    const struct {
+        const char* nome;
+        const char* moglie;
+        QStringList figli;
+        int testo;
+        QString atteso;
+    } casi[] = {
+        {"a childless couple", "I2", {}, 12842,
+         VocStr(12842).replace("^1^", "Anna Neri").replace("^2^", famiglia(coppia)).replace("^3^", "Mario Rossi")},
+        {"the person alone, no child", "", {}, 54,
+         VocStr(54).replace("^1^", VocStr(12832).replace("^1^", famiglia("Mario Rossi")))},
+        {"the person alone, one child", "", {"I3"}, 54,
+         VocStr(54).replace("^1^", VocStr(12836).replace("^1^", famiglia("Mario Rossi")).replace("^2^", "Teo Rossi"))},
+    };
+    scelta = 4;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        FamigliaProva("F1", "I1", QString::fromLatin1(c.moglie), c.figli);
+        auto f = apri("I1");
+        for (const int risposta : {7, 6}) {
+            ui->messages.clear();
+            ui->messageAnswers = {risposta};
+            ClicVoce(f->Lista2[1], f->Lista2[1]->topLevelItem(0));
+            QTest::keyClick(f->Lista2[1], Qt::Key_F8);
+            ASSERT_EQ(ui->messageNumbers(), QVector<int>{c.testo});
+            EXPECT_EQ(ui->messages[0].text, c.atteso);
+            EXPECT_FALSE(ui->messages[0].text.contains(",?")) << ui->messages[0].text.toStdString();
+            EXPECT_EQ(ui->messages[0].buttons[ui->messages[0].defaultIndex], 7);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F1'"), risposta == 7 ? (c.moglie[0] ? 2 : 1) : 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'") > 0, risposta == 7);
+            EXPECT_EQ(f->ListView2(1)->NumeroVoci(), risposta == 7 ? 1 : 0);
+        }
+        f->Command2[1]->click();
+    }
 }
 
 TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {

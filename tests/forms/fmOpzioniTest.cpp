@@ -416,9 +416,10 @@ TEST_F(fmOpzioniTest, ClosingCancelsAndSavingWritesTheWholeSection) {
 // The text length on "Salva": the slider stands at the length of new archives, not at the
 // open archive's own; unchanged, nothing is asked; changed, it is the length of new
 // archives whatever the archive does, and the archive is offered it: the question
-// defaults to "no", "no" changes nothing, a length below a stored value names that value
-// and changes nothing, with no error; either way the user is told the archive keeps its
-// own. A length the archive has already asks nothing.
+// defaults to "no", "no" changes nothing; either way the user is told the archive keeps its
+// own. A length below a stored value is not offered: the one notice says that the archive
+// keeps its own length because of that value, with no error before it. A length the
+// archive has already asks nothing.
 TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsToNo) {
     const QString archivio = apriArchivioNuovo();
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
@@ -429,7 +430,7 @@ TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsTo
         int lunghezza;        // the slider on "Salva"
         QVector<int> chiesti;
     };
-    for (const Caso& c : {Caso{80, {}}, Caso{255, {}}, Caso{200, {671, 10480}}, Caso{100, {20210, 10480}}}) {
+    for (const Caso& c : {Caso{80, {}}, Caso{255, {}}, Caso{200, {671, 10480}}, Caso{100, {10481}}}) {
         SCOPED_TRACE(c.lunghezza);
         LunghezzaMassimaTesto = 80;
         ArchivioCorrente = archivio;
@@ -445,6 +446,8 @@ TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsTo
             EXPECT_TRUE(ui->messages.back().text.contains(QString::number(c.lunghezza)));
             EXPECT_TRUE(ui->messages.back().text.contains("255"));
         }
+        // No red error on the way.
+        for (const MessageRequest& m : ui->messages) EXPECT_NE(m.icon, 2) << m.number;
         EXPECT_EQ(leggi("mlct"), QString::number(c.lunghezza));
         EXPECT_EQ(LunghezzaMassimaTesto, c.lunghezza);
         ASSERT_TRUE(ApriData(archivio));
@@ -454,8 +457,8 @@ TEST_F(fmOpzioniTest, SavingAsksAboutTheTextLengthOnlyWhenItChangedAndDefaultsTo
 
 // While an archive that refuses a shorter text length is open, the user sets the length
 // of new archives with the keys on the slider and a click on "Salva": the open archive
-// keeps its fields and says so, the setting takes the length, and a new archive is made
-// with it.
+// keeps its fields and says so in one notice, without an error before it, the setting
+// takes the length, and a new archive is made with it.
 TEST_F(fmOpzioniTest, TheLengthOfNewArchivesIsSetWhileAnArchiveThatRefusesItIsOpen) {
     const QString archivio = apriArchivioNuovo();
     DbArchivio->Execute("ALTER TABLE Dati ALTER COLUMN TagTesto TEXT(255);");
@@ -482,9 +485,12 @@ TEST_F(fmOpzioniTest, TheLengthOfNewArchivesIsSetWhileAnArchiveThatRefusesItIsOp
         ui->messages.clear();
         QTest::mouseClick(d.Command1, Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
-        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{20210, 10480}));
-        const MessageRequest avviso = ui->messages[1];
+        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{10481}));
+        const MessageRequest avviso = ui->messages[0];
+        EXPECT_EQ(avviso.icon, 1);
         EXPECT_TRUE(avviso.text.contains("100"));
+        // The reason: the longest item.
+        EXPECT_TRUE(avviso.text.contains("120"));
         EXPECT_TRUE(avviso.text.contains(archivio));
         EXPECT_TRUE(avviso.text.contains("255"));
         EXPECT_EQ(LunghezzaMassimaTesto, 100);

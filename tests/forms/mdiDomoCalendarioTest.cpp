@@ -153,6 +153,41 @@ TEST_F(Calendario, TheDateLanguageRewritesTheListAndTheDefaultTakesTheInterfaceL
     EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "linca"), "0809");
 }
 
+// The date language's panel reads the same however the language was set: after the
+// interface language goes to English and back with the Lingua menu's entries, it reads as
+// a start in that language reads, and so does Default or Italian picked from the list.
+TEST_F(Calendario, TheDateLanguagePanelReadsAsAtStartAfterTheInterfaceLanguageGoesAndComesBack) {
+    QMap<QString, QString> avvio;
+    for (const char* lingua : {"2", "1"}) {
+        w.reset();
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "lin", lingua);
+        registry::SaveSetting(AppImpostazioni, SezioneGenerale, "linca", "");
+        CodiceLocale->clear();
+        ImpostaRegistoIniziale();
+        apri();
+        avvio[lingua] = w->TestoPannello(8);
+    }
+    EXPECT_EQ(avvio["1"], "Italiano");
+    EXPECT_EQ(avvio["2"], "English UK");
+    // Italian now: to English and back, twice.
+    for (int giro = 0; giro < 2; ++giro) {
+        w->Voce("mnuLinguaItem", 2)->trigger();
+        EXPECT_EQ(CodiceLocale, "0809");
+        EXPECT_EQ(w->TestoPannello(8), avvio["2"]);
+        w->Voce("mnuLinguaItem", 1)->trigger();
+        EXPECT_EQ(CodiceLocale, "0410");
+        EXPECT_EQ(w->TestoPannello(8), avvio["1"]);
+    }
+    locale("040C")->trigger();
+    EXPECT_EQ(w->TestoPannello(8), "French");
+    locale("0410")->trigger();
+    EXPECT_EQ(w->TestoPannello(8), avvio["1"]);
+    locale("040C")->trigger();
+    w->Voce("mnuCalendarioItemBis", 18)->trigger();
+    EXPECT_EQ(w->TestoPannello(8), avvio["1"]);
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "lin", "1");
+}
+
 TEST_F(Calendario, TheCalendarAndTheDateLanguageAreThereAgainAfterARestart) {
     calendario(4)->trigger();
     locale("0410")->trigger();

@@ -18,6 +18,7 @@
 #include "ui/shell/fmMonitor.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
+#include "store/Apertura.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
@@ -205,6 +206,37 @@ TEST_F(mdiDomoTest, TheFileLocationsNoticeEndsStartUpUntilTheUserTicksItOff) {
     registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("mostrapos"), QStringLiteral("0"));
     avvia();
     EXPECT_EQ(avvisiPosizioni, 0);
+}
+
+// With an editor as the start window, the file-locations notice comes first: the user
+// closes it with its button and the editor opens after it, so the notice never waits
+// behind the editor to pop up under the user's next click.
+TEST_F(mdiDomoTest, TheFileLocationsNoticeComesBeforeAStartEditor) {
+    const QString a = archivio("Data", "A.rdb");
+    elenca(0, "Data");
+    ApriData(a);
+    DbArchivio->Execute("INSERT INTO Individuo (Nome, IndiId, Sesso) VALUES ('Anna /Neri/', 'I4', 'F')");
+    DbArchivio->Execute("UPDATE Principale SET NumIndividui = 5");
+    DbArchivio->Close();
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "arc", a);
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, "fia", "9");   // the last person visited
+    struct Ripristina {
+        std::array<Apritore, 16> salvati = Apritori();
+        ~Ripristina() { Apritori() = salvati; }
+    } ripristina;
+    QStringList ordine;
+    Apritori()[9] = [&ordine](const Apertura& ap) {
+        ordine << "editor " + ap.id;
+        return EsitoFinestra{};
+    };
+    w = std::make_unique<mdiDomo>();
+    w->SenzaApertura(true);
+    auto posizioni = QuandoAppare("fmPosizioniFile", [&ordine](QWidget* d) {
+        ordine << "notice";
+        QTest::mouseClick(static_cast<fmPosizioniFile*>(d)->Command1[3], Qt::LeftButton);
+    });
+    w->Load();
+    EXPECT_EQ(ordine, QStringList({"notice", "editor I4"}));
 }
 
 TEST_F(mdiDomoTest, TheStartArchiveBecomesCurrentOnlyWhenTheTreeListsIt) {

@@ -418,7 +418,8 @@ TEST_F(Famiglie, TheUnlinksQuestionNamesThePersonAndTheFamilyInWords) {
     } casi[] = {
         {"F1", "I2", "WIFE", 12833, {"Anna Bianchi", coppia}},
         {"F1", "I3", "CHIL", 12833, {"Luca Rossi", coppia}},
-        {"F2", "I4", "CHIL", 12833, {"Sara Rossi", "Paolo Verdi"}},
+        // The only child of a lone parent: the family goes too, and the question says so.
+        {"F2", "I4", "CHIL", 12843, {"Sara Rossi", VocStr(12844).replace("^1^", "F2").replace("^2^", "Paolo Verdi"), "Paolo Verdi"}},
         {"F3", "I6", "CHIL", 12834, {"Giulia Neri", "F3"}},
         {"F3", "I10", "CHIL", 12834, {"I10", "F3"}},
     };
@@ -436,6 +437,124 @@ TEST_F(Famiglie, TheUnlinksQuestionNamesThePersonAndTheFamilyInWords) {
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 3);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 5);
+}
+
+// A text as the message box shows it, its placeholders filled in.
+QString Composto(int testo, const QStringList& parametri) {
+    QString t = VocStr(testo);
+    for (int i = 0; i < parametri.size(); ++i) t.replace(QStringLiteral("^%1^").arg(i + 1), parametri[i]);
+    return t;
+}
+
+// No stray punctuation where a part of the sentence was left out or put in.
+void SenzaPunteggiaturaVagante(const QString& testo) {
+    for (const char* p : {",?", ", ?", ",.", "(", "^", "  ", " ,", " ."})
+        EXPECT_FALSE(testo.contains(QLatin1String(p))) << p << " in " << testo.toStdString();
+}
+
+// An unlink that takes the family with it says so before anything is removed: it names
+// the family by its ID and spouses and tells what goes with it, for every way a family
+// goes (its last spouse with none, one or more children; a spouse of a childless couple;
+// the only child of a lone parent), in both languages. Enter answers no; no leaves all,
+// yes dissolves the family.
+TEST_F(Famiglie, AnUnlinkThatDeletesTheFamilySaysSoAndNamesIt) {
+    const auto famiglia = [](const char* id, const QString& nomi) { return VocStr(12844).replace("^1^", id).replace("^2^", nomi); };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* famiglia;
+        const char* persona;
+        const char* ruolo;
+        int testo;
+        std::function<QStringList()> parametri;
+    } casi[] = {
+        {"the last spouse, no child", [] { FamigliaProva("F1", "I1", {}); }, "F1", "I1", "HUSB", 12838,
+         [&] { return QStringList{"Mario Rossi", famiglia("F1", "Mario Rossi"), "0"}; }},
+        {"the last spouse, one child", [] { FamigliaProva("F1", {}, "I2", {"I3"}); }, "F1", "I2", "WIFE", 12839,
+         [&] { return QStringList{"Anna Bianchi", famiglia("F1", "Anna Bianchi"), "Luca Rossi"}; }},
+        {"the last spouse, three children", [] { FamigliaProva("F1", "I1", {}, {"I3", "I4", "I6"}); }, "F1", "I1", "HUSB", 12841,
+         [&] { return QStringList{"Mario Rossi", famiglia("F1", "Mario Rossi"), "3"}; }},
+        {"a spouse of a childless couple", [] { FamigliaProva("F1", "I1", "I2"); }, "F1", "I2", "WIFE", 12842,
+         [&] {
+             return QStringList{"Anna Bianchi", famiglia("F1", VocStr(12835).replace("^1^", "Mario Rossi").replace("^2^", "Anna Bianchi")),
+                                "Mario Rossi"};
+         }},
+        {"the only child of a lone parent", [] { FamigliaProva("F1", "I5", {}, {"I4"}); }, "F1", "I4", "CHIL", 12843,
+         [&] { return QStringList{"Sara Rossi", famiglia("F1", "Paolo Verdi"), "Paolo Verdi"}; }},
+    };
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = QString::fromLatin1(lingua);
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " in language " + lingua);
+            DbArchivio->Execute("DELETE FROM RelConiugi");
+            DbArchivio->Execute("DELETE FROM RelFigli");
+            DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1'");
+            c.prepara();
+            Riga("F1", "MARR", 90000000, {}, QVariant());
+            const qint64 righe = Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'");
+            for (const int risposta : {7, 6}) {
+                ui->messages.clear();
+                ui->messageAnswers = {risposta};
+                QString f = c.famiglia, p = c.persona;
+                const EsitoScrittura esito = ScollegaDaFamiglia(f, p, QString::fromLatin1(c.ruolo), true, 0, nullptr);
+                ASSERT_EQ(ui->messages.size(), 1);
+                const auto& m = ui->messages[0];
+                EXPECT_EQ(m.number, c.testo);
+                // The last command is the help; Enter answers no.
+                EXPECT_EQ(m.buttons[m.defaultIndex], 7);
+                const QString atteso = Composto(c.testo, c.parametri());
+                EXPECT_EQ(m.text, atteso);
+                EXPECT_TRUE(m.text.contains("F1"));
+                // It says that the family is deleted, in the language in use.
+                EXPECT_TRUE(m.text.contains(CodiceLingua == "1" ? "eliminata" : "deleted")) << m.text.toStdString();
+                SenzaPunteggiaturaVagante(m.text);
+                if (risposta == 7) {
+                    EXPECT_EQ(esito, EsitoScrittura::Rifiutato);
+                    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'"), righe);
+                } else {
+                    EXPECT_NE(esito, EsitoScrittura::Rifiutato);
+                    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1'"), 0);
+                    EXPECT_EQ(coniugi("F1") + figli("F1"), 0);
+                }
+            }
+        }
+    }
+    CodiceLingua = QStringLiteral("1");
+}
+
+// Deleting a whole family reads as a sentence for none, one and more children, in both
+// languages: the one child by name, more by number, none not at all.
+TEST_F(Famiglie, DeletingAWholeFamilyReadsRightForAnyNumberOfChildren) {
+    const struct {
+        QStringList figli;
+        int testo;
+        QString secondo;
+    } casi[] = {{{}, 12832, {}}, {{"I3"}, 12836, "Luca Rossi"}, {{"I3", "I4"}, 12837, "2"}};
+    for (const char* lingua : {"1", "2"}) {
+        CodiceLingua = QString::fromLatin1(lingua);
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.testo);
+            DbArchivio->Execute("DELETE FROM RelConiugi");
+            DbArchivio->Execute("DELETE FROM RelFigli");
+            DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1'");
+            FamigliaProva("F1", "I1", "I2", c.figli);
+            ui->messages.clear();
+            ui->messageAnswers = {7};
+            QString f = "F1", p;
+            ScollegaDaFamiglia(f, p, QStringLiteral("FAM"), true, 0, nullptr);
+            ASSERT_EQ(ui->messageNumbers(), QVector<int>{54});
+            const QString coppia = VocStr(12835).replace("^1^", "Mario Rossi").replace("^2^", "Anna Bianchi");
+            const QString descrizione =
+                Composto(c.testo, {VocStr(12844).replace("^1^", "F1").replace("^2^", coppia), c.secondo});
+            EXPECT_EQ(ui->messages[0].text, Composto(54, {descrizione}));
+            EXPECT_TRUE(ui->messages[0].text.contains(CodiceLingua == "1" ? "la famiglia F1 di Mario Rossi e Anna Bianchi, con"
+                                                                          : "the family F1 of Mario Rossi and Anna Bianchi, with"))
+                << ui->messages[0].text.toStdString();
+            SenzaPunteggiaturaVagante(ui->messages[0].text);
+            EXPECT_EQ(coniugi("F1"), 2);
+        }
+    }
+    CodiceLingua = QStringLiteral("1");
 }
 
 TEST_F(Famiglie, ThePersonPointedAtBySelectedTagRow) {
@@ -487,7 +606,7 @@ TEST_F(Famiglie, DeletingAWholeFamilySaysWhatGoesWithIt) {
     const QString testo = ui->messages[0].text;
     for (const QString& parte : {QStringLiteral("F1"), QStringLiteral("Mario Rossi"), QStringLiteral("Anna Bianchi"),
                                  // the marriage and events, as the text names them
-                                 VocStr(12832).section(QStringLiteral("^2^"), 1).section(QStringLiteral("^3^"), 0, 0).trimmed()})
+                                 VocStr(12832).section(QStringLiteral("^1^, "), 1).trimmed()})
         EXPECT_TRUE(testo.contains(parte, Qt::CaseInsensitive)) << parte.toStdString() << " in " << testo.toStdString();
     // Two children lose their link.
     EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("\\b2\\b")))) << testo.toStdString();

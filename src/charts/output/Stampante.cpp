@@ -9,6 +9,7 @@
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Finestre.h"
+#include "store/Testi.h"
 
 #include <utility>
 
@@ -17,11 +18,25 @@ namespace stirpo {
 namespace {
 
 constexpr int kNessunaStampante = 69;
+constexpr int kVerticale = 18270;
+constexpr int kManuale = 18272;
+// The chart font's style: regular, italic, bold, bold italic.
+constexpr int kStile[4] = {18273, 18274, 18275, 18276};
 
-QString misura(qint32 twip, const QString& unita) {
+// A length of the sheet in the unit in use, from millimetres: at most two decimals, none
+// that are zero (210 mm, 21 cm, 8.27 inches). The units the program offers are taken at
+// their true size, not at the rounded twips it measures them by (56.7 to a millimetre).
+QString misura(double millimetri, const QString& unita) {
     const float perUnita = TwipPerUnita > 0 ? TwipPerUnita : 567.0f;
-    return QString::number(twip / double(perUnita), 'f', 2).replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint()) +
-           QLatin1Char(' ') + unita;
+    const double mmPerUnita = perUnita == 567.0f    ? 10.0
+                              : perUnita == 56.7f   ? 1.0
+                              : perUnita == 1440.0f ? 25.4
+                              : perUnita == 14.4f   ? 0.254
+                                                    : double(perUnita) * 25.4 / 1440.0;
+    QString testo = QString::number(millimetri / mmPerUnita, 'f', 2);
+    while (testo.contains(QLatin1Char('.')) && (testo.endsWith(QLatin1Char('0')) || testo.endsWith(QLatin1Char('.'))))
+        testo.chop(1);
+    return testo.replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint()) + QLatin1Char(' ') + unita;
 }
 
 }  // namespace
@@ -32,7 +47,8 @@ LettoreStampante& LettoreStampanteCorrente() {
 }
 
 bool DescriviStampante() {
-    const QString unita = FinestraDomo ? FinestraDomo->TestoPannello(7) : QString();
+    QString unita = FinestraDomo ? FinestraDomo->TestoPannello(7) : QString();
+    if (unita.isEmpty()) unita = NomeUnita(TwipPerUnita).trimmed();
     RecordStampante letto = Stampante;
     const bool ok = LettoreStampanteCorrente() && LettoreStampanteCorrente()(letto);
     presenter().yield();
@@ -40,13 +56,13 @@ bool DescriviStampante() {
         Stampante = letto;
         return true;
     }
+    // The sheet the charts fall back on, in words and by the paper's own size (A4 is 210
+    // by 297 mm; the record holds it in whole twips).
     const QFont& f = CaratteriComuni()[2];
     Chiedi({.testo = kNessunaStampante, .icona = 2,
-            .parametri = {QStringLiteral("ritratto"), QStringLiteral("A 4"), QStringLiteral("manuale"),
-                          misura(11908, unita), misura(16832, unita), unita, f.family(),
-                          QString::number(f.pointSizeF()),
-                          f.italic() ? QStringLiteral("True") : QStringLiteral("False"),
-                          f.bold() ? QStringLiteral("True") : QStringLiteral("False")}});
+            .parametri = {QStringLiteral("A4"), VocStr(kVerticale), misura(210, unita), misura(297, unita), VocStr(kManuale),
+                          unita, f.family(), QString::number(f.pointSizeF()),
+                          VocStr(kStile[(f.italic() ? 1 : 0) + (f.bold() ? 2 : 0)])}});
     const qint32 formato = Stampante.FormatoCarta;
     Stampante = RecordStampante{};
     Stampante.FormatoCarta = formato;

@@ -188,12 +188,16 @@ QPointF StampanteDispositivo::punto(double x, double y) const {
 
 void StampanteDispositivo::Linea(double x1, double y1, double x2, double y2) {
     if (!pronto()) return;
+    // A connector of no length strokes to an empty outline, which a PDF would still close
+    // ("h" with no current point): nothing is drawn for it.
+    const QPointF a = punto(x1, y1), b = punto(x2, y2);
+    if (a == b) return;
     modoTesto(false);
     QPen penna(Qt::black);
     penna.setWidth(spessore_);
     penna.setCapStyle(Qt::SquareCap);
     pittore_->setPen(penna);
-    pittore_->drawLine(punto(x1, y1), punto(x2, y2));
+    pittore_->drawLine(a, b);
 }
 
 void StampanteDispositivo::ImpostaCarattere(const QFont& f) {
@@ -474,20 +478,29 @@ std::vector<bool> FogliOccupati(const GraficoStampa& grafico, const GrigliaFogli
         if (!c.ImmagineFile.isEmpty())
             segna(qint64(c.X) + c.ImmagineX, c.LarghezzaImmagine, qint64(c.Y) + c.ImmagineY, c.AltezzaImmagine);
     }
-    // A connector counts on the sheets the printing draws it on, where a piece of it
-    // of some length lies: one that only touches a sheet's edge leaves it blank.
+    // A connector counts on the sheets the printing draws it on where a visible length of
+    // it lies: a sheet that holds only the end of a line crossing its edge, or a line that
+    // touches the edge, stays blank (the line is still drawn whole on the sheets that
+    // print). Every line counts at least on the sheet that holds its longest piece.
     for (const LineaStampa& t : grafico.Linee) {
         const Blocco across = blocco(colonne, t.x1, t.x2, true), down = blocco(righe, t.y1, t.y2, true);
         const qint64 x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
         const qint64 y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
+        qint64 piuLungo = 0;
+        size_t dovePiuLungo = pieni.size();
         for (qint64 r = down.primo; r <= down.ultimo; ++r)
             for (qint64 c = across.primo; c <= across.ultimo; ++c) {
                 const LimitiFoglio l = Limiti(griglia, qint64(indice(r, c)) + 1);
                 if (!(t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto && t.y1 < l.Basso)) continue;
                 const qint64 lungo = std::max<qint64>(0, std::min<qint64>(x2, l.Destra) - std::max<qint64>(x1, l.Sinistra)) +
                                      std::max<qint64>(0, std::min<qint64>(y2, l.Basso) - std::max<qint64>(y1, l.Alto));
-                if (lungo > 0) pieni[indice(r, c)] = true;
+                if (lungo >= TrattoVisibile) pieni[indice(r, c)] = true;
+                if (lungo > piuLungo) {
+                    piuLungo = lungo;
+                    dovePiuLungo = indice(r, c);
+                }
             }
+        if (dovePiuLungo < pieni.size()) pieni[dovePiuLungo] = true;
     }
     return pieni;
 }

@@ -106,10 +106,15 @@ bool GrigliaGrafico(const GraficoStampa& grafico, GrigliaFogli& griglia);
 // That sheet: the chart's own, or the current printer's when the chart holds no printable
 // area.
 const RecordStampante& FoglioGrafico(const GraficoStampa& grafico);
+// The shortest piece of a connector that makes a sheet or a slide worth printing: 3 mm,
+// in twips.
+inline constexpr qint32 TrattoVisibile = 170;
+
 // For each sheet of a grid (index n - 1 for sheet n), whether a box's text or picture or
-// a connector falls on it, by the same tests the printing puts them on a sheet with (a
-// connector that only touches a sheet's edge leaves it blank): a sheet that holds lines
-// alone prints them.
+// a visible length of a connector (TrattoVisibile) falls on it, by the same tests the
+// printing puts them on a sheet with: a connector that only touches a sheet's edge, or
+// whose end only reaches a fraction of a millimetre into it, leaves it blank, unless that
+// is the connector's longest piece. A sheet that holds lines alone prints them.
 std::vector<bool> FogliOccupati(const GraficoStampa& grafico, const GrigliaFogli& griglia);
 
 // The printer: a print job on one device.

@@ -59,6 +59,7 @@ const QString kLista = NomeFinestra(Vista::Opzioni);
 // archive keeps its own.
 constexpr int kLunghezzaNuoviArchivi = 10479;
 constexpr int kArchivioTieneLunghezza = 10480;
+constexpr int kArchivioTieneDatiLunghi = 10481;  // 10480 with the reason: longer items
 
 // The unit of each of Option6(2) to Option6(5), with its entry of the main window's menu.
 constexpr float kUnita[4] = {567.0f, 56.7f, 1440.0f, 14.4f};
@@ -655,6 +656,16 @@ void fmOpzioni::adattaArchivioAperto() {
     const int lunghezza = Slider2->value();
     if (ArchivioCorrente.isEmpty() || lunghezza == dimensioneCaricata_) return;
     const QString archivio = ArchivioCorrente;
+    // An archive holding items longer than the new length cannot take it: no change is
+    // offered, and the one notice says that the archive keeps its own length, and why.
+    const int piuLungo = DatoPiuLungoArchivio(archivio);
+    if (piuLungo > lunghezza) {
+        const int propria = DimensioneTestoArchivio(archivio);
+        if (propria <= 0 || propria == lunghezza) return;
+        Chiedi({.testo = kArchivioTieneDatiLunghi, .icona = 1,
+                .parametri = {QString::number(lunghezza), archivio, QString::number(propria), QString::number(piuLungo)}});
+        return;
+    }
     if (CambiaDimensioneTesto(archivio, quint8(lunghezza))) return;
     const int propria = DimensioneTestoArchivio(archivio);
     if (propria <= 0 || propria == lunghezza) return;

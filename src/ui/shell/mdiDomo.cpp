@@ -263,10 +263,12 @@ void mdiDomo::ApriPrimaFinestra() {
     passoAvvio(35, [&veloce] { InizioVeloce(veloce); });
     bool nessuno = veloce;
     if (!veloce) passoAvvio(35, [&nessuno] { nessuno = NessunArchivio(); });
+    // Where the files are kept, until the user has read it: before the start window, which
+    // may be a modal editor that would hold the notice back until it closes, and have it
+    // pop up under the user's next click.
+    MostraPosizioniFile(this);
     if (!nessuno) passoAvvio(36, [this] { FinestraIniziale_(); });
     passoAvvio(37, [] { ControllaVersione(); });
-    // Where the files are kept, until the user has read it.
-    MostraPosizioniFile(this);
 }
 
 bool mdiDomo::LavoroInCorso() {

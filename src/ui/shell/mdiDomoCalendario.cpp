@@ -84,13 +84,9 @@ void mdiDomo::SelezionaCalendario(int Indice) {
 void mdiDomo::mnuCalendarioItemBis_Click(int Index) {
     if (Index != kDefault) return;   // "Seleziona" only opens its list
     try {
-        if (CodiceLingua == QLatin1String("2")) {
-            CodiceLocale = QStringLiteral("0809");
-            ScriviPannello(8, QStringLiteral("English UK"));
-        } else if (CodiceLingua != QLatin1String("3")) {
-            CodiceLocale = QStringLiteral("0410");
-            ScriviPannello(8, QStringLiteral("Italiano"));
-        }
+        if (CodiceLingua == QLatin1String("2")) CodiceLocale = QStringLiteral("0809");
+        else if (CodiceLingua != QLatin1String("3")) CodiceLocale = QStringLiteral("0410");
+        ScriviPannello(8, NomeLinguaDate());
         Voce(kLingua, kDefault)->setChecked(true);
         salvaLocale();
         AvvisaFormaDate();
@@ -104,9 +100,8 @@ void mdiDomo::mnuCalendarioItemTer_Click(int Index) {
     QAction* voce = Voce(kLocali, Index);
     if (!voce) return;
     try {
-        const QString testo = voce->text();
-        ScriviPannello(8, testo.mid(5));
-        CodiceLocale = testo.left(4);
+        CodiceLocale = voce->text().left(4);
+        ScriviPannello(8, NomeLinguaDate());
         voce->setChecked(false);
         Voce(kLingua, kDefault)->setChecked(false);
         salvaLocale();

@@ -223,7 +223,7 @@ void ritraduciAperte(mdiDomo* principale) {
     principale->TraduciBarra();
     principale->TraduciTips();
     principale->AggiornaBarraStato();
-    principale->ScriviPannello(8, SegnaLocaleCorrente());
+    principale->ScriviPannello(8, NomeLinguaDate());
     const QList<QWidget*> finestre = QApplication::allWidgets();
     for (QWidget* w : finestre) {
         if (auto* r = dynamic_cast<Ritraducibile*>(w)) r->Ritraduci();

@@ -6,6 +6,7 @@
 #include "shell/Condivise.h"
 #include "shell/TraduzioneQt.h"
 #include "shell/Unita.h"
+#include "dates/NomiDate.h"
 #include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
@@ -463,6 +464,8 @@ void mdiDomo::PreparaBarraStato() {
     pannelloDaSpunta(this, 6, calendario, 1, voci_.value(calendario).size() - 1);
     pannelloDaSpunta(this, 5, QStringLiteral("mnuLinguaItem"), 1, 2);
     pannelloDaSpunta(this, 7, QStringLiteral("mnuLinguaItem"), 12, 15);
+    // The date language as the settings gave it, by the name every later change gives it.
+    ScriviPannello(8, NomeLinguaDate());
 }
 
 void mdiDomo::TraduciStato() {

@@ -1632,42 +1632,13 @@ void fmSetPrint::MostraOppureRialza() {
 void CollegaImpostaStampa() {
     Servizi().ImpostaStampa = [] { fmSetPrint::MostraOppureRialza(); };
     CollegaStampanteQt();
-    // The main window and the set-up dialog step aside while an SVG or PowerPoint file is
-    // written. When they come back the main window is on top again, the set-up dialog over
-    // it and active, as before, each where it was and as large as it was: a window shown
-    // again is otherwise placed anew by the window system and fitted to the screen as a
-    // new window is, with a title bar guessed while it has no frame.
-    Servizi().MostraFinestreGrafico = [](bool mostra) {
-        struct Posto {
-            QPointer<QWidget> finestra;
-            QRect geometria;
-            Qt::WindowStates stato;
-        };
-        static std::vector<Posto> posti;
-        QWidget* const finestre[] = {dynamic_cast<QWidget*>(FinestraDomo), static_cast<QWidget*>(fmSetPrint::Caricato())};
-        QWidget* ultima = nullptr;
-        if (!mostra) {
-            for (QWidget* w : finestre) {
-                if (!w) continue;
-                if (w->isVisible()) posti.push_back({w, w->geometry(), w->windowState()});
-                w->hide();
-            }
-            return;
-        }
-        for (QWidget* w : finestre) {
-            if (!w) continue;
-            w->show();
-            for (const Posto& p : posti) {
-                if (p.finestra != w) continue;
-                if (p.stato & (Qt::WindowMaximized | Qt::WindowFullScreen)) w->setWindowState(p.stato);
-                else w->setGeometry(p.geometria);
-            }
-            w->raise();
-            ultima = w;
-        }
-        posti.clear();
-        if (ultima) ultima->activateWindow();
-    };
+    // The main window and the set-up dialog stay where they are while an SVG or PowerPoint
+    // file is written: the file is written directly, no program is driven that they must
+    // make room for, and the job has them disabled already. A window hidden and shown again
+    // is placed anew by the window system and fitted to the screen as a new window is (the
+    // main window jumped to the screen's corner and shrank while the file was saved), so
+    // no step that hides them is installed.
+    Servizi().MostraFinestreGrafico = {};
 }
 
 void fmSetPrint::mostraColore(const QColor& colore) { ColoraSfondo(Label1[3], colore); }
