@@ -115,7 +115,7 @@ void mdiDomo::mnuArchivio_Click() {
 void mdiDomo::mnuArchivioItem_Click(int Index) {
     if (Index == 8 || Index == 9 || Index == 11 || Index == 12) return;
     SoloSottomenu = 0;
-    AzioneSuScelta = Index == 1;
+    ImpostaAzioneSuScelta(Index == 1);
     {
         Attesa attesa;
         mnuArchivioFn(Index);
@@ -189,7 +189,7 @@ void mdiDomo::ApriArchivioParziale() {
     const QTreeWidgetItem* padre = n ? n->parent() : nullptr;
     if (!padre || padre->data(0, Qt::UserRole).toString() == QLatin1String("K0")) return;
     if (QAction* a = Voce(QStringLiteral("mnuAlberoItemBis"), 10)) a->setEnabled(false);
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     SceltaInContesto = 0;
     // The dictionary node opens the plain dictionary.
     if (TagCorrente.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) TagsDaMenu = true;
