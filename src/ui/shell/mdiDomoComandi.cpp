@@ -53,12 +53,12 @@ namespace {
 void NonDisponibile() { Avviso(9701, 1); }
 
 // The busy state around a command, unless a list or tree runs its own popup.
-class Attesa : NonCopiabile {
+class Occupazione : NonCopiabile {
 public:
-    Attesa() : attiva_(FuoriMenuContesto == 1) {
+    Occupazione() : attiva_(FuoriMenuContesto == 1) {
         if (attiva_) ImpostaAttesa(true);
     }
-    ~Attesa() {
+    ~Occupazione() {
         if (attiva_) ImpostaAttesa(false);
     }
 
@@ -117,7 +117,7 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
     SoloSottomenu = 0;
     ImpostaAzioneSuScelta(Index == 1);
     {
-        Attesa attesa;
+        Occupazione attesa;
         mnuArchivioFn(Index);
         // The follow-up opens the list or editor the entry asked for: always after
         // "Apri archivio parziale", after the others only on the archive tree's choice.
