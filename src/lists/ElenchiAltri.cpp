@@ -124,7 +124,7 @@ void ReazioniElencoAltri::RecordCambiato(int tipo, const QString& id, CambioReco
         const int riga = elenco->RigaDaChiave(id);
         if (riga >= 0) elenco->RimuoviRiga(riga);
         if (elenco->NumeroRighe() == 0 && !elenco->PulsanteAbilitato(pulsanti::kAltroSeleziona)) elenco->Pulsanti(2);
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         return;
     }
     if (tipoDaLettera(id) != tipo_) return;

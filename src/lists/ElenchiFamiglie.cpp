@@ -87,7 +87,7 @@ void famigliaCambiata(int modo, const QString& famiglia) {
     if (modo == FamigliaEliminata) {
         elenco->RimuoviRiga(riga);
         if (elenco->NumeroRighe() == 0) elenco->Pulsanti(2);
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         return;
     }
     if (modo != FamigliaFigli) scriviConiugi(elenco, riga, famiglia);

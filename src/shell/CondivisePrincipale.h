@@ -15,7 +15,6 @@ namespace stirpo {
 struct CondivisePrincipale {
     quint8 SoloSottomenu = 0;           // 1 when the last menu event only opened a menu
     quint8 ContestoMenu = 0;            // 7 folder, 8 archive, 9 record kind of the archive tree
-    quint8 SelezioneSegueLista = 0;     // 1: a click in a list also makes the row current
     quint8 InserimentoInAttesa = 0;
     quint8 SchedaPrincipale = 0;        // side-panel tab minus 1
     QString ArchivioRicerca;            // archive of the search panel
@@ -26,7 +25,6 @@ inline CondivisePrincipale GruppoPrincipale;
 
 inline quint8& SoloSottomenu = GruppoPrincipale.SoloSottomenu;
 inline quint8& ContestoMenu = GruppoPrincipale.ContestoMenu;
-inline quint8& SelezioneSegueLista = GruppoPrincipale.SelezioneSegueLista;
 inline quint8& InserimentoInAttesa = GruppoPrincipale.InserimentoInAttesa;
 inline quint8& SchedaPrincipale = GruppoPrincipale.SchedaPrincipale;
 inline QString& ArchivioRicerca = GruppoPrincipale.ArchivioRicerca;

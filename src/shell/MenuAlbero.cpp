@@ -359,7 +359,7 @@ constexpr EsitoVoce kFermata{false, 1};
 
 EsitoVoce coda() {
     if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     return kConclusa;
 }
 
@@ -421,7 +421,7 @@ EsitoVoce voceInformazioni() {
             const QString radice = collegato ? IdCollegato : IdCorrente;
             MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
             ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);
-            AzioneSuScelta = false;
+            ImpostaAzioneSuScelta(false);
         }
     }
     return coda();
@@ -441,18 +441,18 @@ std::optional<QString> selettoreRecord(ModoFinestra& modo) {
         if (contesto.modo) modo = *contesto.modo;
         return contesto.campo ? 12 : tipo;
     };
-    if (tag({"ANCI", "DESI", "SUBM"})) TipoSelettore = 6;
-    else if (tag({"FAMC", "FAM"})) TipoSelettore = 10;
-    else if (tag({"REPO"})) TipoSelettore = 0;
-    else if (tag({"SOUR"})) TipoSelettore = perPuntatore(1);
-    else if (tag({"NOTE"})) TipoSelettore = perPuntatore(2);
-    else if (tag({"OBJE"})) TipoSelettore = 3;
-    else if (tag({"_HIST"})) TipoSelettore = 4;
-    else if (tag({"HEAD"})) TipoSelettore = 5;
-    else if (tag({"SUBN"})) TipoSelettore = 7;
-    else if (tag({"TEXT", "BLOB"})) TipoSelettore = 12;
+    if (tag({"ANCI", "DESI", "SUBM"})) ImpostaTipoSelettore(6);
+    else if (tag({"FAMC", "FAM"})) ImpostaTipoSelettore(10);
+    else if (tag({"REPO"})) ImpostaTipoSelettore(0);
+    else if (tag({"SOUR"})) ImpostaTipoSelettore(perPuntatore(1));
+    else if (tag({"NOTE"})) ImpostaTipoSelettore(perPuntatore(2));
+    else if (tag({"OBJE"})) ImpostaTipoSelettore(3);
+    else if (tag({"_HIST"})) ImpostaTipoSelettore(4);
+    else if (tag({"HEAD"})) ImpostaTipoSelettore(5);
+    else if (tag({"SUBN"})) ImpostaTipoSelettore(7);
+    else if (tag({"TEXT", "BLOB"})) ImpostaTipoSelettore(12);
     else if (tag({"_GROUP"})) {
-        TipoSelettore = 8;
+        ImpostaTipoSelettore(8);
         if (iniziaCon(IdCollegato, "G")) return IdCollegato;
     }
     return std::nullopt;
@@ -468,9 +468,9 @@ void selettoreEvento() {
         if (!ChiamaServizio(Servizi().ImponiEvento)) ModoEvento = 0;
     }
     if (ModoEvento == 0) {
-        TipoSelettore = 15;
+        ImpostaTipoSelettore(15);
     } else {
-        TipoSelettore = 4;
+        ImpostaTipoSelettore(4);
         if (SelezioneRecord) ModificaRecordIntero = true;
     }
 }
@@ -486,7 +486,7 @@ EsitoVoce voceApri() {
     EsitoVoce esito{.registrata = true, .annullato = aperto ? 0 : 1, .azione = AzioneInAttesa{.modo = modo}};
     if (FormAttiva == Vista::Principale ||
         (FormAttiva == Vista::Albero && (FonteSelezione == 2 || FonteSelezione == 3))) {
-        TipoSelettore = 9;
+        ImpostaTipoSelettore(9);
         esito.registrata = false;
         return esito;
     }
@@ -499,18 +499,17 @@ EsitoVoce voceApri() {
         if (aperto) {
             if (const std::optional<quint8> data = mostraData(modo)) esito.annullato = data;
             // The date is edited in its dialog: no editor follows.
-            AzioneSuScelta = false;
+            ImpostaAzioneSuScelta(false);
         }
     } else if (tag({"NAME", "SEX"})) {
-        TipoSelettore = iniziaCon(IdCorrente, "M") || iniziaCon(IdCorrente, "H") || iniziaCon(IdCorrente, "R") ||
-                                iniziaCon(IdCorrente, "G")
-                            ? 15
-                            : 13;
+        const bool altro = iniziaCon(IdCorrente, "M") || iniziaCon(IdCorrente, "H") || iniziaCon(IdCorrente, "R") ||
+                           iniziaCon(IdCorrente, "G");
+        ImpostaTipoSelettore(altro ? 15 : 13);
     } else if (tag({"WIFE", "CHIL", "HUSB", "INDI", "ASSO", "ALIA"})) {
-        TipoSelettore = 9;
+        ImpostaTipoSelettore(9);
         if (iniziaCon(IdCollegato, "I")) collegato = IdCollegato;
     } else if (tag({"GIVN", "NICK", "NPFX", "NSFX", "SPFX", "SURN"})) {
-        TipoSelettore = 15;
+        ImpostaTipoSelettore(15);
     } else if (tag({"NOTE", "OBJE", "REPO", "SOUR", "_HIST", "TEXT", "SUBM", "SUBN", "ANCI", "DESI", "HEAD", "FAM",
                     "FAMC", "BLOB", "_GROUP"})) {
         if (!aperto) return esito;
@@ -518,7 +517,7 @@ EsitoVoce voceApri() {
         esito.azione = AzioneInAttesa{.modo = modo};
     } else if (tag({"_GPART"})) {
         collegato = IdCollegato;
-        TipoSelettore = TipoDaTag(TagDaPrefisso(IdCollegato).toString());
+        ImpostaTipoSelettore(TipoDaTag(TagDaPrefisso(IdCollegato).toString()));
     } else if (aperto) {
         selettoreEvento();
     }
@@ -543,13 +542,13 @@ EsitoVoce voceElimina() {
     const bool archivio = TipoFinestraAttiva == 6;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 7) {
         EliminaRecord(IdCorrente);
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         return aggiornaVista();
     }
     if (TipoFinestraAttiva != 2 && !archivio) return aggiornaVista();
     if (!archivio && FonteSelezione == 4 && nodoPrimo()) {
         EliminaRecord(IdCorrente);
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         ArchivioModificato = 0;
         return aggiornaVista();
     }
@@ -572,7 +571,7 @@ EsitoVoce voceElimina() {
             ArchivioModificato = SelezioneSegueLista == 1 ? 0 : 1;
         } else {
             // A fixed row refused ends a menu action waiting for a pick.
-            if (RigaProtetta(IdCorrente, chiave)) AzioneSuScelta = false;
+            if (RigaProtetta(IdCorrente, chiave)) ImpostaAzioneSuScelta(false);
             SegnaEsito(InformazioniElimina(IdCorrente, chiave, 0));
             ArchivioModificato = 1;
         }
@@ -611,7 +610,7 @@ EsitoVoce voceRelazione() {
         ChiamaServizio(Servizi().RelazioneLegami, IdCorrente);
         esito = kConclusa;
     }
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     return esito;
 }
 
@@ -668,14 +667,15 @@ void voceMuovi() {
         }
         ArchivioModificato = 0;
     }
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
 }
 
 // An item that links a record: it is picked first in the list of its kind.
 AzioneInAttesa scegli(int voce, quint8 tipo) {
-    CodiceRelazione = quint8(voce);
-    TipoSelettore = tipo;
-    return {.sceltaInElenco = true};
+    ImpostaCodiceRelazione(quint8(voce));
+    ImpostaTipoSelettore(tipo);
+    return {.sceltaInElenco = true,
+            .legame = {.codice = quint8(voce), .selettore = tipo, .elenco = tipo, .collegato = IdCollegato}};
 }
 
 // Item 10: the name is edited where it stands, as a new row of the selection (or, in a
@@ -685,7 +685,7 @@ std::optional<AzioneInAttesa> voceNome() {
     if (EsitoAnnullato != 0) return std::nullopt;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = Elenco(TipoRecord::Indi);
     if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
-        TipoSelettore = 11;
+        ImpostaTipoSelettore(11);
     return AzioneInAttesa{.modo = ModoFinestra::NuovaRiga};
 }
 
@@ -743,7 +743,7 @@ EsitoVoce esegui(int voce) {
     // Items that finish their work themselves leave no follow-up to open a window.
     case 52:
         MostraConServizio(Servizi().MostraOpzioni);
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         break;
     case 54: {
         // The bookmark's cancelled flag is the item's; without the command, cancelled.
@@ -751,7 +751,7 @@ EsitoVoce esegui(int voce) {
         std::optional<quint8> annullato = 1;
         if (marca) annullato = marca();
         else FinestraNonDisponibile(NomeFinestraServizio(&marca));
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         return {.registrata = true, .annullato = annullato};
     }
     case 55:
@@ -759,7 +759,7 @@ EsitoVoce esegui(int voce) {
         return kConclusa;
     case 56:
         voceInfoRapide();
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         break;
     case 90: voceMuovi(); break;
     default: return {.azione = voceScelta(voce)};
@@ -790,9 +790,12 @@ void seguito() {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
         EsitoFinestra esito;
         if (!azione_.sceltaInElenco) {
-            esito = ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
+            esito = ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore));
         } else if (const auto& scegli = Servizi().ApriElencoSelezione) {
-            esito = scegli(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
+            // The list keeps the link the item started, whatever pick runs meanwhile.
+            Apertura apertura = AperturaVoce();
+            apertura.scelta = azione_.legame;
+            esito = scegli(TipoRecord::Tipo(TipoSelettore), apertura);
         } else {
             FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
@@ -805,7 +808,7 @@ void seguito() {
         }
     } else {
         EsitoAnnullato = 0;
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
     }
 }
 
@@ -831,7 +834,7 @@ void mnuAlberoFn(int voce) {
     std::optional<quint8> annullato;
     try {
         const EsitoVoce esito = esegui(voce);
-        if (esito.registrata) VoceAzioneSuScelta = quint8(voce);
+        if (esito.registrata) ImpostaVoceAzioneSuScelta(quint8(voce));
         if (esito.azione) azione_ = *esito.azione;
         annullato = esito.annullato;
     } catch (const std::exception& e) {
@@ -870,8 +873,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
             popup("mnuArchivio", NomeFinestra(Vista::Domo));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
-                else if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(TipoSelettore), AperturaVoce()))
-                    FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
+                else ApriElencoDaMenu(TipoRecord::Tipo(TipoSelettore));
             }
             break;
         case 12:
@@ -896,6 +898,12 @@ void PreparaAzione(ModoFinestra modo) { azione_ = {.modo = modo}; }
 
 Apertura AperturaVoce() {
     return {.modo = azione_.modo, .id = IdCorrente, .tag = TagCorrente, .chiamante = -1};
+}
+
+EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo) { return ApriFinestraRecord(tipo, AperturaVoce()); }
+
+void ApriElencoDaMenu(TipoRecord::Tipo tipo) {
+    if (!ChiamaServizio(Servizi().ApriElencoSelezione, tipo, AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
 }
 
 void AzzeraMenuAlbero() {

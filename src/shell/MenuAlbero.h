@@ -62,6 +62,7 @@ void AzzeraMenuAlbero();
 struct AzioneInAttesa {
     ModoFinestra modo = ModoFinestra::Nuovo;
     bool sceltaInElenco = false;
+    LegameInAttesa legame;     // for a pick: the link the list's Seleziona completes
 };
 // The pending action as the item last run, or the last arranging of the menu over a tag
 // tree's node, left it.
@@ -73,5 +74,10 @@ void PreparaAzione(ModoFinestra modo);
 // The value the window the pending action prepared opens with: the current selection
 // (IdCorrente, TagCorrente) in the action's mode, opened from the menus.
 Apertura AperturaVoce();
+// Opens the window of kind tipo the pending action prepared, with AperturaVoce.
+EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo);
+// Opens the list window of tipo (the tag dictionary for TipoRecord::Tags) from a menu or
+// the toolbar with AperturaVoce, or says that it is not available.
+void ApriElencoDaMenu(TipoRecord::Tipo tipo);
 
 }  // namespace stirpo

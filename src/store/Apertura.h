@@ -17,6 +17,19 @@
 
 namespace stirpo {
 
+// The pick a list window is opened for, which its Seleziona completes: the code of the
+// link item that started it (0: a plain pick, 94: the record chosen takes a group member),
+// the kind of record the pick returns (11: a tag of the dictionary), the kind of the list
+// the row is taken from, and the record the link goes from or to.
+struct LegameInAttesa {
+    quint8 codice = 0;
+    quint8 selettore = 0;
+    quint8 elenco = 0;
+    QString collegato;
+
+    bool operator==(const LegameInAttesa&) const = default;
+};
+
 // What a window opened by kind hands back when it closes: whether it was cancelled,
 // whether the archive changed, whether its caller must refresh, and the record it showed.
 // A flag the window did not decide stays empty and leaves the shared value as it was
@@ -27,6 +40,7 @@ struct EsitoFinestra {
     std::optional<bool> aggiorna;      // the caller refreshes what it shows
     QString id;                        // the record the window showed when it closed
     bool scritto = false;              // the window's own save wrote into the archive
+    std::optional<LegameInAttesa> scelta;  // a list window: the pick its showing was for
 
     bool Annullato() const { return annullato.value_or(0) == 1; }
     bool Salvato() const { return annullato.has_value() && *annullato == 0; }
@@ -50,11 +64,14 @@ enum class ModoFinestra : quint8 {
 //   tag        the tag of the context
 //   chiamante  the kind (0 to 15) of the editor or dialog that opens the window, or -1 for
 //              a list window, a view or the menus
+//   scelta     a list window opened for a pick: the pick its Seleziona completes (none:
+//              the program's pending pick as it stands when the list opens, or browsing)
 struct Apertura {
     ModoFinestra modo = ModoFinestra::Record;
     QString id;
     QString tag;
     int chiamante = -1;
+    std::optional<LegameInAttesa> scelta;
 
     // Opened from the editor or dialog of window kind tipo.
     bool DaFinestra(int tipo) const { return chiamante == tipo; }

@@ -106,6 +106,8 @@ public:
     virtual void Pulsanti(int modo) = 0;              // toolbar state: 0 rows, 1, 2 empty list
     virtual void Disattiva() = 0;                     // hides the list and pops it off the stack
     virtual bool ElencoInRiempimento() const { return false; }  // true while the rows are being filled
+    // The pick the showing under way was opened for; none while browsing.
+    virtual std::optional<LegameInAttesa> SceltaAperta() const { return std::nullopt; }
     virtual void Svuota() = 0;                        // removes every row
     virtual void Ordinamento(bool attivo) = 0;        // automatic sorting (off while filling)
     // The header: column captions, the order the user put the columns in (the display

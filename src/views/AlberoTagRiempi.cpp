@@ -186,7 +186,7 @@ namespace {
 // The filling of the tree in row riga with record id; a renewal records no visit and
 // leaves a pending pick alone.
 void riempiSRN(int riga, const QString& id, bool rinnovo) {
-    if (!rinnovo) AzioneSuScelta = false;
+    if (!rinnovo) ImpostaAzioneSuScelta(false);
     if (!ApriData(QString())) return;
     RiempimentoAlbero f(riga, ModoRiempimento{ProceduraSRN});
     if (!f.avviato()) return;

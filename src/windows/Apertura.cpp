@@ -32,7 +32,7 @@ EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri) {
     if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
     if (!ApriData(QString())) return RiportaEsito({});
-    TipoSelettore = quint8(tipo);
+    ImpostaTipoSelettore(quint8(tipo));
     if (!apri) {
         Avviso(9601, 1, NomeFinestra(Editor(tipo)));
         return RiportaEsito({.annullato = 1});

@@ -9,6 +9,7 @@ void AzzeraCondiviseFinestre() {
     GruppoFinestre = {};
     AzzeraCondiviseCatalogo();
     AzzeraCondiviseCollegamenti();
+    AzzeraSceltaInAttesa();
 }
 
 void CambiaSelezione(const Scelta& s) {

@@ -10,6 +10,7 @@
 
 #include "platform/vb/Variante.h"
 #include "store/TipiFinestre.h"
+#include "windows/SceltaInAttesa.h"   // the pending pick: TipoSelettore, CodiceRelazione, AzioneSuScelta...
 
 #include <QString>
 #include <QStringList>
@@ -54,8 +55,6 @@ struct CondiviseFinestre {
         QString IdCorrente;                // ID of the current record
         QString TagCorrente;               // GEDCOM tag of the context ("INDI", "FAM", "HUSB", ...)
         Variante ChiaveCorrente;           // TagKey of the current tag row, or the parent of a new one
-        quint8 CodiceRelazione = 0;        // code of the pending link (menu item of the Albero menu)
-        bool AzioneSuScelta = false;       // a menu action waits for a pick in a list window
         bool ModificaRecordIntero = false; // the editor being opened works on a whole record
         QString NodoAlberoGenerale;        // first node's text of the active tag tree (its record ID)
         // The current person as the name writer leaves it.
@@ -70,7 +69,6 @@ struct CondiviseFinestre {
         quint8 FonteSelezione = 0;         // 0 list, 1 nucleus, 2/3 chart trees, 4 record tag tree, 5 archive tree
         std::array<QString, 2> SelezioneScelta{};  // the row last chosen in a list: ID and caption
         quint8 NomeNonPersona = 0;         // 1 when the selected NAME belongs to a submitter or repository
-        quint8 VoceAzioneSuScelta = 0;     // the Albero item last run
         QString ArchivioContesto;          // the archive the link-or-field check last opened
     } selezione;
 
@@ -81,7 +79,6 @@ struct CondiviseFinestre {
         quint8 TipoRecordCorrente = 0;     // record kind of the current list or editor context
         GenereFinestra FormAttiva;         // the window that opened the current modal one
         quint8 CodiceAzione = 0;           // item of the link popup or editor toolbar
-        quint8 TipoSelettore = 0;          // kind of record a list window returns or an editor edits
         bool CollegamentoInAttesa = false; // a link waits for a record chosen in a list
         bool InContesto = false;           // a link or sub-record of the current record is worked on
         Variante ChiaveCollegamento;       // key of the link row worked on
@@ -129,8 +126,6 @@ inline CondiviseFinestre GruppoFinestre;
 inline QString& IdCorrente = GruppoFinestre.selezione.IdCorrente;
 inline QString& TagCorrente = GruppoFinestre.selezione.TagCorrente;
 inline Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
-inline quint8& CodiceRelazione = GruppoFinestre.selezione.CodiceRelazione;
-inline bool& AzioneSuScelta = GruppoFinestre.selezione.AzioneSuScelta;
 inline bool& ModificaRecordIntero = GruppoFinestre.selezione.ModificaRecordIntero;
 inline QString& NodoAlberoGenerale = GruppoFinestre.selezione.NodoAlberoGenerale;
 inline QString& NomeCorrente = GruppoFinestre.selezione.NomeCorrente;
@@ -142,7 +137,6 @@ inline Variante& ChiaveLavoro = GruppoFinestre.selezione.ChiaveLavoro;
 inline quint8& FonteSelezione = GruppoFinestre.selezione.FonteSelezione;
 inline std::array<QString, 2>& SelezioneScelta = GruppoFinestre.selezione.SelezioneScelta;
 inline quint8& NomeNonPersona = GruppoFinestre.selezione.NomeNonPersona;
-inline quint8& VoceAzioneSuScelta = GruppoFinestre.selezione.VoceAzioneSuScelta;
 inline QString& ArchivioContesto = GruppoFinestre.selezione.ArchivioContesto;
 
 // ---- The window stack and the context it saves and gives back ----------------------
@@ -151,7 +145,6 @@ inline bool& EditorInCorso = GruppoFinestre.pila.EditorInCorso;
 inline quint8& TipoRecordCorrente = GruppoFinestre.pila.TipoRecordCorrente;
 inline GenereFinestra& FormAttiva = GruppoFinestre.pila.FormAttiva;
 inline quint8& CodiceAzione = GruppoFinestre.pila.CodiceAzione;
-inline quint8& TipoSelettore = GruppoFinestre.pila.TipoSelettore;
 inline bool& CollegamentoInAttesa = GruppoFinestre.pila.CollegamentoInAttesa;
 inline bool& InContesto = GruppoFinestre.pila.InContesto;
 inline Variante& ChiaveCollegamento = GruppoFinestre.pila.ChiaveCollegamento;
@@ -182,8 +175,8 @@ inline quint8& ModoEvento = GruppoFinestre.risposte.ModoEvento;
 void CambiaSelezione(const Scelta& s);
 
 // Puts every group above back to its start values, with the values catalogue's context
-// (windows/CondiviseCatalogo.h) and the link context (windows/CondiviseCollegamenti.h)
-// (tests).
+// (windows/CondiviseCatalogo.h), the link context (windows/CondiviseCollegamenti.h) and
+// the pending pick (windows/SceltaInAttesa.h) (tests).
 void AzzeraCondiviseFinestre();
 
 }  // namespace stirpo

@@ -51,7 +51,7 @@ void togli(GenereFinestra finestra) {
     if (!ultima) {
         TipoRecordCorrente = r.tipoRecord.value_or(0);
         CodiceAzione = r.codiceAzione;
-        TipoSelettore = r.tipoSelettore && !r.tipoRecord ? *r.tipoSelettore : r.tipoRecord.value_or(0);
+        ImpostaTipoSelettore(r.tipoSelettore && !r.tipoRecord ? *r.tipoSelettore : r.tipoRecord.value_or(0));
         CollegamentoInAttesa = r.collegamentoInAttesa;
         InContesto = r.inContesto;
         ChiaveCollegamento = r.chiaveCollegamento;
@@ -63,7 +63,7 @@ void togli(GenereFinestra finestra) {
     if (!r.tipoSelettore)
         TipoRecordCorrente = r.tipoRecord.value_or(0);
     else
-        TipoSelettore = *r.tipoSelettore;
+        ImpostaTipoSelettore(*r.tipoSelettore);
     PilaFinestre.clear();
     EditorInCorso = false;
 }

@@ -57,9 +57,9 @@ EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorg
         for (const Figlio& f : figli) {
             if (!chiedi(199, {f.nome})) continue;
             // The link code of the child moved last stays the pending one.
-            CodiceRelazione = CodiceDaTipo(f.tipo);
+            ImpostaCodiceRelazione(CodiceDaTipo(f.tipo));
             esito = SpostaFiglio(destinazione, sorgente, f.id, f.tipo);
-            AzioneSuScelta = false;
+            ImpostaAzioneSuScelta(false);
             CambiaSelezione({.tag = QStringLiteral("INDI")});
         }
     } catch (const std::exception& e) {

@@ -65,7 +65,7 @@ EsitoScrittura ScollegaDaFamiglia(const QString& record, QString& famiglia, QStr
     OrigineScollegamento origine{record, ChiaveCorrente, EditorInCorso};
     const EsitoScrittura esito = ScollegaDaFamiglia(famiglia, persona, ruolo, chiedi, flag, &origine);
     CambiaSelezione({.chiave = origine.chiave});
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     return esito;
 }
 

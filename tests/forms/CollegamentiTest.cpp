@@ -77,7 +77,7 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
         mnuSelezionaFn(1);
     });
     const qint64 prima = righeDati();
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     DaArchivio();
     NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
 

@@ -143,7 +143,7 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     // Opened from a list window of sources that sits over a source editor.
     fmProva sotto;
     FormAttiva = Vista::Principale;
-    TipoSelettore = 1;
+    ImpostaTipoSelettore(1);
     ASSERT_TRUE(sotto.Carica());
     TipoRecordCorrente = 9;
     CodiceAzione = 2;

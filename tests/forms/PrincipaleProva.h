@@ -24,7 +24,7 @@ protected:
         registry::SaveSetting(AppImpostazioni, SezioneGenerale, "PathMod", env.dir());
         apriArchivioNuovo();
         RegistraElenchi();
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
     }
     void TearDown() override {
         ScaricaElenchi();

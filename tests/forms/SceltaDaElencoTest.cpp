@@ -9,6 +9,7 @@
 #include "editors/person/NomiPersona.h"
 #include "support/AperturaProva.h"
 #include "forms/ElenchiProva.h"
+#include "forms/MenuProva.h"
 #include "store/Testi.h"
 #include "store/Messaggi.h"
 #include "ui/store/fmMessaggio.h"
@@ -23,6 +24,7 @@
 #include "ui/editors/person/fmNome.h"
 #include "ui/editors/records/fmRepo.h"
 #include "ui/lists/fmSelIndi.h"
+#include "ui/views/fmAlbero.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "lists/ModelloElenco.h"
@@ -322,6 +324,60 @@ TEST_P(NuovoDallaListaPersona, IsLinkedOnlyWhenHandedBack) {
 
 INSTANTIATE_TEST_SUITE_P(Casi, NuovoDallaListaPersona, ::testing::Values(Fine::Esc, Fine::Chiusura, Fine::Seleziona));
 
+// ---- Two picks ----------------------------------------------------------------------------
+
+// The tree's "Collegamento a › Coniuge" opens the persons list for Mario's spouse. From it
+// the user makes Carla with the list's Nuovo and, in her editor, asks for a second pick,
+// her parent (Genitori › Da archivio), which the list shown below cannot serve. Seleziona
+// on Anna in the first list completes the first link alone: Anna is Mario's wife, not his
+// parent, and Carla is linked to nobody.
+TEST_F(SceltaDaElenco, APickCompletesTheLinkItsListWasOpenedForNotOneAskedForMeanwhile) {
+    fmAlbero* albero = AlberoDallElenco(*w, QStringLiteral("I1"));
+    ASSERT_NE(albero, nullptr);
+    const auto fine = qScopeGuard([] {
+        ChiudiMenu();
+        for (const auto& a : FormAlbero()) delete a.data();
+        QApplication::processEvents();
+    });
+    QAction* coniuge = w->Voce("mnuAlberoItemTer", 14);
+    ASSERT_NE(coniuge, nullptr);
+    bool secondaChiesta = false;
+    QVector<int> messaggiSeconda;
+    auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
+        auto* elenco = static_cast<FinestraElenco*>(l);
+        if (!elenco->Impostata()) {
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(elenco, &attiva);
+        }
+        nuovoNome("Carla", 2, [&](QWidget* e) {
+            auto* carla = static_cast<fmIndi*>(e);
+            auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+            ui->messages.clear();
+            QTest::mouseClick(carla->Command4[0], Qt::LeftButton);
+            secondaChiesta = true;
+            messaggiSeconda = ui->messageNumbers();
+            QTest::mouseClick(carla->Command2[0], Qt::LeftButton);
+        });
+        QWidget* nuovo = elenco->Toolbar1->widgetForAction(elenco->Buttons[elenco->IndicePulsante("NUOVO")]);
+        ASSERT_NE(nuovo, nullptr);
+        QTest::mouseClick(nuovo, Qt::LeftButton);
+        nuovoNome_.reset();
+        nuovoEditor_.reset();
+        lascia(elenco, QStringLiteral("I2"), Fine::Seleziona);
+    });
+    auto menu = SceltaNelMenu(coniuge);
+    MenuDellaRadice(*albero);
+    ASSERT_TRUE(secondaChiesta);
+    ASSERT_FALSE(idNuovo_.isEmpty());
+    // The second pick was asked for and could not open its list.
+    EXPECT_EQ(messaggiSeconda, QVector<int>{33});
+    EXPECT_EQ(coppia("I1", "I2"), 1);
+    EXPECT_EQ(figlioDi("I1", "I2"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = ?", {idNuovo_}) +
+                  Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ?", {idNuovo_}),
+              0);
+}
+
 // ---- From the family editor -------------------------------------------------------------
 
 // Mario (I1) with his son Piero (I4) in F1, no wife yet.
@@ -341,7 +397,7 @@ protected:
             dentro(f);
             if (f->isVisible()) QTest::mouseClick(f->Command2[1], Qt::LeftButton);
         });
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         IdCollegato.clear();
         ApriPerTipo(10, Modo::Record, QStringLiteral("F1"));
     }
@@ -484,7 +540,7 @@ TEST_P(NuovoMembro, JoinsTheFamilyBeingEdited) {
         for (int i = 0; i < f->List2->count(); ++i) figli << f->List2->item(i)->text();
         QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     ApriPerTipo(10, Modo::Record, QStringLiteral("F1"));
     ASSERT_FALSE(idNuovo_.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId = ?", {idNuovo_}), 1);
@@ -727,7 +783,7 @@ TEST_F(SceltaDaElenco, TheUnlinkAsksOnceNamingThePersonAndTheFamily) {
                     QTest::mouseClick(daFamiglia ? static_cast<fmFam*>(e)->Command2[1] : static_cast<fmIndi*>(e)->Command2[1],
                                       Qt::LeftButton);
             });
-            SelezioneSegueLista = 0;
+            ImpostaSelezioneSegueLista(0);
             if (daFamiglia) ApriPerTipo(10, Modo::Record, QStringLiteral("F1"));
             else ApriPerTipo(9, Modo::Record, QStringLiteral("I1"));
             ASSERT_GE(domande.size(), 1);

@@ -553,7 +553,7 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
 TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
     ModificaRecordIntero = false;
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     CodiceAzione = 0;
     fmNota f;
     ImpostaEditore(f, AperturaProva(Modo::Record, "N1"));
@@ -561,7 +561,7 @@ TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     EXPECT_TRUE(f.Label5().isEmpty());
     EXPECT_TRUE(f.RichTextBox1->toPlainText().isEmpty());
     EXPECT_EQ(f.List1(0)->count(), 0);
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
 }
 
 TEST_F(NotaTest, CatalogueAndHelpButtons) {

@@ -35,7 +35,7 @@ protected:
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
         RegistraElenchi();
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         ListaVuota = 0;
         InfoRapidaPronta = false;
         ChiudiSceltaFamiglia();
@@ -137,7 +137,7 @@ TEST_F(SelFam, TheSurnamesShowWithoutTheirSlashes) {
 TEST_F(SelFam, AnEmptyListHasOnlyNewAndOptionsWhetherBrowsingOrChoosing) {
     Figlio("I1", "F5");                      // children without spouse: no row
     for (quint8 segue : {quint8(1), quint8(0)}) {
-        SelezioneSegueLista = segue;
+        ImpostaSelezioneSegueLista(segue);
         QVector<int> a;
         QString titolo;
         ApriElencoProva(10, [&](FinestraElenco* f) {
@@ -172,7 +172,7 @@ TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_EQ(aperta.id, "F1");   // the row clicked
     EXPECT_TRUE(PilaFinestre.empty());
 
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     CollegamentoInAttesa = true;             // an editor waits for a family
     QVector<int> a;
     ApriElencoProva(10, [&](FinestraElenco* f) {
@@ -229,7 +229,7 @@ TEST_F(SelFam, DeletingTheLastFamilyOfABrowsingListEmptiesItsToolbar) {
     FamigliaProva("F1", "I1", "I2");
     QVector<int> a;
     ApriElencoProva(10, [&](FinestraElenco* f) {
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
         AvvisaFamiglia(FamigliaEliminata, "F1");
         a = Accesi(f);
     });

@@ -35,7 +35,7 @@ protected:
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
         RegistraElenchi();
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         ListaVuota = 0;
         for (int k = 0; k <= 8; ++k) apritoriPrima[size_t(k)] = Apritori()[size_t(k)];
     }
@@ -102,7 +102,7 @@ TEST_F(SelHORS, AnEmptyKindBrowsesEmptyAndStillChooses) {
     };
     const Caso casi[] = {{1, {3, 9}}, {0, {3, 5, 9}}};
     for (const Caso& c : casi) {
-        SelezioneSegueLista = c.segue;
+        ImpostaSelezioneSegueLista(c.segue);
         QVector<int> a;
         QString titolo;
         ApriElencoProva(0, [&](FinestraElenco* f) {
@@ -180,7 +180,7 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_TRUE(ModificaRecordIntero);
     EXPECT_EQ(aperta.tag, "SOUR");
 
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     CollegamentoInAttesa = true;
     ApriElencoProva(1, [&](FinestraElenco* f) {
         DoppioClicRiga(f, "S2");

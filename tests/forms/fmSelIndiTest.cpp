@@ -46,7 +46,7 @@ protected:
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
         RegistraElenchi();
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         ListaVuota = 0;
         InfoRapidaPronta = false;
         GraficoSuSelezionato = false;
@@ -300,7 +300,7 @@ TEST_F(SelIndi, AnEmptyArchiveBrowsesInTheEmptyModeAndChoosesInTheChoosingMode) 
     };
     const Caso casi[] = {{1, {6, 15}}, {0, {6, 8, 15}}};
     for (const Caso& c : casi) {
-        SelezioneSegueLista = c.segue;
+        ImpostaSelezioneSegueLista(c.segue);
         QVector<int> a;
         apri([&](fmSelIndi* f) { a = accesi(f); });
         EXPECT_EQ(a, c.accesi) << int(c.segue);
@@ -332,7 +332,7 @@ public:
 // While a list waits for a choice, its right-click popup is the main window's
 // "Seleziona" menu: "Seleziona" only when there is a row to choose, "Nuovo" always.
 TEST_F(SelIndi, ARightClickWhileChoosingOffersSelezionaOnlyWithRows) {
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     for (bool conRighe : {false, true}) {
         SCOPED_TRACE(conRighe);
         if (conRighe) {
@@ -353,7 +353,7 @@ TEST_F(SelIndi, ARightClickWhileChoosingOffersSelezionaOnlyWithRows) {
 TEST_F(SelIndi, ARowClickSetsTheCurrentRecordOnlyWhileBrowsing) {
     dueIndividui();
     for (quint8 segue : {quint8(1), quint8(0)}) {
-        SelezioneSegueLista = segue;
+        ImpostaSelezioneSegueLista(segue);
         Seleziona("X");
         CambiaSelezione({.riga = QString(), .didascalia = QString()});
         apri([&](fmSelIndi* f) {
@@ -432,7 +432,7 @@ TEST_F(SelIndi, DeletingTheLastPersonEmptiesABrowsingListOnly) {
     for (const Caso& c : casi) {
         ScaricaElenchi();
         Persona("I1", "Mario /Rossi/", "M");
-        SelezioneSegueLista = c.segue;
+        ImpostaSelezioneSegueLista(c.segue);
         QVector<int> a;
         int righe = -1;
         apri([&](fmSelIndi* f) {
@@ -556,7 +556,7 @@ TEST_F(SelIndi, AFillingThatFailsIsReportedOnceAndReadAgainNextTime) {
 
 TEST_F(SelIndi, ChoosingHandsTheRowBackAndKeepsTheRows) {
     dueIndividui();
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     CollegamentoInAttesa = true;      // a link waits for the person chosen here
     bool visibile = true;
     apri([&](fmSelIndi* f) {
@@ -777,7 +777,7 @@ TEST_F(SelIndi, EnterAndADoubleClickChooseTheRowWhileChoosing) {
     dueIndividui();
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         SelezioneScelta[0].clear();
         CollegamentoInAttesa = true;
         bool seleziona = false, apriVisibile = true;
@@ -802,7 +802,7 @@ TEST_F(SelIndi, EnterAndADoubleClickChooseTheRowWhileChoosing) {
         EXPECT_EQ(ritorni, 0);
     }
     // Browsing shows every button again.
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     bool tutti = false;
     apri([&](fmSelIndi* f) {
         tutti = true;
@@ -894,7 +894,7 @@ TEST_F(SelIndi, OpeningATreeLetsTheListStepAside) {
         bool albero = false;
         // Opened for browsing, as the toolbar's button opens it: the tree opened the time
         // before took the selection for itself.
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         apri([&](fmSelIndi* f) {
             clicRiga(f, "I1");
             f->Buttons[pulsante]->trigger();
@@ -919,7 +919,7 @@ TEST_F(SelIndi, ANewPersonTakesAParentFromTheListItWasMadeFrom) {
     bool perScegliere = false;
     Apritori()[9] = [&] {
         // The new person's editor: Genitori > Da archivio asks for a person.
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         sceltaInCorso = true;
         auto scegli = test::QuandoAppare("fmSelIndi", [&](QWidget* w) {
             auto* f = static_cast<fmSelIndi*>(w);

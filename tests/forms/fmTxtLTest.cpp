@@ -130,7 +130,7 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         auto f = apri();
         f->Text1->setPlainText("nuovo");
         ArchivioModificato = 1;
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
         f->Command1->click();
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(Campo("I5", 30100000, "TagNota").toString(), "nuovo");

@@ -553,7 +553,7 @@ TEST_F(mdiDomoBarraTest, QuickInformationGoesWhenAListShowsOverIt) {
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(info->isVisible());
     RegistraElenchi();
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     ListaVuota = 0;
     bool sopra = true;
     test::ApriElencoProva(9, [&](FinestraElenco* f) {

@@ -159,8 +159,8 @@ TEST_F(ComandiMenuTest, SubmenuParentsRunNothing) {
 }
 
 TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
-    AzioneSuScelta = false;
-    VoceAzioneSuScelta = 0;
+    ImpostaAzioneSuScelta(false);
+    ImpostaVoceAzioneSuScelta(0);
     // A context whose follow-up opens a list window: it shows whether anything ran.
     ContestoMenu = 7;
     registraElenco();
@@ -291,13 +291,13 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         StatoElenchi[c.tipo] = 1;
         pila({Editor(TipoRecord::Indi)});
         TipoRecordCorrente = c.tipo;
-        TipoSelettore = c.selettore;
+        ImpostaTipoSelettore(c.selettore);
         Seleziona("I1");
         SelezionaTag(QString());
         ModificaRecordIntero = false;
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         FormAttiva = {};
-        VoceAzioneSuScelta = 0;
+        ImpostaVoceAzioneSuScelta(0);
         chiamate.clear();
         scegli("mnuAlberoItem", 7);
         EXPECT_EQ(elenco.disattivazioni, c.disattivazioni);

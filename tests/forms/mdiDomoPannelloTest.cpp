@@ -536,7 +536,7 @@ TEST_F(PannelloTest, TheStartWindowHandsItsRecordToTheEditorAndToTheList) {
         FinestraIniziale = quint8(c.finestra);
         Seleziona("X1");
         SelezionaTag("NOTE");
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         data.reset();
         elenco.reset();
         w->FinestraIniziale_();

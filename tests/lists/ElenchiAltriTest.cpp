@@ -174,7 +174,7 @@ TEST_F(ElenchiAltri, ADeletedRecordLeavesTheListItWasDeletedFrom) {
     ReazioniElencoAltri altre(0);        // another kind's list does not act
     IscrizioneAvvisi a(reazioni), b(altre);
     TipoRecordCorrente = 1;
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     ArchivioModificato = 1;
     AvvisaRecord(1, "S1", CambioRecord::Eliminato);
     EXPECT_EQ(fonti.NumeroRighe(), 1);

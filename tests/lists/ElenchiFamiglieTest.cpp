@@ -283,12 +283,12 @@ TEST_F(ElenchiFamiglie, DeletingTheLastFamilyEmptiesTheListAndEndsThePendingActi
     famiglieCaricate();
     famiglie.riga("F1");
     famiglie.riga("F2");
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     AvvisaFamiglia(FamigliaEliminata, "F1");
     EXPECT_EQ(famiglie.NumeroRighe(), 1);
     EXPECT_TRUE(famiglie.modiPulsanti.isEmpty());
     EXPECT_FALSE(AzioneSuScelta);
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     AvvisaFamiglia(FamigliaEliminata, "F2");
     EXPECT_EQ(famiglie.NumeroRighe(), 0);
     EXPECT_EQ(famiglie.modiPulsanti, QVector<int>{2});

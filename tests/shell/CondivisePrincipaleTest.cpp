@@ -9,8 +9,7 @@ using namespace stirpo;
 // puts each back to its start value, FuoriMenuContesto of the window core with them.
 TEST(CondivisePrincipale, TheResetPutsEveryNameOfTheContextBack) {
     test::AmbienteProva ambiente;
-    quint8* flag[] = {&SoloSottomenu,    &ContestoMenu,     &SelezioneSegueLista,
-                      &InserimentoInAttesa, &SchedaPrincipale, &VoceSelezionaInAttesa};
+    quint8* flag[] = {&SoloSottomenu, &ContestoMenu, &InserimentoInAttesa, &SchedaPrincipale, &VoceSelezionaInAttesa};
     quint8 valore = 1;
     for (quint8* f : flag) *f = ++valore;
     ArchivioRicerca = QStringLiteral("/tmp/prova.rdb");
@@ -18,7 +17,7 @@ TEST(CondivisePrincipale, TheResetPutsEveryNameOfTheContextBack) {
     FuoriMenuContesto = 0;
 
     EXPECT_EQ(GruppoPrincipale.SoloSottomenu, 2);
-    EXPECT_EQ(GruppoPrincipale.VoceSelezionaInAttesa, 7);
+    EXPECT_EQ(GruppoPrincipale.VoceSelezionaInAttesa, 6);
     EXPECT_EQ(GruppoPrincipale.ArchivioRicerca, "/tmp/prova.rdb");
     EXPECT_TRUE(GruppoPrincipale.TagsDaMenu);
 

@@ -164,7 +164,7 @@ protected:
         nodo("I12!!30000001", "DATE", "I12");
         LeggiSelezione();
         EsitoAnnullato = 0;
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
         ContestoMenu = 6;
         SoloSottomenu = 0;
         if (prima) prima();
@@ -389,7 +389,7 @@ TEST_F(MenuAlbero, AnsweringNoDeletesNothing) {
     nodo("I12!!30000020", "NAME", "I12");
     LeggiSelezione();
     EsitoAnnullato = 0;
-    VoceAzioneSuScelta = 3;
+    ImpostaVoceAzioneSuScelta(3);
     ui->messageAnswers = {7};
     mnuAlberoFn(8);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -436,7 +436,7 @@ TEST_F(MenuAlbero, OpenChoosesTheWindowByTag) {
         LeggiSelezione();
         EditorInCorso = c.editor;
         EsitoAnnullato = 0;
-        TipoSelettore = 99;
+        ImpostaTipoSelettore(99);
         mnuAlberoFn(7);
         EXPECT_EQ(TipoSelettore, c.tipo);
         EXPECT_EQ(VoceAzioneSuScelta, 7);
@@ -447,13 +447,13 @@ TEST_F(MenuAlbero, OpenChoosesTheWindowByTag) {
 // the list: the check of the row finds a field, and its window opens in context.
 TEST_F(MenuAlbero, OpenOnASourceFieldPreparesItInContextAlsoWhenBrowsingFollowsTheList) {
     const quint8 seguePrima = SelezioneSegueLista;
-    const auto rimetti = qScopeGuard([&] { SelezioneSegueLista = seguePrima; });
+    const auto rimetti = qScopeGuard([&] { ImpostaSelezioneSegueLista(seguePrima); });
     for (const quint8 segue : {0, 1}) {
         SCOPED_TRACE(int(segue));
         nodo("I12!!30000040", "SOUR", "I12", 43);
         LeggiSelezione();
         EditorInCorso = true;
-        SelezioneSegueLista = segue;
+        ImpostaSelezioneSegueLista(segue);
         EsitoAnnullato = 0;
         mnuAlberoFn(7);
         EXPECT_EQ(TipoSelettore, 12);
@@ -467,7 +467,7 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     TipoFinestraAttiva = 1;
     FormAttiva = Vista::Principale;
     FonteSelezione = 1;
-    VoceAzioneSuScelta = 54;
+    ImpostaVoceAzioneSuScelta(54);
     mnuAlberoFn(7);
     EXPECT_EQ(TipoSelettore, 9);
     // The person opens as a record: a nucleus has no field to work on in context.
@@ -481,7 +481,7 @@ TEST_F(MenuAlbero, OpenOnADateShowsTheDialogAndNothingFollows) {
     Apritori()[14] = [&] { ++date; return EsitoFinestra{}; };
     int aperti = 0;
     Apritori()[9] = [&] { ++aperti; return EsitoFinestra{}; };
-    apriData([] { TipoSelettore = 9; });
+    apriData([] { ImpostaTipoSelettore(9); });
     EXPECT_EQ(date, 1);
     EXPECT_EQ(aperti, 0);
 }
@@ -595,7 +595,7 @@ TEST_F(MenuAlbero, ItemsThatFinishTheirWorkLeaveNothingForTheFollowUp) {
         ui->messages.clear();
         aperte = 0;
         EsitoAnnullato = 0;
-        VoceAzioneSuScelta = 0;
+        ImpostaVoceAzioneSuScelta(0);
         mnuAlberoFn(c.voce);
         EXPECT_EQ(aperte, c.aperte);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
@@ -633,8 +633,8 @@ TEST_F(MenuAlbero, TheRelationsReportOfARecordLeavesNothingForTheFollowUp) {
         chiamate << QStringLiteral("legami %1 %2").arg(id).arg(EsitoAnnullato);
     };
     EsitoAnnullato = 0;
-    AzioneSuScelta = true;
-    VoceAzioneSuScelta = 0;
+    ImpostaAzioneSuScelta(true);
+    ImpostaVoceAzioneSuScelta(0);
     mnuAlberoFn(50);
     EXPECT_EQ(chiamate, (QStringList{"finestra 11", "legami I12 0"}));
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -669,8 +669,8 @@ TEST_F(MenuAlbero, BookmarkLeavesTheCommandsOutcomeInTheFlag) {
             };
         ui->messages.clear();
         EsitoAnnullato = c.prima;
-        AzioneSuScelta = true;
-        VoceAzioneSuScelta = 0;
+        ImpostaAzioneSuScelta(true);
+        ImpostaVoceAzioneSuScelta(0);
         mnuAlberoFn(54);
         EXPECT_EQ(chiamate, c.installato ? 1 : 0);
         EXPECT_EQ(EsitoAnnullato, c.dopo);
@@ -703,9 +703,9 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         SCOPED_TRACE(voce);
         ContestoMenu = 6;
         EsitoAnnullato = 0;
-        AzioneSuScelta = true;            // as the previous follow-up leaves it
+        ImpostaAzioneSuScelta(true);            // as the previous follow-up leaves it
         ASSERT_FALSE(AzionePreparata().sceltaInElenco);   // a follow-up would open a window
-        TipoSelettore = 9;
+        ImpostaTipoSelettore(9);
         Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
         mnuAlberoFn(voce);
         quint8 soloAzione = 1;
@@ -785,7 +785,7 @@ TEST_F(MenuAlbero, CodesWithoutAPopupShowAndRunNothing) {
     Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++eseguiti; });
     EditorInCorso = true;
     SoloSottomenu = 0;
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     for (quint8 codice : {0, 4, 10, 11, 14}) {
         ContestoMenu = codice;
         quint8 soloAzione = 0;
@@ -806,8 +806,8 @@ TEST_F(MenuAlbero, APopupClosedWithoutAChoiceRunsNoFollowUp) {
     Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
     Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++eseguiti; });
     EditorInCorso = true;
-    AzioneSuScelta = true;
-    TipoSelettore = 9;
+    ImpostaAzioneSuScelta(true);
+    ImpostaTipoSelettore(9);
     for (quint8 codice : {6, 7, 12}) {
         SCOPED_TRACE(codice);
         ContestoMenu = codice;
@@ -825,7 +825,7 @@ TEST_F(MenuAlbero, ThePopupsItemRunsBeforeTheFollowUpOpensItsEditor) {
     nodo("F3!!10000000", "HUSB", "F3", 42);
     LeggiSelezione();
     EsitoAnnullato = 0;
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     ContestoMenu = 6;
     menu.scelta = [&] {
         SoloSottomenu = 0;
@@ -875,7 +875,7 @@ TEST_F(MenuAlbero, TheFollowUpOpensWhatTheItemHandedOverInItsMode) {
         nodo(c.chiave, c.tag, c.chiave == QLatin1String("I12!!30000000") ? "I12" : "F3", c.vista);
         LeggiSelezione();
         EsitoAnnullato = 0;
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
         ContestoMenu = 6;
         const int voce = c.voce;
         menu.scelta = [voce] {

@@ -90,7 +90,7 @@ TEST_F(Affidabilita, APersonOfSexUJoinsNoExistingFamilyAndIsNoParent) {
     // As a single parent: refused as a parent without sex is.
     ui->messages.clear();
     EsitoAnnullato = 0;
-    CodiceRelazione = 34;
+    ImpostaCodiceRelazione(34);
     CollegaParenti(true, anna, u);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{40});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);

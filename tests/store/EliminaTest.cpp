@@ -210,7 +210,7 @@ TEST_F(Elimina, TheListOfTheCurrentKindLosesTheRecordsRow) {
     IscrizioneAvvisi upkeep(reazioni);
     StatoElenchi[0] = 2;            // hidden
     TipoRecordCorrente = 0;
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     EliminaRecord("R2");
     EXPECT_EQ(repository.RigaDaChiave("R2"), -1);
     EXPECT_EQ(repository.RigaDaChiave("R1"), 0);

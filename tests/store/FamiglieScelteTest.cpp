@@ -298,7 +298,7 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
         scelta.richieste.clear();
         scelta.risposte = c.risposte;
         ui->messageAnswers.clear();
-        CodiceRelazione = 31;
+        ImpostaCodiceRelazione(31);
         if (c.prepara) c.prepara();
         IdCorrente = "X9";
         EsitoAnnullato = 0;

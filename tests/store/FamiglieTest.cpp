@@ -172,7 +172,7 @@ TEST_F(Famiglie, TheFamiliesListGetsTheNewCouplesRow) {
 
 TEST_F(Famiglie, ChildrenGoAfterTheFamilysHighestTopRow) {
     FamigliaProva("F1", "I1", "I2");
-    CodiceRelazione = 42;
+    ImpostaCodiceRelazione(42);
     CollegaFiglio("I3", "F1");
     EXPECT_EQ(Campo("F1", 40000000, "TagTesto").toString(), "I3");
     CollegaFiglio("I4", "F1");
@@ -191,14 +191,14 @@ TEST_F(Famiglie, ChildrenGoAfterTheFamilysHighestTopRow) {
 TEST_F(Famiglie, ChildLinksThatCannotBe) {
     FamigliaProva("F1", "I1", "I2", {"I3"});
     FamigliaProva("F2", "I5", "I6", {"I4"});
-    CodiceRelazione = 42;
+    ImpostaCodiceRelazione(42);
     CollegaFiglio("I3", "F1");               // already its child
     CollegaFiglio("I1", "F1");               // its own spouse
-    CodiceRelazione = 38;
+    ImpostaCodiceRelazione(38);
     CollegaFiglio("I4", "F1");               // two natural parents already
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{20, 67, 66}));
     EXPECT_EQ(figli("F1"), 1);
-    CodiceRelazione = 39;                    // an adoption is still possible
+    ImpostaCodiceRelazione(39);                    // an adoption is still possible
     EsitoAnnullato = 0;
     CollegaFiglio("I4", "F1");
     EXPECT_EQ(EsitoAnnullato, 0);
@@ -208,7 +208,7 @@ TEST_F(Famiglie, ChildLinksThatCannotBe) {
 TEST_F(Famiglie, NoChildPositionLeftMeansMessage77AndNothingWritten) {
     FamigliaProva("F1", "I1", "I2");
     Riga("F1", "NOTE", 2130000000);
-    CodiceRelazione = 42;
+    ImpostaCodiceRelazione(42);
     CollegaFiglio("I3", "F1");
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -220,7 +220,7 @@ TEST_F(Famiglie, AFailedChildRowLeavesNoLink) {
     FamigliaProva("F1", "I1", "I2");
     DbArchivio->Execute("CREATE TRIGGER blocca BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'CHIL' "
                         "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
-    CodiceRelazione = 42;
+    ImpostaCodiceRelazione(42);
     EXPECT_THROW(CollegaFiglio("I3", "F1"), jet::JetError);
     EXPECT_EQ(figli("F1"), 0);
 }
@@ -249,7 +249,7 @@ TEST_F(Famiglie, AChildRowTakesTheFamilysPlaceWhateverTagTheCallerStandsOn) {
             FamigliaProva("F1", "I1", "I2");
             FamigliaProva("F2", "", "I6", {"I4"});
             FamigliaProva("F3", "I1", "I6");
-            CodiceRelazione = 30;
+            ImpostaCodiceRelazione(30);
             EsitoAnnullato = 0;
             TagCorrente = tag;
             m.collega();
@@ -261,7 +261,7 @@ TEST_F(Famiglie, AChildRowTakesTheFamilysPlaceWhateverTagTheCallerStandsOn) {
 }
 
 TEST_F(Famiglie, AFatherWithoutFamilyGetsANewOneWithTheChild) {
-    CodiceRelazione = 30;
+    ImpostaCodiceRelazione(30);
     CollegaParenti(false, "I3", "I1");
     EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
     EXPECT_EQ(coniugi("F0"), 1);
@@ -271,7 +271,7 @@ TEST_F(Famiglie, AFatherWithoutFamilyGetsANewOneWithTheChild) {
 
 TEST_F(Famiglie, AMotherWithASingleParentFamilyTakesTheChildIntoIt) {
     FamigliaProva("F1", "", "I2", {"I3"});
-    CodiceRelazione = 34;
+    ImpostaCodiceRelazione(34);
     CollegaParenti(false, "I4", "I2");
     EXPECT_EQ(figli("F1"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'WIFE'"), 1);
@@ -280,7 +280,7 @@ TEST_F(Famiglie, AMotherWithASingleParentFamilyTakesTheChildIntoIt) {
 
 TEST_F(Famiglie, ASecondNaturalParentJoinsTheChildsFamilyOrTheCouplesFamily) {
     FamigliaProva("F1", "", "I2", {"I3"});
-    CodiceRelazione = 30;
+    ImpostaCodiceRelazione(30);
     CollegaParenti(false, "I3", "I5");       // not her spouse: he joins the child's family
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I5", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I3"}));
     EXPECT_EQ(figli("F1"), 1);
@@ -297,7 +297,7 @@ TEST_F(Famiglie, ASecondNaturalParentJoinsTheChildsFamilyOrTheCouplesFamily) {
 
 TEST_F(Famiglie, ParentLinksThatCannotBe) {
     FamigliaProva("F1", "I1", "", {"I3"});
-    CodiceRelazione = 30;
+    ImpostaCodiceRelazione(30);
     CollegaParenti(false, "I3", "I3");
     CollegaParenti(false, "I3", "I9");
     CollegaParenti(false, "I3", "I1");
@@ -313,7 +313,7 @@ TEST_F(Famiglie, ParentLinksThatCannotBe) {
 
 TEST_F(Famiglie, ANewFamilyAskedForAChildWithOneNaturalParentIsAFailure) {
     FamigliaProva("F1", "", "I2", {"I3"});
-    CodiceRelazione = 30;
+    ImpostaCodiceRelazione(30);
     EsitoAnnullato = 0;
     CollegaParenti(true, "I3", "I1");
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -324,7 +324,7 @@ TEST_F(Famiglie, ANewFamilyAskedForAChildWithOneNaturalParentIsAFailure) {
 TEST_F(Famiglie, AnAdoptiveParentGetsANewFamily) {
     FamigliaProva("F1", "", "I2", {"I3"});
     FamigliaProva("F2", "I1", "");
-    CodiceRelazione = 31;
+    ImpostaCodiceRelazione(31);
     CollegaParenti(false, "I3", "I1");
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F0'").toString(), "A");
     EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
@@ -652,7 +652,7 @@ TEST_F(Famiglie, ASpouseWithoutSexStillLeavesEveryFamily) {
 // changes nothing.
 TEST_F(Famiglie, TheWritersTakeTheLinkKindAndReturnTheirRefusal) {
     FamigliaProva("F1", "I1", "I2", {"I3"});
-    CodiceRelazione = 31;  // an adopted link left over in the shared context
+    ImpostaCodiceRelazione(31);  // an adopted link left over in the shared context
     IdCorrente.clear();
     EsitoAnnullato = 0;
     struct Caso {

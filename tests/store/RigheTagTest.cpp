@@ -195,7 +195,7 @@ protected:
 };
 
 TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {
-    CodiceRelazione = 18;
+    ImpostaCodiceRelazione(18);
     AggiungiPuntatore();
     EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
     EXPECT_EQ(ArchivioModificato, 1);
@@ -203,7 +203,7 @@ TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {
                                                 {24, "_HIST"}, {48, "ANCI"}, {49, "DESI"}, {95, "_GROUP"}};
     qint64 chiave = 30200000;
     for (auto [codice, tipo] : tipi) {
-        CodiceRelazione = quint8(codice);
+        ImpostaCodiceRelazione(quint8(codice));
         ChiaveCorrente = qlonglong(30000000);
         AggiungiPuntatore();
         EXPECT_EQ(Campo("S3", chiave, "TagTipo").toString(), tipo) << codice;
@@ -217,14 +217,14 @@ TEST_F(Puntatori, AssociatesPointToThePersonSelectedInTheList) {
     persone.selezionata = 0;
     ElencoIndividui = &persone;
     StatoElenchi[9] = 2;
-    CodiceRelazione = 46;
+    ImpostaCodiceRelazione(46);
     AggiungiPuntatore();
     EXPECT_EQ(Campo("S3", 30100000, "TagTipo").toString(), "ASSO");
     EXPECT_EQ(Campo("S3", 30100000, "TagTesto").toString(), "I9");
 }
 
 TEST_F(Puntatori, CodeNinetyTwoWritesNoRowButMarksTheArchiveChanged) {
-    CodiceRelazione = 92;
+    ImpostaCodiceRelazione(92);
     ArchivioModificato = 0;
     AggiungiPuntatore();
     EXPECT_EQ(Chiavi("S3"), (QList<qint64>{30000000}));
@@ -234,7 +234,7 @@ TEST_F(Puntatori, CodeNinetyTwoWritesNoRowButMarksTheArchiveChanged) {
 TEST_F(Puntatori, TopLevelNodeOfTheRecord) {
     albero.selezionata = "S3";
     ChiaveCorrente = "";
-    CodiceRelazione = 20;
+    ImpostaCodiceRelazione(20);
     IdCorrente = "S8";
     AggiungiPuntatore();
     EXPECT_EQ(Righe("S3").last(), "SOUR:40000000:S3:S8");
@@ -242,10 +242,10 @@ TEST_F(Puntatori, TopLevelNodeOfTheRecord) {
 }
 
 TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
-    CodiceRelazione = 77;
+    ImpostaCodiceRelazione(77);
     AggiungiPuntatore();
     EXPECT_EQ(EsitoAnnullato, 1);
-    CodiceRelazione = 18;
+    ImpostaCodiceRelazione(18);
     ChiaveCorrente = qlonglong(50000000);
     albero.selezionata = "S3!!50000000";
     AggiungiPuntatore();
@@ -260,7 +260,7 @@ TEST_F(Puntatori, TheWriterTakesItsArgumentsAndReturnsItsRefusal) {
     IdCorrente = "N99";
     ChiaveCorrente = qlonglong(90000000);
     TagCorrente = "NOTE";
-    CodiceRelazione = 77;
+    ImpostaCodiceRelazione(77);
     struct Caso {
         int codice;
         qint64 genitore;

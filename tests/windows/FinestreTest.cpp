@@ -169,7 +169,7 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     // The caller: an editor with a list window over it, from which the individual is opened.
     PresenzaPila sotto, elenco;
     FormAttiva = Vista::Principale;
-    TipoSelettore = 1;
+    ImpostaTipoSelettore(1);
     sotto.Entra(Editor(TipoRecord::Sour), false);
     TipoRecordCorrente = 9;
     CodiceAzione = 2;
@@ -235,7 +235,7 @@ TEST_F(Finestre, TwoEditorsOpenTheNewOneIsTheThird) {
 }
 
 TEST_F(Finestre, AKindWithoutAnOpenerIsNotAvailable) {
-    TipoSelettore = 3;
+    ImpostaTipoSelettore(3);
     ApriFinestraRecord(TipoRecord::Group, {});
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(TipoSelettore, 8);
@@ -246,7 +246,7 @@ TEST_F(Finestre, AKindWithoutAnOpenerIsNotAvailable) {
 TEST_F(Finestre, AnUnknownKindOpensNothing) {
     int aperture = 0;
     for (auto& a : Apritori()) a = [&] { ++aperture; return EsitoFinestra{}; };
-    TipoSelettore = 3;
+    ImpostaTipoSelettore(3);
     ApriFinestraRecord(TipoRecord::Tipo(16), {});
     ApriFinestraRecord(TipoRecord::Tipo(-1), {});
     EXPECT_EQ(aperture, 0);
@@ -272,7 +272,7 @@ TEST_F(Finestre, NoArchiveNoOpening) {
     Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
-    TipoSelettore = 2;
+    ImpostaTipoSelettore(2);
     ApriFinestraRecord(TipoRecord::Indi, {});
     EXPECT_EQ(aperture, 0);
     EXPECT_EQ(EsitoAnnullato, 1);

@@ -23,7 +23,7 @@ protected:
         TipoRecordCorrente = tipoRecord;
         TagCorrente = tag;
         CodiceAzione = azione;
-        TipoSelettore = selettore;
+        ImpostaTipoSelettore(selettore);
         CollegamentoInAttesa = attesa;
         InContesto = inContesto;
         ChiaveCollegamento = chiave;
@@ -187,7 +187,7 @@ TEST_F(Pila, APopOfAnotherNameOrOnAnEmptyStackChangesNothing) {
 
 TEST_F(Pila, ABottomListWindowGivesBackItsKind) {
     TipoRecordCorrente = 9;
-    TipoSelettore = 3;
+    ImpostaTipoSelettore(3);
     RegistraFinestra(Elenco(TipoRecord::Indi), true, true);
     EXPECT_FALSE(PilaFinestre[0].tipoSelettore.has_value());
     TipoRecordCorrente = 0;

@@ -682,7 +682,7 @@ void fmData::Command1_Click() {
             if (!annullato) {
                 EsitoInCorso().modificato = modificato ? 1 : 0;
                 AggiornaAlberoCorrente();
-                AzioneSuScelta = false;
+                ImpostaAzioneSuScelta(false);
             }
         }
     } else {

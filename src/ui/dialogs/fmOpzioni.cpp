@@ -648,7 +648,7 @@ void fmOpzioni::Command1_Click() {
     for (const char* k : {"sfc", "nuc", "blc", "mlct"}) salva(k);
     adattaArchivioAperto();
     for (const char* k : {"usun", "fia", "sia", "evco", "opin", "opat", "elor"}) salva(k);
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     accept();
 }
 

@@ -267,7 +267,7 @@ void fmSposta::Command2_Click(int Index) {
     } else {
         EsitoInCorso().annullato = 1;
     }
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     chiusoDaComando_ = true;
     QDialog::reject();
 }
@@ -317,7 +317,7 @@ bool fmSposta::eventFilter(QObject* oggetto, QEvent* evento) {
 void fmSposta::closeEvent(QCloseEvent* e) {
     if (!chiusoDaComando_) {
         EsitoInCorso().annullato = 1;
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
     }
     QDialog::closeEvent(e);
 }
@@ -325,7 +325,7 @@ void fmSposta::closeEvent(QCloseEvent* e) {
 void fmSposta::reject() {
     if (!chiusoDaComando_) {
         EsitoInCorso().annullato = 1;
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
     }
     QDialog::reject();
 }

@@ -59,7 +59,7 @@ void apriEditoreChiesto(int tipo, const QString& tag, ModoFinestra modo) {
     // kind without an opener leaves no window to do it.
     if (!esiste) EditorAperto[size_t(tipo)] = false;
     // The dictionary, if still loaded, hands the next tag back.
-    if (FinestraTags) TipoSelettore = 11;
+    if (FinestraTags) ImpostaTipoSelettore(11);
 }
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -159,7 +159,7 @@ void fmTags::Form_Load() {
     StatoElenchi[11] = 1;
     // While loaded it is the list window of its kind: the hand-back gives it the tag chosen.
     TipoRecordCorrente = 11;
-    TipoSelettore = TipoRecord::Tags;
+    ImpostaTipoSelettore(TipoRecord::Tags);
     ChiusuraDaComando = 0;
     pila_.Entra(Editor(TipoRecord::Tags), true);
     setWindowTitle(DidascaliaDizionario(TagsDaMenu, CodiceAzione, NomeCorrente));
@@ -394,7 +394,7 @@ void fmTags::menuSeleziona() {
     if (FormAttiva == Editor(TipoRecord::Sour)) {
         ChiusuraDaComando = 1;
         TagScelto = TagSelezionato().value_or(QString());
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         mnuSelezionaFn(Variante(1));
     } else if (EditorAperto[4] || (ModoEvento != 0 && EsitoAnnullato == 0)) {
         apriEditoreChiesto(4, TagScelto, apertura_.modo);
@@ -425,7 +425,7 @@ void fmTags::seleziona() {
     QPointer<fmTags> io(this);
     ChiusuraDaComando = 1;
     TagScelto = *TagSelezionato();
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     mnuSelezionaFn(Variante(1));
     if (!io) return;
     if (EditorAperto[4]) {

@@ -525,7 +525,7 @@ bool fmTesto::salvaValore(const QString& testo) {
     AggiornaAlberoCorrente();
     EsitoInCorso().annullato = 0;
     EsitoInCorso().modificato = 0;
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     return true;
 }
 

@@ -201,7 +201,7 @@ void fmTxtL::Command1_Click() {
     done(QDialog::Accepted);
     if (albero) {
         AggiornaAlberoCorrente();
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
     }
 }
 

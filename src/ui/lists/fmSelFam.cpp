@@ -75,11 +75,10 @@ void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
         const int riga = RigaSelezionata();
         const QString id = riga >= 0 ? IdRiga(riga) : IdCorrente;
         Disattiva();
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         ApriEditorDaElenco(TipoRecord::Fam, {.id = id, .tag = indi});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
-        if (FamigliaDaSelettore) CodiceRelazione = CodiceRelazioneFamiglia;
         mnuSelezionaFn(Variante(1));
     } else {
         ComandoComune(chiave, indi);

@@ -77,7 +77,7 @@ void fmSelHORS::ListView1_ItemClick() {
 }
 
 void fmSelHORS::ListView1_MouseUp(Qt::MouseButton pulsante) {
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     ElencoSenzaScheda::ListView1_MouseUp(pulsante);
 }
 
@@ -86,7 +86,7 @@ QString fmSelHORS::Didascalia() const {
 }
 
 void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     ElencoVuoto = NumeroRighe() == 0 ? 1 : 0;
     const QString tag = TagDaTipoRecord(Tipo());
     if (chiave == QLatin1String("INFORMAZIONI")) {
@@ -96,7 +96,7 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
         TagCollegamento.clear();
         ApriFinestraRecord(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag});
     } else if (chiave == QLatin1String("APRI")) {
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         const QString id = IdSelezionato();
         ModificaRecordIntero = true;
         Disattiva();

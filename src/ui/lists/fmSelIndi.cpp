@@ -107,7 +107,7 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         prendiRiga();
         mnuAlberoFn(chiave == QLatin1String("NUCLEO") ? 1 : 4);
     } else if (chiave == QLatin1String("NUOVO")) {
-        TipoSelettore = 9;
+        ImpostaTipoSelettore(9);
         CambiaSelezione({.tag = indi});
         // Browsing, the new person's editor takes the list's place as an opened one does,
         // so that its parents and spouses can be chosen in this same list; the list comes

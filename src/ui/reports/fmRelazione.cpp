@@ -237,7 +237,7 @@ void fmRelazione::Form_Activate() {
         ~Fine() { b = false; }
     } fine{inAttivazione_};
     TipoFinestraAttiva = 3;
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     FormAttiva = Vista::Relazione;
     if (Riga() >= 0) IndiceRelazione = Riga();
     DisabilitaPulsantiRecord();

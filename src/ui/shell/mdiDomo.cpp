@@ -192,7 +192,7 @@ void mdiDomo::Load() {
     passoAvvio(34, [this] {
         show();
         EsitoAnnullato = 0;
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         TipoFinestraAttiva = 0;
     });
     if (!gestito) ApriPrimaFinestra();

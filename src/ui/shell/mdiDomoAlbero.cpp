@@ -230,7 +230,7 @@ void mdiDomo::SelezionaMenuArchivio() {
             apri->setText(VocStr(308));
             apri->setEnabled(false);
         } else if (padre && padre->parent() && LivelloDaChiave(chiaveDi(padre->parent())) == LivelloNodo::Cartella) {
-            TipoSelettore = TipoDaTag(TagCorrente);
+            ImpostaTipoSelettore(TipoDaTag(TagCorrente));
             apri->setText(VocStr(92) + QLatin1Char(' ') + n->text(0));
             apri->setEnabled(true);
             ContestoMenu = 9;
@@ -314,7 +314,7 @@ void mdiDomo::TreeView1_NodeClick(bool daFuoco) {
         // damage, the recovery's question and report): that opening is still running,
         // and the node is not opened a second time inside it.
         if (aprendoDaAlbero_) return;
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 6;
         NodoAlberoGenerale = TreeView1->topLevelItem(0)->text(0);
@@ -343,7 +343,7 @@ void mdiDomo::TreeView1_NodeClick(bool daFuoco) {
 
 void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     FormAttiva = Vista::Albero;
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     CambiaSelezione({.fonte = 5});
     TipoFinestraAttiva = 6;
     if (pulsante != Qt::RightButton) return;

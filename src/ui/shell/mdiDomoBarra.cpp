@@ -268,13 +268,13 @@ void mdiDomo::ApriDaPulsante(int indice) {
     const PulsanteDef& d = kPulsanti[indice];
     const QString chiave = QString::fromLatin1(d.chiave);
     if (d.tipo >= 0) {
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         CambiaSelezione({.tag = QString::fromLatin1(d.tag)});
         TipoFinestraAttiva = 0;
-        if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(d.tipo), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(d.tipo)));
+        ApriElencoDaMenu(TipoRecord::Tipo(d.tipo));
     } else if (uguale(chiave, "TAGS")) {
         TagsDaMenu = true;
-        if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tags, AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(11)));
+        ApriElencoDaMenu(TipoRecord::Tags);
     } else if (uguale(chiave, "STORIA")) {
         if (!LavoroInCorso()) ApriCronologia(this);
     } else if (uguale(chiave, "RELAZIONE")) {
@@ -319,12 +319,12 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
             if (uguale(chiave, "Archivio")) {
                 // The list keeps the kind's tag as its caller's context.
                 CambiaSelezione({.tag = tagRecord});
-                SelezioneSegueLista = 1;
+                ImpostaSelezioneSegueLista(1);
                 TipoFinestraAttiva = 0;
-                if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(v.tipo), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(v.tipo)));
+                ApriElencoDaMenu(TipoRecord::Tipo(v.tipo));
             } else if (uguale(chiave, "Nuovo")) {
                 ModificaRecordIntero = v.intero;
-                TipoSelettore = quint8(v.tipo);
+                ImpostaTipoSelettore(quint8(v.tipo));
                 ApriFinestraRecord(TipoRecord::Tipo(v.tipo), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tagRecord});
             }
             break;

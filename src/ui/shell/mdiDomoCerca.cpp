@@ -182,7 +182,7 @@ void mdiDomo::Command2_Click(int Index) {
         }
         case 2:
             TagsDaMenu = true;
-            if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tags, AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(11)));
+            ApriElencoDaMenu(TipoRecord::Tags);
             break;
         case 3:
             ListView1->RimuoviRiga(ListView1->RigaCorrente());

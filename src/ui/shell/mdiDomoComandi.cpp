@@ -53,12 +53,12 @@ namespace {
 void NonDisponibile() { Avviso(9701, 1); }
 
 // The busy state around a command, unless a list or tree runs its own popup.
-class Attesa : NonCopiabile {
+class Occupazione : NonCopiabile {
 public:
-    Attesa() : attiva_(FuoriMenuContesto == 1) {
+    Occupazione() : attiva_(FuoriMenuContesto == 1) {
         if (attiva_) ImpostaAttesa(true);
     }
-    ~Attesa() {
+    ~Occupazione() {
         if (attiva_) ImpostaAttesa(false);
     }
 
@@ -115,9 +115,9 @@ void mdiDomo::mnuArchivio_Click() {
 void mdiDomo::mnuArchivioItem_Click(int Index) {
     if (Index == 8 || Index == 9 || Index == 11 || Index == 12) return;
     SoloSottomenu = 0;
-    AzioneSuScelta = Index == 1;
+    ImpostaAzioneSuScelta(Index == 1);
     {
-        Attesa attesa;
+        Occupazione attesa;
         mnuArchivioFn(Index);
         // The follow-up opens the list or editor the entry asked for: always after
         // "Apri archivio parziale", after the others only on the archive tree's choice.
@@ -189,7 +189,7 @@ void mdiDomo::ApriArchivioParziale() {
     const QTreeWidgetItem* padre = n ? n->parent() : nullptr;
     if (!padre || padre->data(0, Qt::UserRole).toString() == QLatin1String("K0")) return;
     if (QAction* a = Voce(QStringLiteral("mnuAlberoItemBis"), 10)) a->setEnabled(false);
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     SceltaInContesto = 0;
     // The dictionary node opens the plain dictionary.
     if (TagCorrente.compare(QLatin1String("TAG"), Qt::CaseInsensitive) == 0) TagsDaMenu = true;

@@ -173,8 +173,8 @@ void mdiDomo::mnuAlberoItem_Click(int Index) {
     if (Index == 6 || Index == 57) return;
     Parentesi("mnuAlberoItem_Click", [this, Index] {
         if (Index == 7) {
-            AzioneSuScelta = true;
-            SelezioneSegueLista = 0;
+            ImpostaAzioneSuScelta(true);
+            ImpostaSelezioneSegueLista(0);
             if (EditorInCorso) ChiudiElencoSopraEditor();
         }
         // Item 9 of the menu is the dispatcher's 90: its own 9 creates a record.
@@ -189,13 +189,13 @@ void mdiDomo::mnuAlberoItemBis_Click(int Index) {
     if (sottomenu) return;
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
         PreparaAzione(ModoFinestra::Nuovo);
-        VoceAzioneSuScelta = quint8(Index);
+        ImpostaVoceAzioneSuScelta(quint8(Index));
         // "Definisci": the user's next pick in a list window defines the new record.
         if (Index == 9) return;
     } else {
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
     }
     Parentesi("mnuAlberoItemBis_Click", [Index] { mnuAlberoFn(Index); });
 }
@@ -258,7 +258,7 @@ void mdiDomo::mnuCerca_Click(int Index) {
 }
 
 void mdiDomo::mnuSelezionaItem_Click(int Index) {
-    AzioneSuScelta = Index == 2;
+    ImpostaAzioneSuScelta(Index == 2);
     if (Index == 2) PreparaAzione(ModoFinestra::Nuovo);
     const bool soloDizionario = PilaFinestre.size() == 1 && TipoRecordCorrente == 11;
     if (!EditorInCorso || soloDizionario) mnuSelezionaFn(Index);

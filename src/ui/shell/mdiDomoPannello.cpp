@@ -442,7 +442,7 @@ void mdiDomo::AttivaPannelloCerca(int scheda) {
         Voce(QStringLiteral("mnuAlberoItem"), 57)->setEnabled(false);
         ScriviPannello(3, QString());
         Menu(QStringLiteral("mnuAlbero"))->setEnabled(false);
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         FormAttiva = Vista::Cerca;
         if (ListView1->NumeroRighe() == 0) ArchivioRicerca = ArchivioCorrente;
         AggiornaBarraStato();

@@ -81,9 +81,9 @@ void mdiDomo::FinestraIniziale_() {
         const QString tagElenco = tagDelTipo(k - 20);
         QString tag = tagElenco;
         CambiaSelezione({.id = CronologiaUltimo(tag, archivioIniziale_), .tag = tagElenco});
-        SelezioneSegueLista = 1;
+        ImpostaSelezioneSegueLista(1);
         TipoFinestraAttiva = 0;
-        if (!ChiamaServizio(Servizi().ApriElencoSelezione, TipoRecord::Tipo(k - 20), AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(k - 20)));
+        ApriElencoDaMenu(TipoRecord::Tipo(k - 20));
     }
 }
 

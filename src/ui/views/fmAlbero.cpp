@@ -569,7 +569,7 @@ void fmAlbero::Form_Activate() {
         menu(M::Albero, true);
     }
     selezionaArchivioNelPannello();
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     TreeView1_NodeClick();
     aggiornaBarraStato();
     if (ImmaginiInAttesa) {
@@ -585,10 +585,10 @@ void fmAlbero::TreeView1_GotFocus() {
 
 void fmAlbero::TreeView1_NodeClick() {
     try {
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 2;
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
         ModificaRecordIntero = false;
         const int vista = Vista();
         if (!vistaInformazioni(vista)) {
@@ -650,7 +650,7 @@ void fmAlbero::TreeView1_KeyDown(int tasto) {
         if (tasto == Qt::Key_F7) {
             tastoInfo();
         } else if (tasto == Qt::Key_F8) {
-            AzioneSuScelta = true;
+            ImpostaAzioneSuScelta(true);
             TreeView1_MouseUp(Qt::RightButton);
             TreeView1_NodeClick();
         }
@@ -665,7 +665,7 @@ void fmAlbero::TreeView1_MouseUp(Qt::MouseButton pulsante) {
         if (Riga() != IndiceAlbero) Form_Activate();
         if (InfoCaricato) gAgganci.ScaricaInfo();
         FormAttiva = Vista::Albero;
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         if (pulsante != Qt::RightButton) {
             tastoInfo();
         } else {

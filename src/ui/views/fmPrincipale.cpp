@@ -396,7 +396,7 @@ void fmPrincipale::Form_Activate() {
     // An archive outside the archive tree has no node; the window's selection still
     // becomes the one the Albero menu acts on.
     selezionaNodoArchivio(archivio);
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     if (const auto& barra = Servizi().AggiornaBarraStato) barra();
     // While the window is being filled its lists have no selected row yet.
     if (IdSelezionato(lista).isEmpty()) return;
@@ -414,7 +414,7 @@ void fmPrincipale::GedL1_Click(int Index) {
         close();
         return;
     }
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     FormAttiva = Vista::Principale;
     TipoFinestraAttiva = 1;
     CambiaSelezione({.fonte = 1});

@@ -393,7 +393,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
             stato_.IgnoraEventi = false;
             return;
         }
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         FormAttiva = Vista::Anteprima;
         TipoFinestraAttiva = 5;
         if (Riga() >= 0) IndiceAnteprima = Riga();

@@ -43,9 +43,9 @@ void scaricaDizionario() {
 // again the window that hands a tag back, whether or not the dialog stood on the window
 // stack that restores it.
 void mostra(int tipo, int selettore, ModoFinestra modo) {
-    TipoSelettore = quint8(selettore);
+    ImpostaTipoSelettore(quint8(selettore));
     ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = IdCorrente, .tag = TagCorrente});
-    if (FinestraTags) TipoSelettore = 11;
+    if (FinestraTags) ImpostaTipoSelettore(11);
 }
 
 // The selected node of the active tag tree names the record, or the family, under which
@@ -81,7 +81,7 @@ bool sottoAltro(const QString& tag, ModoFinestra modo) {
         rigaVuota(tag.toUpper());
     } else if (ModoEvento > 0) {
         EditorAperto[4] = true;
-        TipoSelettore = 4;
+        ImpostaTipoSelettore(4);
         return true;
     } else {
         DidascaliaCatalogo = NomeTag(tag) + QLatin1Char(' ') + VocStr(kTestoIn) + QLatin1Char(' ') + IdCorrente;
@@ -97,7 +97,7 @@ bool perTag(const QString& tag, ModoFinestra modo) {
     if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
         mostra(12, 2, modo);
     } else if (uguale(tag, "OBJE")) {
-        TipoSelettore = 3;
+        ImpostaTipoSelettore(3);
         if (StatoElenchi[11] == 1) {
             EditorAperto[3] = true;
             return true;

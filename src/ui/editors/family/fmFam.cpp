@@ -701,7 +701,7 @@ void fmFam::done(int r) {
         MembroNuovo = {};
         VettoreFigli.clear();
         VettoreMembri = {};
-        AzioneSuScelta = false;
+        ImpostaAzioneSuScelta(false);
         MembroInSospeso = GenitoriInSospeso = SalvataggioParziale = TagCaricatiFam = false;
         riquadro_ = 0;
     }

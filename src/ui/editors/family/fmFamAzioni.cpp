@@ -44,7 +44,7 @@ bool diFamiglia(const QString& id) { return id.startsWith(QLatin1Char('F'), Qt::
 
 EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& nominato) {
     const int b = RiquadroFamiglia();
-    CodiceRelazione = 30;
+    ImpostaCodiceRelazione(30);
     const bool marito = RiquadroPieno(0), moglie = RiquadroPieno(1);
     if (marito != moglie && b >= 2 && b <= 13 && List2->count() == 0 && RiquadroPieno(RiquadroFiglio(b)))
         GenitoriInSospeso = true;
@@ -65,7 +65,7 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& n
 }
 
 EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b, const std::optional<QString>& nominato) {
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     const std::optional<QString> scelto = ScegliMembroDaCollegare(scelta, nominato);
     if (!scelto) return EsitoPasso::Fermato;
     const QString persona = *scelto;
@@ -98,6 +98,9 @@ std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::
         const EsitoFinestra esito = ChiediConServizio(Servizi().SceltaMembro, EsitoFinestra{.annullato = 1});
         if (esito.Annullato() || esito.id.isEmpty()) return std::nullopt;
         persona = esito.id;
+        // The link the list was opened for comes back with its choice: a pick made
+        // meanwhile in a window opened from the list leaves it as it was.
+        if (esito.scelta) ImpostaCodiceRelazione(esito.scelta->codice);
     } else {
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
         QCoreApplication::processEvents();
@@ -190,7 +193,7 @@ bool fmFam::CollegaComeFiglio(const QString& figlio) {
         if (coppia) {
             esito = CollegaFiglio(figlio, Label5(), CodiceRelazione);
         } else {
-            CodiceRelazione = 34;
+            ImpostaCodiceRelazione(34);
             IdCollegato = figlio;
             if (soloGenitore) {
                 if (ContaGenitoriNaturali(figlio) == 0) {

@@ -578,7 +578,7 @@ void fmGroup::Command2_Click(int Index) {
 }
 
 void fmGroup::done(int r) {
-    AzioneSuScelta = false;
+    ImpostaAzioneSuScelta(false);
     SalvaDaScheda = false;
     ContatoreFonti = ContatoreNote = ContatoreOggetti = 0;
     EditorCornice::done(r);

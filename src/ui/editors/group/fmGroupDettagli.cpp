@@ -394,7 +394,7 @@ void fmGroup::Command1_Click(int Index) {
         inLinea();
     }
     if (salvato && EsitoAnnullato != 1) {
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
     }
     EsitoAnnullato = 0;

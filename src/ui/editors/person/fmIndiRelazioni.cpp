@@ -213,7 +213,10 @@ fmIndi::EsitoParente fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
-    CodiceRelazione = 34;
+    // The link is written with its own code, whatever a pick in the new person's editor
+    // leaves in the program's pending link.
+    const quint8 codice = 34;
+    ImpostaCodiceRelazione(codice);
     ObbligaSesso = true;
     const EsitoFinestra nuovo = ApriFinestraRecord(TipoRecord::Indi,
                                                  {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
@@ -223,25 +226,26 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     const QString& parente = nuovo.id;
     EsitoScrittura esito;
     if (lista == 0) {
-        esito = AggiungiGenitore(parente, io, true, CodiceRelazione);
+        esito = AggiungiGenitore(parente, io, true, codice);
     } else if (lista == 1) {
-        esito = AggiungiFiglio(io, parente, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
+        esito = AggiungiFiglio(io, parente, QString(), codice, ChiamanteRelazioni::Individuo);
     } else {
-        esito = AggiungiGenitore(io, parente, true, CodiceRelazione);
+        esito = AggiungiGenitore(io, parente, true, codice);
     }
     return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) {
-    SelezioneSegueLista = 0;
-    TipoSelettore = lista == 0 ? 10 : 9;
-    CodiceRelazione = lista == 0 ? 30 : lista == 1 ? 14 : 34;
+    PreparaScelta({.codice = quint8(lista == 0 ? 30 : lista == 1 ? 14 : 34), .selettore = quint8(lista == 0 ? 10 : 9)});
     // Only the person the list handed back is linked: a list left without a choice (Esc,
     // its close box) links nobody, whatever row was highlighted in it.
     const EsitoFinestra scelta = ChiediConServizio(Servizi().SceltaParente, EsitoFinestra{.annullato = 1});
     if (scelta.Annullato()) return EsitoParente::Annullata;
     const QString scelto = scelta.id;
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
+    // The link the list was opened for comes back with its choice: a pick made meanwhile
+    // in a window opened from the list leaves it as it was.
+    if (scelta.scelta) ImpostaCodiceRelazione(scelta.scelta->codice);
     EsitoScrittura esito;
     if (lista == 1) {
         esito = AggiungiFiglio(io, scelto, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
@@ -269,7 +273,7 @@ QString fmIndi::ParenteSelezionato(int lista) const {
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
         ModificaRecordIntero = true;
-        CodiceRelazione = 30;
+        ImpostaCodiceRelazione(30);
         ApriFinestraRecord(TipoRecord::Fam, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
         ModificaRecordIntero = false;
     } else {

@@ -184,7 +184,7 @@ void fmNome::TraduciNome() {
 
 void fmNome::Carica() {
     modo_ = apertura_.modo;
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     ChiusuraDaComando = 0;
     ImpostaCaratteriForm(this);
     TraduciNome();

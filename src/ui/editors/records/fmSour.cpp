@@ -623,7 +623,7 @@ void fmSour::Command2_Click(int Index) {
     case 1: {
         if (!ConfermaChiusura()) return;
         const bool scritto = PilaFinestre.size() <= 1 && (ModificheScritte || CitazioneSalvata);
-        if (!scritto) AzioneSuScelta = false;
+        if (!scritto) ImpostaAzioneSuScelta(false);
         EsitoInCorso() = {.annullato = 1, .modificato = quint8(scritto ? 1 : 0), .aggiorna = scritto};
         ChiusuraDaComando = 1;
         reject();
@@ -689,7 +689,7 @@ void fmSour::Command1_Click(int Index) {
         if (Index == 3) {
             AzioneEventiDati();
         } else {
-            SelezioneSegueLista = 0;
+            ImpostaSelezioneSegueLista(0);
             NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
             if (List1(3)->count() == 0) Frame3->setEnabled(false);
         }

@@ -109,9 +109,23 @@ void mostraModale(FinestraElenco* f) {
     if (lista) lista->removeEventFilter(&fine);
 }
 
-// The list window of tipo, shown until the user leaves it; the outcome of its last
-// showing (cancelled when it cannot open).
-EsitoFinestra apriElenco(int tipo) {
+// The pick a list of tipo opens for: the one its opener gives, else, when the list opens
+// for a choice, the program's pending link as it stands now; none for browsing. The list
+// keeps it for its showings, so a pick made meanwhile elsewhere cannot change it.
+std::optional<LegameInAttesa> sceltaDellApertura(int tipo, const std::optional<LegameInAttesa>& data) {
+    std::optional<LegameInAttesa> scelta = data;
+    if (!scelta && SelezioneSegueLista != 1) scelta = LegameCorrente();
+    if (scelta) {
+        scelta->selettore = quint8(tipo);
+        scelta->elenco = quint8(tipo);
+    }
+    return scelta;
+}
+
+// The list window of tipo, shown until the user leaves it for the pick scelta (none:
+// browsing); the outcome of its last showing, which hands the pick back (cancelled when
+// it cannot open).
+EsitoFinestra apriElenco(int tipo, const std::optional<LegameInAttesa>& scelta) {
     if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
     bool nuovo = false;
     QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
@@ -120,6 +134,20 @@ EsitoFinestra apriElenco(int tipo) {
         Chiedi({.testo = kTestoNonDisponibile, .parametri = {NomeFinestra(Elenco(tipo))}});
         return {.annullato = 1};
     }
+    // A list shown again from inside one of its showings answers the inner pick, then the
+    // outer one again.
+    struct Ripristina {
+        QPointer<FinestraElenco> f;
+        std::optional<LegameInAttesa> prima;
+        ~Ripristina() {
+            if (f) f->ImpostaScelta(prima);
+        }
+    } ripristina{f, f->SceltaAperta()};
+    f->ImpostaScelta(scelta);
+    const auto consegna = [&scelta](EsitoFinestra esito) {
+        esito.scelta = scelta;
+        return esito;
+    };
     const auto segue = SelezioneSegueLista;
     for (bool prima = true;; prima = false) {
         if (nuovo || !StampoCorrente(f->Archivio())) {
@@ -130,7 +158,7 @@ EsitoFinestra apriElenco(int tipo) {
             const bool fatto = f->RiempiElencoApertura(completo);
             // Back from an editor opened from it that ended cancelled, a list read anew
             // is not shown again.
-            if (EsitoAnnullato == 1) return {.annullato = 1};
+            if (EsitoAnnullato == 1) return consegna({.annullato = 1});
             // A reading that stopped half-way is read again at the next opening.
             f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
             nuovo = false;
@@ -138,13 +166,13 @@ EsitoFinestra apriElenco(int tipo) {
         if ((tipo == 9 || tipo == 10) && f->NumeroRighe() > 0) ElencoVuoto = 0;
         StatoElenchi[size_t(tipo)] = 1;
         // Back from the editor opened from the list: browsing goes on where it was.
-        if (!prima) SelezioneSegueLista = segue;
+        if (!prima) ImpostaSelezioneSegueLista(segue);
         f->Pulsanti(SelezioneSegueLista == 1 ? 0 : 1);
         mostraModale(f);
-        if (!f) return {};
+        if (!f) return consegna({});
         // A record editor opened from the list hid it; with the editor closed the list
         // shows again, as a new showing with its own outcome.
-        if (!f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return f->PrendiEsito();
+        if (!f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return consegna(f->PrendiEsito());
     }
 }
 
@@ -156,9 +184,9 @@ EsitoFinestra apriSelezione(TipoRecord::Tipo tipo, const Apertura& apertura) {
         Chiedi({.testo = kMessaggioGiaAperto});
         return {.annullato = 1};
     }
-    TipoSelettore = quint8(tipo);
+    ImpostaTipoSelettore(quint8(tipo));
     if (tipo == kTagDizionario) return apriDizionario(apertura);
-    if (tipo >= 0 && tipo <= 10) return apriElenco(tipo);
+    if (tipo >= 0 && tipo <= 10) return apriElenco(tipo, sceltaDellApertura(tipo, apertura.scelta));
     return {};
 }
 

@@ -21,8 +21,10 @@ void RegistraElenchi();
 // Opens the list window of a kind modally and returns when it was hidden or closed; the
 // tag dictionary (kind 11) gets apertura, the row it offers tags for. The
 // rows are read again only when the window is new or its stamp is not the current
-// archive. SelezioneSegueLista 1 browses, any other value chooses. The outcome is the
-// list's last showing's, copied into EsitoAnnullato for the menus as ApriFinestraRecord
+// archive. SelezioneSegueLista 1 browses, any other value chooses. A list opened for a
+// pick keeps the pick its Seleziona completes: apertura.scelta, else the program's pending
+// link as it stands now (LegameCorrente); the outcome hands it back (EsitoFinestra::scelta).
+// The outcome is the list's last showing's, copied into EsitoAnnullato for the menus as ApriFinestraRecord
 // copies a window's: cancelled when the list was not opened (no archive, already shown),
 // when the list cancelled the choice itself (closed while an editor waits for it, a
 // chart command, a person gone meanwhile), or when the action last run in it reported a

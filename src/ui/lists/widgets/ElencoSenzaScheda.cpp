@@ -84,7 +84,7 @@ void ElencoSenzaScheda::ListView1_KeyDown(int tasto) {
 
 void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     FormAttiva = Elenco(Tipo());
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     if (pulsante != Qt::RightButton) return;
     SoloSottomenu = 1;
     CambiaSelezione({.fonte = 0});
@@ -108,9 +108,9 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
     } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta && EsitoAnnullato == 0) {
-        AzioneSuScelta = false;
-        if (VoceAzioneSuScelta == 7) SelezioneSegueLista = 1;
-        ApriFinestraRecord(TipoRecord::Tipo(TipoEditor()), AperturaVoce());
+        ImpostaAzioneSuScelta(false);
+        if (VoceAzioneSuScelta == 7) ImpostaSelezioneSegueLista(1);
+        ApriFinestraPreparata(TipoRecord::Tipo(TipoEditor()));
     }
     FuoriMenuContesto = 1;
 }

@@ -385,7 +385,7 @@ void nuovo(const LegameInAttesa& legame) {
     } else {
         ApriFinestraRecord(TipoRecord::Tipo(legame.selettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
     }
-    if (FormAttiva != Elenco(TipoRecord::Indi)) AzioneSuScelta = false;
+    if (FormAttiva != Elenco(TipoRecord::Indi)) ImpostaAzioneSuScelta(false);
 }
 
 void chiudi(const LegameInAttesa& legame) {
@@ -410,14 +410,14 @@ EsitoFinestra apriElenco(int tipo) {
 
 EsitoFinestra daArchivio(quint8 tipo) {
     if (tipo < 11) {
-        SelezioneSegueLista = 0;
+        ImpostaSelezioneSegueLista(0);
         return apriElenco(tipo);
     }
     if (tipo == 11) {
         const quint8 selettore = TipoSelettore;
         const EsitoFinestra esito =
             ApriFinestraRecord(TipoRecord::Catalogo, {.id = recordInCima(), .tag = QStringLiteral("EVEN"), .chiamante = chiamanteInCima()});
-        TipoSelettore = selettore;
+        ImpostaTipoSelettore(selettore);
         return esito;
     }
     return RiportaEsito({});
@@ -572,7 +572,20 @@ LegameInAttesa LegameCorrente() {
     return {.codice = CodiceRelazione, .selettore = TipoSelettore, .elenco = TipoRecordCorrente, .collegato = IdCollegato};
 }
 
-void mnuSelezionaFn(const Variante& voce) { mnuSelezionaFn(voce, LegameCorrente()); }
+LegameInAttesa LegameDaCompletare() {
+    const GenereFinestra cima = finestraInCima();
+    for (int tipo = 0; tipo <= 10; ++tipo) {
+        if (cima != Elenco(tipo)) continue;
+        ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
+        if (e) {
+            if (std::optional<LegameInAttesa> scelta = e->SceltaAperta()) return *scelta;
+        }
+        break;
+    }
+    return LegameCorrente();
+}
+
+void mnuSelezionaFn(const Variante& voce) { mnuSelezionaFn(voce, LegameDaCompletare()); }
 
 void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame) {
     // The item's outcome, copied into EsitoAnnullato once it is decided.

@@ -50,18 +50,13 @@ struct RigaDaAprire {
 // opens the record its text names (Record).
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
 
-// The pending link a pick in a list completes: the code of the link item that started it
-// (0: a plain pick), the kind of record the pick returns (11: a tag of the dictionary),
-// the kind of the list the row is taken from, and the record the link goes from or to.
-struct LegameInAttesa {
-    quint8 codice = 0;
-    quint8 selettore = 0;
-    quint8 elenco = 0;
-    QString collegato;
-};
-
-// The pending link as the link item and the list's showing have left it in the program.
+// The pending link as the link item and the list's showing have left it in the program
+// (LegameInAttesa, store/Apertura.h).
 LegameInAttesa LegameCorrente();
+// The pick a Seleziona completes now: the one the list window on top of the window stack
+// was opened for; the program's pending link (LegameCorrente) when that list holds none
+// (the tag dictionary, a list shown for browsing).
+LegameInAttesa LegameDaCompletare();
 
 // The Seleziona popup and the list windows' commands on the pending link legame: 1
 // "Seleziona" completes it with the chosen row (the waiting editor's, or an Albero link
@@ -69,7 +64,7 @@ LegameInAttesa LegameCorrente();
 // window (EsitoAnnullato 1). Item 1 sets EsitoAnnullato from the outcome of the writer it
 // ran. An error is reported and leaves no link waiting.
 void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame);
-// The same on the program's pending link (LegameCorrente).
+// The same on the pick of the list on top (LegameDaCompletare).
 void mnuSelezionaFn(const Variante& voce);
 
 // Writes the record chosen in the list of legame (the tag chosen, for the dictionary) into

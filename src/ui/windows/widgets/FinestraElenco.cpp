@@ -600,7 +600,7 @@ void FinestraElenco::ListView1_MouseDown(Qt::MouseButton pulsante) {
 }
 
 void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
-    AzioneSuScelta = true;
+    ImpostaAzioneSuScelta(true);
     const auto azione = IniziaAzione();
     if (pulsante == Qt::RightButton) {
         // The popup runs above the list: an item chosen in it does not put the main
@@ -624,8 +624,8 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
         if (SoloSottomenu == 1) {
             SoloSottomenu = 0;
         } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
-            AzioneSuScelta = false;
-            ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaVoce());
+            ImpostaAzioneSuScelta(false);
+            ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore));
         }
         FuoriMenuContesto = 1;
         return;

@@ -78,6 +78,11 @@ public:
     void ImpostaSuggerimento(int pulsante, const QString& testo) override;
     void ImpostaTesto1(const QString& testo) override;
     bool ElencoInRiempimento() const override { return riempimento_; }
+    // The pick the list is opened for, kept by whoever opens it for as long as its
+    // showings last (none: browsing, or a list shown without its opener); Seleziona
+    // completes it (SceltaAperta).
+    void ImpostaScelta(std::optional<LegameInAttesa> scelta) { scelta_ = std::move(scelta); }
+    std::optional<LegameInAttesa> SceltaAperta() const override { return scelta_; }
     // A date cell of the model's date column: the day in the display calendar, sorted by it.
     void ImpostaData(int riga, int colonna, std::optional<double> giorno) override;
 
@@ -234,6 +239,7 @@ private:
     bool selezioneInterna_ = false;
     bool riapri_ = false;
     bool perScelta_ = false;       // the showing under way is for a choice
+    std::optional<LegameInAttesa> scelta_;  // the pick the list was opened for
     bool consegnata_ = false;      // and its row was handed back
     bool ultimaPerScelta_ = false; // the last showing was for a choice
     QString rigaNavigazione_;      // the row browsing was on when a pick began

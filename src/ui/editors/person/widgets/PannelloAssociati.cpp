@@ -323,7 +323,7 @@ void PannelloAssociati::Command1_Click(int Index) {
         InContesto = false;
         return;
     }
-    SelezioneSegueLista = 0;
+    ImpostaSelezioneSegueLista(0);
     const quint8 azione = CodiceAzione;
     qint64 collegamento = 0;
     ChiaveDaVariante(ChiaveCollegamento, &collegamento);
