@@ -63,8 +63,9 @@ protected:
     // An archive of persons with an occupation and a note each (every fortieth note longer
     // than a page when lunghe), married in pairs; then, as an import does when it builds
     // its indexes, the catalogue grows past its first page, its leaves at the file's end.
-    // Closed, with its rows and pages listed.
-    QString archivio(bool lunghe) {
+    // Compacted when asked (its tables at other roots than the empty archive's). Closed,
+    // with its rows and pages listed.
+    QString archivio(bool lunghe, bool compatta = false) {
         const QString p = apriArchivioNuovo("Danno.rdb");
         DbArchivio->BeginTrans();
         for (int i = 1; i <= 1200; ++i) {
@@ -79,6 +80,14 @@ protected:
         DbArchivio->CommitTrans();
         for (int v = 0; v < 12; ++v)
             DbArchivio->Execute(QString("CREATE VIEW Vista%1 AS SELECT Nome AS '%2', IndiId FROM Individuo").arg(v).arg(QString("x").repeated(400)));
+        if (compatta) {
+            const QString compatto = p + ".compatto";
+            DbArchivio->Execute("VACUUM INTO ?", {compatto});
+            DbArchivio->Close();
+            EXPECT_TRUE(QFile::remove(p));
+            EXPECT_TRUE(QFile::rename(compatto, p));
+            DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+        }
         righe.clear();
         for (const QString& t : kTabelle) righe.insert(t, leggiRighe(t));
         misura = Conta("PRAGMA page_size");
@@ -230,15 +239,19 @@ TEST_F(RecuperoDanno, ACutFileOrALostCatalogueLeafKeepsEveryRowOfTheIntactLeaves
         int percento;           // of the file kept; 100: not cut
         bool catalogo;          // the catalogue's leaves zeroed
         bool internaDati;       // an interior page of Dati under its root zeroed
+        bool compatto = false;  // the archive compacted first: its tables' roots are not the empty archive's
     };
     for (const Caso c : {Caso{"cut at 10%", 10, false, false}, Caso{"cut at 30%", 30, false, false},
                          Caso{"cut at 70%", 70, false, false}, Caso{"catalogue leaf and a Dati interior page zeroed", 100, true, true},
-                         Caso{"cut at 50%, a Dati interior page zeroed", 50, false, true}}) {
+                         Caso{"cut at 50%, a Dati interior page zeroed", 50, false, true},
+                         Caso{"compacted, catalogue leaves and a Dati interior page zeroed", 100, true, true, true}}) {
         SCOPED_TRACE(c.nome);
-        const QString p = archivio(false);
+        const QString p = archivio(false, c.compatto);
         const QList<qint64> catalogo = pagineDi("sqlite_schema", "leaf");
         ASSERT_FALSE(catalogo.isEmpty());
-        ASSERT_GT(*std::max_element(catalogo.cbegin(), catalogo.cend()), totale * 9 / 10) << "the catalogue's leaf stands near the file's end";
+        if (!c.compatto)
+            ASSERT_GT(*std::max_element(catalogo.cbegin(), catalogo.cend()), totale * 9 / 10) << "the catalogue's leaf stands near the file's end";
+        if (c.compatto) ASSERT_FALSE(catalogo.contains(1)) << "page 1 holds the header: the catalogue's leaves are others";
         const QList<qint64> interne = pagineDi("Dati", "internal");
         ASSERT_GT(interne.size(), 2);
         const qint64 nelFile = c.percento < 100 ? totale * c.percento / 100 : totale;

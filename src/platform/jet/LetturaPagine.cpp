@@ -541,6 +541,24 @@ struct LetturaPagine::Stato {
         for (quint64 p = 2; p <= pagine; p += ogni) ruolo[p] = Riservata;
     }
 
+    // The tree at the root of table t holds its rows: a leaf it reaches holds rows only t
+    // takes exactly, and none holds rows of another table and not of t.
+    bool radiceConfermata(int t) {
+        bool conferma = false, estranea = false;
+        percorri(tabelle[t].radice, true, false, [&](const Pagina& pg, const Nodo& nd, quint32) {
+            if (nd.tipo != kTabellaFoglia) return true;
+            std::vector<bool> esatte, qualcuna;
+            if (!forma(pg, nd, &esatte, &qualcuna)) return true;
+            bool altra = false;
+            for (int u = 0; u < tabelle.size(); ++u)
+                if (u != t && esatte[u]) altra = true;
+            if (!qualcuna[t] || (altra && !esatte[t])) estranea = true;
+            if (esatte[t] && !altra) conferma = true;
+            return !estranea;
+        });
+        return conferma && !estranea;
+    }
+
     // An orphan leaf given to table t by its rows.
     void daiFoglia(quint32 p, const Pagina& pg, const Nodo& nd, int t) {
         ruolo[p] = Orfana;
@@ -563,6 +581,12 @@ struct LetturaPagine::Stato {
         spezzate.assign(n, {});
         std::vector<bool> rotte(n);
         for (int t = 0; t < n; ++t) {
+            // A root the catalogue did not give is walked only when its leaves bear it out:
+            // an archive compacted since it was made has its tables at other roots.
+            if (!tabelle[t].certa && !radiceConfermata(t)) {
+                danno[t] = true;
+                continue;
+            }
             danno[t] = !percorri(tabelle[t].radice, true, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
                 if (nd.tipo != kTabellaFoglia) return true;
                 if (proprietario[p] >= 0 || !propria(pg, nd, t)) return false;
