@@ -158,13 +158,14 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
          },
          {}},
         {"the spouse's unlink without a chooser", 4, 1, [] { FinestraRelPrec = nullptr; }, {}},
+        // The couple has no child: the question says that the family goes too.
         {"the spouse's unlink declined", 4, 1,
          [this, &chooser] {
              FinestraRelPrec = &chooser;
              chooser.risposte = {{}};
              ui->messageAnswers = {7};
          },
-         {12833}},
+         {12842}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
