@@ -350,7 +350,7 @@ TEST_F(RelazioniIndiTest, F8OnASpouseRowSaysWhenTheFamilyIsDeleted) {
         QString atteso;
     } casi[] = {
         {"a childless couple", "I2", {}, 12842,
-         VocStr(12842).replace("^1^", "Anna Neri").replace("^2^", famiglia(coppia)).replace("^3^", "Mario Rossi")},
+         VocStr(12842).replace("^1^", "Anna Neri").replace("^2^", coppia).replace("^3^", "Mario Rossi")},
         {"the person alone, no child", "", {}, 54,
          VocStr(54).replace("^1^", VocStr(12832).replace("^1^", famiglia("Mario Rossi")))},
         {"the person alone, one child", "", {"I3"}, 54,
