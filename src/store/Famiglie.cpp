@@ -523,7 +523,8 @@ Domanda domandaScollegamento(const QString& famiglia, const QString& persona, bo
         if (!uguale(c.id, persona)) altri << c;
     if (figlio ? sciolgeFiglio(figli, coniugi) : sciolgeConiuge(figli, coniugi)) {
         d.predefinito = 1;
-        const QString nome = nomeFamiglia(famiglia, tutti);
+        // The family in words, by its spouses, as every unlink question names it.
+        const QString nome = tutti.isEmpty() ? famiglia : nomiConiugi(tutti);
         if (figlio) {
             d.testo = kUltimoFiglio;
             d.parametri = {chi, nome, nomiConiugi(altri)};

@@ -59,7 +59,7 @@ EsitoScrittura CollegaParenti(bool nuovaFamiglia, const QString& figlio, const Q
 // chiedi asks first, naming the person and the family in words ("Remove Anna Verdi
 // from the family of Mario Rossi and Anna Verdi?"; a family without spouses by its ID,
 // a person without a name by its ID); when the family goes with the person, the question
-// says so, names the family by its ID and spouses, and what goes with it (the other
+// says so, names the family by its spouses, and what goes with it (the other
 // spouse, the lone parent, the children who lose their link), and Enter answers no.
 // Rifiutato when declined.
 // Where the unlink was asked from: the record in work and its current row (the member's

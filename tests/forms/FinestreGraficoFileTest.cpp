@@ -102,6 +102,9 @@ TEST_F(FinestreGraficoFile, TheMainWindowStaysInPlaceWhileAPowerPointChartIsWrit
     const QRect dialogo = d->geometry();
     QTest::mouseClick(d->Option8[1], Qt::LeftButton, {}, QPoint(8, d->Option8[1]->height() / 2));
     ASSERT_TRUE(UscitaPowerPoint);
+    LarghezzaPaginaPpt = 16838;   // A4 landscape, margins of 1 cm
+    AltezzaPaginaPpt = 11906;
+    MargineSinistroPpt = *MargineAltoPpt = 567;
     QTemporaryDir cartella;
     const QString pptx = cartella.filePath("I1.pptx");
     ui->fileAnswers = {pptx};
@@ -114,7 +117,8 @@ TEST_F(FinestreGraficoFile, TheMainWindowStaysInPlaceWhileAPowerPointChartIsWrit
     QTest::mouseClick(d->Command1, Qt::LeftButton);
     QApplication::processEvents();
     ui->turno = {};
-    ASSERT_EQ(UltimoFilePpt(), pptx);
+    ASSERT_EQ(UltimoFilePpt(), pptx) << ui->messageNumbers().size() << " messages, first " << ui->messageNumbers().value(0)
+                                     << ", files asked " << ui->files.size();
     EXPECT_TRUE(QFileInfo(pptx).isFile());
     EXPECT_EQ(ui->files.size(), 1);
     EXPECT_GT(turni, 0);

@@ -733,7 +733,8 @@ INSTANTIATE_TEST_SUITE_P(Casi, SceltaLasciaLaRiga, ::testing::Bool());
 // Mario (I1) and Anna (I2) in F1: Anna's unlink from Mario's editor (her row in the
 // spouses list, right click, Elimina) and from the family editor (her box, right click,
 // Elimina) asks one question, in the real message box, which names her and the family in
-// words, no ID, in Italian and in English; Enter (Yes) takes her out of F1.
+// words, no ID, in Italian and in English; the couple has no child, so the question says
+// the family goes too and defaults to No; Yes takes her out of F1.
 TEST_F(SceltaDaElenco, TheUnlinkAsksOnceNamingThePersonAndTheFamily) {
     const QString linguaPrima = CodiceLingua;
     std::unique_ptr<Presenter> copione = installPresenter(nullptr);
@@ -763,6 +764,13 @@ TEST_F(SceltaDaElenco, TheUnlinkAsksOnceNamingThePersonAndTheFamily) {
                 domande << m->lbMessaggio->text();
                 if (domande.size() == 1)
                     Schermata(m, QStringLiteral("h111d-domanda-togli-%1-%2").arg(daFamiglia ? "famiglia" : "persona", sigla));
+                // The couple has no child, so the family goes too: Enter answers no there,
+                // and the user presses Yes.
+                if (domande.size() == 1) {
+                    EXPECT_EQ(m->IndicePredefinito(), 1);
+                    QTest::mouseClick(m->lbComando[0], Qt::LeftButton);
+                    return;
+                }
                 QWidget* fuoco = QApplication::focusWidget();
                 QTest::keyClick(fuoco && m->isAncestorOf(fuoco) ? fuoco : m, Qt::Key_Return);
             });

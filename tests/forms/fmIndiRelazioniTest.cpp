@@ -158,13 +158,14 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
          },
          {}},
         {"the spouse's unlink without a chooser", 4, 1, [] { FinestraRelPrec = nullptr; }, {}},
+        // The couple has no child: the question says that the family goes too.
         {"the spouse's unlink declined", 4, 1,
          [this, &chooser] {
              FinestraRelPrec = &chooser;
              chooser.risposte = {{}};
              ui->messageAnswers = {7};
          },
-         {12833}},
+         {12842}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -349,7 +350,7 @@ TEST_F(RelazioniIndiTest, F8OnASpouseRowSaysWhenTheFamilyIsDeleted) {
         QString atteso;
     } casi[] = {
         {"a childless couple", "I2", {}, 12842,
-         VocStr(12842).replace("^1^", "Anna Neri").replace("^2^", famiglia(coppia)).replace("^3^", "Mario Rossi")},
+         VocStr(12842).replace("^1^", "Anna Neri").replace("^2^", coppia).replace("^3^", "Mario Rossi")},
         {"the person alone, no child", "", {}, 54,
          VocStr(54).replace("^1^", VocStr(12832).replace("^1^", famiglia("Mario Rossi")))},
         {"the person alone, one child", "", {"I3"}, 54,

@@ -521,7 +521,7 @@ TEST_F(ArchiviMenu, AnExistingTransferTargetIsNotOfferedAsReplaced) {
 
 // The options show the text length of new archives, not the open archive's own; a shorter
 // length the open archive refuses (a stored value is longer) is kept for the archives made
-// next all the same, and the user is told the open archive keeps its own.
+// next all the same, and one notice tells the user the open archive keeps its own, and why.
 TEST_F(ArchiviMenu, TheOptionsSetTheTextLengthOfNewArchivesWhatTheOpenArchiveTakes) {
     const QString a = archivio("Alfa.rdb");
     ApriData(a);
@@ -553,9 +553,11 @@ TEST_F(ArchiviMenu, TheOptionsSetTheTextLengthOfNewArchivesWhatTheOpenArchiveTak
     while (d.Slider2->value() > 70) QTest::keyClick(d.Slider2, Qt::Key_Left);
     ASSERT_EQ(d.Label4->text(), "70");
     QTest::mouseClick(d.Command1, Qt::LeftButton);
-    ASSERT_EQ(utente->messaggi.size(), 2) << utente->messaggi.join("\n---\n").toStdString();
-    EXPECT_TRUE(utente->messaggi[1].contains("70")) << utente->messaggi[1].toStdString();
-    EXPECT_TRUE(utente->messaggi[1].contains("255")) << utente->messaggi[1].toStdString();
+    // One notice, no error before it.
+    ASSERT_EQ(utente->messaggi.size(), 1) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_TRUE(utente->messaggi[0].contains("70")) << utente->messaggi[0].toStdString();
+    EXPECT_TRUE(utente->messaggi[0].contains("255")) << utente->messaggi[0].toStdString();
+    EXPECT_TRUE(utente->messaggi[0].contains("120")) << utente->messaggi[0].toStdString();
     EXPECT_EQ(LunghezzaMassimaTesto, 70);
     EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "mlct"), "70");
     EXPECT_EQ(DimensioneTestoArchivio(a), 255);

@@ -419,7 +419,7 @@ TEST_F(Famiglie, TheUnlinksQuestionNamesThePersonAndTheFamilyInWords) {
         {"F1", "I2", "WIFE", 12833, {"Anna Bianchi", coppia}},
         {"F1", "I3", "CHIL", 12833, {"Luca Rossi", coppia}},
         // The only child of a lone parent: the family goes too, and the question says so.
-        {"F2", "I4", "CHIL", 12843, {"Sara Rossi", VocStr(12844).replace("^1^", "F2").replace("^2^", "Paolo Verdi"), "Paolo Verdi"}},
+        {"F2", "I4", "CHIL", 12843, {"Sara Rossi", "Paolo Verdi", "Paolo Verdi"}},
         {"F3", "I6", "CHIL", 12834, {"Giulia Neri", "F3"}},
         {"F3", "I10", "CHIL", 12834, {"I10", "F3"}},
     };
@@ -453,12 +453,12 @@ void SenzaPunteggiaturaVagante(const QString& testo) {
 }
 
 // An unlink that takes the family with it says so before anything is removed: it names
-// the family by its ID and spouses and tells what goes with it, for every way a family
+// the family by its spouses, in words (no ID), and tells what goes with it, for every way a family
 // goes (its last spouse with none, one or more children; a spouse of a childless couple;
 // the only child of a lone parent), in both languages. Enter answers no; no leaves all,
 // yes dissolves the family.
 TEST_F(Famiglie, AnUnlinkThatDeletesTheFamilySaysSoAndNamesIt) {
-    const auto famiglia = [](const char* id, const QString& nomi) { return VocStr(12844).replace("^1^", id).replace("^2^", nomi); };
+    const auto famiglia = [](const char*, const QString& nomi) { return nomi; };
     struct Caso {
         const char* nome;
         std::function<void()> prepara;
@@ -504,7 +504,7 @@ TEST_F(Famiglie, AnUnlinkThatDeletesTheFamilySaysSoAndNamesIt) {
                 EXPECT_EQ(m.buttons[m.defaultIndex], 7);
                 const QString atteso = Composto(c.testo, c.parametri());
                 EXPECT_EQ(m.text, atteso);
-                EXPECT_TRUE(m.text.contains("F1"));
+                EXPECT_FALSE(m.text.contains("F1"));
                 // It says that the family is deleted, in the language in use.
                 EXPECT_TRUE(m.text.contains(CodiceLingua == "1" ? "eliminata" : "deleted")) << m.text.toStdString();
                 SenzaPunteggiaturaVagante(m.text);

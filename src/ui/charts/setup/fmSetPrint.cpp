@@ -1637,8 +1637,8 @@ void CollegaImpostaStampa() {
     // make room for, and the job has them disabled already. A window hidden and shown again
     // is placed anew by the window system and fitted to the screen as a new window is (the
     // main window jumped to the screen's corner and shrank while the file was saved), so
-    // no step that hides them is installed.
-    Servizi().MostraFinestreGrafico = {};
+    // the step leaves them as they are.
+    Servizi().MostraFinestreGrafico = [](bool) {};
 }
 
 void fmSetPrint::mostraColore(const QColor& colore) { ColoraSfondo(Label1[3], colore); }
