@@ -12,6 +12,7 @@
 #include "store/Errori.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/RecuperiInCorso.h"
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "store/Avvisi.h"
@@ -48,32 +49,6 @@ const QString kDanno = QStringLiteral("danno");
 
 constexpr qint64 kMinimo = std::numeric_limits<qint64>::min();
 constexpr qint64 kMassimo = std::numeric_limits<qint64>::max();
-
-// The archives (absolute paths) whose recovery runs in this process. Its turns of the
-// window system let events through, and an opening of the archive then would take the
-// rewrite's files for those of one that stopped and remove them under it.
-QSet<QString>& inRecupero() {
-    static QSet<QString> archivi;
-    return archivi;
-}
-QString chiaveRecupero(const QString& percorso) { return QFileInfo(percorso).absoluteFilePath(); }
-
-// Holds an archive as being recovered for its life; a second hold of the same archive
-// fails (FileInUse) and holds nothing.
-class PresaRecupero {
-public:
-    explicit PresaRecupero(const QString& percorso) : chiave_(chiaveRecupero(percorso)) {
-        if (inRecupero().contains(chiave_))
-            throw jet::JetError(jet::Err::FileInUse, QStringLiteral("The archive is being recovered: %1").arg(percorso));
-        inRecupero().insert(chiave_);
-    }
-    ~PresaRecupero() { inRecupero().remove(chiave_); }
-    PresaRecupero(const PresaRecupero&) = delete;
-    PresaRecupero& operator=(const PresaRecupero&) = delete;
-
-private:
-    QString chiave_;
-};
 
 bool numeroErrore(const std::exception& e, int numero) {
     const auto* j = dynamic_cast<const jet::JetError*>(&e);
@@ -672,10 +647,6 @@ void OffriRecupero(const QString& percorso) { segnala(StatoArchivio::Danneggiato
 
 bool OffriRecupero(const QString& percorso, int testo, const QStringList& parametri) {
     return offriRecupero(percorso, testo, parametri);
-}
-
-bool RecuperoInCorso(const QString& percorso) {
-    return !percorso.isEmpty() && inRecupero().contains(chiaveRecupero(percorso));
 }
 
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso) {

@@ -43,10 +43,6 @@ bool OffriRecupero(const QString& percorso, int testo, const QStringList& parame
 // (as above), and returns true; false for any other failure, left to the caller.
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso);
 
-// True while a recovery of the archive at percorso runs in this program: the archive is
-// then opened by nothing else (its rewrite's files would be taken for a stopped one's).
-bool RecuperoInCorso(const QString& percorso);
-
 // What a recovery did.
 struct EsitoRecupero {
     bool fatto = false;                        // the new archive stands at the damaged one's path

@@ -353,9 +353,9 @@ struct EsitoVoce {
 };
 
 // An item that finished its work: nothing follows it.
-constexpr EsitoVoce kConclusa{true, 1};
+const EsitoVoce kConclusa{true, 1};
 // An item that stopped at once (refused or declined).
-constexpr EsitoVoce kFermata{false, 1};
+const EsitoVoce kFermata{false, 1};
 
 EsitoVoce coda() {
     if (MenuPrincipale) MenuPrincipale->AggiornaBarraStato();
@@ -515,6 +515,8 @@ EsitoVoce voceApri() {
         if (!aperto) return esito;
         collegato = selettoreRecord(modo);
         esito.azione = AzioneInAttesa{.modo = modo};
+        // A pointer row opens the record it points to, not the record it stands in.
+        if (!contesto.campo && TipoSelettore != 12) esito.azione->id = contesto.collegato;
     } else if (tag({"_GPART"})) {
         collegato = IdCollegato;
         ImpostaTipoSelettore(TipoDaTag(TagDaPrefisso(IdCollegato).toString()));
@@ -800,6 +802,7 @@ void seguito() {
             FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
         }
+        azione_.id.clear();
         if (!esito.Annullato() && ArchivioModificato == 1) {
             rifaiVista();
         } else {
@@ -832,6 +835,8 @@ bool ArrangiaMenuAlbero() {
 
 void mnuAlberoFn(int voce) {
     std::optional<quint8> annullato;
+    // The record a pointer row named is the last item's, for its follow-up only.
+    azione_.id.clear();
     try {
         const EsitoVoce esito = esegui(voce);
         if (esito.registrata) ImpostaVoceAzioneSuScelta(quint8(voce));
@@ -897,7 +902,8 @@ AzioneInAttesa AzionePreparata() { return azione_; }
 void PreparaAzione(ModoFinestra modo) { azione_ = {.modo = modo}; }
 
 Apertura AperturaVoce() {
-    return {.modo = azione_.modo, .id = IdCorrente, .tag = TagCorrente, .chiamante = -1};
+    return {.modo = azione_.modo, .id = azione_.id.isEmpty() ? IdCorrente : azione_.id, .tag = TagCorrente,
+            .chiamante = -1};
 }
 
 EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo) { return ApriFinestraRecord(tipo, AperturaVoce()); }

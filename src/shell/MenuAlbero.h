@@ -57,12 +57,14 @@ void AzzeraMenuAlbero();
 // ---- The pending action ----------------------------------------------------------------------
 // What the item last run prepared for the step that follows it (the popup's follow-up, the
 // list window the popup was shown over, the date dialog): the window of TipoSelettore opens
-// on the selection in modo; or, for an item that links a record, the record is first picked
-// in the list of that kind (sceltaInElenco), and modo says nothing.
+// in modo on the record id, or on the selection when id is empty; or, for an item that links
+// a record, the record is first picked in the list of that kind (sceltaInElenco), and modo
+// says nothing.
 struct AzioneInAttesa {
     ModoFinestra modo = ModoFinestra::Nuovo;
     bool sceltaInElenco = false;
     LegameInAttesa legame;     // for a pick: the link the list's Seleziona completes
+    QString id;                // the record a pointer row points to, opened instead of the selection's
 };
 // The pending action as the item last run, or the last arranging of the menu over a tag
 // tree's node, left it.
@@ -71,8 +73,9 @@ AzioneInAttesa AzionePreparata();
 // ("Definisci" and "Nuovo" wait for a pick in a list; the archive tree's popup).
 void PreparaAzione(ModoFinestra modo);
 
-// The value the window the pending action prepared opens with: the current selection
-// (IdCorrente, TagCorrente) in the action's mode, opened from the menus.
+// The value the window the pending action prepared opens with: the action's record (else
+// the current record, IdCorrente) with the current tag, in the action's mode, opened from
+// the menus.
 Apertura AperturaVoce();
 // Opens the window of kind tipo the pending action prepared, with AperturaVoce.
 EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo);

@@ -11,6 +11,7 @@
 #include "store/Domanda.h"
 #include "store/ImpostazioniArchivio.h"
 #include "store/Messaggi.h"
+#include "store/RecuperiInCorso.h"
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
 #include "store/Avvisi.h"

@@ -225,8 +225,10 @@ bool esisteRiga(const QString& id, const Variante& chiave) {
 
 bool archivioAperto() { return DbArchivio && DbArchivio->isOpen() && !ArchivioCorrente.isEmpty(); }
 
-void collega(const QString& id) {
-    IdCollegato = id;
+// The record the checked row stands for: shared in IdCollegato and ChiaveLavoro, and kept
+// in legato for the check's outcome.
+void collega(const QString& id, QString& legato) {
+    IdCollegato = legato = id;
     ChiaveLavoro = Variante(IdCollegato);
 }
 
@@ -246,8 +248,8 @@ bool rigaSparita() {
 
 // The first pass of the link-or-field check: what the node's tag says before its row
 // is read. Returns false to leave early with the result false; riga gets the row when
-// the pass read it, sparita is set when that row is gone.
-bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita) {
+// the pass read it, sparita is set when that row is gone, legato the record it links to.
+bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita, QString& legato) {
     const QString& tag = TagCorrente;
     const bool evento = iniziaCon(IdCorrente, QLatin1Char('E'));
     const bool diRiga = chiaveDiRiga(ChiaveCorrente, IdCorrente);
@@ -258,9 +260,9 @@ bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita) {
     };
     const bool recordIntero = SelezioneRecord && VoceAzioneSuScelta != 7;
     if (uguali(tag, QStringLiteral("INDI")) && !evento) {
-        collega(recordIntero ? s.TestoPrimoNodo() : IdCorrente);
+        collega(recordIntero ? s.TestoPrimoNodo() : IdCorrente, legato);
         if (!s.SelezionatoAllaRadice() && UnoDi(s.TagGenitore(), {"ASSO", "ALIA", "FAM"})) {
-            collega(IdCorrente);
+            collega(IdCorrente, legato);
             return false;
         }
         return !diRiga || leggi();
@@ -269,17 +271,17 @@ bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita) {
         uguali(tag, QStringLiteral("SEX")))
         return true;
     if (uguali(tag, QStringLiteral("FAM")) && !evento) {
-        collega(s.ChiaveSelezionata());
+        collega(s.ChiaveSelezionata(), legato);
         return true;
     }
     if (uguali(tag, QStringLiteral("_GROUP"))) {
         if (recordIntero) {
-            IdCollegato = s.TestoPrimoNodo();
+            IdCollegato = legato = s.TestoPrimoNodo();
         } else if (s.SelezionatoAllaRadice() || uguali(s.ChiaveGenitore(), s.TagGenitore())) {
-            collega(IdCorrente);
+            collega(IdCorrente, legato);
             return false;
         } else {
-            IdCollegato = s.TestoSelezionato();
+            IdCollegato = legato = s.TestoSelezionato();
         }
         ChiaveLavoro = Variante(IdCollegato);
         return !diRiga || leggi();
@@ -289,19 +291,19 @@ bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita) {
         // its first row has a tag; a root without rows, or with an untagged first row
         // (damaged data), links nothing.
         auto rs = DbArchivio->OpenRecordset(QStringLiteral("SELECT TagTipo FROM Dati WHERE TagIndiId = ?"), {IdCorrente});
-        if (!rs.Eof() && !rs.Fields(0).isNull()) IdCollegato = s.TestoSelezionato();
+        if (!rs.Eof() && !rs.Fields(0).isNull()) IdCollegato = legato = s.TestoSelezionato();
         return false;
     }
     return diRiga && leggi();
 }
 
 // The second pass: what the row read says.
-bool secondoPasso(const std::optional<RigaDati>& riga) {
+bool secondoPasso(const std::optional<RigaDati>& riga, QString& legato) {
     const QString& tag = TagCorrente;
     const bool puntatore = riga && !StringaDaNull(riga->testo).isEmpty() && !riga->nota.haValore();
     if (UnoDi(tag, {"HUSB", "WIFE"})) {
         if (!puntatore) return inContesto();
-        collega(riga->testo.toString());
+        collega(riga->testo.toString(), legato);
         // A family's own husband and wife are opened as persons; a pointer elsewhere
         // is worked on in its context.
         return !((uguali(tag, QStringLiteral("HUSB")) && chiaveUguale(ChiaveCorrente, kChiaveMarito)) ||
@@ -309,13 +311,13 @@ bool secondoPasso(const std::optional<RigaDati>& riga) {
     }
     if (UnoDi(tag, {"SOUR", "NOTE", "OBJE"})) {
         if (!puntatore) return inContesto();
-        collega(riga->testo.toString());
+        collega(riga->testo.toString(), legato);
         return false;
     }
     if (UnoDi(tag, {"REPO", "HEAD", "SUBM", "SUBN", "ASSO", "ALIA", "CHIL", "FAMC", "ANCI", "DESI", "INDI", "FAM",
                     "_HIST", "_GROUP", "_GPART"})) {
         if (riga && chiaveDiRiga(ChiaveCorrente, IdCorrente)) {
-            collega(StringaDaNull(riga->testo));
+            collega(StringaDaNull(riga->testo), legato);
             if (uguali(tag, QStringLiteral("_GPART")) && iniziaCon(IdCollegato, QLatin1Char('I')))
                 CambiaSelezione({.riga = IdCollegato, .didascalia = NomeIndividuo(IdCollegato)});
         }
@@ -408,9 +410,13 @@ EsitoContesto campoInContesto(bool segnala) {
     try {
         std::optional<RigaDati> riga;
         bool sparita = false;
-        if (!primoPasso(*s, riga, sparita)) return {.campo = sparita ? rigaSparita() : false};
-        const bool campo = secondoPasso(riga);
-        return {.campo = campo, .modo = chiusura(campo)};
+        QString legato;
+        if (!primoPasso(*s, riga, sparita, legato)) {
+            if (sparita) return {.campo = rigaSparita()};
+            return {.campo = false, .collegato = legato};
+        }
+        const bool campo = secondoPasso(riga, legato);
+        return {.campo = campo, .modo = chiusura(campo), .collegato = campo ? QString() : legato};
     } catch (const std::exception& e) {
         if (segnala) {
             ImpostaErrore(e);

@@ -22,11 +22,14 @@ void LeggiSelezione();
 // What the link-or-field check found: campo as CampoInContesto gives it, whether the
 // archive of the selection could be used (false when it had to be opened again and could
 // not be, after the user was told), and, when the check read the node to its end, the mode
-// the window of the selection opens in: the field in context, or the record as a whole.
+// the window of the selection opens in: the field in context, or the record as a whole;
+// and, for a node that is no field, the record it stands for when the check named one
+// (the record a pointer row points to), empty otherwise.
 struct EsitoContesto {
     bool campo = false;
     bool archivio = true;
     std::optional<ModoFinestra> modo;
+    QString collegato;
 };
 
 // For the selected node of the active record's tag tree: campo true when it is a field to

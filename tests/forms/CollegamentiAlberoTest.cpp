@@ -1,4 +1,5 @@
 #include "support/AperturaProva.h"
+#include "forms/AlberoDaMenuProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/ElenchiProva.h"
 #include "forms/MenuProva.h"
@@ -302,15 +303,7 @@ TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
 
 namespace {
 
-class LegameDaMenu : public PrincipaleProva {
-protected:
-    void SetUp() override {
-        PrincipaleProva::SetUp();
-        apri();
-    }
-    // The information tree of the person id, opened as the user opens it.
-    fmAlbero* alberoDi(const QString& id) { return AlberoDallElenco(*w, id); }
-};
+class LegameDaMenu : public AlberoDaMenu {};
 
 }  // namespace
 

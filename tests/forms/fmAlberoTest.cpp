@@ -224,6 +224,8 @@ TEST_F(Albero, AClosedRowIsReusedWithItsWindow) {
     EXPECT_EQ(c->windowTitle(), "N3 - " + VocStr(122) + " - " + archivio);
     EXPECT_EQ(FinestreAlbero.Righe(), 2);
     EXPECT_TRUE(c->isVisible());
+    // Its contents, closed with the window, show again.
+    EXPECT_TRUE(c->TreeView1->isVisible());
 }
 
 TEST_F(Albero, TheTreeTakesTheWindowLessItsMargins) {

@@ -889,4 +889,59 @@ TEST_F(MenuAlbero, TheFollowUpOpensWhatTheItemHandedOverInItsMode) {
     }
 }
 
+// Apri on a row of a person's tree that points to another record: the follow-up opens the
+// window of that record's kind on the record pointed to, as a whole; a source kept in its
+// row is the person's field in context.
+TEST_F(MenuAlbero, TheFollowUpOfApriOnAPointerRowOpensTheRecordPointedTo) {
+    Riga("I12", "SUBM", 30000050, {}, "M1");
+    Riga("I12", "NOTE", 30000060, {}, "N2");
+    Riga("I12", "OBJE", 30000070, {}, "O4");
+    Riga("I12", "REPO", 30000080, {}, "R2");
+    Riga("I12", "_HIST", 30000090, {}, "E3");
+    Riga("I12", "SOUR", 30000100, {}, "S1");
+    Riga("I12", "ANCI", 30000110, {}, "M2");
+    struct Caso {
+        const char* chiave;
+        const char* tag;
+        int tipo;             // the window that opens
+        const char* id;       // the record it opens on
+        ModoFinestra modo;
+    } casi[] = {
+        {"I12!!30000050", "SUBM", 6, "M1", ModoFinestra::Record},
+        {"I12!!30000060", "NOTE", 2, "N2", ModoFinestra::Record},
+        {"I12!!30000070", "OBJE", 3, "O4", ModoFinestra::Record},
+        {"I12!!30000080", "REPO", 0, "R2", ModoFinestra::Record},
+        {"I12!!30000090", "_HIST", 4, "E3", ModoFinestra::Record},
+        {"I12!!30000100", "SOUR", 1, "S1", ModoFinestra::Record},
+        {"I12!!30000110", "ANCI", 6, "M2", ModoFinestra::Record},
+        {"I12!!30000030", "FAMC", 10, "F3", ModoFinestra::Record},
+        {"I12!!30000040", "SOUR", 12, "I12", ModoFinestra::Campo},
+    };
+    QStringList aperte;
+    for (int tipo : {0, 1, 2, 3, 4, 6, 10, 12})
+        Apritori()[size_t(tipo)] = [&, tipo](const Apertura& a) {
+            aperte << QStringLiteral("%1 %2 %3 %4").arg(tipo).arg(a.id, a.tag).arg(int(a.modo));
+            return EsitoFinestra{};
+        };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.chiave);
+        nodo(c.chiave, c.tag, "I12");
+        LeggiSelezione();
+        EsitoAnnullato = 0;
+        AzioneSuScelta = true;
+        ContestoMenu = 6;
+        menu.scelta = [] {
+            SoloSottomenu = 0;
+            mnuAlberoFn(7);
+        };
+        aperte.clear();
+        quint8 soloAzione = 0;
+        MostraMenuContesto(soloAzione);
+        EXPECT_EQ(aperte, QStringList{QStringLiteral("%1 %2 %3 %4").arg(c.tipo).arg(c.id, c.tag).arg(int(c.modo))});
+        // The record named is the follow-up's only: the next window opened from the menus
+        // opens on the selection again.
+        EXPECT_TRUE(AzionePreparata().id.isEmpty());
+    }
+}
+
 }  // namespace

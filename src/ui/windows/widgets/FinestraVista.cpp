@@ -39,7 +39,10 @@ void FinestraVista::Apri(QMdiArea* area) {
         ~Fine() { f->FineCostruzione(); }
     } fine{this};
     ImpostaCaratteriForm(this);
-    // A window opened again after a close is still in its area.
+    // A window opened again after a close had its contents closed with it, and is still in
+    // its area, behind the windows opened since.
+    if (QWidget* contenuto = widget(); contenuto && contenuto->isHidden()) contenuto->show();
+    const bool ripresa = area && mdiArea() == area;
     if (area && mdiArea() != area) {
         // Its controls are placed by its own layout code, so it has no size of its own. It
         // is sized before it joins the area, which places a new window by its size then.
@@ -47,6 +50,10 @@ void FinestraVista::Apri(QMdiArea* area) {
         area->addSubWindow(this);
     }
     show();
+    if (ripresa) {
+        raise();
+        if (!FinestraDomo || FinestraDomo->Abilitata()) area->setActiveSubWindow(this);
+    }
     // The area puts a window wider or taller than itself partly outside, left of or above
     // it: moved back in, its top-left corner first.
     if (const QMdiArea* dentro = mdiArea(); dentro && dentro->isVisible()) {

@@ -1,0 +1,65 @@
+#pragma once
+// For tests of the real main window: a person's information tree opened as the user opens
+// it (the persons list's Informazioni button), and a right click on one of its nodes; the
+// popup's items are chosen with MenuProva.h's watcher.
+
+#include "forms/ElenchiProva.h"
+#include "forms/MenuProva.h"
+#include "forms/PrincipaleProva.h"
+#include "ui/views/fmAlbero.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+namespace stirpo::test {
+
+// A right click on a node of a tree, pressed and released where the user presses it.
+inline void ClicDestroSuNodo(QTreeWidget* albero, QTreeWidgetItem* nodo) {
+    albero->scrollToItem(nodo);
+    const QPoint p = albero->visualItemRect(nodo).center();
+    QTest::mousePress(albero->viewport(), Qt::RightButton, {}, p);
+    QTest::mouseRelease(albero->viewport(), Qt::RightButton, {}, p);
+}
+
+class AlberoDaMenu : public PrincipaleProva {
+protected:
+    void SetUp() override {
+        PrincipaleProva::SetUp();
+        apri();
+    }
+    void TearDown() override {
+        while (QWidget* m = QApplication::activePopupWidget()) m->close();
+        for (const auto& a : FormAlbero()) delete a.data();
+        QApplication::processEvents();
+        PrincipaleProva::TearDown();
+    }
+    // The information tree of the person id, opened as the user opens it: the person's row
+    // clicked in the persons list, then the list's Informazioni button; its root clicked.
+    fmAlbero* alberoDi(const QString& id) {
+        ApriElencoProva(9, [&](FinestraElenco* f) {
+            // The list shown again is activated, as the window system does it on screen.
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+            QApplication::processEvents();
+            ClicRiga(f, id);
+            f->Buttons[f->IndicePulsante("INFORMAZIONI")]->trigger();
+        });
+        QApplication::processEvents();
+        fmAlbero* albero = nullptr;
+        for (auto* a : w->AreaFinestre()->findChildren<fmAlbero*>("fmAlbero"))
+            if (a->isVisible() && a->TreeView1->topLevelItemCount() > 0 &&
+                a->TreeView1->topLevelItem(0)->text(0) == id)
+                albero = a;
+        if (!albero) return nullptr;
+        QTreeWidgetItem* radice = albero->TreeView1->topLevelItem(0);
+        const QRect r = albero->TreeView1->visualItemRect(radice);
+        QTest::mouseClick(albero->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
+        return albero;
+    }
+};
+
+}  // namespace stirpo::test
