@@ -13,7 +13,7 @@
 #include "store/Servizi.h"
 #include "store/CartelleDati.h"
 #include "files/ControlloArchivio.h"
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"

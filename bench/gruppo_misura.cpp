@@ -26,7 +26,6 @@ using namespace stirpo;
 namespace {
 
 std::unique_ptr<fmGroup> apri(const QString& id) {
-    StatoAttivazione = 3;
     IdCorrente = id;
     ModificaRecordIntero = true;
     auto f = std::make_unique<fmGroup>();

@@ -11,7 +11,7 @@
 // all. The archive itself is only read.
 #include "ArchivioBench.h"
 #include "SecondiCpu.h"
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "store/Riscrittura.h"
 
 #include <QCoreApplication>

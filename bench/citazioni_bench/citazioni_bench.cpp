@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
                 migliore, somma / giri, giri);
 
     // The editor and the first visit of its citations tab.
-    StatoAttivazione = 3;
     IdCorrente = fonte;
     ModificaRecordIntero = true;
     QElapsedTimer t;

@@ -1,5 +1,5 @@
 #include "files/BlocchiRelazione.h"
-#include "store/RecuperoArchivio.h"
+#include "files/RecuperoArchivio.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Servizi.h"
@@ -200,14 +200,30 @@ protected:
         ArchivioCorrente = p;
         EXPECT_EQ(DbArchivio->Scalar("PRAGMA integrity_check").toString(), "ok");
         QHash<QString, QStringList> r;
+        // The values the recovered items hold: a person row the repair writes for a person
+        // whose row was lost is the index of that person's items, not a row made up.
+        QSet<QString> valoriDati;
+        for (const QString& v : leggiRighe("Dati").values())
+            for (const QString& campo : v.split('|')) valoriDati << campo;
+        QSet<QString> personeOriginali;
+        for (const QString& v : std::as_const(righe["Individuo"])) personeOriginali << v.section('|', 1, 1);
         for (const QString& t : kTabelle) {
             QMultiHash<QString, int> originali;
             for (const QString& v : std::as_const(righe[t])) originali.insert(v, 0);
-            QStringList c = leggiRighe(t).values();
-            for (const QString& v : std::as_const(c)) {
+            QStringList c;
+            for (const QString& v : leggiRighe(t).values()) {
                 const auto i = originali.find(v);
-                if (i == originali.end()) *inventate << t + ": " + v;
-                else originali.erase(i);
+                if (i != originali.end()) {
+                    originali.erase(i);
+                    c << v;
+                    continue;
+                }
+                const QString id = v.section('|', 1, 1);
+                const bool indice = t == "Individuo" && personeOriginali.contains(id) && valoriDati.contains(id);
+                if (!indice) {
+                    *inventate << t + ": " + v;
+                    c << v;
+                }
             }
             c.sort();
             r.insert(t, c);

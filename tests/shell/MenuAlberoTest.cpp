@@ -928,7 +928,7 @@ TEST_F(MenuAlbero, TheFollowUpOfApriOnAPointerRowOpensTheRecordPointedTo) {
         nodo(c.chiave, c.tag, "I12");
         LeggiSelezione();
         EsitoAnnullato = 0;
-        AzioneSuScelta = true;
+        ImpostaAzioneSuScelta(true);
         ContestoMenu = 6;
         menu.scelta = [] {
             SoloSottomenu = 0;
