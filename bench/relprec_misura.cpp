@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     QRandomGenerator caso(37);
     qint64 totale = 0;
     int righe = 0;
-    CodiceRelazione = 34;
+    ImpostaCodiceRelazione(34);
     for (int n = 0; n < persone; ++n) {
         fmRelPrec f(id[int(caso.bounded(id.size()))], {.famiglieConiuge = true});
         t.restart();

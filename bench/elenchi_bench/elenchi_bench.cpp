@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     QFile::copy(ModuloCostruito(), tmp.filePath(QStringLiteral("Stirpo.mod")));
     installPresenter(std::make_unique<PresenterStampa>());
     ArchivioCorrente = archivio;
-    SelezioneSegueLista = 1;
+    ImpostaSelezioneSegueLista(1);
     CreatoriElenchi()[9] = [] {
         gElenco = new ElencoMisurato;
         gElenco->ListView1->viewport()->installEventFilter(&gFiltro);
