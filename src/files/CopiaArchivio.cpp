@@ -171,11 +171,9 @@ bool copiaFatta(const QString& origine, const QString& destinazione) {
     return d.isFile() && d.size() == QFileInfo(origine).size();
 }
 
-// A restore is checked before it copies anything: the engine's full check of the file to
-// restore. A damaged one is said so and copied only when the user wants it all the same
-// (a recovery of the copy can then read its rows); a file that is no archive is refused.
-// True when the copy may go on.
-bool origineRipristinabile(const QString& origine, const QString& destinazione) {
+// True for a sound archive (its check done); false for a damaged one; a file that is no
+// archive is refused.
+bool origineIntegra(const QString& origine) {
     switch (EsaminaArchivio(origine)) {
     case StatoArchivio::Integro:
         ControllaArchivio(origine);
@@ -185,6 +183,15 @@ bool origineRipristinabile(const QString& origine, const QString& destinazione) 
     case StatoArchivio::Danneggiato:
         break;
     }
+    return false;
+}
+
+// A restore is checked before it copies anything: the engine's full check of the file to
+// restore. A damaged one is said so and copied only when the user wants it all the same
+// (a recovery of the copy can then read its rows); a file that is no archive is refused.
+// True when the copy may go on.
+bool origineRipristinabile(const QString& origine, const QString& destinazione) {
+    if (origineIntegra(origine)) return true;
     return Chiedi({.testo = kCopiaDanneggiata, .icona = 2, .pulsanti = {6, 7}, .parametri = {origine, destinazione},
                    .predefinito = 1}) == 6;
 }
@@ -194,15 +201,7 @@ bool origineRipristinabile(const QString& origine, const QString& destinazione) 
 // one is said so, nothing is copied, and the recovery is offered (recuperato: taken and
 // done); a file that is no archive is refused. True when the copy may go on.
 bool origineCopiabile(const QString& origine, const QString& destinazione, bool* recuperato) {
-    switch (EsaminaArchivio(origine)) {
-    case StatoArchivio::Integro:
-        ControllaArchivio(origine);
-        return true;
-    case StatoArchivio::NonArchivio:
-        throw jet::JetError(jet::Err::NotADatabase, origine);
-    case StatoArchivio::Danneggiato:
-        break;
-    }
+    if (origineIntegra(origine)) return true;
     *recuperato = OffriRecupero(origine, kBackupDanneggiato, {origine, destinazione});
     return false;
 }

@@ -27,22 +27,31 @@ QString ImportatoreGedcom::puntatore(TipoGedcom tipo, QStringView valore, qint64
     return id;
 }
 
-// Each pointer left for the end names the record of the file that carries its xref: of
-// the kind its tag or TYPE line names when one of that kind does, else of any kind. One
-// that names no record of the file becomes a text, which names none, and is reported.
-void ImportatoreGedcom::risolviRinvii() {
+namespace {
+
+// The record of the file a pointer left for the end names (its ID in id): of the kind its
+// tag or TYPE line names when one of that kind does, else of any kind. False for none.
+bool recordDelRinvio(bool conTipo, TipoGedcom tipo, const QString& xref, QString* id) {
     static constexpr TipoGedcom kTipi[] = {TipoGedcom::Individuo, TipoGedcom::Famiglia,  TipoGedcom::Nota,
                                            TipoGedcom::Oggetto,   TipoGedcom::Sorgente,  TipoGedcom::Collezione,
                                            TipoGedcom::Mittente,  TipoGedcom::Contenuto, TipoGedcom::Avvenimento,
                                            TipoGedcom::Gruppo};
+    if (conTipo && GedIdDelRecord(tipo, xref, id)) return true;
+    for (const TipoGedcom t : kTipi)
+        if (GedIdDelRecord(t, xref, id)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Each pointer left for the end names the record of the file that carries its xref: of
+// the kind its tag or TYPE line names when one of that kind does, else of any kind. One
+// that names no record of the file becomes a text, which names none, and is reported.
+void ImportatoreGedcom::risolviRinvii() {
     // A record the file gives without lines that the archive does not get names nothing.
     QString id;
     for (const Rinvio& v : std::as_const(rinvii_)) {
-        bool trovato = v.conTipo && GedIdDelRecord(v.tipo, v.xref, &id);
-        for (const TipoGedcom t : kTipi) {
-            if (trovato) break;
-            trovato = GedIdDelRecord(t, v.xref, &id);
-        }
+        const bool trovato = recordDelRinvio(v.conTipo, v.tipo, v.xref, &id);
         const bool vuoto = trovato && vuotiTolti_.contains(id);
         if (trovato && !vuoto) {
             mittenteRiga_->exec({v.racchiuso ? QLatin1Char('@') + id + QLatin1Char('@') : id, v.rowid});
@@ -77,17 +86,9 @@ void ImportatoreGedcom::decidiVuoti() {
         const StatoXref stato = GedStatoXref(p.tipo, p.voce);
         if (stato.record && stato.senzaRighe) nominati.insert(GedIdVoce(p.tipo, p.voce));
     }
-    static constexpr TipoGedcom kTipi[] = {TipoGedcom::Individuo, TipoGedcom::Famiglia,  TipoGedcom::Nota,
-                                           TipoGedcom::Oggetto,   TipoGedcom::Sorgente,  TipoGedcom::Collezione,
-                                           TipoGedcom::Mittente,  TipoGedcom::Contenuto, TipoGedcom::Avvenimento,
-                                           TipoGedcom::Gruppo};
     QString id;
     for (const Rinvio& v : std::as_const(rinvii_)) {
-        bool trovato = v.conTipo && GedIdDelRecord(v.tipo, v.xref, &id);
-        for (const TipoGedcom t : kTipi) {
-            if (trovato) break;
-            trovato = GedIdDelRecord(t, v.xref, &id);
-        }
+        const bool trovato = recordDelRinvio(v.conTipo, v.tipo, v.xref, &id);
         if (trovato) nominati.insert(id);
     }
     nominati.unite(mittentiScritti_);
