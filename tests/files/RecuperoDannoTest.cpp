@@ -3,6 +3,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Servizi.h"
+#include "support/DannoProva.h"
 #include "support/FileProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -116,46 +117,9 @@ protected:
         return {};
     }
 
-    // The cells of a table leaf page of the sound file (not page 1): offset, rowid, and
-    // the first overflow page (0 when the payload is all on the page).
-    struct CellaFoglia {
-        qint64 offset = 0;
-        qint64 rowid = 0;
-        qint64 carico = 0;
-        qint64 trabocco = 0;
-    };
     QList<CellaFoglia> celle(qint64 numero) const {
-        const qint64 inizio = (numero - 1) * misura;
-        const auto byte = [&](qint64 i) { return quint8(sano[inizio + i]); };
-        EXPECT_EQ(byte(0), 0x0D);
-        QList<CellaFoglia> r;
-        const int n = (byte(3) << 8) | byte(4);
-        for (int c = 0; c < n; ++c) {
-            CellaFoglia cella;
-            cella.offset = (byte(8 + 2 * c) << 8) | byte(9 + 2 * c);
-            qint64 qui = cella.offset;
-            const auto varint = [&] {
-                qint64 v = 0;
-                for (int k = 0; k < 9; ++k) {
-                    const quint8 b = byte(qui++);
-                    if (k == 8) return (v << 8) | b;
-                    v = (v << 7) | (b & 0x7F);
-                    if (!(b & 0x80)) break;
-                }
-                return v;
-            };
-            cella.carico = varint();
-            cella.rowid = varint();
-            const qint64 u = misura, massimo = u - 35, minimo = (u - 12) * 32 / 255 - 23;
-            qint64 locale = cella.carico;
-            if (cella.carico > massimo) {
-                locale = minimo + (cella.carico - minimo) % (u - 4);
-                if (locale > massimo) locale = minimo;
-                cella.trabocco = qFromBigEndian<quint32>(sano.constData() + inizio + qui + locale);
-            }
-            r << cella;
-        }
-        return r;
+        EXPECT_EQ(quint8(sano[(numero - 1) * misura]), 0x0D);
+        return CelleFoglia(sano, numero, misura);
     }
 
     QSet<qint64> rowidDi(qint64 numero) const {

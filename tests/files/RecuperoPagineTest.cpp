@@ -6,6 +6,7 @@
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "store/Servizi.h"
+#include "support/DannoProva.h"
 #include "support/FileProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -74,26 +75,9 @@ protected:
     // The rowids of the cells of a table leaf page of the file (not page 1): the cell
     // count in the page header, then each cell's payload size and rowid as varints.
     QList<qint64> rowidFoglia(const QByteArray& file, qint64 pagina) const {
-        const qint64 inizio = (pagina - 1) * misura;
-        const auto byte = [&](qint64 i) { return quint8(file[inizio + i]); };
-        EXPECT_EQ(byte(0), 0x0D);
+        EXPECT_EQ(quint8(file[(pagina - 1) * misura]), 0x0D);
         QList<qint64> rowid;
-        const int celle = (byte(3) << 8) | byte(4);
-        for (int c = 0; c < celle; ++c) {
-            qint64 qui = (byte(8 + 2 * c) << 8) | byte(9 + 2 * c);
-            const auto varint = [&] {
-                qint64 v = 0;
-                for (int k = 0; k < 9; ++k) {
-                    const quint8 b = byte(qui++);
-                    if (k == 8) return (v << 8) | b;
-                    v = (v << 7) | (b & 0x7F);
-                    if (!(b & 0x80)) break;
-                }
-                return v;
-            };
-            varint();
-            rowid << varint();
-        }
+        for (const CellaFoglia& c : CelleFoglia(file, pagina, misura)) rowid << c.rowid;
         return rowid;
     }
 

@@ -1,6 +1,7 @@
 #include "support/DannoProva.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -90,6 +91,38 @@ void GuastaPaginaIndice(const QString& percorso, const QString& indice) {
     ASSERT_LT(quint8(file.read(1)[0]), 0x80);
     file.write(QByteArray(1, char(0x7F)));
     file.close();
+}
+
+QList<CellaFoglia> CelleFoglia(const QByteArray& file, qint64 numero, qint64 misura) {
+    const qint64 inizio = (numero - 1) * misura;
+    const auto byte = [&](qint64 i) { return quint8(file[inizio + i]); };
+    QList<CellaFoglia> r;
+    const int n = (byte(3) << 8) | byte(4);
+    for (int c = 0; c < n; ++c) {
+        CellaFoglia cella;
+        cella.offset = (byte(8 + 2 * c) << 8) | byte(9 + 2 * c);
+        qint64 qui = cella.offset;
+        const auto varint = [&] {
+            qint64 v = 0;
+            for (int k = 0; k < 9; ++k) {
+                const quint8 b = byte(qui++);
+                if (k == 8) return (v << 8) | b;
+                v = (v << 7) | (b & 0x7F);
+                if (!(b & 0x80)) break;
+            }
+            return v;
+        };
+        cella.carico = varint();
+        cella.rowid = varint();
+        const qint64 u = misura, massimo = u - 35, minimo = (u - 12) * 32 / 255 - 23;
+        if (cella.carico > massimo) {
+            qint64 locale = minimo + (cella.carico - minimo) % (u - 4);
+            if (locale > massimo) locale = minimo;
+            cella.trabocco = qFromBigEndian<quint32>(file.constData() + inizio + qui + locale);
+        }
+        r << cella;
+    }
+    return r;
 }
 
 }  // namespace stirpo::test
