@@ -5,10 +5,10 @@
 
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
-#include "store/CartelleDati.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
 
 #include <QDir>
 #include <QElapsedTimer>

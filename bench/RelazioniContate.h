@@ -2,10 +2,10 @@
 // For the measuring programs that run a report: report windows that only count the
 // characters written into them.
 
-#include "windows/FinestreRelazione.h"
 #include "store/Condivise.h"
 #include "store/Finestre.h"
 #include "store/Servizi.h"
+#include "windows/FinestreRelazione.h"
 
 #include <deque>
 #include <memory>

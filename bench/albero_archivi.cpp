@@ -2,12 +2,12 @@
 // (albero_archivi [ARCHIVES] [FOLDERS]); prints the nodes and the fill time. Runs
 // offscreen in a temporary folder, with its own settings.
 
-#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Impostazioni.h"
-#include "ui/shell/mdiDomo.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "ui/shell/mdiDomo.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,12 +4,12 @@
 // (no dialog), then makes an archive naming OBJECTS generated files (10,000 by default)
 // and backs them up through CopiaOggetti into FOLDER/Oggetti. Prints MB, seconds, MB/s
 // and files per second. FOLDER is left holding the copies.
-#include "store/CartelleDati.h"
 #include "files/CopiaArchivio.h"
 #include "files/CopiaOggetti.h"
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 
 #include <QCoreApplication>

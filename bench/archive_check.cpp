@@ -10,8 +10,6 @@
 // REPAIRED.rdb once the engine's full check passes it (exit status 1 otherwise).
 #include "ArchivioBench.h"
 #include "SecondiCpu.h"
-#include "store/Servizi.h"
-#include "store/CartelleDati.h"
 #include "files/ControlloArchivio.h"
 #include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
@@ -19,8 +17,10 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 #include "store/Riscrittura.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 
 #include <QCoreApplication>

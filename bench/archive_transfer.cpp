@@ -5,10 +5,10 @@
 //
 //   archive_transfer SOURCE.rdb TARGET.rdb [--tipi N]
 #include "platform/presenter/Presenter.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
 #include "transfer/Trasferimento.h"
 
 #include <QCoreApplication>

@@ -3,13 +3,13 @@
 // header click's procedure, then copied into a report window as a table. Prints the
 // seconds of each step. Runs offscreen in a temporary folder.
 
-#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Condivise.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

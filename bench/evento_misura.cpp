@@ -6,11 +6,11 @@
 // folder.
 
 #include "editors/event/RigheEvento.h"
-#include "ui/editors/event/fmEvento.h"
-#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "ui/editors/event/fmEvento.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

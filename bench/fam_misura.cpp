@@ -3,9 +3,9 @@
 // children of random families, each read afresh. Prints the mean milliseconds per family.
 
 #include "editors/family/MembriFamiglia.h"
-#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 
 #include <QCoreApplication>

@@ -5,9 +5,9 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/output/Stampante.h"
+#include "shell/Condivise.h"
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/setup/fmSetPrint.h"
-#include "shell/Condivise.h"
 #include "ui/shell/InstallaFinestre.h"
 #include "ui/shell/mdiDomo.h"
 

@@ -5,9 +5,9 @@
 //   folder_walk FOLDER --crea FILES CARTELLE  first makes a tree of that many files
 //                                           spread over that many folders (10 a level)
 
-#include "store/CartelleDati.h"
 #include "files/window/VisitaCartelle.h"
 #include "platform/presenter/Presenter.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 
 #include <QCoreApplication>

@@ -7,11 +7,11 @@
 //   gedcom_import FILE.ged ARCHIVE.rdb
 
 #include "gedcom/GedcomImporta.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 // column after it, in that language). Runs offscreen in
 // a temporary folder.
 
-#include "ui/editors/group/fmGroup.h"
-#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "ui/editors/group/fmGroup.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 //   indi_misura [INDIVIDUALS] [PERSONS]   a synthetic archive written first
 // Prints the mean milliseconds per person. Runs offscreen in a temporary folder.
 
-#include "ui/editors/person/fmIndi.h"
-#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "ui/editors/person/fmIndi.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

@@ -8,12 +8,12 @@
 // come by number, or by name (the report dialog's first choice) with --per-nome.
 #include "platform/registry/Registro.h"
 #include "platform/rtf/Rtf.h"
-#include "windows/FinestreRelazione.h"
 #include "platform/rtf/TestoCompatto.h"
 #include "reports/Cronologia.h"
 #include "reports/RelazioneRecord.h"
 #include "store/Condivise.h"
 #include "store/Finestre.h"
+#include "windows/FinestreRelazione.h"
 #include "windows/RelazioneRiempibile.h"
 
 #include <QElapsedTimer>

@@ -3,12 +3,12 @@
 // through an object record; prints the time the strip takes to be filled and the time
 // until it is drawn. Runs offscreen in a temporary folder.
 
-#include "store/CartelleDati.h"
 #include "platform/registry/Registro.h"
+#include "store/Archivio.h"
+#include "store/CartelleDati.h"
+#include "store/Condivise.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/AnteprimaImmagine.h"
-#include "store/Archivio.h"
-#include "store/Condivise.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,8 +15,8 @@
 // the SVG file (aligned columns); it prints the boxes, the seconds of the work tree and of
 // the output, and the peak memory. Run it once per output, so that each has its own peak.
 
-#include "../SecondiCpu.h"
 #include "../ArchivioBench.h"
+#include "../SecondiCpu.h"
 
 #include "charts/AlberoLavoro.h"
 #include "charts/CaselleAlbero.h"
@@ -27,11 +27,11 @@
 #include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/print/StampaFogli.h"
-#include "platform/presenter/Presenter.h"
 #include "platform/desktop/Processi.h"
+#include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
-#include "store/Archivio.h"
 #include "shell/Condivise.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "windows/Condivise.h"
 

@@ -10,13 +10,13 @@
 //   citazioni_bench ARCHIVE.rdb SOURCE [--cita] [--foto PREFIX] [--lingua N]
 
 #include "editors/records/RigheRecord.h"
-#include "store/PercorsiCostruzione.h"
-#include "ui/editors/records/fmSour.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
+#include "ui/editors/records/fmSour.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

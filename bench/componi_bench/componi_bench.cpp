@@ -15,14 +15,14 @@
 
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
-#include "ui/charts/setup/fmSetPrint.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
+#include "store/PercorsiCostruzione.h"
+#include "ui/charts/setup/fmSetPrint.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

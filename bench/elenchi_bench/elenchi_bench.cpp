@@ -12,19 +12,19 @@
 //   elenchi_bench ARCHIVE.rdb [apertura]
 
 #include "lists/ElenchiRecord.h"
-#include "store/PercorsiCostruzione.h"
 #include "lists/ModelloElenco.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
+#include "shell/CondivisePrincipale.h"
+#include "store/Avvisi.h"
+#include "store/Condivise.h"
+#include "store/Individui.h"
+#include "store/PercorsiCostruzione.h"
+#include "store/Testi.h"
 #include "ui/lists/fmSelFam.h"
 #include "ui/lists/fmSelHORS.h"
 #include "ui/lists/fmSelIndi.h"
 #include "ui/lists/widgets/ApriElenchi.h"
-#include "platform/presenter/Presenter.h"
-#include "platform/registry/Registro.h"
-#include "shell/CondivisePrincipale.h"
-#include "store/Individui.h"
-#include "store/Testi.h"
-#include "store/Condivise.h"
-#include "store/Avvisi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

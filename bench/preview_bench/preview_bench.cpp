@@ -13,9 +13,9 @@
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/Stampante.h"
-#include "ui/charts/preview/fmAnteprima.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "ui/charts/preview/fmAnteprima.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

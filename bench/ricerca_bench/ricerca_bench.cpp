@@ -7,13 +7,13 @@
 
 #include "../SecondiCpu.h"
 #include "platform/presenter/Presenter.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "shell/CondivisePrincipale.h"
-#include "ui/lists/widgets/ListaRighe.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
+#include "ui/lists/widgets/ListaRighe.h"
+#include "ui/shell/mdiDomo.h"
 #include "windows/Condivise.h"
 
 #include <QAction>

@@ -7,15 +7,15 @@
 //   scheda_bench ARCHIVE.rdb [PERSONS]
 
 #include "charts/CaselleAlbero.h"
-#include "charts/ImpostazioniGrafica.h"
-#include "store/PercorsiCostruzione.h"
 #include "charts/Condivise.h"
+#include "charts/ImpostazioniGrafica.h"
 #include "charts/SchedaIndividuo.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
 
 #include <QElapsedTimer>
 #include <QFile>

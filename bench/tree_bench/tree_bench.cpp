@@ -14,11 +14,11 @@
 #include "charts/CaselleAlbero.h"
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
-#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "windows/Condivise.h"
+#include "windows/FinestreRelazione.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,16 +4,16 @@
 // the turns the window system got and the longest stretch without one (how long the
 // window could not answer).
 
-#include "store/Servizi.h"
-#include "store/CartelleDati.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
+#include "ui/shell/InstallaFinestre.h"
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "ui/shell/InstallaFinestre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

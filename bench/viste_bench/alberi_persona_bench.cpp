@@ -7,16 +7,16 @@
 //
 //   alberi_persona_bench ARCHIVE.rdb
 
-#include "store/Servizi.h"
 #include "platform/presenter/Presenter.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/PercorsiCostruzione.h"
+#include "store/Servizi.h"
+#include "ui/shell/InstallaFinestre.h"
 #include "ui/views/fmAlbero.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "ui/shell/InstallaFinestre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

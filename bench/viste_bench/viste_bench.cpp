@@ -7,12 +7,12 @@
 //   viste_bench ARCHIVE.rdb [PERSONS]
 
 #include "platform/presenter/Presenter.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "views/NucleoRiempi.h"
+#include "store/PercorsiCostruzione.h"
 #include "ui/views/fmPrincipale.h"
+#include "views/NucleoRiempi.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

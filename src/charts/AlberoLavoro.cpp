@@ -7,19 +7,19 @@
 #include "platform/NonCopiabile.h"
 #include "platform/jet/Jet.h"
 #include "platform/rtf/Rtf.h"
-#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Individui.h"
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
+#include "windows/FinestreRelazione.h"
 
 #include <QHash>
 #include <QSet>

@@ -13,13 +13,13 @@
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/Famiglie.h"
-#include "store/Domanda.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QFileInfo>
 #include <QImage>

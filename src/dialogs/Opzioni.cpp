@@ -1,7 +1,7 @@
 #include "dialogs/Opzioni.h"
 
-#include "store/Testi.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
 
 #include <QDir>
 #include <QStandardPaths>

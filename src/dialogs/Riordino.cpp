@@ -2,15 +2,15 @@
 
 #include "dates/Date.h"
 #include "platform/jet/Jet.h"
+#include "store/Chiavi.h"
 #include "store/Condivise.h"
 #include "store/Confronti.h"
+#include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/Individui.h"
-#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/Transazioni.h"
-#include "store/Chiavi.h"
 #include "windows/IconeTag.h"
 
 #include <exception>

@@ -1,11 +1,11 @@
 #include "files/Avvertimenti.h"
 
 #include "files/ImpostazioniOggetti.h"
-#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
 
 #include <QDir>

@@ -1,20 +1,20 @@
 #include "files/CopiaArchivio.h"
 
-#include "store/CartelleDati.h"
-#include "store/OperazioniFile.h"
 #include "files/RecuperoArchivio.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetDanno.h"
 #include "platform/jet/JetErrors.h"
-#include "platform/shell/OperazioniShell.h"
 #include "platform/presenter/Presenter.h"
+#include "platform/shell/OperazioniShell.h"
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
-#include "store/Testi.h"
-#include "store/Avvisi.h"
+#include "store/OperazioniFile.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,18 @@
 #include "files/CopiaOggetti.h"
 
 #include "files/Condivise.h"
-#include "store/OperazioniFile.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
-#include "store/Condivise.h"
-#include "store/LavoroLungo.h"
-#include "store/Domanda.h"
-#include "store/Messaggi.h"
-#include "store/Testi.h"
 #include "store/Avvisi.h"
+#include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Finestre.h"
+#include "store/LavoroLungo.h"
+#include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
+#include "store/Testi.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,22 +1,22 @@
 #include "files/RecuperoArchivio.h"
 
 #include "files/BlocchiRelazione.h"
-#include "store/CartelleDati.h"
-#include "store/OperazioniFile.h"
 #include "files/RiparaArchivio.h"
 #include "platform/jet/JetDanno.h"
 #include "platform/jet/LetturaPagine.h"
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 #include "store/Contatori.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
+#include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/RecuperiInCorso.h"
 #include "store/Riscrittura.h"
 #include "store/Testi.h"
-#include "store/Avvisi.h"
-#include "store/LavoroLungo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,6 @@
 #include "dates/Condivise.h"
 #include "dates/DateGedcom.h"
 #include "files/DimensioneTesto.h"
-#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomLettura.h"
@@ -17,6 +16,7 @@
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
 #include "store/NomiTag.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
 
 #include <QFileInfo>

@@ -1,7 +1,6 @@
 #include "gedcom/GedcomImporta.h"
 
 #include "files/DimensioneTesto.h"
-#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomId.h"
@@ -10,13 +9,14 @@
 #include "platform/jet/PragmaProvvisorio.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
-#include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
-#include "store/Avvisi.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

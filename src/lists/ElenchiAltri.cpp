@@ -6,12 +6,12 @@
 #include "lists/ElenchiRecord.h"
 #include "lists/RighePerRecord.h"
 #include "store/Condivise.h"
-#include "store/Testi.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
-#include "windows/RigheSelettore.h"
-#include "store/TipiRecord.h"
+#include "store/Testi.h"
 #include "store/TipiFinestre.h"
+#include "store/TipiRecord.h"
+#include "windows/Condivise.h"
+#include "windows/RigheSelettore.h"
 
 #include <optional>
 

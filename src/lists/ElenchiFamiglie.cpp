@@ -6,13 +6,13 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
+#include "store/TipiRecord.h"
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
-#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
-#include "store/TipiRecord.h"
-#include "store/TipiFinestre.h"
 
 #include <algorithm>
 #include <array>

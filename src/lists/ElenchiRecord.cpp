@@ -5,10 +5,10 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
-#include "windows/Condivise.h"
-#include "windows/Elenchi.h"
 #include "store/Finestre.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
+#include "windows/Elenchi.h"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,10 @@
 // kinds, the archive stamp, the state the lists leave for the record menu, the reading
 // of the persons into rows, and the measures of the frame.
 
-#include "store/TipiRecord.h"   // TagDaTipoRecord
 #include "lists/ModelloElenco.h"
 #include "shell/MenuAlbero.h"    // ListaVuota
 #include "store/TipiFinestre.h"
+#include "store/TipiRecord.h"   // TagDaTipoRecord
 
 #include <QString>
 #include <functional>

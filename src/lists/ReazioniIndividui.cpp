@@ -3,12 +3,12 @@
 #include "lists/ElenchiRecord.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
-#include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "windows/RigheSelettore.h"
 #include "store/TipiRecord.h"
+#include "windows/Condivise.h"
+#include "windows/RigheSelettore.h"
 
 namespace stirpo {
 

@@ -3,13 +3,13 @@
 #include "lists/Ricerca.h"
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Elimina.h"
 #include "store/LavoroLungo.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "store/Avvisi.h"
 
 namespace stirpo {
 

@@ -2,13 +2,13 @@
 // typed, and every earlier hit a narrowing pass searches within, travels as a bound value;
 // the engine's Like and "=" on text are the database layer's jet_like and jet_uguale.
 
-#include "store/OperazioniFile.h"
+#include "lists/Ricerca.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/JetLike.h"
 #include "platform/jet/LetturaRighe.h"
-#include "lists/Ricerca.h"
 #include "shell/ImmaginiRecord.h"
 #include "shell/NomeTag.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
 
 #include <QStringList>

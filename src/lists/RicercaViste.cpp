@@ -6,10 +6,10 @@
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/Servizi.h"
 #include "store/Transazioni.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "store/Servizi.h"
 
 namespace stirpo {
 

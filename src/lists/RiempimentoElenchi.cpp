@@ -4,10 +4,10 @@
 #include "platform/vb/Vb.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Condivise.h"
-#include "store/Messaggi.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "store/Messaggi.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 
 namespace stirpo {
 

@@ -17,13 +17,13 @@
 #include "shell/Cronologia.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
-#include "store/Condivise.h"
-#include "store/Messaggi.h"
 #include "store/Apertura.h"
+#include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Messaggi.h"
+#include "store/Servizi.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
 
 namespace stirpo {
 

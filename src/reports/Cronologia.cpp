@@ -10,15 +10,15 @@
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/vb/Vb.h"
-#include "windows/FinestreRelazione.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/LavoroLungo.h"
 #include "store/Testi.h"
-#include "store/Finestre.h"
+#include "windows/FinestreRelazione.h"
 #include "windows/TestoRelazione.h"
 
 #include <QTextCursor>

@@ -5,19 +5,19 @@
 
 #include "dates/Condivise.h"
 #include "platform/jet/Jet.h"
-#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Individui.h"
 #include "store/LavoroLungo.h"
-#include "store/Testi.h"
-#include "store/Finestre.h"
-#include "windows/RelazioneRiempibile.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
+#include "windows/FinestreRelazione.h"
+#include "windows/RelazioneRiempibile.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

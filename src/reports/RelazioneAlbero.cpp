@@ -6,18 +6,18 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "platform/jet/Jet.h"
-#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/LavoroLungo.h"
 #include "store/Monitor.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
+#include "windows/FinestreRelazione.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,15 +1,15 @@
 #include "shell/ComandiMenu.h"
 
-#include "store/CartelleDati.h"
+#include "dialogs/Opzioni.h"
 #include "platform/desktop/Processi.h"
 #include "platform/rtf/Rtf.h"
-#include "dialogs/Opzioni.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
-#include "store/Messaggi.h"
 #include "store/Finestre.h"
+#include "store/Messaggi.h"
 #include "windows/RelazioneRiempibile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "shell/Cronologia.h"
 
-#include "store/OperazioniFile.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Condivise.h"
@@ -9,6 +8,7 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
+#include "store/OperazioniFile.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"

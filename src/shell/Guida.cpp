@@ -1,6 +1,6 @@
 #include "shell/Guida.h"
-#include "store/PercorsiCostruzione.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,14 +4,14 @@
 #include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
-#include "windows/ScrittureContesto.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Attivazione.h"
+#include "windows/ScrittureContesto.h"
 
 #include <QFileInfo>
 #include <QImageReader>

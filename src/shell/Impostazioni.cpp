@@ -1,11 +1,11 @@
 #include "shell/Impostazioni.h"
 
-#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
 #include "store/Errori.h"
+#include "store/OperazioniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

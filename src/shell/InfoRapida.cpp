@@ -1,9 +1,9 @@
 #include "shell/InfoRapida.h"
 
 #include "platform/vb/Vb.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 
 namespace stirpo {
 

@@ -6,8 +6,8 @@
 
 #include "platform/vb/Variante.h"
 #include "store/Apertura.h"
-#include "windows/CondiviseCollegamenti.h"
 #include "store/Servizi.h"
+#include "windows/CondiviseCollegamenti.h"
 
 #include <QString>
 #include <functional>

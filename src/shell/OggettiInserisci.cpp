@@ -1,17 +1,17 @@
 #include "shell/OggettiInserisci.h"
 
 #include "files/ImmaginiOggetti.h"
-#include "store/OperazioniFile.h"
 #include "shell/Condivise.h"
 #include "shell/RaccogliOggetti.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <QDir>

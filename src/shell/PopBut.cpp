@@ -2,9 +2,9 @@
 
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 #include "shell/Impostazioni.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 
 #include <QLocale>

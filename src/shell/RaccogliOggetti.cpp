@@ -2,17 +2,17 @@
 
 #include "dialogs/Opzioni.h"
 #include "files/Avvertimenti.h"
-#include "store/OperazioniFile.h"
 #include "platform/jet/Jet.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
-#include "store/Condivise.h"
-#include "store/LavoroLungo.h"
-#include "store/Domanda.h"
-#include "store/Messaggi.h"
-#include "store/Testi.h"
 #include "store/Avvisi.h"
+#include "store/Condivise.h"
+#include "store/Domanda.h"
+#include "store/LavoroLungo.h"
+#include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
+#include "store/Testi.h"
 
 #include <QDir>
 #include <QFileInfo>

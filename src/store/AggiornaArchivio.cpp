@@ -1,13 +1,13 @@
 #include "store/AggiornaArchivio.h"
 
-#include "store/CartelleDati.h"
-#include "store/OperazioniFile.h"
-#include "store/RinumeraOrdini.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/shell/OperazioniShell.h"
 #include "store/Archivio.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
+#include "store/RinumeraOrdini.h"
 
 #include <QFileInfo>
 

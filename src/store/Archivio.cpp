@@ -1,21 +1,21 @@
 #include "store/Archivio.h"
 
 
-#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "platform/shell/OperazioniShell.h"
 #include "store/AggiornaArchivio.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/ImpostazioniArchivio.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/RecuperiInCorso.h"
 #include "store/Riscrittura.h"
-#include "store/Testi.h"
-#include "store/Avvisi.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "store/CartelleDati.h"
 #include "store/PercorsiCostruzione.h"
 
-#include "store/OperazioniFile.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/registry/Registro.h"
 #include "platform/shell/OperazioniShell.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/OperazioniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 

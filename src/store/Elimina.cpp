@@ -1,15 +1,15 @@
 #include "store/Elimina.h"
 
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
 #include "store/Chiavi.h"
+#include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/Famiglie.h"
-#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
-#include "store/Transazioni.h"
-#include "store/Avvisi.h"
 #include "store/TipiRecord.h"
+#include "store/Transazioni.h"
 
 namespace stirpo {
 

@@ -1,8 +1,8 @@
 #include "store/Errori.h"
 
 #include "platform/jet/JetErrors.h"
-#include "store/DescrizioneSistema.h"
 #include "store/Condivise.h"
+#include "store/DescrizioneSistema.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 

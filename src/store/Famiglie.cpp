@@ -1,15 +1,15 @@
 #include "store/Famiglie.h"
 
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
 #include "store/Chiavi.h"
-#include "store/Elimina.h"
-#include "store/Individui.h"
 #include "store/Domanda.h"
+#include "store/Elimina.h"
+#include "store/Finestre.h"
+#include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "store/Avvisi.h"
-#include "store/Finestre.h"
 
 namespace stirpo {
 

@@ -2,16 +2,16 @@
 // family into another.
 #include "store/Famiglie.h"
 
-#include "store/Errori.h"
+#include "store/Avvisi.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/NomiTag.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
-#include "store/Transazioni.h"
-#include "store/Avvisi.h"
-#include "store/Finestre.h"
 #include "store/TipiRecord.h"
+#include "store/Transazioni.h"
 
 namespace stirpo {
 

@@ -2,8 +2,8 @@
 
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 

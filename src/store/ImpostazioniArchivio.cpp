@@ -1,7 +1,7 @@
 #include "store/ImpostazioniArchivio.h"
 
-#include "store/OperazioniFile.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
 
 namespace stirpo {

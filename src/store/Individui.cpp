@@ -1,15 +1,15 @@
 #include "store/Individui.h"
 
+#include "store/Avvisi.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Elimina.h"
 #include "store/Famiglie.h"
-#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
-#include "store/Transazioni.h"
-#include "store/Avvisi.h"
 #include "store/TipiRecord.h"
+#include "store/Transazioni.h"
 
 #include <QHash>
 #include <QSet>

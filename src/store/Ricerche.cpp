@@ -5,12 +5,12 @@
 #include "platform/presenter/Presenter.h"
 #include "store/Chiavi.h"
 #include "store/Famiglie.h"
+#include "store/Finestre.h"
 #include "store/ImpostazioniArchivio.h"
 #include "store/Individui.h"
 #include "store/NomiTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
-#include "store/Finestre.h"
 
 #include <limits>
 

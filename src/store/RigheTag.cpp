@@ -2,8 +2,8 @@
 
 #include "store/Archivio.h"
 #include "store/Chiavi.h"
-#include "store/Elimina.h"
 #include "store/Domanda.h"
+#include "store/Elimina.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
 

@@ -2,18 +2,18 @@
 
 #include "dates/TroncaNome.h"
 #include "files/DimensioneTesto.h"
-#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Contatori.h"
+#include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/LavoroLungo.h"
-#include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "transfer/Rinumera.h"
-#include "store/Avvisi.h"
 
 #include <QFileInfo>
 #include <QSet>

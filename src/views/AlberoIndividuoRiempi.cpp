@@ -5,16 +5,16 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Individui.h"
 #include "store/Ricerche.h"
-#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
 #include "views/AlberoTagRiempi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
+#include "windows/DescrizioniVoci.h"
 #include "windows/IconeTag.h"
 #include "windows/ImmaginiSelezione.h"
-#include "store/TipiFinestre.h"
 
 #include <array>
 #include <optional>

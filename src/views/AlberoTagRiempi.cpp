@@ -8,14 +8,14 @@
 #include "shell/NomeTag.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
-#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
+#include "windows/DescrizioniVoci.h"
 #include "windows/IconeTag.h"
 
 #include <QSet>

@@ -5,10 +5,10 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Individui.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <vector>
 

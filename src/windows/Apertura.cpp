@@ -4,8 +4,8 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
-#include "windows/Condivise.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 
 namespace stirpo {
 

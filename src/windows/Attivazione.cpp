@@ -1,13 +1,13 @@
 #include "windows/Attivazione.h"
 
-#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "store/OperazioniFile.h"
 #include "store/Servizi.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 
 namespace stirpo {
 

@@ -2,13 +2,13 @@
 
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"
-#include "store/Testi.h"
 #include "dates/NomiDate.h"
-#include "store/TipiRecord.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
+#include "store/Testi.h"
 #include "store/TipiFinestre.h"
+#include "store/TipiRecord.h"
+#include "windows/Condivise.h"
 
 #include <algorithm>
 

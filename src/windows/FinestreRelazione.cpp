@@ -2,9 +2,9 @@
 
 #include "platform/rtf/Rtf.h"
 #include "store/Condivise.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "windows/Condivise.h"
-#include "store/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

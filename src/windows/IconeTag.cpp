@@ -1,11 +1,11 @@
 #include "windows/IconeTag.h"
 
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Ricerche.h"
 #include "store/Testi.h"
-#include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 
 #include <QStringList>
 #include <vector>

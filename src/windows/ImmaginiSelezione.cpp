@@ -1,7 +1,7 @@
 #include "windows/ImmaginiSelezione.h"
 
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "windows/Condivise.h"
 
 namespace stirpo {
 

@@ -1,14 +1,14 @@
 #include "windows/Marcature.h"
 
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/NomiTag.h"
 #include "store/RigheTag.h"
+#include "store/TipiFinestre.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
-#include "store/TipiFinestre.h"
 
 #include <optional>
 

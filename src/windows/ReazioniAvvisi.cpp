@@ -3,12 +3,12 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
-#include "store/Testi.h"
-#include "windows/Condivise.h"
-#include "windows/Elenchi.h"
 #include "store/Finestre.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
+#include "windows/Elenchi.h"
 
 namespace stirpo {
 

@@ -1,14 +1,14 @@
 #include "windows/RelazioniScelte.h"
 
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/Famiglie.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
-#include "store/Avvisi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/SalvataggioEditor.h"
 
 #include <QVector>

@@ -4,8 +4,8 @@
 // Rifiutato when the chooser was cancelled or a writer refused (after its message).
 
 #include "store/Famiglie.h"
-#include "store/Transazioni.h"
 #include "store/Finestre.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 

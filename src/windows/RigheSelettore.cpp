@@ -4,11 +4,11 @@
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/NomiTag.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QStringList>
 #include <vector>

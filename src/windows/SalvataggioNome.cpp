@@ -1,13 +1,13 @@
 #include "windows/SalvataggioNome.h"
 
 #include "dates/Condivise.h"
-#include "store/TipiRecord.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
-#include "store/Messaggi.h"
-#include "store/Avvisi.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "store/Messaggi.h"
+#include "store/TipiRecord.h"
+#include "windows/Condivise.h"
 #include "windows/SalvataggioEditor.h"
 
 namespace stirpo {

@@ -1,8 +1,8 @@
 #include "windows/ScrittureContesto.h"
 
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "windows/Condivise.h"
 
 namespace stirpo {
 

@@ -4,15 +4,15 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Confronti.h"
-#include "store/Errori.h"
-#include "store/Individui.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
+#include "store/Finestre.h"
+#include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "windows/RigheSelettore.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
+#include "windows/RigheSelettore.h"
 
 #include <optional>
 

@@ -3,12 +3,12 @@
 #include "platform/rtf/Rtf.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "store/Testi.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "store/Testi.h"
+#include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 #include "windows/RelazioneRiempibile.h"
 #include "windows/RigheSelettore.h"
-#include "store/TipiFinestre.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

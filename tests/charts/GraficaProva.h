@@ -7,9 +7,9 @@
 #include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "shell/Condivise.h"
+#include "store/Finestre.h"
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
-#include "store/Finestre.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

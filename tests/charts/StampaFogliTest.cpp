@@ -6,11 +6,11 @@
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
 #include "platform/vb/Vb.h"
-#include "support/StampanteRegistra.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "support/StampanteRegistra.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "windows/Condivise.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
 #include "support/DateItaliane.h"
 #include "support/StoreFixture.h"
+#include "windows/Condivise.h"
 
 #include <gtest/gtest.h>
 

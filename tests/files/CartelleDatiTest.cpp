@@ -1,7 +1,7 @@
-#include "store/CartelleDati.h"
-#include "store/PercorsiCostruzione.h"
 #include "platform/registry/Registro.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
 

@@ -12,10 +12,10 @@
 #include "store/Contatori.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
-#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFile>

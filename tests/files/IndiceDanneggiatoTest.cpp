@@ -10,11 +10,11 @@
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"
+#include "store/Servizi.h"
 #include "support/DannoProva.h"
 #include "support/FileProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Servizi.h"
 
 #include <QDir>
 #include <QFileInfo>

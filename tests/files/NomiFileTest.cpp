@@ -1,6 +1,6 @@
+#include "store/Archivio.h"
 #include "store/OperazioniFile.h"
 #include "store/TipiRecord.h"
-#include "store/Archivio.h"
 
 #include <gtest/gtest.h>
 

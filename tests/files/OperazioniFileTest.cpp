@@ -1,6 +1,6 @@
-#include "store/OperazioniFile.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"

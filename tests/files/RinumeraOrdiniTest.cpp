@@ -1,5 +1,5 @@
-#include "store/RinumeraOrdini.h"
 #include "store/Condivise.h"
+#include "store/RinumeraOrdini.h"
 #include "support/StoreFixture.h"
 
 using namespace stirpo;

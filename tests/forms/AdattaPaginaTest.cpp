@@ -3,17 +3,20 @@
 // sheet (the sheets the printed chart takes, and a real PDF's pages); without the box it
 // takes several.
 
-#include "charts/Condivise.h"
 #include "charts/ComandoGrafico.h"
+#include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/output/Stampante.h"
 #include "charts/preview/Anteprime.h"
-#include "forms/Schermata.h"
 #include "charts/print/StampaFogli.h"
+#include "forms/Schermata.h"
 #include "gedcom/GedcomImporta.h"
+#include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
+#include "shell/Impostazioni.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
@@ -24,10 +27,7 @@
 #include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/charts/setup/fmSetPrint.h"
 #include "ui/shell/mdiDomo.h"
-#include "platform/registry/Registro.h"
-#include "shell/Impostazioni.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QAction>
 #include <QCheckBox>

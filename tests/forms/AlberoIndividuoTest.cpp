@@ -3,6 +3,7 @@
 #include "shell/MenuAlbero.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
@@ -10,7 +11,6 @@
 #include "ui/views/fmAlbero.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QTreeWidget>
 

@@ -2,16 +2,16 @@
 // value of what they are to show, driven by their own buttons and keys.
 
 #include "forms/EditoriProva.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
+#include "store/TipiFinestre.h"
 #include "support/AperturaProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/shell/widgets/Apritori.h"
-#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <optional>

@@ -4,6 +4,10 @@
 // says, its outcome naming the record shown.
 
 #include "forms/ChiusuraProva.h"
+#include "forms/EditoriProva.h"
+#include "store/Apertura.h"
+#include "store/Condivise.h"
+#include "store/TipiFinestre.h"
 #include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
@@ -13,11 +17,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/records/widgets/EditorCornice.h"
 #include "ui/shell/widgets/Apritori.h"
-#include "forms/EditoriProva.h"
-#include "store/Condivise.h"
-#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <optional>

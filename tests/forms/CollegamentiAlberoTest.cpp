@@ -1,4 +1,3 @@
-#include "support/AperturaProva.h"
 #include "forms/AlberoDaMenuProva.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/ElenchiProva.h"
@@ -6,6 +5,7 @@
 #include "forms/PrincipaleProva.h"
 #include "shell/MenuAlbero.h"
 #include "store/Servizi.h"
+#include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/ModaleProva.h"
 #include "ui/views/fmAlbero.h"

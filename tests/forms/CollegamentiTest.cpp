@@ -1,9 +1,9 @@
-#include "support/AperturaProva.h"
 #include "forms/DoppiCollegamenti.h"
-#include "store/TipiRecord.h"
 #include "store/Chiavi.h"
-#include "store/Transazioni.h"
 #include "store/Servizi.h"
+#include "store/TipiRecord.h"
+#include "store/Transazioni.h"
+#include "support/AperturaProva.h"
 #include "support/SceltaProva.h"
 
 using namespace stirpo;

@@ -8,13 +8,13 @@
 #include "forms/PrincipaleProva.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelazione.h"
 #include "ui/shell/mdiDomo.h"
-#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

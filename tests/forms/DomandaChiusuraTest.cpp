@@ -1,7 +1,13 @@
 // The question asked before a window with typing closes, as the real message box shows it
 // over the window, in Italian and in English.
 
+#include "editors/person/Condivise.h"
 #include "forms/Schermata.h"
+#include "store/Apertura.h"
+#include "store/Condivise.h"
+#include "store/Messaggi.h"
+#include "store/Servizi.h"
+#include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
@@ -13,14 +19,8 @@
 #include "ui/editors/records/fmNota.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
-#include "editors/person/Condivise.h"
-#include "store/Condivise.h"
-#include "store/Messaggi.h"
-#include "store/Testi.h"
-#include "store/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QLabel>

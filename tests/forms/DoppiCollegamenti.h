@@ -4,21 +4,21 @@
 // the repository R1.
 
 #include "shell/CondivisePrincipale.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
+#include "store/TipiFinestre.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Apertura.h"
-#include "windows/Condivise.h"
-#include "windows/CondiviseCollegamenti.h"
-#include "windows/Pila.h"
-#include "store/TipiFinestre.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCollegamenti.h"
+#include "windows/Pila.h"
 
 #include <map>
 #include <memory>

@@ -1,13 +1,13 @@
 #pragma once
 // For the record editors' form tests: what a window opened by kind found when it opened.
 
-#include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "store/Apertura.h"
+#include "store/Condivise.h"
 #include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "windows/Condivise.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 
 #include "lists/ModelloElenco.h"
 #include "shell/MenuAlbero.h"
-#include "ui/lists/widgets/ApriElenchi.h"
+#include "store/TipiFinestre.h"
 #include "support/ClicProva.h"
 #include "support/ModaleProva.h"
-#include "windows/Condivise.h"
-#include "store/TipiFinestre.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/windows/widgets/FinestraElenco.h"
+#include "windows/Condivise.h"
 
 #include <QApplication>
 #include <QTreeView>

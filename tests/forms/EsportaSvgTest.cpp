@@ -2,29 +2,29 @@
 // command, the pictures beside the file, and every file read back for real (parsed,
 // rendered, its texts compared).
 
+#include "charts/AlberoLavoro.h"
 #include "charts/CaselleAlbero.h"
+#include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/TestiCaselle.h"
-#include "charts/Condivise.h"
-#include "charts/AlberoLavoro.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaPowerPoint.h"
-#include "gedcom/GedcomImporta.h"
-#include "store/Archivio.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
-#include "shell/ServiziSistema.h"
+#include "gedcom/GedcomImporta.h"
 #include "shell/Condivise.h"
+#include "shell/ServiziSistema.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
-#include "store/Testi.h"
-#include "windows/Condivise.h"
 #include "store/Servizi.h"
-#include "support/AperturaProva.h"
+#include "store/Testi.h"
 #include "support/AmbienteDesktop.h"
+#include "support/AperturaProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Condivise.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
+#include "editors/shared/VociTag.h"
 #include "forms/DoppiCollegamenti.h"
-#include "ui/windows/fmGuida.h"
 #include "shell/Guida.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
@@ -8,14 +9,13 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Apertura.h"
-#include "windows/Condivise.h"
-#include "windows/SalvataggioEditor.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/EditorRecord.h"
-#include "editors/shared/VociTag.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Condivise.h"
+#include "windows/SalvataggioEditor.h"
 
 #include <QApplication>
 #include <QLabel>

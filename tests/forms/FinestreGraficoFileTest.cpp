@@ -8,6 +8,7 @@
 #include "charts/output/EsportaSvg.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "store/Servizi.h"
 #include "support/AmbienteDesktop.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
@@ -15,7 +16,6 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
 #include "windows/Condivise.h"
-#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 // presentation has a slide for every part of the chart that holds a box or a line and
 // none for an empty part, and its save is said as a notice naming the file.
 
-#include "charts/Condivise.h"
 #include "charts/ComandoGrafico.h"
+#include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/Stampante.h"
@@ -16,7 +16,9 @@
 #include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Individui.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/AmbienteDesktop.h"
 #include "support/FinestreFinte.h"
@@ -28,8 +30,6 @@
 #include "ui/charts/print/widgets/StampanteQt.h"
 #include "ui/charts/setup/fmSetPrint.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
 
 #include <QCheckBox>
 #include <QDir>

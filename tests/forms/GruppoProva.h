@@ -2,28 +2,28 @@
 // The fixture of the group editor's tests: an archive with the group G1 and a few
 // persons, the opener of kind 8, and helpers that drive the editor's lists.
 
-#include "ui/editors/group/fmGroup.h"
-#include "ui/windows/widgets/MenuPopBut.h"
 #include "forms/DoppiCollegamenti.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/NomeTag.h"
-#include "ui/windows/fmGuida.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Apertura.h"
+#include "ui/editors/group/fmGroup.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/MenuPopBut.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "store/Finestre.h"
 #include "windows/Pila.h"
-#include "store/Servizi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The one wiring call leaves no window where core reaches it unfilled: every service and
 // every kind of the opener table.
 #include "platform/presenter/Presenter.h"
-#include "support/ScriptedPresenter.h"
-#include "ui/shell/InstallaFinestre.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Apertura.h"
 #include "store/Servizi.h"
 #include "store/TipiFinestre.h"
+#include "support/ScriptedPresenter.h"
+#include "ui/shell/InstallaFinestre.h"
+#include "ui/shell/mdiDomo.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
+#include "store/Finestre.h"
 #include "support/AmbienteProva.h"
 #include "ui/shell/mdiDomo.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

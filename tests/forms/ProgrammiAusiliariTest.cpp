@@ -1,17 +1,17 @@
 // The auxiliary-programs menu: the configured programs, their messages, the options
 // dialog when one is missing, and the copy of the active report.
 #include "dialogs/Opzioni.h"
-#include "ui/dialogs/fmOpzioni.h"
 #include "lists/RiempimentoElenchi.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 #include "support/FinestreFinte.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
+#include "ui/dialogs/fmOpzioni.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
+#include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Testi.h"
+#include "support/RigheProva.h"
+#include "support/StoreFixture.h"
 #include "ui/lists/widgets/ListaRighe.h"
 #include "ui/shell/mdiDomo.h"
-#include "store/Condivise.h"
-#include "support/RigheProva.h"
-#include "store/Testi.h"
-#include "support/StoreFixture.h"
-#include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Condivise.h"
 
 #include <QAbstractTableModel>
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
 #include "charts/PassiGrafico.h"
+#include "charts/RialzaImpostaStampa.h"
 #include "charts/TestiCaselle.h"
 #include "charts/output/Stampante.h"
-#include "ui/charts/print/fmPagina.h"
 #include "charts/print/StampaFogli.h"
 #include "shell/Condivise.h"
 #include "shell/MenuAlbero.h"
@@ -17,9 +17,9 @@
 #include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "charts/RialzaImpostaStampa.h"
-#include "windows/Condivise.h"
+#include "ui/charts/print/fmPagina.h"
 #include "ui/windows/fmGuida.h"
+#include "windows/Condivise.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "files/CopiaArchivio.h"
-#include "ui/files/fmCopia.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/jet/Jet.h"
 #include "shell/ComandiMenu.h"
 #include "store/Condivise.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
-#include "store/Servizi.h"
+#include "ui/files/fmCopia.h"
 
 #include <QDir>
 #include <QFile>

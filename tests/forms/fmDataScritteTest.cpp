@@ -3,21 +3,21 @@
 // would store for the same text with its written form beside it, opens on what was
 // written, and the export gives it back as entered.
 #include "dates/Condivise.h"
-#include "store/Apertura.h"
 #include "dates/Date.h"
-#include "ui/dates/fmData.h"
 #include "gedcom/Codifiche.h"
 #include "gedcom/GedcomEsporta.h"
 #include "platform/vb/Vb.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "support/AperturaProva.h"
 #include "support/DateItaliane.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
 #include "support/TestEnv.h"
+#include "ui/dates/fmData.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,18 +1,18 @@
 #include "files/Condivise.h"
 #include "files/CopiaArchivio.h"
-#include "ui/files/window/fmFiles.h"
-#include "store/CartelleDati.h"
-#include "store/OperazioniFile.h"
-#include "ui/windows/widgets/AlberoCartelle.h"
 #include "platform/jet/Jet.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
+#include "store/OperazioniFile.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/AmbienteDesktop.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"
-#include "store/Servizi.h"
+#include "ui/files/window/fmFiles.h"
+#include "ui/windows/widgets/AlberoCartelle.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "dates/Condivise.h"
 #include "dates/Date.h"
-#include "ui/editors/records/fmSour.h"
 #include "forms/EditoriProva.h"
 #include "forms/GruppoProva.h"
-#include "ui/windows/widgets/ListaCollegamenti.h"
 #include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/SceltaProva.h"
+#include "ui/editors/records/fmSour.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

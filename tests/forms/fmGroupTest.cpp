@@ -1,9 +1,9 @@
 #include "forms/GruppoProva.h"
-#include "ui/windows/widgets/FinestraAttiva.h"
 #include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/SceltaProva.h"
+#include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/DescrizioniVoci.h"
 
 #include <QPushButton>

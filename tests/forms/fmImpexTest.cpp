@@ -1,19 +1,19 @@
-#include "ui/transfer/widgets/fmImpex.h"
 #include "forms/Schermata.h"
 #include "transfer/Trasferimento.h"
 #include "ui/store/fmMessaggio.h"
+#include "ui/transfer/widgets/fmImpex.h"
 
 #include "gedcom/Condivise.h"
+#include "platform/registry/Registro.h"
+#include "shell/Impostazioni.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
+#include "store/Servizi.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "shell/Impostazioni.h"
-#include "platform/registry/Registro.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
 
 #include <QCheckBox>
 #include <QFile>

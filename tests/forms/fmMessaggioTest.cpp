@@ -1,15 +1,15 @@
+#include "forms/Schermata.h"
 #include "platform/presenter/Presenter.h"
-#include "support/AmbienteProva.h"
-#include "ui/shell/widgets/PresenterFinestre.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
-#include "ui/store/fmMessaggio.h"
+#include "support/AmbienteProva.h"
 #include "support/FileProva.h"
 #include "support/TestEnv.h"
-#include "forms/Schermata.h"
-#include "store/Servizi.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
+#include "ui/store/fmMessaggio.h"
 
 #include <QApplication>
 #include <QDialog>

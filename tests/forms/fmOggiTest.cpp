@@ -1,19 +1,19 @@
 #include "reports/Cronologia.h"
-#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelArc.h"
+#include "windows/FinestreRelazione.h"
 
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"
 #include "platform/vb/Vb.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,21 +1,21 @@
 // The sheet dialog driven offscreen: the grid and its numbering, the ticks, the sliders,
 // moving the dialog by keys, printing one preview or a whole run, and the chart's info.
 
-#include "forms/Schermata.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
-#include "ui/charts/print/fmPagina.h"
-#include "ui/charts/print/widgets/StampanteQt.h"
+#include "forms/Schermata.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StampanteRegistra.h"
 #include "support/StoreFixture.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
+#include "ui/charts/print/fmPagina.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
 
 #include <QPushButton>
 #include <QScrollBar>

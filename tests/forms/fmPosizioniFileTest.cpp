@@ -1,5 +1,5 @@
-#include "store/CartelleDati.h"
 #include "forms/Schermata.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 #include "support/StoreFixture.h"
 #include "ui/files/fmPosizioniFile.h"

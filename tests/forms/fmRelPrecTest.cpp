@@ -1,7 +1,6 @@
 #include "editors/person/Condivise.h"
-#include "ui/editors/person/fmIndi.h"
-#include "ui/editors/person/fmRelPrec.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
@@ -9,9 +8,10 @@
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "ui/editors/person/fmIndi.h"
+#include "ui/editors/person/fmRelPrec.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "store/Finestre.h"
 
 #include <QPushButton>
 #include <QRadioButton>

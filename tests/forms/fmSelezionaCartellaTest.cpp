@@ -1,14 +1,14 @@
-#include "ui/windows/fmSelezionaCartella.h"
-#include "ui/windows/widgets/AlberoCartelle.h"
-#include "ui/windows/widgets/MisureTwip.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
-#include "ui/shell/widgets/PresenterFinestre.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/ModaleProva.h"
 #include "support/StoreFixture.h"
+#include "ui/shell/widgets/PresenterFinestre.h"
+#include "ui/windows/fmSelezionaCartella.h"
+#include "ui/windows/widgets/AlberoCartelle.h"
+#include "ui/windows/widgets/MisureTwip.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,12 +8,12 @@
 #include "charts/PassiGrafico.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
-#include "ui/charts/setup/fmSetPrint.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
+#include "store/Finestre.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "store/Finestre.h"
+#include "ui/charts/setup/fmSetPrint.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -7,19 +7,19 @@
 #include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
-#include "ui/charts/print/widgets/StampanteQt.h"
-#include "ui/charts/setup/fmSetPrint.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StampanteRegistra.h"
 #include "support/StoreFixture.h"
+#include "ui/charts/print/widgets/StampanteQt.h"
+#include "ui/charts/setup/fmSetPrint.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,25 +2,25 @@
 // choice it hands to mnuSelezionaFn: to a waiting editor, to the search panel, or as a
 // new row under the selected tree node through the dialog of its kind.
 #include "dates/Condivise.h"
-#include "windows/CondiviseCatalogo.h"
-#include "ui/dialogs/fmTags.h"
-#include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "forms/DoppiCollegamenti.h"
-#include "ui/lists/widgets/ApriElenchi.h"
 #include "shell/Condivise.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
 #include "shell/NomeTag.h"
-#include "store/Ricerche.h"
 #include "shell/Unita.h"
+#include "store/Ricerche.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/ModaleProva.h"
-#include "windows/Attivazione.h"
-#include "windows/IconeTag.h"
+#include "ui/dialogs/fmTags.h"
+#include "ui/dialogs/widgets/SceltaDizionario.h"
+#include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/windows/widgets/Metriche.h"
-#include "store/Servizi.h"
+#include "windows/Attivazione.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/IconeTag.h"
 
 #include <QAction>
 #include <QLabel>

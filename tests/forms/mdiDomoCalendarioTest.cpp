@@ -10,13 +10,13 @@
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/MenuAlbero.h"
 #include "shell/Impostazioni.h"
+#include "shell/MenuAlbero.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/shell/mdiDomo.h"
-#include "store/Avvisi.h"
 #include "windows/RigheSelettore.h"
 
 #include <QAction>

@@ -9,14 +9,14 @@
 #include "shell/Impostazioni.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
+#include "support/ClicProva.h"
+#include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/views/fmAlbero.h"
-#include "support/ClicProva.h"
-#include "support/ModaleProva.h"
-#include "store/Finestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,3 @@
-#include "ui/lists/widgets/CollegaRicerca.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/ComandiMenu.h"
@@ -7,15 +6,16 @@
 #include "shell/Cronologia.h"
 #include "shell/Impostazioni.h"
 #include "shell/NomeTag.h"
-#include "ui/lists/widgets/ListaRighe.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "ui/lists/widgets/CollegaRicerca.h"
+#include "ui/lists/widgets/ListaRighe.h"
+#include "ui/shell/mdiDomo.h"
 #include "windows/Condivise.h"
-#include "store/Servizi.h"
 
 #include <QAction>
 #include <QApplication>

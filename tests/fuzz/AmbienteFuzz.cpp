@@ -1,13 +1,13 @@
 #include "AmbienteFuzz.h"
 
-#include "platform/presenter/Presenter.h"
-#include "platform/registry/Registro.h"
-#include "store/PercorsiCostruzione.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomId.h"
 #include "gedcom/GedcomImporta.h"
+#include "platform/presenter/Presenter.h"
+#include "platform/registry/Registro.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/PercorsiCostruzione.h"
 #include "store/RigheTag.h"
 
 #include <QCoreApplication>

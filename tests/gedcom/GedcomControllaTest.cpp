@@ -1,17 +1,17 @@
-#include "shell/NomeTag.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomStruttura.h"
+#include "shell/NomeTag.h"
 #include "store/Condivise.h"
 #include "store/LavoroLungo.h"
 #include "store/Ricerche.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/GedcomProva.h"
 #include "support/OrologioProva.h"
 #include "support/RigheProva.h"
-#include "store/Servizi.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -3,14 +3,14 @@
 #include "lists/ModelloElenco.h"
 #include "platform/jet/Jet.h"
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Avvisi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <QRegularExpression>

@@ -4,17 +4,17 @@
 #include "gedcom/GedcomFinestre.h"
 #include "gedcom/GedcomImporta.h"
 #include "lists/ModelloElenco.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
-#include "store/Avvisi.h"
-#include "windows/CondiviseCollegamenti.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
+#include "windows/CondiviseCollegamenti.h"
 
 #include <QSet>
 

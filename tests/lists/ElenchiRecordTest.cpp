@@ -1,14 +1,14 @@
 #include "lists/ElenchiRecord.h"
-#include "windows/Elenchi.h"
 #include "lists/ModelloElenco.h"
 #include "lists/ReazioniIndividui.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Avvisi.h"
 #include "windows/Condivise.h"
+#include "windows/Elenchi.h"
 
 #include <QFile>
 #include <algorithm>

@@ -2,10 +2,10 @@
 #include "lists/Ricerca.h"
 #include "store/Condivise.h"
 #include "store/Monitor.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Servizi.h"
 
 #include <QFile>
 

@@ -1,14 +1,14 @@
 #include "lists/RicercaViste.h"
-#include "shell/CondivisePrincipale.h"
 #include "shell/Condivise.h"
+#include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
 #include "shell/MenuAlbero.h"
 #include "store/Condivise.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

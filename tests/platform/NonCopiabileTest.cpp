@@ -6,10 +6,10 @@
 #include "platform/desktop/Ortografia.h"
 #include "platform/jet/Jet.h"
 #include "platform/ppt/Presentazione.h"
-#include "store/LavoroLungo.h"
-#include "views/AlberoTagRiempi.h"
 #include "store/Avvisi.h"
 #include "store/Finestre.h"
+#include "store/LavoroLungo.h"
+#include "views/AlberoTagRiempi.h"
 #include "windows/Pila.h"
 
 #include <gtest/gtest.h>

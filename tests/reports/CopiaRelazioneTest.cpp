@@ -2,10 +2,10 @@
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QDir>
 #include <QFile>

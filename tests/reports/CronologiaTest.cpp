@@ -8,14 +8,14 @@
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Ricerche.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "support/TestEnv.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>

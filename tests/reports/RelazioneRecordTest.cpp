@@ -1,18 +1,18 @@
 #include "charts/ImpostazioniGrafica.h"
 #include "gedcom/GedcomFinestre.h"
-#include "store/PercorsiCostruzione.h"
-#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "reports/RelazioniGedcom.h"
 #include "shell/Condivise.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/PercorsiCostruzione.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
+#include "windows/FinestreRelazione.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -2,16 +2,16 @@
 #include "shell/ImmaginiRecord.h"
 #include "shell/InfoRapida.h"
 #include "store/Archivio.h"
-#include "store/Testi.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Testi.h"
 #include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/ImmaginiSelezione.h"
 
+#include "store/Servizi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "store/Servizi.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "shell/InfoRapida.h"
+#include "store/Finestre.h"
 #include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include "support/FinestreFinte.h"
 

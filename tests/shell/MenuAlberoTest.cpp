@@ -2,16 +2,16 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
+#include "store/Servizi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
-#include "store/Apertura.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/Selezione.h"
-#include "store/Servizi.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "shell/Condivise.h"
 #include "shell/OggettiInserisci.h"
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "windows/Condivise.h"
 
 #include "support/StoreFixture.h"
 

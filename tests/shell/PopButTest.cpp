@@ -1,9 +1,9 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/PopBut.h"
+#include "store/Finestre.h"
 #include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include "support/FinestreFinte.h"
 

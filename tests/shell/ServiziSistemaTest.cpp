@@ -1,6 +1,6 @@
 #include "shell/ServiziSistema.h"
-#include "store/DescrizioneSistema.h"
 #include "store/Condivise.h"
+#include "store/DescrizioneSistema.h"
 #include "store/Testi.h"
 #include "support/AmbienteDesktop.h"
 #include "support/StoreFixture.h"

@@ -1,14 +1,14 @@
-#include "shell/Condivise.h"
 #include "platform/registry/Registro.h"
+#include "shell/Condivise.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/RiempiLingue.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FileProva.h"
 #include "support/RegistroAvvisi.h"
 #include "support/StoreFixture.h"
-#include "store/Servizi.h"
 
 #include <QRegularExpression>
 

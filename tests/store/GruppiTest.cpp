@@ -2,12 +2,12 @@
 #include "store/Gruppi.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
-#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/DescrizioniVoci.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

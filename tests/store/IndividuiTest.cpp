@@ -2,13 +2,13 @@
 #include "lists/ReazioniIndividui.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/SalvataggioNome.h"
-#include "store/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

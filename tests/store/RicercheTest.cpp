@@ -1,12 +1,12 @@
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
 #include "store/Ricerche.h"
-#include "windows/DescrizioniVoci.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/DescrizioniVoci.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -1,6 +1,6 @@
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 #include "support/StoreFixture.h"

@@ -7,11 +7,11 @@
 // reads what it shows from the value alone. What the user chose before the window opened
 // (a list's row, a tree's node) is the selection, moved here as the user's pick moves it.
 
-#include "store/TipiRecord.h"
-#include "store/Condivise.h"
 #include "store/Apertura.h"
-#include "windows/Condivise.h"
+#include "store/Condivise.h"
 #include "store/Servizi.h"
+#include "store/TipiRecord.h"
+#include "windows/Condivise.h"
 
 #include <QDateTime>
 #include <QString>

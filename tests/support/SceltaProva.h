@@ -4,8 +4,8 @@
 // stand-in does the same around the test's scripted showing (the rows shown, the
 // toolbar command run), so that the caller reads the outcome a real list would give.
 
-#include "store/Condivise.h"
 #include "store/Apertura.h"
+#include "store/Condivise.h"
 
 #include <concepts>
 #include <functional>

@@ -4,12 +4,12 @@
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "views/AlberoTagRiempi.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "support/StoreFixture.h"
 #include "store/Apertura.h"
+#include "store/TipiFinestre.h"
+#include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Pila.h"
-#include "store/TipiFinestre.h"
 
 #include <array>
 #include <optional>

@@ -1,14 +1,14 @@
+#include "store/Apertura.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
-#include "store/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/Pila.h"
-#include "store/Servizi.h"
 
 #include <memory>
 #include <stdexcept>

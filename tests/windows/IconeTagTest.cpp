@@ -1,11 +1,11 @@
 #include "store/Condivise.h"
+#include "store/Finestre.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/IconeTag.h"
-#include "store/Servizi.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -1,10 +1,10 @@
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/Marcature.h"
 
 using namespace stirpo;

@@ -1,8 +1,8 @@
 #include "store/Condivise.h"
+#include "store/TipiFinestre.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
 #include "windows/Pila.h"
-#include "store/TipiFinestre.h"
 
 #include <QSet>
 

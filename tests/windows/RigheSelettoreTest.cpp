@@ -2,12 +2,12 @@
 #include "dates/NomiDate.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 using namespace stirpo;

@@ -1,6 +1,6 @@
+#include "support/AmbienteProva.h"
 #include "windows/Condivise.h"
 #include "windows/SceltaInAttesa.h"
-#include "support/AmbienteProva.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>

@@ -1,10 +1,10 @@
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Testi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 #include "windows/Selezione.h"
 
 using namespace stirpo;

@@ -1,6 +1,6 @@
 #include "store/Condivise.h"
-#include "support/StoreFixture.h"
 #include "store/Servizi.h"
+#include "support/StoreFixture.h"
 
 #include <functional>
 

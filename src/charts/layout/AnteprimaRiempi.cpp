@@ -10,13 +10,13 @@
 #include "charts/output/EsportaPowerPoint.h"
 #include "charts/output/EsportaSvg.h"
 #include "charts/output/Stampante.h"
+#include "charts/preview/Anteprime.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Monitor.h"
 #include "store/Testi.h"
-#include "store/Finestre.h"
-#include "charts/preview/Anteprime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,8 +16,8 @@
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
-#include "store/Testi.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
 
 #include <QDir>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
-#include "store/Messaggi.h"
+#include "store/Errori.h"
 #include "store/Finestre.h"
+#include "store/Messaggi.h"
 #include "store/Testi.h"
 
 #include <utility>

@@ -8,13 +8,13 @@
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
-#include "store/Testi.h"
-#include "windows/Condivise.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
 #include "store/TipiFinestre.h"
+#include "windows/Condivise.h"
 
 #include <QFont>
 #include <algorithm>

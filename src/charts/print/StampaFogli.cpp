@@ -1,10 +1,10 @@
 #include "charts/print/StampaFogli.h"
 
+#include "charts/Condivise.h"
 #include "charts/ImpostazioniGrafica.h"
+#include "charts/TestiCaselle.h"
 #include "platform/NonCopiabile.h"
 #include "platform/vb/Vb.h"
-#include "charts/Condivise.h"
-#include "charts/TestiCaselle.h"
 #include "shell/Condivise.h"
 #include "store/Errori.h"
 

@@ -1,7 +1,7 @@
 #include "files/window/VisitaCartelle.h"
 
-#include "store/CartelleDati.h"
 #include "platform/presenter/Presenter.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 
 #include <QDir>

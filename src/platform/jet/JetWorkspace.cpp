@@ -1,5 +1,5 @@
-#include "platform/jet/JetInterno.h"
 #include "platform/jet/JetDanno.h"
+#include "platform/jet/JetInterno.h"
 
 #include <QFile>
 #include <QFileInfo>

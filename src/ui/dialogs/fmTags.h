@@ -7,9 +7,9 @@
 // Modal, one at a time; on the window stack as a list window while loaded.
 
 #include "store/Finestre.h"
-#include "windows/Pila.h"
 #include "store/TipiRecord.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/Pila.h"
 
 #include <QDialog>
 #include <QVector>

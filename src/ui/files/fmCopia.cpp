@@ -1,17 +1,17 @@
 #include "ui/files/fmCopia.h"
 
 #include "files/CopiaArchivio.h"
-#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomFinestre.h"
 #include "platform/presenter/Presenter.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "store/Testi.h"
+#include "store/OperazioniFile.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -5,13 +5,13 @@
 #include "platform/registry/Registro.h"
 #include "shell/Impostazioni.h"
 #include "shell/MenuAlbero.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
-#include "store/Testi.h"
-#include "ui/windows/widgets/Controlli.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

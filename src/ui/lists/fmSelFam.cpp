@@ -3,14 +3,14 @@
 #include "lists/RiempimentoElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "store/Apertura.h"
+#include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"
-#include "ui/windows/widgets/Collegamenti.h"
-#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QPointer>

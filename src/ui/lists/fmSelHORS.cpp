@@ -3,15 +3,15 @@
 #include "platform/presenter/Presenter.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "store/Apertura.h"
-#include "windows/Condivise.h"
-#include "windows/Selezione.h"
 #include "store/TipiFinestre.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Condivise.h"
+#include "windows/Selezione.h"
 
 #include <QAction>
 #include <QPointer>

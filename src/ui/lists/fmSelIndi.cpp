@@ -1,20 +1,20 @@
-#include "charts/Condivise.h"
 #include "ui/lists/fmSelIndi.h"
+#include "charts/Condivise.h"
 
-#include "lists/ElenchiRecord.h"
-#include "dialogs/Opzioni.h"
 #include "charts/SchedaIndividuo.h"
-#include "lists/RiempimentoElenchi.h"
-#include "ui/windows/widgets/Collegamenti.h"
+#include "dialogs/Opzioni.h"
+#include "lists/ElenchiRecord.h"
 #include "lists/ModelloElenco.h"
+#include "lists/RiempimentoElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Unita.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "store/Apertura.h"
+#include "store/TipiRecord.h"
+#include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
-#include "store/TipiRecord.h"
 
 #include <QAction>
 #include <QHeaderView>

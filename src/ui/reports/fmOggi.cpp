@@ -5,14 +5,14 @@
 #include "dates/NomiDate.h"
 #include "platform/vb/Vb.h"
 #include "reports/Cronologia.h"
-#include "windows/FinestreRelazione.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "store/Finestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/FinestreRelazione.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,18 +1,18 @@
 #include "ui/reports/fmRelArc.h"
 
 #include "reports/Cronologia.h"
-#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "shell/NomeTag.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
-#include "store/Testi.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/FinestreRelazione.h"
 
 #include <QApplication>
 #include <QCheckBox>

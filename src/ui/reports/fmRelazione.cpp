@@ -2,20 +2,20 @@
 #include "store/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
 
-#include "store/OperazioniFile.h"
+#include "dates/Condivise.h"
 #include "platform/rtf/Rtf.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/ServiziSistema.h"
-#include "ui/windows/fmGuida.h"
 #include "store/Condivise.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
-#include "dates/Condivise.h"
+#include "store/TipiFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/Controlli.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "ui/windows/widgets/Controlli.h"
-#include "store/TipiFinestre.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,10 +4,10 @@
 // it closes by itself at the next focus once its archive file is gone (not the windows
 // of the GEDCOM and archive checks).
 
-#include "windows/FinestreRelazione.h"
+#include "platform/rtf/TestoCompatto.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "platform/rtf/TestoCompatto.h"
+#include "windows/FinestreRelazione.h"
 #include "windows/RelazioneRiempibile.h"
 
 #include <QTextCursor>

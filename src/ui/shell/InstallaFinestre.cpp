@@ -2,6 +2,7 @@
 
 #include "charts/ComandoGrafico.h"
 #include "programma/PianiSuperiori.h"
+#include "store/Servizi.h"
 #include "ui/charts/preview/fmAnteprima.h"
 #include "ui/charts/print/fmPagina.h"
 #include "ui/charts/setup/fmSetPrint.h"
@@ -25,7 +26,6 @@
 #include "ui/views/fmAlbero.h"
 #include "ui/views/fmPrincipale.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
-#include "store/Servizi.h"
 
 namespace stirpo {
 

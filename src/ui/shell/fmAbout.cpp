@@ -2,14 +2,14 @@
 
 #include "platform/desktop/Processi.h"
 #include "shell/ServiziSistema.h"
-#include "store/DescrizioneSistema.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
+#include "store/DescrizioneSistema.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,11 +2,11 @@
 
 #include "shell/Condivise.h"
 #include "shell/Unita.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
-#include "windows/Attivazione.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Attivazione.h"
 
 #include <QGuiApplication>
 #include <QLabel>

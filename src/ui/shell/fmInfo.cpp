@@ -3,12 +3,12 @@
 #include "charts/SchedaIndividuo.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/InfoRapida.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
-#include "ui/windows/widgets/Controlli.h"
 #include "store/TipiFinestre.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Condivise.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "ui/shell/fmIniVel.h"
 
-#include "ui/files/window/fmFiles.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
+#include "store/Apertura.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "store/Apertura.h"
+#include "ui/files/window/fmFiles.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Condivise.h"
 
 #include <QFileInfo>

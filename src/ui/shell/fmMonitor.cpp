@@ -1,11 +1,11 @@
 #include "ui/shell/fmMonitor.h"
 
+#include "store/Condivise.h"
 #include "store/Monitor.h"
+#include "store/Servizi.h"
+#include "store/Testi.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
-#include "store/Condivise.h"
-#include "store/Testi.h"
-#include "store/Servizi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

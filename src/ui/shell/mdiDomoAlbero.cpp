@@ -1,26 +1,26 @@
 // The archive tree of the side panel: its fill, the node events, the File menu's
 // preparation for the selected node, the status bar by context and the tab strip.
 
-#include "store/OperazioniFile.h"
-#include "store/TipiRecord.h"
 #include "platform/jet/Jet.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/AlberoArchivi.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "shell/MenuAlbero.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
+#include "store/TipiRecord.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "shell/Avvio.h"
 #include "shell/Condivise.h"
 #include "shell/Impostazioni.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "ui/shell/mdiDomo.h"
-#include "store/Avvisi.h"
 
 #include <QAction>
 #include <QMenu>

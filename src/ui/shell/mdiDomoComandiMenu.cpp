@@ -9,14 +9,14 @@
 #include "shell/ComandiMenu.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
-#include "ui/windows/widgets/Collegamenti.h"
 
 #include <QDockWidget>
 #include <QMdiArea>
@@ -24,8 +24,8 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "ui/lists/widgets/ListaRighe.h"
 #include "store/TipiFinestre.h"
+#include "ui/lists/widgets/ListaRighe.h"
 
 namespace stirpo {
 

@@ -1,21 +1,21 @@
 // The main window's Finestra menu (arranging and closing the browsing windows) and its
 // Internazionale menu (interface language, measuring unit, the translation tool).
 
-#include "store/OperazioniFile.h"
+#include "charts/SchedaIndividuo.h"
+#include "dates/Condivise.h"
+#include "dates/NomiDate.h"
 #include "platform/desktop/Processi.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
 #include "shell/Unita.h"
-#include "ui/shell/mdiDomo.h"
-#include "charts/SchedaIndividuo.h"
-#include "store/Messaggi.h"
-#include "ui/windows/widgets/Ritraducibile.h"
-#include "dates/Condivise.h"
-#include "dates/NomiDate.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 

@@ -2,19 +2,19 @@
 // that caption menus, side panel and status bar in the interface language.
 
 #include "dates/Condivise.h"
-#include "ui/lists/fmSelHORS.h"
+#include "dates/NomiDate.h"
 #include "shell/Condivise.h"
 #include "shell/TraduzioneQt.h"
 #include "shell/Unita.h"
-#include "dates/NomiDate.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/RiempiLingue.h"
 #include "store/Testi.h"
-#include "windows/Condivise.h"
-#include "store/Finestre.h"
+#include "ui/lists/fmSelHORS.h"
+#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/Condivise.h"
 
 #include <QAction>
 #include <QActionGroup>

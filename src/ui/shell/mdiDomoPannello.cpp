@@ -3,20 +3,20 @@
 // panel, the wallpaper behind the child windows and the View menu.
 
 #include "platform/jet/JetErrors.h"
-#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/PannelloLaterale.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
 #include "store/Condivise.h"
 #include "store/Errori.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
+#include "ui/lists/widgets/ListaRighe.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "ui/windows/widgets/SupportoElenchi.h"
-#include "ui/windows/widgets/Controlli.h"
-#include "store/TipiFinestre.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,20 +5,20 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
 #include "shell/MenuAlbero.h"
-#include "ui/shell/mdiDomo.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
+#include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/TipiRecord.h"
-#include "store/Apertura.h"
-#include "windows/Selezione.h"
-#include "store/Messaggi.h"
-#include "windows/Condivise.h"
+#include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Condivise.h"
+#include "windows/Selezione.h"
 
 #include <QTreeWidget>
 
-#include "ui/lists/widgets/ListaRighe.h"
 #include "store/TipiFinestre.h"
+#include "ui/lists/widgets/ListaRighe.h"
 
 namespace stirpo {
 

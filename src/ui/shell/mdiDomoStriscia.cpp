@@ -2,27 +2,27 @@
 // release and activation, the splitter and the toggle, the pictures' popup "PopIns",
 // and the record buttons' popup "PopBut" that the editors ask for.
 
-#include "store/OperazioniFile.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/ImmaginiRecord.h"
 #include "shell/InfoRapida.h"
-#include "ui/shell/fmInfo.h"
 #include "shell/PopBut.h"
 #include "shell/ServiziSistema.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/shell/mdiDomo.h"
-#include "ui/shell/widgets/AnteprimaImmagine.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
+#include "ui/shell/fmInfo.h"
+#include "ui/shell/mdiDomo.h"
+#include "ui/shell/widgets/AnteprimaImmagine.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/Controlli.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "ui/windows/widgets/Controlli.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,10 +5,10 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 
 #include "shell/Posta.h"
-#include "store/Messaggi.h"
-#include "store/Testi.h"
 #include "store/Finestre.h"
+#include "store/Messaggi.h"
 #include "store/Servizi.h"
+#include "store/Testi.h"
 #include "ui/windows/widgets/Controlli.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // selection, the Albero menu and the status bar in step with its selected node. Closed,
 // it keeps its row and object for the next opening.
 
+#include "store/Avvisi.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "store/Avvisi.h"
 
 #include <QHash>
 #include <QPointer>

@@ -4,9 +4,9 @@
 // click on a relative makes it the selection of the Albero menu. A closed window keeps
 // its object in FormPrincipali and is opened again when its row is reused.
 
+#include "store/Avvisi.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "store/Avvisi.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "ui/windows/fmGuida.h"
 
 #include "shell/Guida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Testi.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QAction>
 #include <QApplication>

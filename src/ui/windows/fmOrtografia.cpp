@@ -2,13 +2,13 @@
 
 #include "platform/desktop/Ortografia.h"
 #include "shell/ServiziSistema.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,18 +1,18 @@
 #include "ui/windows/fmSelezionaCartella.h"
 #include "store/Finestre.h"
 
-#include "store/OperazioniFile.h"
-#include "ui/windows/widgets/AlberoCartelle.h"
-#include "ui/windows/widgets/MisureTwip.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/presenter/Presenter.h"
 #include "shell/Condivise.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Errori.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/AlberoCartelle.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/MisureTwip.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QApplication>
 #include <QDir>

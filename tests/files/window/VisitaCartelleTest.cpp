@@ -1,5 +1,5 @@
-#include "store/CartelleDati.h"
 #include "files/window/VisitaCartelle.h"
+#include "store/CartelleDati.h"
 #include "store/Condivise.h"
 #include "support/FileProva.h"
 #include "support/StoreFixture.h"

@@ -6,9 +6,9 @@
 // page, segment by segment when the chart is larger than one page can be.
 
 #include "charts/preview/Anteprime.h"
+#include "store/Avvisi.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "store/Avvisi.h"
 
 #include <QHash>
 #include <QImage>

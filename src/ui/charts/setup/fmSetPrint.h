@@ -4,9 +4,9 @@
 // for a multiple tree, the persons whose trees are drawn. Non-modal, one instance; every
 // click stores its value at once in the chart variables, "Salva" writes the settings.
 
+#include "store/Finestre.h"
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
-#include "store/Finestre.h"
 
 #include <QDialog>
 #include <QFont>

@@ -6,11 +6,11 @@
 // chooses one of ten opening modes from where the editor was opened; Salva writes the
 // changed fields in one transaction.
 
-#include "ui/windows/widgets/Ritraducibile.h"
 #include "platform/vb/Variante.h"
 #include "shell/PopBut.h"
 #include "ui/windows/widgets/EditorRecord.h"
 #include "ui/windows/widgets/ListaAlbero.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 
 #include <QTreeWidget>
 #include <array>

@@ -4,10 +4,10 @@
 // relation actions link and unlink members at once through the record store; Salva
 // writes REFN, TYPE, RIN and the change date in one transaction.
 
-#include "ui/windows/widgets/Ritraducibile.h"
 #include "editors/family/MembriFamiglia.h"
 #include "store/Transazioni.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 #include "windows/EsitoPasso.h"
 
 #include <QPoint>

@@ -5,9 +5,9 @@
 // catalogue of their kinds. Members and links added or ticked wait for Salva; inline
 // citations and embedded events are written at once by the window that makes them.
 
+#include "shell/PopBut.h"
 #include "ui/editors/person/fmIndi.h"  // ListaParenti
 #include "ui/editors/records/widgets/EditorCornice.h"
-#include "shell/PopBut.h"
 
 #include <QHash>
 #include <QMap>

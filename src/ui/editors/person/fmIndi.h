@@ -4,11 +4,11 @@
 // family links are written elsewhere (the name dialog, the relation actions); Salva
 // writes the restriction, the catalogue numbers and the change stamp in one transaction.
 
-#include "ui/windows/widgets/Ritraducibile.h"
-#include "ui/windows/widgets/EditorRecord.h"
 #include "editors/person/NomiPersona.h"
-#include "windows/EsitoPasso.h"
+#include "ui/windows/widgets/EditorRecord.h"
 #include "ui/windows/widgets/ListaAlbero.h"
+#include "ui/windows/widgets/Ritraducibile.h"
+#include "windows/EsitoPasso.h"
 
 #include <QTreeWidget>
 #include <array>

@@ -5,12 +5,12 @@
 // further NAME row (SalvaTag). Modal, one at a time; registered as FinestraNome while
 // loaded, so the name writer and the change of sex read its options.
 
-#include "ui/windows/widgets/EsitoChiusura.h"
-#include "ui/windows/widgets/Ritraducibile.h"
 #include "editors/person/LetturePersona.h"
 #include "editors/person/NomiPersona.h"
-#include "store/Individui.h"
 #include "store/Finestre.h"
+#include "store/Individui.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 
 #include <QDialog>
 #include <array>

@@ -5,16 +5,16 @@
 #include "editors/person/LetturePersona.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Condivise.h"
 #include "store/Individui.h"
 #include "store/Testi.h"
-#include "store/Transazioni.h"
-#include "windows/Condivise.h"
-#include "ui/windows/widgets/SupportoElenchi.h"
-#include "ui/windows/widgets/Controlli.h"
 #include "store/TipiFinestre.h"
+#include "store/Transazioni.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Condivise.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

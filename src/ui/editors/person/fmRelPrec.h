@@ -5,8 +5,8 @@
 // answer, the row chosen or the cancel. Modal, loaded fresh at each use; where the
 // choice is empty or implied it unloads without showing.
 
-#include "ui/windows/widgets/EsitoChiusura.h"
 #include "store/Finestre.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
 
 #include <QDialog>
 #include <array>

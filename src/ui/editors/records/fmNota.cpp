@@ -7,12 +7,12 @@
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
 #include "store/Transazioni.h"
+#include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
-#include "ui/windows/widgets/ListaCollegamenti.h"
-#include "ui/windows/widgets/Controlli.h"
-#include "store/TipiFinestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 // the block's notes) with the catalogue fields and the change date; and the citations
 // that point to it.
 
+#include "platform/vb/Variante.h"
 #include "ui/editors/records/fmRepo.h"  // ListaUsi
 #include "ui/editors/records/widgets/EditorCornice.h"
-#include "platform/vb/Variante.h"
 
 #include <array>
 #include <optional>

@@ -6,9 +6,9 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
-#include "ui/windows/widgets/ListaCollegamenti.h"
-#include "ui/windows/widgets/Controlli.h"
 #include "store/TipiFinestre.h"
+#include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,10 +6,10 @@
 #include "store/Condivise.h"
 #include "store/Messaggi.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
+#include "ui/windows/widgets/Controlli.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
-#include "ui/windows/widgets/Controlli.h"
-#include "store/TipiFinestre.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -5,8 +5,8 @@
 // the list. It is shown modal; while it lists, only "Interrompi" can be used and the
 // window does not close.
 
-#include "ui/windows/widgets/Ritraducibile.h"
 #include "store/Finestre.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 
 #include <QDialog>
 #include <QStringList>

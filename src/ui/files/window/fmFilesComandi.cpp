@@ -7,8 +7,6 @@
 #include "files/ControlloArchivio.h"
 #include "files/CopiaArchivio.h"
 #include "files/DimensioneTesto.h"
-#include "store/OperazioniFile.h"
-#include "ui/windows/widgets/AlberoCartelle.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
 #include "platform/presenter/Presenter.h"
@@ -17,14 +15,16 @@
 #include "shell/OggettiInserisci.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
 #include "store/Testi.h"
 #include "ui/transfer/widgets/fmImpex.h"
+#include "ui/windows/widgets/AlberoCartelle.h"
 #include "windows/Attivazione.h"
-#include "store/Avvisi.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "ui/lists/widgets/CollegaRicerca.h"
 
 #include "lists/RicercaViste.h"
-#include "ui/lists/widgets/ListaRighe.h"
 #include "shell/ComandiMenu.h"
 #include "store/Servizi.h"
+#include "ui/lists/widgets/ListaRighe.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>

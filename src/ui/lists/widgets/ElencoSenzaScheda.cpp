@@ -1,18 +1,18 @@
 #include "ui/lists/widgets/ElencoSenzaScheda.h"
 
 #include "dialogs/Opzioni.h"
-#include "lists/RiempimentoElenchi.h"
 #include "lists/ModelloElenco.h"
+#include "lists/RiempimentoElenchi.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
-#include "store/Apertura.h"
+#include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
-#include "ui/windows/widgets/SupportoElenchi.h"
 
 #include <QAction>
 #include <QTextEdit>

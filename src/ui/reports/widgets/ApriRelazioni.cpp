@@ -1,12 +1,12 @@
 #include "ui/reports/widgets/ApriRelazioni.h"
 
 #include "gedcom/GedcomFinestre.h"
-#include "windows/FinestreRelazione.h"
 #include "reports/RelazioneRecord.h"
 #include "reports/RelazioniGedcom.h"
-#include "ui/reports/fmRelazione.h"
 #include "shell/MenuAlbero.h"
 #include "store/Servizi.h"
+#include "ui/reports/fmRelazione.h"
+#include "windows/FinestreRelazione.h"
 
 #include <QApplication>
 #include <QWidget>

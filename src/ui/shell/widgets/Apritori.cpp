@@ -1,5 +1,7 @@
 #include "ui/shell/widgets/Apritori.h"
 
+#include "store/Apertura.h"
+#include "store/TipiFinestre.h"
 #include "ui/dates/fmData.h"
 #include "ui/dialogs/fmTags.h"
 #include "ui/dialogs/fmTesto.h"
@@ -16,8 +18,6 @@
 #include "ui/editors/records/fmSour.h"
 #include "ui/editors/records/fmSubm.h"
 #include "ui/editors/records/fmSubn.h"
-#include "store/Apertura.h"
-#include "store/TipiFinestre.h"
 
 namespace stirpo {
 

@@ -3,8 +3,8 @@
 #include "platform/presenter/Presenter.h"
 #include "platform/presenter/SenzaDomandaSostituzione.h"
 #include "ui/shell/mdiDomo.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "ui/store/fmMessaggio.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,21 +1,21 @@
 #include "ui/transfer/widgets/fmImpex.h"
 
 #include "files/ControlloArchivio.h"
-#include "store/OperazioniFile.h"
 #include "gedcom/Condivise.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/presenter/SenzaDomandaSostituzione.h"
 #include "shell/Impostazioni.h"
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
+#include "store/OperazioniFile.h"
+#include "store/Servizi.h"
 #include "store/Testi.h"
 #include "transfer/Trasferimento.h"
-#include "store/Finestre.h"
-#include "store/Servizi.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
 
 #include <optional>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // waiting below the list window, and the save of an editor's check-box link list.
 
 #include "platform/vb/Variante.h"
-#include "store/Transazioni.h"
 #include "store/Apertura.h"
+#include "store/Transazioni.h"
 
 #include <QString>
 #include <optional>

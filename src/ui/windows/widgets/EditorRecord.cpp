@@ -2,23 +2,23 @@
 
 #include <QListWidget>
 
-#include "ui/windows/fmGuida.h"
-#include "ui/windows/widgets/DomandaChiusura.h"
-#include "ui/windows/widgets/ServiziFinestre.h"
 #include "dates/Condivise.h"
 #include "editors/shared/VociTag.h"
+#include "platform/jet/ScrittureConfermate.h"
+#include "store/Apertura.h"
 #include "store/Condivise.h"
-#include "windows/Selezione.h"
-#include "store/Errori.h"
 #include "store/Domanda.h"
+#include "store/Errori.h"
 #include "store/Messaggi.h"
 #include "store/Transazioni.h"
-#include "platform/jet/ScrittureConfermate.h"
-#include "windows/Condivise.h"
-#include "windows/CondiviseCatalogo.h"
+#include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/DomandaChiusura.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
-#include "store/Apertura.h"
+#include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Condivise.h"
+#include "windows/CondiviseCatalogo.h"
+#include "windows/Selezione.h"
 
 #include <QApplication>
 #include <QCheckBox>

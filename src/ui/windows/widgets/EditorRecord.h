@@ -4,9 +4,9 @@
 // with the change stamp and the routing of its boxes by control name.
 
 #include "platform/jet/Jet.h"
+#include "store/Finestre.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/EsitoPasso.h"
-#include "store/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
 

@@ -7,11 +7,11 @@
 // clicks, keys and popup of the list and the bracket around a toolbar action. A list
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
-#include "ui/windows/widgets/EsitoChiusura.h"
 #include "store/Apertura.h"
-#include "windows/Elenchi.h"   // MisureElenco
 #include "store/Avvisi.h"
 #include "store/Finestre.h"
+#include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/Elenchi.h"   // MisureElenco
 #include "windows/Pila.h"
 
 #include <QDialog>

@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "store/Finestre.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
-#include "store/Finestre.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

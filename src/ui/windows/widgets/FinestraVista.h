@@ -4,8 +4,8 @@
 // while it opens, and on close the row freed before the next window is activated.
 
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "store/Finestre.h"
+#include "windows/Condivise.h"
 
 #include <QMdiSubWindow>
 #include <memory>

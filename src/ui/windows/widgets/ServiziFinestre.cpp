@@ -1,12 +1,12 @@
 #include "ui/windows/widgets/ServiziFinestre.h"
 
-#include "ui/windows/fmSelezionaCartella.h"
 #include "charts/ImpostazioniGrafica.h"
 #include "shell/Condivise.h"
 #include "shell/ServiziSistema.h"
 #include "store/Condivise.h"
-#include "ui/windows/widgets/LimiteTesto.h"
 #include "store/TipiFinestre.h"
+#include "ui/windows/fmSelezionaCartella.h"
+#include "ui/windows/widgets/LimiteTesto.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

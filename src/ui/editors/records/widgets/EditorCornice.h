@@ -8,9 +8,9 @@
 
 #include "editors/records/RigheRecord.h"
 #include "store/Transazioni.h"
-#include "ui/windows/widgets/Ritraducibile.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/EditorRecord.h"
+#include "ui/windows/widgets/Ritraducibile.h"
 
 #include <QMap>
 #include <QPoint>

@@ -7,10 +7,10 @@
 // writes them through ScriviVociTag inside its transaction.
 
 #include "editors/shared/VociTag.h"
-#include "store/TipiRecord.h"
 #include "shell/PopBut.h"
-#include "ui/windows/widgets/ListaAlbero.h"
 #include "store/Finestre.h"
+#include "store/TipiRecord.h"
+#include "ui/windows/widgets/ListaAlbero.h"
 
 #include <QMap>
 #include <QTreeWidget>

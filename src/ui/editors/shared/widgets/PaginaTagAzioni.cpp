@@ -4,24 +4,24 @@
 #include "ui/editors/shared/widgets/PaginaTag.h"
 
 #include "files/ImmaginiOggetti.h"
-#include "store/TipiRecord.h"
 #include "shell/CondivisePrincipale.h"
+#include "store/Apertura.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
+#include "store/Domanda.h"
 #include "store/Elimina.h"
 #include "store/Errori.h"
-#include "store/Domanda.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
 #include "store/Testi.h"
+#include "store/TipiRecord.h"
 #include "store/Transazioni.h"
-#include "store/Apertura.h"
+#include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
 #include "windows/SalvataggioEditor.h"
-#include "ui/windows/widgets/Collegamenti.h"
 
 #include <set>
 
