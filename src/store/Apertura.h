@@ -5,6 +5,7 @@
 // Declared in the store with the services that name it; the window core runs the
 // opening (src/windows/Apertura.cpp).
 
+#include "platform/vb/Variante.h"
 #include "store/TipiRecord.h"   // TipoRecord
 
 #include <QString>
@@ -62,6 +63,11 @@ enum class ModoFinestra : quint8 {
 //   id         the record (the record a new tag row goes under; for a new record, the
 //              record the caller works on, if any)
 //   tag        the tag of the context
+//   chiave     the row of the record the window works on (the TagKey of the row opened in
+//              context, or the row a new one goes under); empty for a whole record
+//   azione     the item (of the link popup or the opener's toolbar) that opens the window:
+//              3 opens an entry, 4 and 5 tick and untick, 10 makes a new linked record,
+//              0 none
 //   chiamante  the kind (0 to 15) of the editor or dialog that opens the window, or -1 for
 //              a list window, a view or the menus
 //   scelta     a list window opened for a pick: the pick its Seleziona completes (none:
@@ -70,6 +76,8 @@ struct Apertura {
     ModoFinestra modo = ModoFinestra::Record;
     QString id;
     QString tag;
+    Variante chiave;
+    quint8 azione = 0;
     int chiamante = -1;
     std::optional<LegameInAttesa> scelta;
 
