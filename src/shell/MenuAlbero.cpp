@@ -701,15 +701,12 @@ constexpr VoceScelta kVociScelta[] = {{14, 14, 9}, {18, 18, 2}, {19, 19, 3}, {20
                                       {42, 47, 9}, {48, 49, 6}, {94, 95, 8}};
 
 // An item that picks a record: the selector set for it, and the pick it prepares; the
-// family items also name the relation. Nothing for any other item.
+// family items also mark a family pick on. Nothing for any other item.
 std::optional<AzioneInAttesa> voceScelta(int voce) {
     for (const VoceScelta& v : kVociScelta) {
         if (voce < v.da || voce > v.a) continue;
         const AzioneInAttesa azione = scegli(voce, v.selettore);
-        if (v.selettore == 10) {
-            CodiceRelazioneFamiglia = quint8(voce);
-            FamigliaDaSelettore = true;
-        }
+        if (v.selettore == 10) FamigliaDaSelettore = true;
         return azione;
     }
     return std::nullopt;
@@ -918,7 +915,6 @@ void AzzeraMenuAlbero() {
     ListaVuota = 0;
     ModoEvento = 0;
     VoceSelezionaInAttesa = 0;
-    CodiceRelazioneFamiglia = 0;
     FamigliaDaSelettore = false;
     ValoreLavoro = Variante();
     azione_ = {};

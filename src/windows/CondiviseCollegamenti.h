@@ -13,17 +13,13 @@ namespace stirpo {
 
 inline bool RiempimentoListe = false;      // the program itself ticks or unticks a link list entry
 inline Variante ValoreLavoro;              // scratch value handed between the steps of a link
-// The families list's copy of the Albero items 38 to 41, valid while that list shows for it.
-inline quint8 CodiceRelazioneFamiglia = 0;
+// A family pick of the Albero items 38 to 41 is on, while the families list shows for it.
 inline bool FamigliaDaSelettore = false;
 inline int ElementoLista = -1;             // the row last added to an editor's tag list, -1 none
 
-// Forgets a pending family pick: the families list is gone from view, so the copy of
-// the link item must not outlive it.
-inline void ChiudiSceltaFamiglia() {
-    FamigliaDaSelettore = false;
-    CodiceRelazioneFamiglia = 0;
-}
+// Forgets a pending family pick: the families list is gone from view, so the pick must
+// not outlive it.
+inline void ChiudiSceltaFamiglia() { FamigliaDaSelettore = false; }
 
 // Puts the variables above back to their start values and empties the services the
 // hand-back calls (ApriElencoSelezione, ComandoAlbero, SceltaDizionario, ChiudiDizionario; tests).

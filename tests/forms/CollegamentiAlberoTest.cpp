@@ -77,7 +77,6 @@ TEST_F(Collegamenti, AFamilyPickedForAChildLinksItAndEndsThePick) {
     ElencoFamiglie = &famiglie;
     famiglie.riga("F1", {"Rossi", "Neri", "", "", "F1"});
     famiglie.Mostra(0);
-    CodiceRelazioneFamiglia = 38;
     FamigliaDaSelettore = true;
     mnuSelezionaFn(1, famiglie.Legame(38));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1'"), 1);
@@ -85,7 +84,6 @@ TEST_F(Collegamenti, AFamilyPickedForAChildLinksItAndEndsThePick) {
     EXPECT_EQ(ValoreLavoro.toString(), "I5");
     EXPECT_FALSE(famiglie.visibile);
     EXPECT_FALSE(FamigliaDaSelettore);
-    EXPECT_EQ(CodiceRelazioneFamiglia, 0);
     EXPECT_EQ(ArchivioModificato, 1);
 }
 
@@ -94,10 +92,8 @@ TEST_F(Collegamenti, TheFamiliesListLeavingViewEndsAFamilyPick) {
         ElencoBase elenco(tipo);
         elenco.show();
         FamigliaDaSelettore = true;
-        CodiceRelazioneFamiglia = 39;
         elenco.Disattiva();
         EXPECT_EQ(FamigliaDaSelettore, tipo != 10) << tipo;
-        EXPECT_EQ(CodiceRelazioneFamiglia, tipo == 10 ? 0 : 39) << tipo;
     }
 }
 

@@ -189,12 +189,10 @@ TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
 TEST_F(SelFam, APendingParentsFamilyPickEndsWithTheShowing) {
     dueFamiglie();
     FamigliaDaSelettore = true;
-    CodiceRelazioneFamiglia = 38;
     QVector<int> a;
     ApriElencoProva(10, [&](FinestraElenco* f) { a = Accesi(f); });
     EXPECT_EQ(a, (QVector<int>{1, 3, 4, 5, 6, 7, 9}));   // SELEZIONA too while the pick is on
     EXPECT_FALSE(FamigliaDaSelettore);
-    EXPECT_EQ(CodiceRelazioneFamiglia, 0);
     ApriElencoProva(10, [&](FinestraElenco* f) { a = Accesi(f); });
     EXPECT_EQ(a, (QVector<int>{1, 3, 4, 6, 7, 9}));
 }
