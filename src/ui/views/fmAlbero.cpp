@@ -709,8 +709,16 @@ bool fmAlbero::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (o == TreeView1->viewport()) {
         if (e->type() == QEvent::MouseButtonPress) cambiata_ = false;
-        else if (e->type() == QEvent::MouseButtonRelease)
-            TreeView1_MouseUp(static_cast<QMouseEvent*>(e)->button());
+        else if (e->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            // The popup acts on the row under the pointer. A click that activates the window
+            // may have its release handed over while the press is still focusing the tree,
+            // before the press has selected the row: the release selects it then.
+            if (m->button() == Qt::RightButton)
+                if (QTreeWidgetItem* sotto = TreeView1->itemAt(m->position().toPoint()); sotto && sotto != selezionato())
+                    TreeView1->setCurrentItem(sotto);
+            TreeView1_MouseUp(m->button());
+        }
     }
     return FinestraVista::eventFilter(o, e);
 }
