@@ -27,9 +27,7 @@ namespace {
 // An existing birth as a tag tree hands it over: the record, the tag and the row's key.
 std::unique_ptr<fmEvento> apri() {
     ModoEvento = 0;
-    IdCorrente = QStringLiteral("I1");
-    TagCorrente = QStringLiteral("BIRT");
-    ChiaveCorrente = Variante(qlonglong(40000000));
+    CambiaSelezione({.id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT"), .chiave = Variante(qlonglong(40000000))});
     auto f = std::make_unique<fmEvento>();
     f->ImpostaApertura({.modo = ModoFinestra::Record, .id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT")});
     f->Carica();

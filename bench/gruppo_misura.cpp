@@ -26,7 +26,7 @@ using namespace stirpo;
 namespace {
 
 std::unique_ptr<fmGroup> apri(const QString& id) {
-    IdCorrente = id;
+    CambiaSelezione({.id = id});
     ModificaRecordIntero = true;
     auto f = std::make_unique<fmGroup>();
     f->ImpostaApertura({.modo = ModoFinestra::Record, .id = id});

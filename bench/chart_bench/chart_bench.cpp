@@ -155,7 +155,7 @@ int suArchivio(const QString& sorgente, const QString& radice, int generazioni, 
     std::vector<CasellaAlbero> tabella;
     UscitaSvg = modo == QLatin1String("svg");
     misura("work tree (boxes, summaries, widths)", 0, [&] {
-        IdCorrente = radice;
+        CambiaSelezione({.id = radice});
         AlberoLavoro(AlberoCaselle, true, 0, false);
         tabella = CaselleAlbero;
     });
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     std::vector<CasellaAlbero> tabella;
     UscitaSvg = true;
     misura("work tree, mode 1 (boxes, summaries, SVG widths)", 0, [&] {
-        IdCorrente = QStringLiteral("I1");
+        CambiaSelezione({.id = QStringLiteral("I1")});
         AlberoLavoro(AlberoCaselle, true, 0, false);
         tabella = CaselleAlbero;
     });
@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
                [&] { fogliPdf(tabella, dir.filePath(QStringLiteral("albero.pdf"))); });
     }
     misura("whole road: work tree to SVG file (aligned)", n, [&] {
-        IdCorrente = QStringLiteral("I1");
+        CambiaSelezione({.id = QStringLiteral("I1")});
         AlberoLavoro(AlberoCaselle, true, 0, false);
         bool adatta = false, rilegge = false, multiplo = false, ultimo = true;
         qint32 conta = 3;

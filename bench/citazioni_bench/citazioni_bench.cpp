@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                 migliore, somma / giri, giri);
 
     // The editor and the first visit of its citations tab.
-    IdCorrente = fonte;
+    CambiaSelezione({.id = fonte});
     ModificaRecordIntero = true;
     QElapsedTimer t;
     t.start();

@@ -58,7 +58,7 @@ int spuntate(const QTreeWidget* l) {
 // Loads the dialog on the root, sets the multiple tree of two generations a page and
 // measures the steps.
 void componi(const QString& radice, bool discendenti) {
-    SelezioneScelta = {radice, NomeIndividuo(radice)};
+    CambiaSelezione({.riga = radice, .didascalia = NomeIndividuo(radice)});
     LineaAlbero = discendenti ? 1 : 0;
     auto d = std::make_unique<fmSetPrint>();
     d->resize(560, 650);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     Stampante.LarghezzaStampabile = 11340;
     Stampante.AltezzaStampabile = 16000;
 
-    IdCorrente = QStringLiteral("I1");
+    CambiaSelezione({.id = QStringLiteral("I1")});
     AlberoLavoro(AlberoCaselle, true, 0, false);
     std::printf("boxes: %lld\n", static_cast<long long>(CaselleAlbero.size()));
     fmAnteprima* f = nullptr;

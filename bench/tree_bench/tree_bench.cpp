@@ -121,7 +121,7 @@ void treModi(const char* albero, bool discendenti, qint16 generazioni) {
         AlberoContato finestra;
         RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &finestra, ArchivioCorrente, CampiAlbero{3, "I1"});
         IndiceLavoro = riga.Riga();
-        IdCorrente = QStringLiteral("I1");
+        CambiaSelezione({.id = QStringLiteral("I1")});
         // The tree window knows no depth: the generations end where the archive does.
         AlberoLavoro(AlberoInFinestra, discendenti, 0, false);
         return qint64(finestra.nodi);
@@ -129,7 +129,7 @@ void treModi(const char* albero, bool discendenti, qint16 generazioni) {
 
     std::snprintf(nome, sizeof nome, "%s, mode 1 (boxes, summaries)", albero);
     misura(nome, [&] {
-        IdCorrente = QStringLiteral("I1");
+        CambiaSelezione({.id = QStringLiteral("I1")});
         AlberoLavoro(AlberoCaselle, discendenti, 0, false);
         const qint64 n = qint64(CaselleAlbero.size());
         CaselleAlbero.clear();
@@ -141,7 +141,7 @@ void treModi(const char* albero, bool discendenti, qint16 generazioni) {
         RelazioneDocumento finestra;
         RigaRegistrata<FinestraRelazione, CampiRelazione> riga(FinestreRelazione, &finestra, ArchivioCorrente, {});
         IndiceRelazione = riga.Riga();
-        IdCorrente = QStringLiteral("I1");
+        CambiaSelezione({.id = QStringLiteral("I1")});
         AlberoLavoro(AlberoHenry, discendenti, 0, false);
         return qint64(finestra.documento.blockCount());
     });

@@ -90,8 +90,7 @@ void scriviGruppo(int membri) {
 
 void misura(const char* nome, const QString& id, PresenterMisura& p) {
     QElapsedTimer t;
-    FonteSelezione = 4;
-    IdCorrente = id;
+    CambiaSelezione({.id = id, .fonte = 4});
     ApriFinestraAlbero(id, NomeCorrente);
     fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
     p.riparti();

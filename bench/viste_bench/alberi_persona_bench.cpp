@@ -39,8 +39,7 @@ void misura(const char* nome, const QString& id, const std::function<void()>& ri
     double migliore = 1e9, peggiore = 0;
     int nodi = 0;
     for (int k = 0; k < 5; ++k) {
-        FonteSelezione = 4;
-        IdCorrente = id;
+        CambiaSelezione({.id = id, .fonte = 4});
         QElapsedTimer t;
         t.start();
         ApriFinestraAlbero(id, NomeCorrente);

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::vector<double> tempi, riempimenti;
     qint64 righe = 0;
     for (int k = 0; k < quante; ++k) {
-        IdCorrente = persone[size_t(caso.bounded(qint64(persone.size())))];
+        CambiaSelezione({.id = persone[size_t(caso.bounded(qint64(persone.size())))]});
         NomeCorrente = IdCorrente;
         QElapsedTimer t;
         t.start();

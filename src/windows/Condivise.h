@@ -123,19 +123,21 @@ struct CondiviseFinestre {
 inline CondiviseFinestre GruppoFinestre;
 
 // ---- Current selection ----------------------------------------------------------
-inline QString& IdCorrente = GruppoFinestre.selezione.IdCorrente;
-inline QString& TagCorrente = GruppoFinestre.selezione.TagCorrente;
-inline Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
+// The selection's own names read only: CambiaSelezione changes them, the window stack
+// gives them back through it, and a reset puts the group back (GruppoFinestre.selezione = {}).
+inline const QString& IdCorrente = GruppoFinestre.selezione.IdCorrente;
+inline const QString& TagCorrente = GruppoFinestre.selezione.TagCorrente;
+inline const Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
 inline bool& ModificaRecordIntero = GruppoFinestre.selezione.ModificaRecordIntero;
 inline QString& NodoAlberoGenerale = GruppoFinestre.selezione.NodoAlberoGenerale;
 inline QString& NomeCorrente = GruppoFinestre.selezione.NomeCorrente;
 inline QString& SessoCorrente = GruppoFinestre.selezione.SessoCorrente;
-inline qint32& NodoCorrente = GruppoFinestre.selezione.NodoCorrente;
-inline bool& SelezioneRecord = GruppoFinestre.selezione.SelezioneRecord;
+inline const qint32& NodoCorrente = GruppoFinestre.selezione.NodoCorrente;
+inline const bool& SelezioneRecord = GruppoFinestre.selezione.SelezioneRecord;
 inline QString& IdCollegato = GruppoFinestre.selezione.IdCollegato;
 inline Variante& ChiaveLavoro = GruppoFinestre.selezione.ChiaveLavoro;
-inline quint8& FonteSelezione = GruppoFinestre.selezione.FonteSelezione;
-inline std::array<QString, 2>& SelezioneScelta = GruppoFinestre.selezione.SelezioneScelta;
+inline const quint8& FonteSelezione = GruppoFinestre.selezione.FonteSelezione;
+inline const std::array<QString, 2>& SelezioneScelta = GruppoFinestre.selezione.SelezioneScelta;
 inline quint8& NomeNonPersona = GruppoFinestre.selezione.NomeNonPersona;
 inline QString& ArchivioContesto = GruppoFinestre.selezione.ArchivioContesto;
 

@@ -137,7 +137,7 @@ TEST_F(AlberoLavoroTest, OneGenerationIsTheRootBoxAloneWithoutProgress) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Luca /Rossi/", "M");
     famiglia("F1", "I1", "", {"I2"});
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     NumeroGenerazioni = 1;
     AlberoLavoro(AlberoCaselle, true, 0, false);
     EXPECT_EQ(codici(), QStringList{" 1,"});
@@ -148,7 +148,7 @@ TEST_F(AlberoLavoroTest, OneGenerationIsTheRootBoxAloneWithoutProgress) {
 
     // A root without relatives has only its own box, whatever the generations.
     Persona("I9", "Solo /Uno/", "F");
-    IdCorrente = "I9";
+    CambiaSelezione({.id = "I9"});
     NumeroGenerazioni = 5;
     AlberoLavoro(AlberoCaselle, true, 0, false);
     EXPECT_EQ(codici(), QStringList{" 1,"});
@@ -158,7 +158,7 @@ TEST_F(AlberoLavoroTest, TheRootGivenIsDrawnWhateverTheSelection) {
     Persona("I1", "Mario /Rossi/", "M");
     Persona("I2", "Luca /Rossi/", "M");
     famiglia("F1", "I1", "", {"I2"});
-    IdCorrente = "I2";
+    CambiaSelezione({.id = "I2"});
     NumeroGenerazioni = 2;
     AlberoLavoro(QStringLiteral("I1"), AlberoCaselle, true, 0, false);
     ASSERT_FALSE(CaselleAlbero.empty());
@@ -199,7 +199,7 @@ TEST_F(AlberoLavoroTest, GenerationsAreQueriedInBlocksOf201Rows) {
     }
     famiglia("F1", "I1", "", figli);
     t.Commit();
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     NumeroGenerazioni = 4;
     ConCodice = 1;
     relazione();
@@ -236,7 +236,7 @@ TEST_F(AlberoLavoroTest, NaturalLinksOnlyWhenTheSettingAsksAndSpousesBySexOrder)
         SCOPED_TRACE(c.fin);
         aperte.clear();
         SoloFigliNaturali = c.fin;
-        IdCorrente = "I1";
+        CambiaSelezione({.id = "I1"});
         relazione();
         AlberoLavoro(AlberoCompatto, true, 0, false);
         EXPECT_EQ(righeCompatte(), c.attese);
@@ -252,7 +252,7 @@ TEST_F(AlberoLavoroTest, NaturalLinksOnlyWhenTheSettingAsksAndSpousesBySexOrder)
         aperte.clear();
         OrdineListe = verso;
         LineaAlbero = 0;
-        IdCorrente = "I12";
+        CambiaSelezione({.id = "I12"});
         relazione();
         AlberoLavoro(AlberoCompatto, false, 0, false);
         const QStringList attese = QString(verso) == "ASC"
@@ -277,7 +277,7 @@ protected:
         famiglia("F2", "I2", "", {"I4"});
         famiglia("F3", "", "I3", {"I5"});
         famiglia("F4", "I4", "I5", {"I6"});
-        IdCorrente = "I6";
+        CambiaSelezione({.id = "I6"});
         LineaAlbero = 0;
     }
 };
@@ -340,7 +340,7 @@ TEST_F(AlberoLavoroTest, ARepeatedAncestorIsExpandedAtTheFirstPlaceTheTreeShows)
     famiglia("F4", "I6", "", {"I5"});
     OrdineListe = "DESC";   // fathers first: the father's line is shown first
     LineaAlbero = 0;
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     for (int generazioni : {0, 9}) {
         SCOPED_TRACE(generazioni);
         NumeroGenerazioni = qint16(generazioni);
@@ -376,7 +376,7 @@ TEST_F(AlberoLavoroTest, APersonFirstMetOnTheLastGenerationIsExpandedWhereHisRel
     famiglia("F3", "I5", "", {"I3", "I4"});
     famiglia("F4", "I6", "", {"I5"});
     OrdineListe = "DESC";
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     NumeroGenerazioni = 4;   // the root and three generations
     AlberoFinto albero;
     RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{2, "I1"});
@@ -411,7 +411,7 @@ TEST_F(AlberoLavoroTest, MoreThan99RelativesOfOnePersonLeaveTheRestOutWithOneMes
     }
     famiglia("F1", "I1", "", figli);
     t.Commit();
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     NumeroGenerazioni = 2;
     ConCodice = 0;
     relazione();
@@ -428,7 +428,7 @@ TEST_F(AlberoLavoroTest, ATreeIsBuiltForTheRootItIsGivenUnderTheJobItIsGiven) {
     Persona("I2", "Luca /Rossi/", "M");
     Persona("I9", "Altro /Ramo/", "F");
     famiglia("F1", "I1", "", {"I2"});
-    IdCorrente = "I9";
+    CambiaSelezione({.id = "I9"});
     NomeCorrente = "Altro /Ramo/";
     NumeroGenerazioni = 2;
     {
@@ -468,7 +468,7 @@ TEST_F(AlberoLavoroTest, AStopWhileBuildingEndsTheChartWithoutBoxes) {
     Persona("I3", "C /C/", "M");
     famiglia("F1", "I1", "", {"I2"});
     famiglia("F2", "I2", "", {"I3"});
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     interrompiAlMonitor = true;
     AlberoLavoro(AlberoCaselle, true, 0, false);
     EXPECT_EQ(EsitoAnnullato, 1);
@@ -506,7 +506,7 @@ TEST_F(AlberoLavoroTest, ARootThatCanNoLongerBeFittedEndsTheChartCancelled) {
 
 TEST_F(AlberoLavoroTest, TreeWindowOfARootWithoutRelativesHasOneNode) {
     Persona("I1", "Solo /S/", "M");
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     AlberoFinto albero;
     RigaRegistrata<AlberoTag, CampiAlbero> riga(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{3, "I1"});
     IndiceLavoro = riga.Riga();
@@ -529,7 +529,7 @@ TEST_F(AlberoLavoroTest, HenryReportNumbersTwelveChildrenAndSetsTheTabStop) {
     famiglia("F1", "I1", "", figli);
     Persona("I50", "Nipote /N/", "F");
     famiglia("F2", "I11", "", {"I50"});
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     NumeroGenerazioni = 3;
     ApriFinestraRelazione(7, QString());
     AlberoLavoro(AlberoHenry, true, 0, false);
@@ -560,7 +560,7 @@ TEST_F(AlberoLavoroTest, CompactReportIndentsAndNumbersByGeneration) {
     famiglia("F2", "I2", "", {"I3"});
     Riga("I3", "BIRT", 30000000);
     Sotto("I3", "PLAC", 30000000, 30100000, "Roma");
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     ApriFinestraRelazione(15, QString());
     AlberoLavoro(AlberoCompatto, true, 0, true);
     const auto& righe = relazione().intestazioni;
@@ -603,7 +603,7 @@ TEST_F(AlberoLavoroTest, PersonListNamesThePagesRootsOfAMultipleTree) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.p);
         d.persone.clear();
-        IdCorrente = "I1";
+        CambiaSelezione({.id = "I1"});
         NumeroGenerazioni = qint16(c.generazioni);
         AlberoLavoro(AlberoElencoPagine, true, c.p, false);
         QStringList ids, nomi;
@@ -617,7 +617,7 @@ TEST_F(AlberoLavoroTest, PersonListNamesThePagesRootsOfAMultipleTree) {
     }
     // A root without relatives gives an empty list.
     d.persone.clear();
-    IdCorrente = "I8";
+    CambiaSelezione({.id = "I8"});
     AlberoLavoro(AlberoElencoPagine, true, 3, false);
     EXPECT_TRUE(d.persone.isEmpty());
 }
@@ -637,7 +637,7 @@ protected:
         Riga("S1", "NOTE", 20000000, {}, "N1");
         Riga("I2", "NOTE", 30000000, {}, "N1");
         Riga("N1", "CONC", 10000000, {}, "Nota condivisa");
-        IdCorrente = "I1";
+        CambiaSelezione({.id = "I1"});
         NumeroGenerazioni = 2;
         ConCodice = 1;
         ApriFinestraRelazione(6, QString());
@@ -728,8 +728,7 @@ protected:
 TEST_F(ComandoGraficoTest, AFamilyAsCurrentRecordGivesWayToTheChosenPerson) {
     TipoGrafico = 4;
     LineaAlbero = 1;
-    IdCorrente = "F5";
-    SelezioneScelta = {"I2", "Padre /N/"};
+    CambiaSelezione({.id = "F5", .riga = "I2", .didascalia = "Padre /N/"});
     presenter->messageAnswers.push_back(7);
     ComandoGrafico(GraficoCarta);
     ASSERT_EQ(aperte.size(), 1u);
@@ -755,7 +754,7 @@ TEST_F(ComandoGraficoTest, ReportKindsWriteTextAndLayNothingOut) {
         aperte.clear();
         TipoGrafico = c.tipo;
         LineaAlbero = c.linea;
-        IdCorrente = "I2";
+        CambiaSelezione({.id = "I2"});
         ComandoGrafico(GraficoCarta);
         ASSERT_EQ(aperte.size(), 1u);
         EXPECT_EQ(aperte[0].titolo, TitoloRelazione(c.finestra));
@@ -767,7 +766,7 @@ TEST_F(ComandoGraficoTest, ReportKindsWriteTextAndLayNothingOut) {
 
 TEST_F(ComandoGraficoTest, SingleTreeIsLaidOutOnceAsTheLastChart) {
     TipoGrafico = 0;
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     NumeroGenerazioni = 3;
     ComandoGrafico(GraficoCarta);
     ASSERT_EQ(disposti.size(), 1);
@@ -786,7 +785,7 @@ TEST_F(ComandoGraficoTest, SingleTreeIsLaidOutOnceAsTheLastChart) {
 TEST_F(ComandoGraficoTest, TheGivenRootIsChartedAndBecomesCurrentOnlyOnceMade) {
     TipoGrafico = 0;
     NumeroGenerazioni = 3;
-    IdCorrente = "I3";
+    CambiaSelezione({.id = "I3"});
     NomeCorrente = "Figlio /N/";
     {
         LavoroLungo altro(10441);
@@ -840,7 +839,7 @@ TEST_F(ComandoGraficoTest, AMultipleTreeChartsEachTickedPersonAndLeavesTheLastOn
     ControlliImpostaStampa = &d;
     TipoGrafico = 3;
     GenerazioniPerPagina = 2;
-    IdCorrente = "I3";
+    CambiaSelezione({.id = "I3"});
     NomeCorrente = "Figlio /N/";
     ComandoGrafico(GraficoCarta);
     ASSERT_EQ(disposti.size(), 2);
@@ -894,7 +893,7 @@ TEST_F(ComandoGraficoTest, FitThePageMakesASingleTreeAgainUntilItFitsOnPaperOnly
     d.adatta = true;
     ControlliImpostaStampa = &d;
     TipoGrafico = 0;
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     NumeroGenerazioni = 3;
     // The layout finds the chart too large twice, then fitting.
     int troppoGrande = 2;
@@ -963,7 +962,7 @@ protected:
         TipoGrafico = 0;
         LineaAlbero = 0;
         NumeroGenerazioni = 5;
-        IdCorrente = "I101";
+        CambiaSelezione({.id = "I101"});
     }
     void TearDown() override {
         vista.riga.reset();

@@ -162,7 +162,7 @@ TEST_F(Date, SalvaDataInsertsUpdatesAndDeletes) {
 
 TEST_F(Date, SalvaDataKeepsPhrasesAndReadsDateTexts) {
     apriArchivioNuovo();
-    TagCorrente = "INDI";  // an individual's top rows start after its name and sex
+    CambiaSelezione({.tag = "INDI"});  // an individual's top rows start after its name and sex
     Variante padre = QStringLiteral("FamIndi");
     const EsitoScrittura prima = SalvaData("I7", padre, 1, "!!INT/$$l'anno dell'alluvione", "12 gen 1850", Variante(), 0);
     EXPECT_EQ(prima, EsitoScrittura::Fatto);

@@ -778,7 +778,7 @@ TEST_F(SelIndi, EnterAndADoubleClickChooseTheRowWhileChoosing) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ImpostaSelezioneSegueLista(0);
-        SelezioneScelta[0].clear();
+        CambiaSelezione({.riga = QString()});
         CollegamentoInAttesa = true;
         bool seleziona = false, apriVisibile = true;
         apri([&](fmSelIndi* f) {

@@ -149,7 +149,7 @@ TEST_F(RicercaViste, TheTagTreesAreFilledForTheRowsRecord) {
     s.AlberoFamigliaRiempi = [&](const QString& radice) { radici << "famiglia " + radice; };
     s.AlberoSRNRiempi = [&](const QString& radice) { radici << "record " + radice; };
     for (const QString& id : {"I1", "F4", "S2"}) {
-        IdCorrente = "I9";
+        CambiaSelezione({.id = "I9"});
         voce(4, id, "x");
         EXPECT_EQ(IdCorrente, id);
     }

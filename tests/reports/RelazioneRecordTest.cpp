@@ -305,7 +305,7 @@ TEST_F(Relazioni, AMalformedDateIsReportedOncePerReport) {
     persona("I1", "Ugo /Blu/", "M");
     riga("I1", "DATE", 10000000, "!!ABT senza barra");
     riga("I1", "DATE", 20000000, "!!rotto ancora");
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     ApriFinestraRelazione(11, QString());
     RelazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString());
     EXPECT_EQ(testo().count("Errore di conversione"), 2);
@@ -351,7 +351,7 @@ TEST_F(Relazioni, OneRecordWritesNoHeadingsAndEveryKindInOrder) {
     riga("I2", "NAME", 10000000, "Eva /Blu/");
     riga("F1", "HUSB", 10000000, "I1");
     riga("F1", "WIFE", 20000000, "I2");
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     ApriFinestraRelazione(11, QString());
     RelazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString());
     EXPECT_TRUE(ultima().intestazioni.isEmpty());
@@ -419,7 +419,7 @@ TEST_F(Relazioni, AReportOfManyRecordsReadsWithASmallCacheAndPutsTheArchivesBack
     // One record alone leaves them as they are.
     durante.clear();
     Servizi().AvanzamentoRelazione = [&](const QString&) { durante << pragma("cache_size"); };
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     RelazioneRecord(soloTipo(kPosizioneIndividui), 0, true, QString());
     for (qint64 c : durante) EXPECT_EQ(c, cache);
     Servizi().AvanzamentoRelazione = {};
@@ -477,7 +477,7 @@ TEST_F(Relazioni, TheRelationsReportOfAPersonWritesItsFamiliesByLinkKind) {
     riga("F9", "WIFE", 20000000, "I2");
     riga("I3", "ASSO", 30000000, "I1");
     riga("I4", "ALIA", 30000000, "I1");
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     ApriFinestraRelazione(11, QString());
     RelazioneLegami(IdCorrente);
     EXPECT_EQ(IdCorrente, "I1");
@@ -515,7 +515,7 @@ TEST_F(Relazioni, TheRelationsReportOfOtherKindsHasOneHeading) {
         QString id, parola;
     };
     for (const Caso& k : {Caso{"N5", VocStr(139)}, Caso{"f1", NomeTag("FAM")}, Caso{"R2", VocStr(142)}}) {
-        IdCorrente = k.id;
+        CambiaSelezione({.id = k.id});
         ApriFinestraRelazione(11, QString());
         RelazioneLegami(IdCorrente);
         ASSERT_GE(ultima().intestazioni.size(), 1);
@@ -523,7 +523,7 @@ TEST_F(Relazioni, TheRelationsReportOfOtherKindsHasOneHeading) {
         EXPECT_EQ(ultima().intestazioni[0].dimensione, 22);
         EXPECT_EQ(IdCorrente, k.id);
     }
-    IdCorrente.clear();
+    CambiaSelezione({.id = QString()});
     ApriFinestraRelazione(11, QString());
     RelazioneLegami(IdCorrente);
     EXPECT_TRUE(ultima().intestazioni.isEmpty());

@@ -205,7 +205,7 @@ TEST_F(CronologiaTest, AVisitedFamilyWithoutRowsCountsAsMissing) {
     scrivi(kMin, a + "|F3||x");
     scrivi(kMin + 1, a + "|F8||x");   // newest, but gone
     QString tag = "FAM";
-    TagCorrente.clear();
+    CambiaSelezione({.tag = QString()});
     EXPECT_EQ(UltimoVisitato(tag, true), "F3");
     EXPECT_EQ(TagCorrente, "FAM");
 }

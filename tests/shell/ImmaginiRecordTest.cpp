@@ -129,8 +129,7 @@ TEST(MostraImmaginiSelezione, FollowsPersonsNotesAndFamiliesWhileButton26IsDown)
         w.cima = 0;
         w.premuto = c.premuto;
         w.tagPrima = c.tagPrima;
-        SelezioneScelta[0] = c.scelta;
-        IdCorrente = "F9";
+        CambiaSelezione({.id = "F9", .riga = c.scelta});
         MostraImmaginiSelezione();
         EXPECT_EQ(w.mostrati, c.mostrato ? QStringList{c.mostrato} : QStringList{});
         EXPECT_EQ(w.cima, c.cima);

@@ -108,7 +108,7 @@ protected:
         Riga("F3", "HUSB", 30000000, {}, "I8");
         FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 2;
-        FonteSelezione = 4;
+        CambiaSelezione({.fonte = 4});
         FuoriMenuContesto = 0;
     }
     void TearDown() override {
@@ -221,7 +221,7 @@ TEST_F(MenuAlbero, ListWindowsByKindRowsAndPendingPick) {
         menu.abilitate.clear();
         sentinelle();
         TipoFinestraAttiva = 0;
-        FonteSelezione = 0;
+        CambiaSelezione({.fonte = 0});
         FormAttiva = Elenco(TipoRecord::Indi);
         TipoRecordCorrente = c.tipo;
         ListaVuota = c.vuota;
@@ -282,8 +282,7 @@ TEST_F(MenuAlbero, ANucleusWithARowMovesButHasNoPreview) {
     IndicePrincipale = riga.Riga();
     TipoFinestraAttiva = 1;
     FormAttiva = Vista::Principale;
-    FonteSelezione = 1;
-    SelezioneScelta = {"I12", "Mario"};
+    CambiaSelezione({.fonte = 1, .riga = "I12", .didascalia = "Mario"});
     ArrangiaMenuAlbero();
     attesi("9 on; 57 off; 1, 2, 3, 4 on; 6 off; 7 on; 8 off; Bis 10 on; 50 off; 54 on; 55 off");
     EXPECT_EQ(ContestoMenu, 6);
@@ -316,11 +315,9 @@ TEST_F(MenuAlbero, ArrangingTheMenuSaysWhetherTheSelectedPersonIsStillThere) {
         ui->messages.clear();
         TipoFinestraAttiva = 0;
         FormAttiva = Elenco(TipoRecord::Indi);
-        FonteSelezione = 0;
+        CambiaSelezione({.fonte = 0});
         menu.nodiArchivio = 2;
-        IdCorrente = c.id;
-        TagCorrente = "INDI";
-        SelezioneRecord = true;
+        CambiaSelezione({.id = c.id, .tag = "INDI", .record = true});
         EXPECT_EQ(ArrangiaMenuAlbero(), c.pronto);
         EXPECT_EQ(ui->messageNumbers(), c.messaggi);
     }
@@ -466,7 +463,7 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     RigaPrincipale riga(FinestrePrincipali, &nucleo, ArchivioCorrente, {"I12", 1});
     TipoFinestraAttiva = 1;
     FormAttiva = Vista::Principale;
-    FonteSelezione = 1;
+    CambiaSelezione({.fonte = 1});
     ImpostaVoceAzioneSuScelta(54);
     mnuAlberoFn(7);
     EXPECT_EQ(TipoSelettore, 9);
@@ -609,7 +606,7 @@ TEST_F(MenuAlbero, ItemsThatFinishTheirWorkLeaveNothingForTheFollowUp) {
 TEST_F(MenuAlbero, AReportFromADescendantTreeMakesTheCompactChartOfTheRoot) {
     nodo("I5_1", "I5", "I12", 3);
     albero.tagPrimoNodo = "I12";
-    FonteSelezione = 3;
+    CambiaSelezione({.fonte = 3});
     LineaAlbero = 0;
     TipoGrafico = 1;
     QStringList chiamate;
@@ -721,7 +718,7 @@ TEST_F(MenuAlbero, MovingInAChartPreviewSaysSoAndRedrawsNothing) {
     Servizi().AlberoLavoro = [&](const QString&, quint8, bool) { ++ridisegni; };
     Servizi().PrincipaleRiempi = [&](const QString&) { ++ridisegni; };
     TipoFinestraAttiva = 5;
-    FonteSelezione = 3;
+    CambiaSelezione({.fonte = 3});
     mnuAlberoFn(90);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{617});
     EXPECT_EQ(ridisegni, 0);
@@ -735,7 +732,7 @@ TEST_F(MenuAlbero, MovingWithoutTheDialogRedrawsNothing) {
     Servizi().AlberoLavoro = [&](const QString&, quint8, bool) { ++ridisegni; };
     Servizi().PrincipaleRiempi = [&](const QString&) { ++ridisegni; };
     TipoFinestraAttiva = 2;
-    FonteSelezione = 2;
+    CambiaSelezione({.fonte = 2});
     EsitoAnnullato = 0;
     ArchivioModificato = 0;
     mnuAlberoFn(90);
@@ -767,8 +764,8 @@ TEST_F(MenuAlbero, MovingRedrawsTheViewForItsOwnRecord) {
         SCOPED_TRACE(c.fonte);
         nodo("I6", "INDI", "I6", c.fonte);
         TipoFinestraAttiva = c.fonte == 1 ? 1 : 2;
-        FonteSelezione = c.fonte;
-        IdCorrente = "I12";   // the selection stands on another person
+        CambiaSelezione({.fonte = c.fonte});
+        CambiaSelezione({.id = "I12"});   // the selection stands on another person
         ridisegni.clear();
         mnuAlberoFn(90);
         EXPECT_EQ(ridisegni, QStringList{c.atteso});

@@ -28,7 +28,7 @@ class Affidabilita : public GedcomFixture {
 protected:
     void SetUp() override {
         GedcomFixture::SetUp();
-        IdCorrente = QStringLiteral("I0");
+        CambiaSelezione({.id = QStringLiteral("I0")});
     }
     void importaFixture(const QString& nome) {
         importa(TestData(QStringLiteral("reliability/") + nome));
@@ -127,7 +127,7 @@ TEST_F(Affidabilita, AnUnlinkThatDissolvesTheFamilyRemovesThePointersToIt) {
     importaFixture("famc-dangling.ged");
     QString padre = persona("Father /A/");
     QString f = famigliaDi(padre);
-    TagCorrente = "HUSB";
+    CambiaSelezione({.tag = "HUSB"});
     ScollegaDaFamiglia(f, padre, TagCorrente, false, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?", {f}), 0);
     EXPECT_EQ(puntatoriA(f, "FAMC"), 0);
@@ -175,7 +175,7 @@ TEST_F(Affidabilita, UnlinkingAChildListedTwiceRemovesBothChildRows) {
                         {f, f, c2, f});
     DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId, OrdineGenitori) VALUES (?, ?, 1)", {c2, f});
     ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = 'CHIL' AND TagTesto = ?", {f, c2}), 2);
-    TagCorrente = "CHIL";
+    CambiaSelezione({.tag = "CHIL"});
     ScollegaDaFamiglia(f, c2, TagCorrente, false, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ?", {c2}), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTesto = ?", {f, c2}), 0);
@@ -193,7 +193,7 @@ TEST_F(Affidabilita, TheChangeStampTakesNoNameOrSpouseSlotWhateverTheSharedTag) 
     ASSERT_FALSE(f.isEmpty());
     const QDateTime quando(QDate(2024, 5, 6), QTime(7, 8, 9));
     for (const QString& stantio : {QStringLiteral("NOTE"), QStringLiteral("HUSB"), QStringLiteral("SOUR")}) {
-        TagCorrente = stantio;
+        CambiaSelezione({.tag = stantio});
         InTransazione([&] {
             EXPECT_TRUE(ScriviCambio(anna, quando, true).has_value());
             EXPECT_TRUE(ScriviCambio(f, quando, true).has_value());

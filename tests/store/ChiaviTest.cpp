@@ -69,7 +69,7 @@ TEST_F(CalcoloChiavi, TopLevelLeavesTheContextsReservedPositionsFree) {
     for (const auto& c : casi) {
         const QString id = QStringLiteral("S%1").arg(++n);
         principali(id, c.indici);
-        TagCorrente = c.contesto;
+        CambiaSelezione({.tag = c.contesto});
         EXPECT_EQ(calcola(id, id, c.tipo), c.atteso) << c.contesto << " " << id.toStdString();
         EXPECT_FALSE(rifiutata);
     }
@@ -77,13 +77,13 @@ TEST_F(CalcoloChiavi, TopLevelLeavesTheContextsReservedPositionsFree) {
 
 TEST_F(CalcoloChiavi, FamIndiWithASpouseContextKeepsPositionsOneAndTwoFree) {
     principali("F1", {3});
-    TagCorrente = "HUSB";
+    CambiaSelezione({.tag = "HUSB"});
     EXPECT_EQ(calcola("FamIndi", "F1"), 40000000);
     EXPECT_EQ(calcola("F1", "F1"), 10000000);
 }
 
 TEST_F(CalcoloChiavi, TopLevelRunsToIndex213ThenRefusesWithMessage77) {
-    TagCorrente = "INDI";
+    CambiaSelezione({.tag = "INDI"});
     for (int i = 3; i <= 212; ++i) Riga("I1", "NOTE", qint64(i) * 10000000);
     EXPECT_EQ(calcola("I1", "I1"), 2130000000);
     EXPECT_FALSE(rifiutata);
@@ -149,7 +149,7 @@ TEST_F(CalcoloChiavi, AChildOfTheSeventhLevelGivesMessage76AndNoKey) {
 }
 
 TEST_F(CalcoloChiavi, HandsOutWithoutReservingOrWriting) {
-    TagCorrente = "INDI";
+    CambiaSelezione({.tag = "INDI"});
     principali("I1", {3});
     EXPECT_EQ(calcola("I1", "I1"), 40000000);
     EXPECT_EQ(calcola("I1", "I1"), 40000000);
@@ -157,9 +157,9 @@ TEST_F(CalcoloChiavi, HandsOutWithoutReservingOrWriting) {
 }
 
 TEST_F(CalcoloChiavi, OtherRecordsWithoutRowsStartAboveTheirReservedPositions) {
-    TagCorrente = "SOUR";
+    CambiaSelezione({.tag = "SOUR"});
     EXPECT_EQ(calcola("S9", "S9"), 30000000);
-    TagCorrente = "NOTE";
+    CambiaSelezione({.tag = "NOTE"});
     EXPECT_EQ(calcola("", "N9"), 10000000);
     EXPECT_FALSE(rifiutata);
 }
@@ -170,7 +170,7 @@ TEST_F(CalcoloChiavi, TheParkingRecordGetsNoKey) {
 }
 
 TEST_F(CalcoloChiavi, RecordIdsAndTagsIgnoreLetterCase) {
-    TagCorrente = "indi";
+    CambiaSelezione({.tag = "indi"});
     principali("I1", {3});
     Variante g("i1");
     EXPECT_EQ(CalcolaChiave(g, "I1", "NOTE", TagCorrente), 40000000);
@@ -186,7 +186,7 @@ namespace {
 TEST_F(CalcoloChiavi, TheContextIsTheArgumentNotTheSharedTag) {
     principali("I1", {3});
     principali("F1", {1, 2});
-    TagCorrente = "NOTE";
+    CambiaSelezione({.tag = "NOTE"});
     Variante g("I1");
     EXPECT_EQ(CalcolaChiave(g, "I1", "CHAN", ContestoChiave("I1", "")), 40000000);
     Variante f("F1");

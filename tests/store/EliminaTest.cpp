@@ -238,7 +238,7 @@ TEST_F(Elimina, FromATagTreeTheListIsFoundByTheRecordsLetter) {
     TipoRecordCorrente = 1;         // the sources list is not loaded
     AlberoFinto albero;
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
-    IdCorrente = "E3";
+    CambiaSelezione({.id = "E3"});
     EliminaRecord("E3");
     EXPECT_EQ(eventi.NumeroRighe(), 0);
 }

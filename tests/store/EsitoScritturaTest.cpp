@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(EsitoScritture, EachWriterReturnsItsOutcomeTheKeyItAddedAndWhetherTheArchiveChanged) {
-    TagCorrente = "SOUR";
+    CambiaSelezione({.tag = "SOUR"});
     PartiNomeDaScrivere parti{};
     parti[1] = QStringLiteral("Mario");
     struct Caso {

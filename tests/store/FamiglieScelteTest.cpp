@@ -300,7 +300,7 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
         ui->messageAnswers.clear();
         ImpostaCodiceRelazione(31);
         if (c.prepara) c.prepara();
-        IdCorrente = "X9";
+        CambiaSelezione({.id = "X9"});
         EsitoAnnullato = 0;
         EXPECT_EQ(c.passo(), c.atteso);
         EXPECT_EQ(scelta.richieste.size(), c.domande);
@@ -314,7 +314,7 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
 // is the one the first joins.
 TEST_F(FamiglieScelte, TheChooserIsAskedAboutEachPersonAndItsFamilyIsUsed) {
     FamigliaProva("F4", "", "I2");
-    IdCorrente = "X9";
+    CambiaSelezione({.id = "X9"});
     scelta.risposte = {{"", 0}, {"F4", 2}};
     const FamigliaScritta legame = AggiungiFiglio("I1", "I2", "", 14, ChiamanteRelazioni::Altro);
     EXPECT_EQ(legame, EsitoScrittura::Fatto);

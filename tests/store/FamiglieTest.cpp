@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        IdCorrente = "I1";
+        CambiaSelezione({.id = "I1"});
         for (auto [id, nome, sesso] : {std::tuple{"I1", "Mario /Rossi/", "M"}, {"I2", "Anna /Bianchi/", "F"},
                                        {"I3", "Luca /Rossi/", "M"}, {"I4", "Sara /Rossi/", "F"}, {"I5", "Paolo /Verdi/", "M"},
                                        {"I6", "Giulia /Neri/", "F"}})
@@ -149,7 +149,7 @@ TEST_F(Famiglie, AddingToAFamilyWithoutSpousesOrWithOneOfTheSameSex) {
 }
 
 TEST_F(Famiglie, NoCurrentRecordNoCouple) {
-    IdCorrente.clear();
+    CambiaSelezione({.id = QString()});
     nuovaCoppia("I1", "I2");
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -251,7 +251,7 @@ TEST_F(Famiglie, AChildRowTakesTheFamilysPlaceWhateverTagTheCallerStandsOn) {
             FamigliaProva("F3", "I1", "I6");
             ImpostaCodiceRelazione(30);
             EsitoAnnullato = 0;
-            TagCorrente = tag;
+            CambiaSelezione({.tag = tag});
             m.collega();
             EXPECT_EQ(EsitoAnnullato, 0);
             EXPECT_EQ(Campo(m.famiglia, 40000000, "TagTipo").toString(), "CHIL");
@@ -337,7 +337,7 @@ TEST_F(Famiglie, RemovingASpouseOfAChildlessCoupleDissolvesTheFamily) {
         FamigliaProva("F1", "I1", "I2");
         Riga("F1", "MARR", 30000000);
         Sotto("F1", "DATE", 30000000, 30100000);
-        TagCorrente = ruolo;
+        CambiaSelezione({.tag = ruolo});
         QString f = "F1", p = QString(ruolo) == "HUSB" ? "I1" : "I2";
         ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
         EXPECT_TRUE(Chiavi("F1").isEmpty()) << ruolo;
@@ -348,7 +348,7 @@ TEST_F(Famiglie, RemovingASpouseOfAChildlessCoupleDissolvesTheFamily) {
 TEST_F(Famiglie, RemovingTheHusbandOfACoupleWithChildrenKeepsTheFamily) {
     FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
     Sotto("F1", "NOTE", 10000000, 10100000, "N1");
-    TagCorrente = "HUSB";
+    CambiaSelezione({.tag = "HUSB"});
     QString f = "F1", p = "I1";
     ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
     EXPECT_EQ(Chiavi("F1"), (QList<qint64>{20000000, 40000000, 50000000}));
@@ -361,7 +361,7 @@ TEST_F(Famiglie, AFailedUnlinkLeavesTheFamilyAsItWas) {
     FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
     DbArchivio->Execute("CREATE TRIGGER blocca BEFORE DELETE ON Dati WHEN OLD.TagTipo = 'HUSB' "
                         "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
-    TagCorrente = "HUSB";
+    CambiaSelezione({.tag = "HUSB"});
     QString f = "F1", p = "I1";
     EXPECT_THROW(ScollegaDaFamiglia(f, p, TagCorrente, false, 0), jet::JetError);
     EXPECT_EQ(coniugi("F1"), 2);
@@ -370,14 +370,14 @@ TEST_F(Famiglie, AFailedUnlinkLeavesTheFamilyAsItWas) {
 
 TEST_F(Famiglie, SingleParentFamiliesGoWithTheirLastChildOrTheirParent) {
     FamigliaProva("F1", "I1", "", {"I3"});
-    TagCorrente = "CHIL";
+    CambiaSelezione({.tag = "CHIL"});
     QString f = "F1", p = "I3";
     ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
     EXPECT_TRUE(Chiavi("F1").isEmpty());
     EXPECT_EQ(coniugi("F1"), 0);
 
     FamigliaProva("F2", "", "I2", {"I3", "I4"});
-    TagCorrente = "WIFE";
+    CambiaSelezione({.tag = "WIFE"});
     f = "F2";
     p = "I2";
     ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
@@ -387,7 +387,7 @@ TEST_F(Famiglie, SingleParentFamiliesGoWithTheirLastChildOrTheirParent) {
 
 TEST_F(Famiglie, RemovingOneOfTwoChildren) {
     FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
-    TagCorrente = "CHIL";
+    CambiaSelezione({.tag = "CHIL"});
     QString f = "F1", p = "I4";
     ui->messageAnswers = {7, 6};
     ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
@@ -559,9 +559,7 @@ TEST_F(Famiglie, DeletingAWholeFamilyReadsRightForAnyNumberOfChildren) {
 
 TEST_F(Famiglie, ThePersonPointedAtBySelectedTagRow) {
     FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
-    IdCorrente = "F1";
-    ChiaveCorrente = qlonglong(50000000);
-    TagCorrente = "CHIL";
+    CambiaSelezione({.id = "F1", .tag = "CHIL", .chiave = Variante(qlonglong(50000000))});
     QString f = "F1", p;
     ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
     EXPECT_EQ(p, "I4");
@@ -576,7 +574,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     albero.selezionata = "F1";
     std::optional<RigaAlbero> riga;
     riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I3"});
-    TagCorrente = "FAM";
+    CambiaSelezione({.tag = "FAM"});
     QString f, p;
     ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{12833});
@@ -584,7 +582,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     EXPECT_EQ(coniugi("F1"), 2);
 
     riga.reset();
-    TagCorrente = "FAM";
+    CambiaSelezione({.tag = "FAM"});
     f = "F1";
     p.clear();
     ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
@@ -596,7 +594,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
 TEST_F(Famiglie, DeletingAWholeFamilySaysWhatGoesWithIt) {
     FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
     Riga("F1", "MARR", 90000000, {}, QVariant());
-    TagCorrente = "FAM";
+    CambiaSelezione({.tag = "FAM"});
     QString f = "F1", p;
     ui->messageAnswers = {7};
     ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
@@ -623,7 +621,7 @@ TEST_F(Famiglie, ADeletedPersonLeavesEveryFamily) {
     ui->messageAnswers = {7};
     EXPECT_EQ(ScollegaIndividuo("I1"), EsitoScrittura::Rifiutato);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I1'"), 2);
-    TagCorrente = "INDI";
+    CambiaSelezione({.tag = "INDI"});
     EXPECT_EQ(ScollegaIndividuo("I1"), EsitoScrittura::Fatto);
     EXPECT_EQ(TagCorrente, "INDI");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I1'"), 0);
@@ -653,7 +651,7 @@ TEST_F(Famiglie, ASpouseWithoutSexStillLeavesEveryFamily) {
 TEST_F(Famiglie, TheWritersTakeTheLinkKindAndReturnTheirRefusal) {
     FamigliaProva("F1", "I1", "I2", {"I3"});
     ImpostaCodiceRelazione(31);  // an adopted link left over in the shared context
-    IdCorrente.clear();
+    CambiaSelezione({.id = QString()});
     EsitoAnnullato = 0;
     struct Caso {
         const char* figlio;
@@ -685,8 +683,7 @@ TEST_F(Famiglie, TheWritersTakeTheLinkKindAndReturnTheirRefusal) {
 // stays as it was.
 TEST_F(Famiglie, UnlinkingTakesItsOriginAndGivesBackTheMembersRow) {
     FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
-    IdCorrente = "I9";
-    ChiaveCorrente = qlonglong(123);
+    CambiaSelezione({.id = "I9", .chiave = Variante(qlonglong(123))});
     OrigineScollegamento origine{"F1", Variante(qlonglong(50000000)), false};
     QString f = "F1", p;
     EXPECT_EQ(ScollegaDaFamiglia(f, p, "CHIL", false, 0, &origine), EsitoScrittura::Fatto);

@@ -74,7 +74,7 @@ TEST_F(Gruppi, AMemberAddedHereIsFoundByTheLookupUnderItsGroup) {
     AlberoFinto albero;
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = riga.Riga();
-    IdCorrente = "I5";
+    CambiaSelezione({.id = "I5"});
     AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     ASSERT_EQ(albero.nodi.size(), 2);
     EXPECT_EQ(albero.nodi[1].testo, "G4");

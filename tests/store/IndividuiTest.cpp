@@ -133,7 +133,7 @@ TEST_F(Individui, AChangeOfLetterCaseAloneIsSaved) {
 TEST_F(Individui, ARenameWritesTheDialogsPersonAndLeavesTheCurrentRecord) {
     Persona("I1", "Anna /Rossi/", "F");
     Persona("I2", "Bruno /Neri/", "M");
-    IdCorrente = "F3";
+    CambiaSelezione({.id = "F3"});
     dialogo.sesso = 2;
     EXPECT_NE(rinomina("I1", "Anna /Bianchi/"), EsitoNome::Rifiutato);
     EXPECT_EQ(NomeIndividuo("I1"), "Anna /Bianchi/");

@@ -94,7 +94,7 @@ TEST_F(Ricerche, TheDescriptionOfTheSelectedItemByItsIcon) {
     Riga("S1", "TITL", 10000000, {}, "Stato civile");
     Riga("O1", "TITL", 10000000, {}, "Ritratto");
     Riga("G1", "NAME", 10000000, {}, "Emigrati");
-    IdCorrente = "I9";
+    CambiaSelezione({.id = "I9"});
     Riga("I9", "NOTE", 30000000, {}, QVariant(), "Nota in linea");
     Riga("I9", "SOUR", 40000000, {}, QVariant(), "Fonte in linea");
     Riga("I9", "OBJE", 50000000);
@@ -209,7 +209,7 @@ TEST_F(Ricerche, GroupMembersAsTreeNodes) {
     RigaAlbero prima(FinestreAlbero, &altro, ArchivioCorrente, {});
     RigaAlbero seconda(FinestreAlbero, &albero, ArchivioCorrente, {});
     IndiceLavoro = seconda.Riga();
-    IdCorrente = "G1";
+    CambiaSelezione({.id = "G1"});
     AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     ASSERT_EQ(albero.nodi.size(), 3);
     EXPECT_EQ(albero.nodi[0].chiave, "_GROUP");
@@ -227,7 +227,7 @@ TEST_F(Ricerche, GroupMembersAsTreeNodes) {
     EXPECT_EQ(albero.mostraUltimo, 2);
     EXPECT_EQ(ui->yields, 2);
 
-    IdCorrente = "G9";
+    CambiaSelezione({.id = "G9"});
     AlberoGruppoRiempi(IdCorrente, IndiceLavoro);
     EXPECT_EQ(albero.nodi.size(), 3);
 }

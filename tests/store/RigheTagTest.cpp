@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        TagCorrente = "SOUR";
+        CambiaSelezione({.tag = "SOUR"});
         // S1: a top row with a child and a grandchild.
         Riga("S1", "TITL", 30000000, {}, "Titolo");
         Sotto("S1", "NOTE", 30000000, 30100000, "sotto");
@@ -71,7 +71,7 @@ TEST_F(RigheTag, NewRowsWithoutValueOrWithAnEmptyValue) {
 }
 
 TEST_F(RigheTag, NewTopRowOfAnIndividualUnderFamIndi) {
-    TagCorrente = "INDI";
+    CambiaSelezione({.tag = "INDI"});
     salvaTag("I4", "FamIndi", 0, "Roma");
     EXPECT_EQ(Righe("I4"), QStringList{"PLAC:30000000:I4:Roma"});
     EXPECT_EQ(esito.chiave, 30000000);
@@ -186,9 +186,7 @@ protected:
         Riga("S3", "TITL", 30000000, {}, "Registro");
         albero.selezionata = "S3!!30000000";
         riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{43, "S3"});
-        ChiaveCorrente = qlonglong(30000000);
-        TagCorrente = "SOUR";
-        IdCorrente = "N7";
+        CambiaSelezione({.id = "N7", .tag = "SOUR", .chiave = Variante(qlonglong(30000000))});
     }
     AlberoFinto albero;
     std::optional<RigaAlbero> riga;
@@ -204,7 +202,7 @@ TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {
     qint64 chiave = 30200000;
     for (auto [codice, tipo] : tipi) {
         ImpostaCodiceRelazione(quint8(codice));
-        ChiaveCorrente = qlonglong(30000000);
+        CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
         AggiungiPuntatore();
         EXPECT_EQ(Campo("S3", chiave, "TagTipo").toString(), tipo) << codice;
         chiave += 100000;
@@ -233,9 +231,9 @@ TEST_F(Puntatori, CodeNinetyTwoWritesNoRowButMarksTheArchiveChanged) {
 
 TEST_F(Puntatori, TopLevelNodeOfTheRecord) {
     albero.selezionata = "S3";
-    ChiaveCorrente = "";
+    CambiaSelezione({.chiave = Variante("")});
     ImpostaCodiceRelazione(20);
-    IdCorrente = "S8";
+    CambiaSelezione({.id = "S8"});
     AggiungiPuntatore();
     EXPECT_EQ(Righe("S3").last(), "SOUR:40000000:S3:S8");
     EXPECT_EQ(ChiaveCorrente.toString(), "S3");
@@ -246,7 +244,7 @@ TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
     AggiungiPuntatore();
     EXPECT_EQ(EsitoAnnullato, 1);
     ImpostaCodiceRelazione(18);
-    ChiaveCorrente = qlonglong(50000000);
+    CambiaSelezione({.chiave = Variante(qlonglong(50000000))});
     albero.selezionata = "S3!!50000000";
     AggiungiPuntatore();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
@@ -257,9 +255,7 @@ TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
 // pointed to as arguments: the shared context changes nothing, and a refusal comes back
 // as its value with the program-wide flag left as it was.
 TEST_F(Puntatori, TheWriterTakesItsArgumentsAndReturnsItsRefusal) {
-    IdCorrente = "N99";
-    ChiaveCorrente = qlonglong(90000000);
-    TagCorrente = "NOTE";
+    CambiaSelezione({.id = "N99", .tag = "NOTE", .chiave = Variante(qlonglong(90000000))});
     ImpostaCodiceRelazione(77);
     struct Caso {
         int codice;

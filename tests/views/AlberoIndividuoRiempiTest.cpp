@@ -69,12 +69,12 @@ protected:
     }
     void riempiPersona(const QString& id) {
         apri(41, id);
-        IdCorrente = id;
+        CambiaSelezione({.id = id});
         AlberoIndividuoRiempi(IdCorrente);
     }
     void riempiFamiglia(const QString& id) {
         apri(42, id);
-        IdCorrente = id;
+        CambiaSelezione({.id = id});
         AlberoFamigliaRiempi(IdCorrente);
     }
     QStringList chiavi() const {
@@ -336,7 +336,7 @@ TEST_F(AlberoPersona, AFamilyShowsItsPeopleByNameInKeyOrder) {
     dato("F1", "CHIL", "F1", 40000000, "I3");
     dato("F1", "CHIL", "F1", 50000000, "I4");
     dato("F1", "CHIL", "F1", 60000000, "I99");   // the child is gone
-    SelezioneScelta[0] = "F1";                    // the family as its list or search hit chose it
+    CambiaSelezione({.riga = "F1"});                    // the family as its list or search hit chose it
     riempiFamiglia("F1");
     EXPECT_EQ(chiavi(), (QStringList{"F1", "F1!!10000000", "F1!!20000000", "F1!!30000000", "F1!!30100000",
                                      "F1!!30200000", "F1!!40000000", "F1!!50000000", "F1!!60000000"}));

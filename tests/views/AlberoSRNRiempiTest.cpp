@@ -43,7 +43,7 @@ protected:
                             {id, tipo, prop, chiave, testo, nota});
     }
     void riempi(const QString& id) {
-        IdCorrente = id;
+        CambiaSelezione({.id = id});
         AlberoSRNRiempi(IdCorrente);
     }
     QStringList chiavi() const {
@@ -221,7 +221,7 @@ TEST_F(AlberoSRN, NoSecondFillingOfTheSameTreeStartsWhileOneRuns) {
         fatto = true;
         EXPECT_TRUE(albero.InRiempimento());
         const int prima = int(albero.nodi.size());
-        IdCorrente = "S5";
+        CambiaSelezione({.id = "S5"});
         AlberoSRNRiempi(IdCorrente);
         durante = int(albero.nodi.size()) - prima;
     };

@@ -46,7 +46,7 @@ protected:
                                                  archivio.isEmpty() ? ArchivioCorrente : archivio,
                                                  CampiPrincipale{persona, 1});
         IndicePrincipale = riga_->Riga();
-        IdCorrente = persona;
+        CambiaSelezione({.id = persona});
         PrincipaleRiempi();
     }
     NucleoRegistrato nucleo;
@@ -71,7 +71,7 @@ TEST_F(NucleoRiempi, TheNucleusIsOfThePersonGivenWhateverTheSelection) {
     coniuge("I2", "F1", 1);
     riga_ = std::make_unique<RigaPrincipale>(FinestrePrincipali, &nucleo, ArchivioCorrente, CampiPrincipale{"I2", 1});
     IndicePrincipale = riga_->Riga();
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     PrincipaleRiempi(QStringLiteral("I2"));
     EXPECT_EQ(nucleo.ids(1), QStringList{"I2"});
     EXPECT_EQ(nucleo.ids(2), QStringList{"I1"});

@@ -52,8 +52,7 @@ TEST_F(AperturaFinestra, TheValueGoesAsGivenAndTheSelectionStaysAsItWas) {
             tagDentro = TagCorrente;
             return EsitoFinestra{.annullato = 0};
         };
-        IdCorrente = "I9";
-        TagCorrente = "INDI";
+        CambiaSelezione({.id = "I9", .tag = "INDI"});
         PresenzaPila editore;
         editore.Entra(Editor(TipoRecord::Fam), false);
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, c.data);
@@ -94,7 +93,7 @@ TEST_F(AperturaFinestra, AKindOutOfRangeLeavesTheContextAlone) {
     int aperture = 0;
     for (auto& a : Apritori()) a = [&] { ++aperture; return EsitoFinestra{}; };
     for (int tipo : {-1, kTipiFinestra}) {
-        IdCorrente = "I9";
+        CambiaSelezione({.id = "I9"});
         ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = "F1"});
         EXPECT_EQ(IdCorrente, "I9") << tipo;
     }

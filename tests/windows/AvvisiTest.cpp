@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         apriArchivioNuovo();
-        IdCorrente = "I1";
+        CambiaSelezione({.id = "I1"});
         Persona("I1", "Mario /Rossi/", "M");
         Persona("I2", "Anna /Bianchi/", "F");
         Persona("I3", "Luca /Verdi/", "M");

@@ -173,10 +173,10 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     sotto.Entra(Editor(TipoRecord::Sour), false);
     TipoRecordCorrente = 9;
     CodiceAzione = 2;
-    TagCorrente = "SOUR";
+    CambiaSelezione({.tag = "SOUR"});
     CollegamentoInAttesa = false;
     elenco.Entra(Elenco(TipoRecord::Indi), true);
-    TagCorrente = "INDI";
+    CambiaSelezione({.tag = "INDI"});
     CodiceAzione = 7;
     CollegamentoInAttesa = true;
     InContesto = true;
@@ -453,7 +453,7 @@ TEST_F(Attivazione, RebuildingTheActiveTree) {
     RigaAlbero r0(FinestreAlbero, &grafico, ArchivioCorrente, {2, "I1"});
     RigaAlbero r1(FinestreAlbero, &albero, ArchivioCorrente, {41, "I7"});
     NodoAlberoGenerale = "I7";
-    IdCorrente = "I1";
+    CambiaSelezione({.id = "I1"});
     IndiceAlbero = 0;
     TipoFinestraAttiva = 2;
     AggiornaAlberoCorrente();

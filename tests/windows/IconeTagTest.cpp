@@ -124,15 +124,15 @@ TEST_F(ImponiEventoTest, FromATagTreeTheParentTellsATitleFromAnAttribute) {
         {"AUTH", "SOUR", false, 0},
     };
     for (const Caso& c : casi) {
-        TagCorrente = c.tag;
+        CambiaSelezione({.tag = c.tag});
         albero->tagGenitore = c.genitore;
-        SelezioneRecord = c.record;
+        CambiaSelezione({.record = c.record});
         ModoEvento = 9;
         ImponiEvento(true, false);
         EXPECT_EQ(ModoEvento, c.atteso) << c.tag << " under " << c.genitore;
     }
     // Not from a tree: an attribute is no event.
-    TagCorrente = "TITL";
+    CambiaSelezione({.tag = "TITL"});
     albero->tagGenitore = "INDI";
     ImponiEvento(false, false);
     EXPECT_EQ(ModoEvento, 0);
@@ -141,7 +141,7 @@ TEST_F(ImponiEventoTest, FromATagTreeTheParentTellsATitleFromAnAttribute) {
 
 TEST_F(ImponiEventoTest, TheAction13LeavesEverythingWhenTheDictionaryIsHidden) {
     CodiceAzione = 13;
-    TagCorrente = "BIRT";
+    CambiaSelezione({.tag = "BIRT"});
     ModoEvento = 4;
     ImponiEvento(true, false);
     EXPECT_EQ(ModoEvento, 4);

@@ -44,7 +44,7 @@ protected:
         riga_ = std::make_unique<RigaAlbero>(FinestreAlbero, albero_.get(), ArchivioCorrente, CampiAlbero{43, "S1"});
         IndiceAlbero = riga_->Riga();
         FormAttiva = Vista::Albero;
-        FonteSelezione = 4;
+        CambiaSelezione({.fonte = 4});
         return albero_.get();
     }
     ElencoFinto persone, fonti;
@@ -130,12 +130,12 @@ TEST_F(Marcatura, ARecordTheListDoesNotHoldTogglesNothing) {
     StatoElenchi[9] = 2;
     persone.selezionata = 0;
     FormAttiva = Vista::Principale;
-    SelezioneScelta[0] = "I77";
+    CambiaSelezione({.riga = "I77"});
     EXPECT_EQ(CambiaMarcatura(), 1);
     EXPECT_EQ(persone.colonna("I1", 4), "");
     EXPECT_TRUE(ui->messages.isEmpty());
 
-    SelezioneScelta[0] = "i2";
+    CambiaSelezione({.riga = "i2"});
     EsitoAnnullato = 0;
     CambiaMarcatura();
     EXPECT_EQ(persone.colonna("I2", 4), "Marcato");
@@ -145,7 +145,7 @@ TEST_F(Marcatura, TheRootOfARecordTreeMarksItsRowInItsKindsList) {
     FormSelHORS[1] = &fonti;
     StatoElenchi[1] = 2;
     alberoAttivo("SOUR", "S1", true);
-    TagCorrente = "SOUR";
+    CambiaSelezione({.tag = "SOUR"});
     CambiaMarcatura();
     EXPECT_EQ(fonti.colonna("S1", 2), "Marcato");
     EXPECT_EQ(fonti.colonna("S2", 2), "Nuovo");
@@ -154,11 +154,10 @@ TEST_F(Marcatura, TheRootOfARecordTreeMarksItsRowInItsKindsList) {
 TEST_F(Marcatura, ATagBelowTheRootGetsANewMarkRowEachTime) {
     Riga("S1", "TITL", 10000000, {}, "Stato civile");
     alberoAttivo("TITL", "S1!!10000000", false);
-    IdCorrente = "S1";
-    ChiaveCorrente = Variante(10000000);
+    CambiaSelezione({.id = "S1", .chiave = Variante(10000000)});
     NodoAlberoGenerale = "S1";
     CambiaMarcatura();
-    ChiaveCorrente = Variante(10000000);
+    CambiaSelezione({.chiave = Variante(10000000)});
     const std::optional<quint8> esito = CambiaMarcatura();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = '_MARK' AND TagTesto = 'Y' "
                     "AND TagProp = '10000000'"),
@@ -173,8 +172,7 @@ TEST_F(Marcatura, AMarkRowTheArchiveRefusesEndsTheCommandAsDone) {
     Riga("S1", "TITL", 10000000, {}, "Stato civile");
     Sotto("S1", "NOTE", 10000000, 10000001, "in fondo");
     alberoAttivo("NOTE", "S1!!10000001", false);
-    IdCorrente = "S1";
-    ChiaveCorrente = Variante(10000001);
+    CambiaSelezione({.id = "S1", .chiave = Variante(10000001)});
     EsitoAnnullato = 1;
     EXPECT_EQ(CambiaMarcatura(), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo = '_MARK'"), 0);

@@ -21,7 +21,7 @@ protected:
     void contesto(quint8 tipoRecord, const QString& tag, quint8 azione, quint8 selettore, bool attesa, bool inContesto,
                   const Variante& chiave, const QString& tagCollegamento) {
         TipoRecordCorrente = tipoRecord;
-        TagCorrente = tag;
+        CambiaSelezione({.tag = tag});
         CodiceAzione = azione;
         ImpostaTipoSelettore(selettore);
         CollegamentoInAttesa = attesa;
@@ -174,9 +174,9 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
 TEST_F(Pila, APopOfAnotherNameOrOnAnEmptyStackChangesNothing) {
     RegistraFinestra(Editor(TipoRecord::Fam), false);
     EXPECT_FALSE(EditorInCorso);
-    TagCorrente = "INDI";
+    CambiaSelezione({.tag = "INDI"});
     RegistraFinestra(Editor(TipoRecord::Indi), true, false);
-    TagCorrente = "FAM";
+    CambiaSelezione({.tag = "FAM"});
     RegistraFinestra(Editor(TipoRecord::Fam), false);
     ASSERT_EQ(PilaFinestre.size(), 1u);
     EXPECT_EQ(TagCorrente, "FAM");

@@ -49,7 +49,7 @@ TEST_F(Selezione, TreeNodeKeysGiveIdKeyAndKind) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.chiave);
         AzzeraCondiviseFinestre();
-        NodoCorrente = 77;
+        CambiaSelezione({.nodo = 77});
         AlberoFinto albero;
         albero.selezionata = c.chiave;
         albero.tagSel = c.tag;
@@ -59,7 +59,7 @@ TEST_F(Selezione, TreeNodeKeysGiveIdKeyAndKind) {
         RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {41, "I12"});
         IndiceAlbero = riga.Riga();
         TipoFinestraAttiva = 2;
-        FonteSelezione = c.fonte;
+        CambiaSelezione({.fonte = c.fonte});
         LeggiSelezione();
         EXPECT_EQ(IdCorrente, c.id);
         EXPECT_EQ(ChiaveCorrente.valore().typeId(), c.tipoChiave);
@@ -80,7 +80,7 @@ TEST_F(Selezione, AChartNodeDropsThePrefixByItsOwnLengthAndLinksThePerson) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {2, "I1"});
     IndiceAlbero = riga.Riga();
     TipoFinestraAttiva = 2;
-    FonteSelezione = 3;
+    CambiaSelezione({.fonte = 3});
     LeggiSelezione();
     EXPECT_EQ(NomeCorrente, "Mario Rossi");
     EXPECT_EQ(IdCollegato, "I4");
@@ -94,11 +94,7 @@ TEST_F(Selezione, AKeyWhoseNumberIsNotANumberIsReportedAndChangesNothing) {
     RigaAlbero riga(FinestreAlbero, &albero, ArchivioCorrente, {41, "I12"});
     IndiceAlbero = riga.Riga();
     TipoFinestraAttiva = 2;
-    FonteSelezione = 4;
-    IdCorrente = "I1";
-    TagCorrente = "NAME";
-    ChiaveCorrente = Variante(5);
-    NodoCorrente = 0;
+    CambiaSelezione({.id = "I1", .tag = "NAME", .chiave = Variante(5), .nodo = 0, .fonte = 4});
     const int prima = ui->messages.size();
     LeggiSelezione();
     EXPECT_GT(ui->messages.size(), prima);
@@ -115,7 +111,7 @@ TEST_F(Selezione, AnEmptyListSetsOnlyTheNodeKind) {
     StatoElenchi[10] = 1;
     TipoRecordCorrente = 10;
     TipoFinestraAttiva = 0;
-    IdCorrente = "F1";
+    CambiaSelezione({.id = "F1"});
     NomeCorrente = "prima";
     LeggiSelezione();
     EXPECT_EQ(NodoCorrente, -1);
@@ -168,7 +164,7 @@ TEST_F(Selezione, AListBeingFilledIsNotRead) {
 // ---- IdSelezionato -----------------------------------------------------------------
 
 TEST_F(Selezione, State3GivesTheCurrentRecord) {
-    IdCorrente = "I12";
+    CambiaSelezione({.id = "I12"});
     EXPECT_EQ(IdSelezionato(3), "I12");
     EXPECT_EQ(ChiaveLavoro, Variante("I12"));
 }
@@ -234,7 +230,7 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
     for (const auto& c : casi) {
         SCOPED_TRACE(NomeFinestra(c.genere).toStdString() + " " + c.controllo);
         ChiaveLavoro = Variante();
-        IdCorrente = "I12";
+        CambiaSelezione({.id = "I12"});
         EditorFinto chiamante, nuovo;
         chiamante.genere = c.genere;
         chiamante.controllo = c.controllo;
@@ -301,7 +297,7 @@ protected:
             db.Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagKey, TagTesto, TagNota) VALUES (?, ?, ?, ?, ?)",
                        {r.id, r.tag ? QVariant(r.tag) : QVariant(), r.chiave, r.testo, r.nota});
         FormAttiva = Vista::Albero;
-        FonteSelezione = 4;
+        CambiaSelezione({.fonte = 4});
         TipoFinestraAttiva = 2;
         registrazione = std::make_unique<RegistrazionePrincipale>(&principale);
     }
@@ -391,7 +387,7 @@ TEST_F(SelezioneArchivio, AGroupMemberBecomesTheChosenRowWithItsName) {
 TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     seleziona("I12!!30000000", "BIRT", "I12");
     FormAttiva = Vista::Principale;    // a nucleus window is active
-    FonteSelezione = 1;
+    CambiaSelezione({.fonte = 1});
     IdCollegato = "X";
     ChiaveLavoro = Variante("K");
     EsitoAnnullato = 1;
@@ -441,7 +437,7 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
     IndiceAlbero = riga.Riga();
     TipoFinestraAttiva = 2;
     FormAttiva = Vista::Albero;
-    FonteSelezione = 4;
+    CambiaSelezione({.fonte = 4});
     LeggiSelezione();
     IdCollegato = "X";
     ChiaveLavoro = Variante("K");

@@ -665,8 +665,12 @@ void fmData::Command1_Click() {
             try {
                 // A row with a subtree goes as a whole or not at all.
                 const bool fatto = InTransazioneAnnullabile([this, &modificato] {
-                    const EsitoScrittura scritta = SalvaData(apertura_.id, ChiaveCorrente, 1, DataTesto, DataData1,
+                    // The writer may turn a top-level row's parent into the record's ID: the
+                    // selection follows it.
+                    Variante padre = ChiaveCorrente;
+                    const EsitoScrittura scritta = SalvaData(apertura_.id, padre, 1, DataTesto, DataData1,
                                                              DataData2, ChiaveLavoro.toInt(), DataScritta);
+                    if (!(padre == ChiaveCorrente)) CambiaSelezione({.chiave = padre});
                     const qint32 nuova = ChiaveScritta(scritta);
                     modificato = scritta.modificato;
                     // A new row's key is handed on as the dialog's own key.
