@@ -7,6 +7,7 @@
 #include "charts/ImpostazioniGrafica.h"
 #include "charts/PaginaUtile.h"
 #include "charts/TestiCaselle.h"
+#include "charts/print/StampaFogli.h"
 #include "charts/layout/AnteprimaRiempi.h"
 #include "charts/output/EsportaPowerPoint.h"
 #include "shell/Condivise.h"
@@ -173,6 +174,43 @@ TEST_F(EsportaPowerPointTest, APartWithABoxOrALineIsASlideAndAnEmptyPartIsNot) {
         EXPECT_EQ(righe("Diapositiva"), k.diapositive);
         EXPECT_EQ(conta, k.diapositive.size());
         EXPECT_EQ(righe("Rettangolo 2:"), k.rettangoli);
+        EXPECT_EQ(righe("Linea"), k.tratti);
+    }
+}
+
+// A slide is made for a connector only where at least 3 mm of it lies in the slide's
+// frame, as a printed sheet is; a connector is drawn whole on every slide it reaches,
+// the slides made for others included (its ends at whole points, as every shape's).
+TEST_F(EsportaPowerPointTest, ASlideHoldingOnlyTheLastFractionOfAMillimetreOfALineIsNotMade) {
+    struct Caso {
+        const char* nome;
+        qint32 fine;              // where the connector from the first column ends, in twips
+        QStringList diapositive;
+        QStringList tratti;       // the connector pieces, slide after slide
+    } casi[] = {
+        {"3 mm into the second column", 10000 + TrattoVisibile,
+         {"Diapositiva 1", "Diapositiva 2"},
+         {"Linea 3: 50 60 508 60", "Linea 2: -450 60 8 60"}},
+        {"just short of 3 mm", 10000 + TrattoVisibile - 1, {"Diapositiva 1"}, {"Linea 3: 50 60 508 60"}},
+        {"across the second, 3 mm into the third", 20000 + TrattoVisibile,
+         {"Diapositiva 1", "Diapositiva 2", "Diapositiva 3"},
+         {"Linea 3: 50 60 1008 60", "Linea 2: -450 60 508 60", "Linea 2: -950 60 8 60"}},
+        {"across the second, short of 3 mm into the third", 20000 + TrattoVisibile - 1,
+         {"Diapositiva 1", "Diapositiva 2"},
+         {"Linea 3: 50 60 1008 60", "Linea 2: -450 60 508 60"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        registro.clear();
+        conta = 0;
+        const TabellaLinee linee = {{1000, 1200, k.fine, 1200}, {0, 0, 0, 0}};
+        CaselleAlbero = {casella(0, 0, 100, 100)};
+        qint32 H = 5000, W = 25000;
+        EsportaPowerPoint(true, 0, H, W, linee, false, conta, false);
+        CaselleAlbero = {casella(1000, 1000, 1000, 400)};
+        EsportaPowerPoint(false, 0, H, W, linee, false, conta, false);
+        EXPECT_EQ(righe("Diapositiva"), k.diapositive);
+        EXPECT_EQ(conta, k.diapositive.size());
         EXPECT_EQ(righe("Linea"), k.tratti);
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
-// For tests of the real main window: a person's information tree opened as the user opens
-// it (the persons list's Informazioni button), and a right click on one of its nodes; the
-// popup's items are chosen with MenuProva.h's watcher.
+// For tests of the real main window: a record's information tree opened as the user opens
+// it (the Informazioni button of its list, opened from the toolbar), and a right click on
+// one of its nodes; the popup's items are chosen with MenuProva.h's watcher.
 
 #include "forms/ElenchiProva.h"
 #include "forms/MenuProva.h"
 #include "forms/PrincipaleProva.h"
+#include "store/Ricerche.h"
+#include "store/TipiFinestre.h"
+#include "store/TipiRecord.h"
+#include "support/ModaleProva.h"
 #include "ui/views/fmAlbero.h"
 
 #include <QAction>
@@ -25,6 +29,11 @@ inline void ClicDestroSuNodo(QTreeWidget* albero, QTreeWidgetItem* nodo) {
     QTest::mouseRelease(albero->viewport(), Qt::RightButton, {}, p);
 }
 
+// The toolbar buttons of the record lists by record kind (REPO .. FAM).
+inline constexpr const char* kPulsantiElenchi[] = {"COLLEZIONI", "SORGENTI",     "NOTE",     "OGGETTI",
+                                                   "EVENTI",     "INTESTAZIONI", "MITTENTI", "CONTENUTI",
+                                                   "GRUPPI",     "INDIVIDUI",    "FAMIGLIE"};
+
 class AlberoDaMenu : public PrincipaleProva {
 protected:
     void SetUp() override {
@@ -37,17 +46,32 @@ protected:
         QApplication::processEvents();
         PrincipaleProva::TearDown();
     }
-    // The information tree of the person id, opened as the user opens it: the person's row
-    // clicked in the persons list, then the list's Informazioni button; its root clicked.
+    // The information tree of the record id, opened as the user opens it: the list of its
+    // kind from the toolbar, the record's row clicked there, then the list's Informazioni
+    // button; its root clicked.
     fmAlbero* alberoDi(const QString& id) {
-        ApriElencoProva(9, [&](FinestraElenco* f) {
+        const int tipo = TipoDaTag(TagDaPrefisso(id).toString());
+        QAction* pulsante = nullptr;
+        for (int i = 1; i <= 29 && !pulsante; ++i)
+            if (mdiDomo::ChiavePulsante(i) == QLatin1String(kPulsantiElenchi[tipo])) pulsante = w->Pulsante(i);
+        if (!pulsante) {
+            ADD_FAILURE() << "no toolbar button for the list of " << id.toStdString();
+            return nullptr;
+        }
+        bool mostrata = false;
+        auto lista = QuandoAppare(NomeFinestra(Elenco(tipo)), [&](QWidget* x) {
+            auto* f = static_cast<FinestraElenco*>(x);
+            mostrata = true;
             // The list shown again is activated, as the window system does it on screen.
             QEvent attiva(QEvent::WindowActivate);
             QApplication::sendEvent(f, &attiva);
             QApplication::processEvents();
             ClicRiga(f, id);
             f->Buttons[f->IndicePulsante("INFORMAZIONI")]->trigger();
+            if (f->isVisible()) f->close();
         });
+        pulsante->trigger();
+        EXPECT_TRUE(mostrata) << "the list of " << id.toStdString() << " did not show";
         QApplication::processEvents();
         fmAlbero* albero = nullptr;
         for (auto* a : w->AreaFinestre()->findChildren<fmAlbero*>("fmAlbero"))

@@ -366,7 +366,9 @@ bool mdiDomo::eventFilter(QObject* o, QEvent* e) {
 
 namespace stirpo {
 
-bool mdiDomo::Abilitata() const { return isEnabled() && menuBar()->isEnabled(); }
+// The menu bar alone comes on for a popup shown while the window is busy (its items run
+// then): the window area, off with it, still says the window is busy.
+bool mdiDomo::Abilitata() const { return isEnabled() && menuBar()->isEnabled() && mdiArea_->isEnabled(); }
 
 void mdiDomo::Abilita(bool attiva) {
     const bool eraAbilitata = Abilitata();

@@ -4,6 +4,7 @@
 
 #include "charts/AlberoLavoro.h"
 #include "charts/RialzaImpostaStampa.h"
+#include "platform/jet/ScrittureConfermate.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
@@ -278,6 +279,12 @@ bool fmAlbero::archivioCorrente() const {
     return r && !ArchivioCorrente.isEmpty() && StessoFile(r->archivio, ArchivioCorrente);
 }
 
+std::optional<quint64> fmAlbero::scrittureArchivio() const {
+    const auto* r = FinestreAlbero.Voce(Riga());
+    if (!r || !DbArchivio || !DbArchivio->isOpen() || !StessoFile(DbArchivio->Name(), r->archivio)) return std::nullopt;
+    return jet::ScrittureConfermate(*DbArchivio);
+}
+
 bool fmAlbero::personaNelGrafico(const QString& id) const {
     for (auto it = nodi_.cbegin(); it != nodi_.cend(); ++it)
         if (it.value()->data(0, RuoloTag).toString().compare(id, Qt::CaseInsensitive) == 0) return true;
@@ -319,6 +326,8 @@ void fmAlbero::ImpostaRiempimento(bool si) {
     inRiempimento_ = si;
     // A filling done: the tree opens at its root, however far its last node went.
     if (!si) MostraInizio();
+    if (!si)
+        if (const auto scritture = scrittureArchivio()) scrittureViste_ = *scritture;
     // A change that came while the tree filled shows once the filling is done.
     if (!si && rinnovoInAttesa_) chiediRinnovo();
 }
@@ -562,7 +571,10 @@ void fmAlbero::Form_Activate() {
             return;
         }
         ArchivioCorrente = archivio;
-        if (rinnovoInAttesa_) chiediRinnovo();
+        // Rows written to its archive while it stood behind (an event saved from another
+        // window tells no tree): it shows them as it comes in front again.
+        const auto scritture = scrittureArchivio();
+        if (rinnovoInAttesa_ || (scritture && *scritture != scrittureViste_)) chiediRinnovo();
         else if (dateInAttesa_) RiscriviDate();
     } else {
         ArchivioCorrente.clear();

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QTimer;
 class QTreeWidget;
@@ -139,6 +140,8 @@ private:
     void chiediRinnovo();
     // The archive of the window is the current one (the one the notices speak of).
     bool archivioCorrente() const;
+    // The writes committed to the tree's archive, when it is the one open; none otherwise.
+    std::optional<quint64> scrittureArchivio() const;
     // A node of the chart stands for the person id.
     bool personaNelGrafico(const QString& id) const;
     void aggiornaDidascalia();
@@ -161,6 +164,7 @@ private:
     bool dateInAttesa_ = false;           // the dates changed while another archive was current
     bool inizioInAttesa_ = false;         // back to the top once the column is measured
     bool rinnovoInAttesa_ = false;        // a renewal waits for the archive or the filling
+    quint64 scrittureViste_ = 0;          // the archive's writes its last filling had seen
     bool rinnovoInCoda_ = false;          // a renewal is queued for the next turn
     Cambiamenti cambiamenti_{this};
     IscrizioneAvvisi iscrizione_{cambiamenti_};
