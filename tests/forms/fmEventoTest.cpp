@@ -154,7 +154,6 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              elenco->Disattiva();
              FormAttiva = Vista::Albero;
              attiva = {};
-             ModificaRecordIntero = true;
              IdCollegato.clear();
          },
          AperturaProva(Modo::Record),
@@ -183,17 +182,14 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
          AperturaProva(Modo::Nuovo, "I1"),
          30, "OCCU", "I1", ""},
         {"none of these: the tag tree's event",
-         [&] {
-             CambiaSelezione({.chiave = Variante(40000000)});
-         },
-         AperturaProva(Modo::Nuovo, "I1", "BIRT"),
+         [&] {},
+         AperturaRiga(Modo::Nuovo, "I1", "BIRT", Variante(40000000)),
          21, "BIRT", "I1", ""},
         {"none of these: the tag tree's attribute",
          [&] {
              CambiaSelezione({.record = true});
-             CambiaSelezione({.chiave = Variante(50000000)});
          },
-         AperturaProva(Modo::Nuovo, "I1", "OCCU"),
+         AperturaRiga(Modo::Nuovo, "I1", "OCCU", Variante(50000000)),
          31, "OCCU", "I1", ""},
     };
     for (const Caso& c : casi) {

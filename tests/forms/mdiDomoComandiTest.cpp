@@ -294,7 +294,6 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         ImpostaTipoSelettore(c.selettore);
         Seleziona("I1");
         SelezionaTag(QString());
-        ModificaRecordIntero = false;
         ImpostaSelezioneSegueLista(1);
         FormAttiva = {};
         ImpostaVoceAzioneSuScelta(0);
@@ -302,7 +301,6 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         scegli("mnuAlberoItem", 7);
         EXPECT_EQ(elenco.disattivazioni, c.disattivazioni);
         EXPECT_EQ(IdCorrente, c.id);
-        EXPECT_EQ(ModificaRecordIntero, c.intero);
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
         EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});
