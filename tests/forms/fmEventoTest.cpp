@@ -92,7 +92,8 @@ protected:
         CodiceAzione = 3;
         attiva = c.editor.genere;
         c.riga(tag, tag, QString::number(chiave), icona);
-        return apri(AperturaProva(Modo::Record, id));
+        // A historical event opens whole, an event row of the holder as its field.
+        return apri(AperturaProva(icona == 12 ? Modo::Record : Modo::Campo, id));
     }
     // A historical event as its list or a tag tree hands it over.
     std::unique_ptr<fmEvento> apriStorico(const QString& id = {}) {
@@ -246,7 +247,7 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
             CodiceAzione = 3;
             chi.riga(c.icona == 12 ? "E3" : c.tag, c.tag, QString::number(c.chiave), c.icona);
         }
-        auto f = apri(AperturaProva(c.modoApertura == 0 ? Modo::Nuovo : Modo::Record, "I1"));
+        auto f = apri(AperturaProva(c.modoApertura == 0 ? Modo::Nuovo : c.icona == 12 ? Modo::Record : Modo::Campo, "I1"));
         EXPECT_EQ(f->ModoEditorEvento, c.modo);
         EXPECT_EQ(f->TagEvento, c.icona == 12 ? "_HIST" : c.tag);
         EXPECT_EQ(f->Label5(), c.id);
@@ -530,7 +531,7 @@ TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
     ui->messages.clear();
     {
-        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
+        auto f = apri(AperturaProva(Modo::Campo, "I1"), false);
         EXPECT_EQ(FormEditor.size(), formEditor);
         EXPECT_EQ(PilaFinestre.size(), pila);
         EXPECT_FALSE(EditorAperto[4]);
@@ -548,7 +549,7 @@ TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     chi.riga("BIRT", "BIRT", "4x000000", 22);
     ui->messages.clear();
     {
-        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
+        auto f = apri(AperturaProva(Modo::Campo, "I1"), false);
         EXPECT_FALSE(EditorAperto[4]);
     }
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});
