@@ -29,9 +29,9 @@ std::unique_ptr<fmEvento> apri() {
     ModoEvento = 0;
     IdCorrente = QStringLiteral("I1");
     TagCorrente = QStringLiteral("BIRT");
-    ChiaveCorrente = Variante(qlonglong(40000000));
     auto f = std::make_unique<fmEvento>();
-    f->ImpostaApertura({.modo = ModoFinestra::Record, .id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT")});
+    f->ImpostaApertura({.modo = ModoFinestra::Campo, .id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT"),
+                        .chiave = Variante(qlonglong(40000000))});
     f->Carica();
     return f;
 }
