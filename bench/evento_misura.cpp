@@ -27,9 +27,10 @@ namespace {
 // An existing birth as a tag tree hands it over: the record, the tag and the row's key.
 std::unique_ptr<fmEvento> apri() {
     ModoEvento = 0;
-    CambiaSelezione({.id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT"), .chiave = Variante(qlonglong(40000000))});
+    CambiaSelezione({.id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT")});
     auto f = std::make_unique<fmEvento>();
-    f->ImpostaApertura({.modo = ModoFinestra::Record, .id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT")});
+    f->ImpostaApertura({.modo = ModoFinestra::Campo, .id = QStringLiteral("I1"), .tag = QStringLiteral("BIRT"),
+                        .chiave = Variante(qlonglong(40000000))});
     f->Carica();
     return f;
 }

@@ -27,7 +27,6 @@ namespace {
 
 std::unique_ptr<fmGroup> apri(const QString& id) {
     CambiaSelezione({.id = id});
-    ModificaRecordIntero = true;
     auto f = std::make_unique<fmGroup>();
     f->ImpostaApertura({.modo = ModoFinestra::Record, .id = id});
     f->Carica();

@@ -97,7 +97,6 @@ int main(int argc, char** argv) {
 
     // The editor and the first visit of its citations tab.
     CambiaSelezione({.id = fonte});
-    ModificaRecordIntero = true;
     QElapsedTimer t;
     t.start();
     auto f = std::make_unique<fmSour>();

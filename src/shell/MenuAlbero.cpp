@@ -35,6 +35,13 @@ namespace {
 // The pending action (AzionePreparata).
 AzioneInAttesa azione_;
 
+// The value a window the menus open on the selection gets, in modo on record id: the
+// selection's tag and its row, opened from the menus.
+Apertura AperturaSelezione(ModoFinestra modo, const QString& id) {
+    const QString& tag = TagCorrente;
+    return {.modo = modo, .id = id, .tag = tag, .chiave = ChiaveCorrente, .chiamante = -1};
+}
+
 // The linked object of the selected node is a picture (may change the ID).
 bool immagineVisualizzabile(QString& id) {
     if (!DbArchivio) return false;
@@ -471,7 +478,6 @@ void selettoreEvento() {
         ImpostaTipoSelettore(15);
     } else {
         ImpostaTipoSelettore(4);
-        if (SelezioneRecord) ModificaRecordIntero = true;
     }
 }
 
@@ -522,6 +528,9 @@ EsitoVoce voceApri() {
         ImpostaTipoSelettore(TipoDaTag(TagDaPrefisso(IdCollegato).toString()));
     } else if (aperto) {
         selettoreEvento();
+        // The event editor works on a whole record (a historical event) only when the
+        // selection is a record.
+        if (TipoSelettore == 4) esito.azione->modo = SelezioneRecord ? ModoFinestra::Record : ModoFinestra::Campo;
     }
     if (collegato) CambiaSelezione({.id = *collegato});
     return esito;
@@ -735,7 +744,7 @@ EsitoVoce esegui(int voce) {
     case 7: return voceApri();
     case 8: return voceElimina();
     case 9:
-        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
+        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaSelezione(ModoFinestra::Nuovo, IdCorrente));
         break;
     case 10: return {.azione = voceNome()};
     case 50: return voceRelazione();
@@ -899,8 +908,7 @@ AzioneInAttesa AzionePreparata() { return azione_; }
 void PreparaAzione(ModoFinestra modo) { azione_ = {.modo = modo}; }
 
 Apertura AperturaVoce() {
-    return {.modo = azione_.modo, .id = azione_.id.isEmpty() ? IdCorrente : azione_.id, .tag = TagCorrente,
-            .chiamante = -1};
+    return AperturaSelezione(azione_.modo, azione_.id.isEmpty() ? IdCorrente : azione_.id);
 }
 
 EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo) { return ApriFinestraRecord(tipo, AperturaVoce()); }

@@ -74,8 +74,8 @@ AzioneInAttesa AzionePreparata();
 void PreparaAzione(ModoFinestra modo);
 
 // The value the window the pending action prepared opens with: the action's record (else
-// the current record, IdCorrente) with the current tag, in the action's mode, opened from
-// the menus.
+// the current record, IdCorrente) with the current tag and row (ChiaveCorrente), in the
+// action's mode, opened from the menus.
 Apertura AperturaVoce();
 // Opens the window of kind tipo the pending action prepared, with AperturaVoce.
 EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo);

@@ -72,6 +72,10 @@ enum class ModoFinestra : quint8 {
 //              a list window, a view or the menus
 //   scelta     a list window opened for a pick: the pick its Seleziona completes (none:
 //              the program's pending pick as it stands when the list opens, or browsing)
+//   intero     a new record stands whole as a record of its kind: a historical event
+//              rather than an event row of the record id; a family made for the person id
+//              (its sex decides the box she takes). A record opened in mode Record is
+//              whole, one opened in mode Campo is not, whatever this says.
 struct Apertura {
     ModoFinestra modo = ModoFinestra::Record;
     QString id;
@@ -80,10 +84,13 @@ struct Apertura {
     quint8 azione = 0;
     int chiamante = -1;
     std::optional<LegameInAttesa> scelta;
+    bool intero = false;
 
     // Opened from the editor or dialog of window kind tipo.
     bool DaFinestra(int tipo) const { return chiamante == tipo; }
     bool Nuovo() const { return modo == ModoFinestra::Nuovo; }
+    // The window works on a whole record of its kind, not on a part of record id.
+    bool Intero() const { return modo == ModoFinestra::Record || (modo == ModoFinestra::Nuovo && intero); }
 };
 
 // An opener creates its kind's window with the value it is to show, shows it modally and

@@ -141,6 +141,10 @@ public:
     virtual void Scarica() {}                                   // unloads the window
     // The mode it was opened in: the mode of the window its choice opens.
     virtual ModoFinestra ModoApertura() const { return ModoFinestra::Record; }
+    // The row the chosen tag goes under: the row it was opened on, as the choice moved it
+    // (the tag tree's record or family).
+    virtual Variante ChiaveScelta() const { return Variante(); }
+    virtual void ImpostaChiaveScelta(const Variante&) {}
 };
 
 // The file window fmFiles: the rows of its archive list (name, folder, selected) and

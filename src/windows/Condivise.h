@@ -55,7 +55,6 @@ struct CondiviseFinestre {
         QString IdCorrente;                // ID of the current record
         QString TagCorrente;               // GEDCOM tag of the context ("INDI", "FAM", "HUSB", ...)
         Variante ChiaveCorrente;           // TagKey of the current tag row, or the parent of a new one
-        bool ModificaRecordIntero = false; // the editor being opened works on a whole record
         QString NodoAlberoGenerale;        // first node's text of the active tag tree (its record ID)
         // The current person as the name writer leaves it.
         QString NomeCorrente;
@@ -128,7 +127,6 @@ inline CondiviseFinestre GruppoFinestre;
 inline const QString& IdCorrente = GruppoFinestre.selezione.IdCorrente;
 inline const QString& TagCorrente = GruppoFinestre.selezione.TagCorrente;
 inline const Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
-inline bool& ModificaRecordIntero = GruppoFinestre.selezione.ModificaRecordIntero;
 inline QString& NodoAlberoGenerale = GruppoFinestre.selezione.NodoAlberoGenerale;
 inline QString& NomeCorrente = GruppoFinestre.selezione.NomeCorrente;
 inline QString& SessoCorrente = GruppoFinestre.selezione.SessoCorrente;

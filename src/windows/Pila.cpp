@@ -25,7 +25,8 @@ void spingi(GenereFinestra finestra, bool elenco) {
     } else {
         t.chiamante = FormAttiva;
     }
-    t.selezione = {.tag = TagCorrente};
+    // The stack keeps the selection's tag, given back at the pop.
+    t.selezione.tag.emplace(TagCorrente);
     if (sotto) {
         sotto->codiceAzione = CodiceAzione;
         sotto->inContesto = InContesto;

@@ -22,6 +22,11 @@ void SegnaEsito(EsitoScrittura esito) {
 
 void AggiungiPuntatore() { AggiungiPuntatore(CodiceRelazione); }
 
+void InCimaSenzaRiga(const QString& record) {
+    if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
+        CambiaSelezione({.chiave = Variante(record)});
+}
+
 void AggiungiPuntatore(quint8 codice) {
     AlberoTag* albero = AlberoAttivo();
     if (!albero) return SegnaEsito(EsitoScrittura::Rifiutato);

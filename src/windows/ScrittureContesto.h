@@ -26,6 +26,9 @@ void SegnaEsito(EsitoScrittura esito);
 // when it was not refused; ChiaveCorrente the parent as written (the record ID for a
 // top-level row).
 void AggiungiPuntatore(quint8 codice);
+// Without a row chosen (ChiaveCorrente empty or 0) the current row becomes the top of
+// record: a pointer written next goes there.
+void InCimaSenzaRiga(const QString& record);
 // The same for the program's pending link (CodiceRelazione).
 void AggiungiPuntatore();
 

@@ -156,7 +156,6 @@ TEST_F(Associati, ADoubleClickOpensWhatTheEntryOfItsListNames) {
         SCOPED_TRACE(testing::Message() << c.lista << " " << c.riga);
         vista = {};
         CodiceAzione = 0;
-        ModificaRecordIntero = false;
         QListWidget* l = f->Liste1[size_t(c.lista - 7)];
         DoppioClicVoce(l, l->item(c.riga));
         ControllaApertura(vista, c.attesa);

@@ -107,7 +107,6 @@ protected:
                 static_cast<QDialog*>(w)->done(QDialog::Rejected);
             }
         });
-        ModificaRecordIntero = true;
         const EsitoFinestra esito = ApriPerTipo(e.tipo, Modo::Record, QString::fromLatin1(e.id));
         EXPECT_TRUE(vista);
         return esito;

@@ -31,6 +31,7 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         EXPECT_EQ(SelezioneScelta[0], c.testo);
         EXPECT_FALSE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 7) << c.testo;   // no inline row's key
+        EXPECT_TRUE(r.chiave.isEmpty()) << c.testo;
     }
     // An inline row (its text in brackets): in context, as the row at its key of the record
     // under its tag; an inline object opens the object editor, any other the long text.
@@ -44,6 +45,7 @@ TEST_F(Collegamenti, ARowOpensTheRecordItNamesOrItsInlineRowInContext) {
         EXPECT_EQ(r.id, "F3");   // the record holding the row
         EXPECT_TRUE(InContesto) << c.testo;
         EXPECT_EQ(ChiaveCorrente.toLongLong(), 20000123) << c.testo;
+        EXPECT_EQ(r.chiave.toLongLong(), 20000123) << c.testo;   // the row the window opens on
         EXPECT_EQ(ChiaveCollegamento.toString(), "F3") << c.testo;
         EXPECT_EQ(TagCollegamento, c.tag);
         EXPECT_EQ(SelezioneScelta[0], "prima") << c.testo;
@@ -687,7 +689,7 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
     Apritori()[2] = [&](const Apertura& a) {
         aperti << 2;
         EXPECT_EQ(quint8(a.modo), 3);
-        EXPECT_TRUE(ModificaRecordIntero);
+        EXPECT_TRUE(a.Intero());
         return EsitoFinestra{};
     };
     Apritori()[15] = [&](const Apertura& a) {

@@ -165,7 +165,6 @@ TEST_F(DomandaChiusuraTest, TheCatalogueShowsTheFieldsValueInBothLanguages) {
     for (const char* l : {"1", "2"}) {
         lingua(l);
         SCOPED_TRACE(l);
-        ModificaRecordIntero = true;
         fmNota f;
         ImpostaEditore(f, AperturaProva(Modo::Record, "N1"));
         ASSERT_TRUE(f.Carica());

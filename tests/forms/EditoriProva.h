@@ -37,7 +37,8 @@ private:
 };
 
 // The context a window opened by kind found when it opened: its kind, CodiceAzione,
-// the opening's mode, ModificaRecordIntero, InContesto and, in context, the row it works on.
+// the opening's mode, whether its value says a whole record, InContesto and, in context,
+// the row its value names.
 struct AperturaVista {
     int tipo = -1;
     quint8 codice = 0, modo = 0;
@@ -52,8 +53,8 @@ inline void VediAperture(std::initializer_list<int> tipi, AperturaVista& vista) 
     for (int k : tipi)
         Apritori()[size_t(k)] = [&vista, k](const Apertura& a) {
             vista = {k,          CodiceAzione,    quint8(a.modo),
-                     ModificaRecordIntero, InContesto, TagCollegamento,
-                     ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong()};
+                     a.Intero(), InContesto, TagCollegamento,
+                     ChiaveCollegamento.toString(), a.chiave.toLongLong()};
             EsitoAnnullato = 1;
             return EsitoFinestra{.annullato = 1};
         };

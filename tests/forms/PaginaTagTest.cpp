@@ -617,14 +617,14 @@ TEST_F(PaginaTagTest, ATickedNewPictureWritesNothingAndAFileThatIsNoPictureGives
 
 }  // namespace
 
-// An editor opened by a list's "open" leaves ModificaRecordIntero set: a new event
-// embedded from the tag page is still this record's own event, never a historical one.
+// In an editor opened on its whole record (a list's "open"), a new event embedded from
+// the tag page is still this record's own event, never a historical one.
 TEST_F(PaginaTagTest, ANewEmbeddedEventIsTheRecordsOwnAfterAWholeRecordOpening) {
     bool aperto = false, intero = true;
     int modo = 0;
-    Apritori()[4] = [&] {
+    Apritori()[4] = [&](const Apertura& a) {
         aperto = true;
-        intero = ModificaRecordIntero;
+        intero = a.Intero();
         modo = ModoEvento;
         EsitoAnnullato = 1;
         return EsitoFinestra{};
@@ -632,7 +632,6 @@ TEST_F(PaginaTagTest, ANewEmbeddedEventIsTheRecordsOwnAfterAWholeRecordOpening) 
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
     scegliTag(p, "MARR", 5);
-    ModificaRecordIntero = true;
     ModoEvento = 5;
     premi(p, "EMBED");
     ASSERT_TRUE(aperto);

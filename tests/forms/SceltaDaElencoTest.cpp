@@ -848,7 +848,6 @@ TEST_P(SceltaCollegamento, ACancelledPickLinksNothing) {
         QTest::mouseClick(f->Command2[0], Qt::LeftButton);
         if (f->isVisible()) QTest::mouseClick(f->Command2[1], Qt::LeftButton);
     });
-    ModificaRecordIntero = true;
     ApriPerTipo(TipoRecord::Repo, Modo::Record, QStringLiteral("R1"));
     EXPECT_TRUE(visto);
     EXPECT_TRUE(messaggiScelta.isEmpty()) << messaggiScelta.size();

@@ -49,12 +49,12 @@ protected:
     }
     // A new DATE row under the birth.
     void nuovaRiga() {
-        CambiaSelezione({.chiave = Variante(30000000)});
+        apertura_.chiave = Variante(30000000);
         apertura_.modo = ModoFinestra::NuovaRiga;
     }
     // The dialog on the DATE row written.
     void suRiga(qint64 chiave = 30100000) {
-        CambiaSelezione({.chiave = Variante(chiave)});
+        apertura_.chiave = Variante(chiave);
         apertura_.modo = ModoFinestra::Record;
     }
     Apertura apertura_;   // the date row the dialog is opened on, as its caller gives it

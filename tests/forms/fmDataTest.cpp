@@ -91,12 +91,12 @@ protected:
         DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1, TagData2) "
                             "VALUES ('I1', 'DATE', '30000000', 30100000, ?, ?, ?)",
                             {testo, data1, data2});
-        CambiaSelezione({.chiave = Variante(30100000)});
+        apertura_.chiave = Variante(30100000);
         apertura_.modo = ModoFinestra::Record;
     }
     // A new DATE row under the birth.
     void nuovaRiga() {
-        CambiaSelezione({.chiave = Variante(30000000)});
+        apertura_.chiave = Variante(30000000);
         apertura_.modo = ModoFinestra::NuovaRiga;
     }
     struct Riga {
@@ -291,7 +291,7 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
     EXPECT_TRUE(riga(chiave).data2.isNull());
 
     // The same day typed in the Julian calendar over the row.
-    CambiaSelezione({.chiave = Variante(chiave)});
+    apertura_.chiave = Variante(chiave);
     apertura_.modo = ModoFinestra::Record;
     DbArchivio->Execute("UPDATE Dati SET TagTesto = '!!ABT/$$', TagData1 = NULL WHERE TagKey = ?", {chiave});
     fmData d(apertura_);

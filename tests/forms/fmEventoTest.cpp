@@ -92,7 +92,8 @@ protected:
         CodiceAzione = 3;
         attiva = c.editor.genere;
         c.riga(tag, tag, QString::number(chiave), icona);
-        return apri(AperturaProva(Modo::Record, id));
+        // A historical event opens whole, an event row of the holder as its field.
+        return apri(AperturaProva(icona == 12 ? Modo::Record : Modo::Campo, id));
     }
     // A historical event as its list or a tag tree hands it over.
     std::unique_ptr<fmEvento> apriStorico(const QString& id = {}) {
@@ -154,7 +155,6 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
              elenco->Disattiva();
              FormAttiva = Vista::Albero;
              attiva = {};
-             ModificaRecordIntero = true;
              IdCollegato.clear();
          },
          AperturaProva(Modo::Record),
@@ -183,17 +183,14 @@ TEST_F(EventoTest, TheModeFollowsWhereTheEditorWasOpened) {
          AperturaProva(Modo::Nuovo, "I1"),
          30, "OCCU", "I1", ""},
         {"none of these: the tag tree's event",
-         [&] {
-             CambiaSelezione({.chiave = Variante(40000000)});
-         },
-         AperturaProva(Modo::Nuovo, "I1", "BIRT"),
+         [&] {},
+         AperturaRiga(Modo::Nuovo, "I1", "BIRT", Variante(40000000)),
          21, "BIRT", "I1", ""},
         {"none of these: the tag tree's attribute",
          [&] {
              CambiaSelezione({.record = true});
-             CambiaSelezione({.chiave = Variante(50000000)});
          },
-         AperturaProva(Modo::Nuovo, "I1", "OCCU"),
+         AperturaRiga(Modo::Nuovo, "I1", "OCCU", Variante(50000000)),
          31, "OCCU", "I1", ""},
     };
     for (const Caso& c : casi) {
@@ -250,7 +247,7 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
             CodiceAzione = 3;
             chi.riga(c.icona == 12 ? "E3" : c.tag, c.tag, QString::number(c.chiave), c.icona);
         }
-        auto f = apri(AperturaProva(c.modoApertura == 0 ? Modo::Nuovo : Modo::Record, "I1"));
+        auto f = apri(AperturaProva(c.modoApertura == 0 ? Modo::Nuovo : c.icona == 12 ? Modo::Record : Modo::Campo, "I1"));
         EXPECT_EQ(f->ModoEditorEvento, c.modo);
         EXPECT_EQ(f->TagEvento, c.icona == 12 ? "_HIST" : c.tag);
         EXPECT_EQ(f->Label5(), c.id);
@@ -534,7 +531,7 @@ TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
     ui->messages.clear();
     {
-        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
+        auto f = apri(AperturaProva(Modo::Campo, "I1"), false);
         EXPECT_EQ(FormEditor.size(), formEditor);
         EXPECT_EQ(PilaFinestre.size(), pila);
         EXPECT_FALSE(EditorAperto[4]);
@@ -552,7 +549,7 @@ TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     chi.riga("BIRT", "BIRT", "4x000000", 22);
     ui->messages.clear();
     {
-        auto f = apri(AperturaProva(Modo::Record, "I1"), false);
+        auto f = apri(AperturaProva(Modo::Campo, "I1"), false);
         EXPECT_FALSE(EditorAperto[4]);
     }
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{59});

@@ -324,13 +324,11 @@ TEST_F(FamTest, ANewFamilyStartsFromTheChildBelowAndLeavesTheSelection) {
 
 TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
     senzaFamiglia();
-    ModificaRecordIntero = true;
     fmFam f;
-    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I34"));  // a new family for the person
+    ImpostaEditore(f, AperturaNuovoPer("I34"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{13});
     EXPECT_TRUE(f.Esito().Annullato());
-    EXPECT_FALSE(ModificaRecordIntero);
     EXPECT_TRUE(f.Label5().isEmpty());
 }
 
@@ -338,9 +336,8 @@ TEST_F(FamTest, ANewFamilyForAPersonWithoutSexGives13) {
 // click on another box, before any menu: its load ended cancelled.
 TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
     senzaFamiglia();
-    ModificaRecordIntero = true;
     fmFam f;
-    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I34"));  // a new family for the person
+    ImpostaEditore(f, AperturaNuovoPer("I34"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     f.show();
     int menu = 0;
@@ -396,9 +393,8 @@ TEST_F(FamTest, ACancelLeftByAnEarlierStepDoesNotCloseANewFamily) {
 
 TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
     senzaFamiglia();
-    ModificaRecordIntero = true;
     fmFam f;
-    ImpostaEditore(f, AperturaProva(Modo::Nuovo, "I31"));  // a new family for the person
+    ImpostaEditore(f, AperturaNuovoPer("I31"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
     EXPECT_EQ(SessoCorrente, "F");
     EXPECT_EQ(NomeCorrente, "Ida /Sala/");

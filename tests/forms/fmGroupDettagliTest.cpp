@@ -217,7 +217,6 @@ TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
         SCOPED_TRACE(c.riga);
         vista = {};
         CodiceAzione = 0;
-        ModificaRecordIntero = false;
         DoppioClicRiga(f->List1(0), c.riga);
         ASSERT_EQ(f->List1(0)->currentRow(), c.riga);
         ControllaApertura(vista, c.attesa);

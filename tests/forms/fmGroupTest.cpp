@@ -618,7 +618,6 @@ TEST_F(GruppoTest, TheOpenerOfKindEightShowsTheGroup) {
         EXPECT_EQ(e->Label5(), "G1");
         static_cast<fmGroup*>(e)->Command2[1]->click();
     });
-    ModificaRecordIntero = true;
     ApriPerTipo(8, Modo::Record, "G1");
     EXPECT_FALSE(EditorAperto[8]);
 }

@@ -256,7 +256,6 @@ TEST_F(TestataTest, TheOpenerHandsBackTheRefusalOfAFixedRowAsCancelled) {
         f->Text1[fmHead::kGedcForm]->clear();
         f->Command2[0]->click();
     });
-    ModificaRecordIntero = true;
     EsitoAnnullato = 0;
     const EsitoFinestra esito = ApriPerTipo(5, Modo::Record, QStringLiteral("H0"));
     ASSERT_TRUE(visto);
@@ -335,7 +334,6 @@ TEST_F(TestataTest, TheExportCarriesWhatTheHeaderAndSubmitterEditorsStored) {
         EXPECT_TRUE(ui->messages.isEmpty());
     }
     {
-        ModificaRecordIntero = true;
         fmSubm m;
         ImpostaEditore(m, AperturaProva(Modo::Record, "M0"));
         ASSERT_TRUE(m.Carica());

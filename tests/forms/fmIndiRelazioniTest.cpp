@@ -199,7 +199,7 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
     Apritori()[9] = [&] { ++individui; return EsitoFinestra{}; };
     Apritori()[10] = [&](const Apertura& a) {
         ++famiglie;
-        EXPECT_TRUE(ModificaRecordIntero);
+        EXPECT_TRUE(a.Intero());
         EXPECT_EQ(CodiceRelazione, 30);
         EXPECT_EQ(quint8(a.modo), 3);
         return EsitoFinestra{};
@@ -211,7 +211,6 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
     ClicVoce(f->Lista2[0], f->Lista2[0]->topLevelItem(0));
     QTest::keyClick(f->Lista2[0], Qt::Key_F7);
     EXPECT_EQ(famiglie, 1);
-    EXPECT_FALSE(ModificaRecordIntero);
     EXPECT_FALSE(f->PersonaModificata);
     EXPECT_EQ(CodiceAzione, 0);
     f->Command2[1]->click();

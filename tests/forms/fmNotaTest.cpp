@@ -120,7 +120,6 @@ TEST_F(NotaTest, TheLoadShowsTheNoteItsOpenerNamesAndLeavesTheHandOverAlone) {
     notaUno();
     Riga("N2", "NOTE", 10000000, {}, QVariant(), "Un'altra nota");
     ChiaveLavoro = Variante(QStringLiteral("N2"));
-    ModificaRecordIntero = true;
     auto f = ApriEditore<fmNota>(AperturaProva(Modo::Record, "N1"), kOra);
     EXPECT_EQ(f->Label5(), "N1");
     EXPECT_EQ(f->RichTextBox1->toPlainText(), "Il testo della nota");
@@ -517,7 +516,7 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     int aperture = 0;
     Apritori()[12] = [&](const Apertura& a) {
         ++aperture;
-        testo = {InContesto, TagCollegamento, ChiaveCollegamento.toString(), ChiaveCorrente.toLongLong(), quint8(a.modo)};
+        testo = {InContesto, TagCollegamento, ChiaveCollegamento.toString(), a.chiave.toLongLong(), quint8(a.modo)};
         return EsitoFinestra{};
     };
     Apritori()[1] = [&](const Apertura& a) {
@@ -552,11 +551,12 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
 
 TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
-    ModificaRecordIntero = false;
     ImpostaSelezioneSegueLista(1);
     CodiceAzione = 0;
     fmNota f;
-    ImpostaEditore(f, AperturaProva(Modo::Record, "N1"));
+    // Not opened on the whole record: only a list that does not follow the selection, or
+    // an OPEN, reads its rows.
+    ImpostaEditore(f, AperturaProva(Modo::Campo, "N1"));
     ASSERT_TRUE(f.Carica());
     EXPECT_TRUE(f.Label5().isEmpty());
     EXPECT_TRUE(f.RichTextBox1->toPlainText().isEmpty());

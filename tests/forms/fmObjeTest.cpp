@@ -64,10 +64,10 @@ protected:
     std::unique_ptr<fmObje> apriInLinea(const QString& titolare, const Variante& genitore, qint64 chiave = 0) {
         InContesto = true;
         ChiaveCollegamento = genitore;
-        CambiaSelezione({.chiave = Variante(chiave == 0 ? Variante(titolare) : Variante(qlonglong(chiave)))});
-        ModificaRecordIntero = true;
         TagCollegamento = QStringLiteral("OBJE");
-        return ApriEditore<fmObje>(AperturaProva(chiave == 0 ? Modo::NuovaRiga : Modo::Record, titolare), kOra);
+        return ApriEditore<fmObje>(AperturaRiga(chiave == 0 ? Modo::NuovaRiga : Modo::Record, titolare, QStringLiteral("OBJE"),
+                                                chiave == 0 ? Variante(titolare) : Variante(qlonglong(chiave))),
+                                   kOra);
     }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
@@ -313,6 +313,38 @@ TEST_F(OggettoTest, AnExistingInlineObjectWritesNewRowsUnderItsObjeRow) {
     // Nothing fetched: an address is never previewed.
     EXPECT_EQ(f->WebBrowser1->File(), "");
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// The object editor shows the rows its opening value names: in context the OBJE row the
+// value gives, whole the record's own rows, whatever row the selection names.
+TEST_F(OggettoTest, TheRowsShownAreTheOnesTheValueNamesNotTheSelections) {
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    Riga("S1", "OBJE", 20000000, {}, QVariant());
+    Riga("S1", "FILE", 20100000, "20000000", QVariant(), "http://example.org/a.jpg");
+    Riga("S1", "OBJE", 30000000, {}, QVariant());
+    Riga("S1", "FILE", 30100000, "30000000", QVariant(), "http://example.org/b.jpg");
+    Riga("O5", "FILE", 10000000, {}, QVariant(), "http://example.org/c.jpg");
+    struct Caso {
+        const char* nome;
+        QString id;
+        qint64 riga;        // 0: the whole record
+        qint64 selezione;   // the row the selection names
+        QString file;
+    };
+    const Caso casi[] = {{"in context, first", "S1", 20000000, 30000000, "http://example.org/a.jpg"},
+                         {"in context, second", "S1", 30000000, 20000000, "http://example.org/b.jpg"},
+                         {"whole", "O5", 0, 30000000, "http://example.org/c.jpg"}};
+    auto fonte = ApriRecord<fmSour>("S1", kOra);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        InContesto = false;
+        CambiaSelezione({.chiave = Variante(qlonglong(c.selezione))});
+        auto f = c.riga != 0 ? apriInLinea(c.id, Variante(c.id), c.riga) : apri(c.id);
+        EXPECT_EQ(f->Label5(), c.id);
+        EXPECT_EQ(f->Text1[fmObje::kFile]->text(), c.file);
+        EXPECT_EQ(f->Frame2->isEnabled(), c.riga == 0);
+        f->Command2[1]->click();
+    }
 }
 
 // ---- The file picker -----------------------------------------------------------------------

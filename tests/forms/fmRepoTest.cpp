@@ -436,7 +436,7 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
     Apritori()[12] = [&](const Apertura& a) {
         vista = a;
         EXPECT_TRUE(InContesto);
-        EXPECT_EQ(ChiaveCorrente.toLongLong(), nuova);
+        EXPECT_EQ(a.chiave.toLongLong(), nuova);
         return EsitoFinestra{};
     };
     f->Command1[1]->click();
@@ -453,9 +453,9 @@ TEST_F(RepoTest, ADoubleClickOnAnInlineNoteLeavesTheContextAsItFoundIt) {
     Riga("R3", "NOTE", 20000000, {}, QVariant(), "interna");
     auto f = apri("R3");
     qint64 chiave = 0;
-    Apritori()[12] = [&] {
+    Apritori()[12] = [&](const Apertura& a) {
         EXPECT_TRUE(InContesto);
-        chiave = ChiaveCorrente.toLongLong();
+        chiave = a.chiave.toLongLong();
         return EsitoFinestra{};
     };
     f->show();

@@ -167,7 +167,6 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
         return EsitoFinestra{};
     };
     bool visibile = true;
-    ModificaRecordIntero = false;
     ApriElencoProva(1, [&](FinestraElenco* f) {
         DoppioClicRiga(f, "S1");
         visibile = f->isVisible();
@@ -177,7 +176,7 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_EQ(IdCorrente, "S1");
     EXPECT_EQ(aperta.modo, ModoFinestra::Record);
     EXPECT_EQ(aperta.id, "S1");   // the row clicked
-    EXPECT_TRUE(ModificaRecordIntero);
+    EXPECT_TRUE(aperta.Intero());
     EXPECT_EQ(aperta.tag, "SOUR");
 
     ImpostaSelezioneSegueLista(0);

@@ -170,8 +170,8 @@ TEST_F(MittentiTest, TheObjectListShowsLinkedAndInlineObjectsAndOpensThem) {
         qint64 chiave = 0;
     };
     std::vector<Visto> visti;
-    Apritori()[3] = [&] {
-        visti.push_back({InContesto, TagCollegamento, FormEditor.back()->VoceList1(0), ChiaveCorrente.toLongLong()});
+    Apritori()[3] = [&](const Apertura& a) {
+        visti.push_back({InContesto, TagCollegamento, FormEditor.back()->VoceList1(0), a.chiave.toLongLong()});
         return EsitoFinestra{};
     };
     SelezionaVoce(l, 1);

@@ -89,10 +89,11 @@ protected:
     // context it is opened in.
     Modo modoContesto = Modo::Nuovo;
     QString idContesto, tagContesto;
+    Variante chiaveContesto;
     // As its openers do, the dictionary comes up with the value of the context: the menus
     // open it on the selection in the mode of their pending action, which the value names.
     std::unique_ptr<fmTags> apri() {
-        const Apertura a = AperturaProva(modoContesto, idContesto, tagContesto);
+        const Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
         SelezionaPer(a);
         return CreaDialogo<fmTags>(a);
     }
@@ -116,7 +117,7 @@ protected:
         Persona("I1", "Mario /Rossi/", "M");
         tagContesto = "INDI";
         idContesto = "I1";
-        CambiaSelezione({.chiave = Variante(QString("I1"))});
+        chiaveContesto = Variante(QString("I1"));
         CambiaSelezione({.record = true});
         NomeCorrente = "I1 Mario Rossi";
     }
@@ -124,7 +125,7 @@ protected:
     void sottoFonte() {
         tagContesto = "SOUR";
         idContesto = "S1";
-        CambiaSelezione({.chiave = Variante(QString("S1"))});
+        chiaveContesto = Variante(QString("S1"));
         CambiaSelezione({.record = true});
     }
     // Records each opening of a kind by the opener table, with the mode it was given; the
@@ -208,7 +209,7 @@ TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId = 'NOTE'");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
     tagContesto = "SOUR";
-    CambiaSelezione({.chiave = Variante(qlonglong(10000000))});
+    chiaveContesto = Variante(qlonglong(10000000));
     idContesto = "H0";
     NomeCorrente = "H0 Intestazione";
     auto f = apri();
@@ -221,7 +222,7 @@ TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
 TEST_F(DizionarioFinestra, TheHeadersInlineSourceOffersNoteAndMark) {
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
     tagContesto = "SOUR";
-    CambiaSelezione({.chiave = Variante(qlonglong(10000000))});
+    chiaveContesto = Variante(qlonglong(10000000));
     idContesto = "H0";
     auto f = apri();
     QStringList t = elencati(*f);
@@ -232,7 +233,7 @@ TEST_F(DizionarioFinestra, TheHeadersInlineSourceOffersNoteAndMark) {
 TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhateverTheContext) {
     for (const char* contesto : {"SOUR", "INDI", ""}) {
         tagContesto = contesto;
-        CambiaSelezione({.chiave = Variante(QString("I1"))});
+        chiaveContesto = Variante(QString("I1"));
         idContesto = "I1";
         CodiceAzione = 2;
         TagsDaMenu = contesto[0] == 0;
@@ -271,7 +272,7 @@ TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothin
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId IN ('NOTE', '_MARK')");
     DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey) VALUES ('H0', 'SOUR', 'H0', 10000000)");
     tagContesto = "SOUR";
-    CambiaSelezione({.chiave = Variante(qlonglong(10000000))});
+    chiaveContesto = Variante(qlonglong(10000000));
     idContesto = "H0";
     {
         auto f = apri();
@@ -457,7 +458,7 @@ TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses)
     fonte.label5 = "S1";
     CollegamentoInAttesa = true;
     tagContesto = "SOUR";
-    CambiaSelezione({.chiave = Variante(QString("S1"))});
+    chiaveContesto = Variante(QString("S1"));
     idContesto = "S1";
     CambiaSelezione({.record = true});
     auto f = apri();
@@ -488,7 +489,7 @@ TEST_F(DizionarioFinestra, DateUnderAnEventOpensTheDateDialogEmptyAndClosesWhenS
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
     tagContesto = "BIRT";
-    CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
+    chiaveContesto = Variante(qlonglong(30000000));
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     DataQualificatore = "ABT";
@@ -515,7 +516,7 @@ TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
     tagContesto = "BIRT";
-    CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
+    chiaveContesto = Variante(qlonglong(30000000));
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     ArchivioModificato = 1;
@@ -532,7 +533,7 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
     Persona("I1", "Mario /Rossi/", "M");
     Riga("I1", "BIRT", 30000000);
     tagContesto = "BIRT";
-    CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
+    chiaveContesto = Variante(qlonglong(30000000));
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     quint8 selettoreTesto = 0;
@@ -556,7 +557,7 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
 TEST_F(DizionarioFinestra, BlobIsRefusedAndTheDictionaryStays) {
     Riga("O1", "FILE", 10000000, {}, "foto.jpg");
     tagContesto = "OBJE";
-    CambiaSelezione({.chiave = Variante(QString("O1"))});
+    chiaveContesto = Variante(QString("O1"));
     idContesto = "O1";
     CambiaSelezione({.record = true});
     auto f = apri();
@@ -610,7 +611,7 @@ TEST_F(DizionarioFinestra, ChanUnderASourceWritesNothingAndOpensTheEventEditor) 
 
 TEST_F(DizionarioFinestra, NameOpensTheNameDialogOrForAnotherRecordTheCatalogue) {
     tagContesto = "REPO";
-    CambiaSelezione({.chiave = Variante(QString("R1"))});
+    chiaveContesto = Variante(QString("R1"));
     idContesto = "R1";
     CambiaSelezione({.record = true});
     registra(13);

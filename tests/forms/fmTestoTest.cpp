@@ -119,12 +119,13 @@ protected:
         PilaFinestre.push_back(v);
         EditorInCorso = true;
         Riga("I1", "BIRT", 90000000);
-        CambiaSelezione({.chiave = Variante(qint64(90000000))});
+        chiaveContesto = Variante(qint64(90000000));
     }
-    // What the catalogue's opener hands over: the record and the tag of the field.
+    // What the catalogue's opener hands over: the record, the tag and the key of the field.
     QString idContesto = QStringLiteral("I1"), tagContesto = QStringLiteral("PLAC");
+    Variante chiaveContesto;
     std::unique_ptr<fmTesto> apri() {
-        auto f = CreaDialogo<fmTesto>(AperturaProva(Modo::Record, idContesto, tagContesto));
+        auto f = CreaDialogo<fmTesto>(AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto));
         f->Form_Load();
         f->show();
         return f;
@@ -270,7 +271,7 @@ TEST_F(Catalogo, TheValueGoesIntoTheBoxTheEditorNames) {
 }
 
 TEST_F(Catalogo, WithoutAChangeNothingIsWritten) {
-    CambiaSelezione({.chiave = Variante(qint64(40000000))});
+    chiaveContesto = Variante(qint64(40000000));
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Milano");
     const QStringList prima = Righe("I1");
@@ -293,7 +294,7 @@ TEST_F(Catalogo, FromTheChooserANewRowGoesUnderTheContextAndARefusedKeyKeepsTheW
     // A parent whose second level is full: message 77, nothing written, the window open.
     for (int i = 1; i <= 99; ++i) Sotto("I1", "NOTE", 80000000, 80000000 + i * 100000, "n");
     Riga("I1", "BIRT", 80000000);
-    CambiaSelezione({.chiave = Variante(qint64(80000000))});
+    chiaveContesto = Variante(qint64(80000000));
     auto g = apri();
     g->Text1->setText("Bari");
     g->Command1->click();
@@ -312,7 +313,7 @@ TEST_F(Catalogo, FromATagTreeTheCurrentRowIsUpdatedAndTheTreeRefilled) {
     int riempito = 0;
     const auto riempiPrima = Servizi().AlberoIndividuoRiempi;
     Servizi().AlberoIndividuoRiempi = [&](const QString&) { ++riempito; };
-    CambiaSelezione({.chiave = Variante(qint64(50000000))});
+    chiaveContesto = Variante(qint64(50000000));
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Roma");
     f->Text1->setText("Roma antica");
@@ -330,7 +331,7 @@ TEST_F(Catalogo, AValueWrittenIntoTheArchiveLeavesTheCallerNothingToRefresh) {
         SCOPED_TRACE(scelta ? "chooser" : "tag tree");
         DizionarioFinto dizionario;
         if (scelta) dalDizionario(dizionario);
-        else CambiaSelezione({.chiave = Variante(qint64(50000000))});
+        else chiaveContesto = Variante(qint64(50000000));
         auto f = apri();
         f->Text1->setText("Messina");
         ArchivioModificato = 1;

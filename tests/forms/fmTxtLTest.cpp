@@ -37,12 +37,13 @@ protected:
         EditorInCorso = false;
         StoreFixture::TearDown();
     }
-    // What the window's opener hands over: the mode, the record and the tag of the row.
+    // What the window's opener hands over: the mode, the record, the tag and the key of the row.
     Modo modoContesto = Modo::Nuovo;
     QString idContesto = QStringLiteral("I5"), tagContesto;
+    Variante chiaveContesto;
     // The window loaded and shown (not modal) as its opener loads it, with that value.
     std::unique_ptr<fmTxtL> apri() {
-        auto f = CreaDialogo<fmTxtL>(AperturaProva(modoContesto, idContesto, tagContesto));
+        auto f = CreaDialogo<fmTxtL>(AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto));
         f->Form_Load();
         f->show();
         return f;
@@ -52,7 +53,7 @@ protected:
         Riga("I5", "NOTE", 30000000, {}, QVariant(), testo);
         Sotto("I5", "SOUR", 30000000, 30100000, "S1");
         modoContesto = Modo::Record;
-        CambiaSelezione({.chiave = Variante(qint64(30000000))});
+        chiaveContesto = Variante(qint64(30000000));
         tagContesto = QStringLiteral("NOTE");
     }
     // The individual editor on top of the stack, with its focus on a control.
@@ -119,7 +120,7 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         Riga("I5", "BIRT", 30000000);
         modoContesto = Modo::NuovaRiga;
         InContesto = false;
-        CambiaSelezione({.chiave = Variante(qint64(30000000))});
+        chiaveContesto = Variante(qint64(30000000));
         tagContesto = QStringLiteral("NOTE");
         if (c.dallaFinestraTag) {
             VocePila v;
@@ -147,7 +148,7 @@ TEST_F(TestoLungo, ANewTextEmptiedBeforeSalvaWritesNothingAndLeavesNoRefreshDue)
     Riga("I5", "BIRT", 30000000);
     modoContesto = Modo::NuovaRiga;
     InContesto = false;
-    CambiaSelezione({.chiave = Variante(qint64(30000000))});
+    chiaveContesto = Variante(qint64(30000000));
     tagContesto = QStringLiteral("NOTE");
     auto f = apri();
     f->Text1->setPlainText("nuovo");
@@ -241,7 +242,7 @@ TEST_F(TestoLungo, ANewRowTheStoreCannotPlaceKeepsTheWindowOpen) {
     // Under a seventh-level key there is no level left (message 76).
     Riga("I5", "NOTE", 30111111, "30111110", QVariant(), "profondo");
     modoContesto = Modo::NuovaRiga;
-    CambiaSelezione({.chiave = Variante(qint64(30111111))});
+    chiaveContesto = Variante(qint64(30111111));
     tagContesto = QStringLiteral("NOTE");
     auto f = apri();
     f->Text1->setPlainText("troppo in basso");
@@ -263,7 +264,7 @@ TEST_F(TestoLungo, LeavingWithTypingAsksTheSameEveryWay) {
     ProvaChiusura<fmTxtL> p;
     p.apri = [this] {
         modoContesto = Modo::Record;
-        CambiaSelezione({.chiave = Variante(qint64(30000000))});
+        chiaveContesto = Variante(qint64(30000000));
         tagContesto = QStringLiteral("NOTE");
         return apri();
     };

@@ -269,13 +269,12 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         quint8 selettore;
         int disattivazioni;
         QString id;
-        bool intero;
     } casi[] = {
-        {3, 0, 1, "S7", true},     // the ID in the second column
-        {3, 4, 1, "@R2@", true},   // the third for a selector of kind 4
-        {8, 0, 0, "I1", false},    // groups: the list stays
-        {9, 0, 1, "I1", false},
-        {10, 0, 1, "I1", false},
+        {3, 0, 1, "S7"},     // the ID in the second column
+        {3, 4, 1, "@R2@"},   // the third for a selector of kind 4
+        {8, 0, 0, "I1"},     // groups: the list stays
+        {9, 0, 1, "I1"},
+        {10, 0, 1, "I1"},
     };
     // With no tag selected "Apri/modifica" asks whether the value is an event.
     Servizi().ImponiEvento = [this] {
@@ -294,7 +293,6 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         ImpostaTipoSelettore(c.selettore);
         Seleziona("I1");
         SelezionaTag(QString());
-        ModificaRecordIntero = false;
         ImpostaSelezioneSegueLista(1);
         FormAttiva = {};
         ImpostaVoceAzioneSuScelta(0);
@@ -302,7 +300,6 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         scegli("mnuAlberoItem", 7);
         EXPECT_EQ(elenco.disattivazioni, c.disattivazioni);
         EXPECT_EQ(IdCorrente, c.id);
-        EXPECT_EQ(ModificaRecordIntero, c.intero);
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
         EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});

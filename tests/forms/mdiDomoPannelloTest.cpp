@@ -448,7 +448,7 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
     } ripristina;
     for (int t = 0; t <= 10; ++t)
         Apritori()[size_t(t)] = [t, &aperti](const Apertura& a) {
-            aperti.push_back({t, IdCorrente, TagCorrente, quint8(a.modo), ModificaRecordIntero});
+            aperti.push_back({t, IdCorrente, TagCorrente, quint8(a.modo), a.Intero()});
             return EsitoFinestra{};
         };
     struct Caso {
@@ -481,7 +481,6 @@ TEST_F(PannelloTest, TheStartWindowOpensTheEditorOfTheVisitedRecord) {
             EXPECT_EQ(aperti[0].modo, 3);
             EXPECT_TRUE(aperti[0].intero);
         }
-        EXPECT_FALSE(ModificaRecordIntero);
     }
 }
 

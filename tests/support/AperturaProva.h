@@ -33,6 +33,17 @@ using Modo = ModoFinestra;
 inline Apertura AperturaProva(Modo modo, const QString& id = {}, const QString& tag = {}, int chiamante = -1) {
     return Apertura{.modo = modo, .id = id, .tag = tag, .chiamante = chiamante};
 }
+// The same on the row chiave of record id: the row opened in context, or the row a new
+// one goes under.
+inline Apertura AperturaRiga(Modo modo, const QString& id, const QString& tag, const Variante& chiave,
+                             int chiamante = -1) {
+    return Apertura{.modo = modo, .id = id, .tag = tag, .chiave = chiave, .chiamante = chiamante};
+}
+// A new record made whole for the record id its caller works on: a historical event of
+// its own, a family for the person id.
+inline Apertura AperturaNuovoPer(const QString& id, int chiamante = -1) {
+    return Apertura{.modo = Modo::Nuovo, .id = id, .chiamante = chiamante, .intero = true};
+}
 
 // The user's selection moved to the record id, as a list's pick, a tree's node or a
 // window shown meanwhile leaves it: what a view or a menu command then works on, and what
@@ -41,10 +52,11 @@ inline void Seleziona(const QString& id) { CambiaSelezione({.id = id}); }
 // The tag of the selection changed, the record staying.
 inline void SelezionaTag(const QString& tag) { CambiaSelezione({.id = IdCorrente, .tag = tag}); }
 // The selection the user's pick leaves before a window opens on it (a tree's node, a list's
-// row): the record the value names and, when it names one, its tag.
+// row): the record the value names and, when it names them, its tag and its row.
 inline void SelezionaPer(const Apertura& apertura) {
     CambiaSelezione({.id = apertura.id,
-                     .tag = apertura.tag.isEmpty() ? std::nullopt : std::optional<QString>(apertura.tag)});
+                     .tag = apertura.tag.isEmpty() ? std::nullopt : std::optional<QString>(apertura.tag),
+                     .chiave = apertura.chiave.isEmpty() ? std::nullopt : std::optional<Variante>(apertura.chiave)});
 }
 
 // A window F made with argomenti, given the value at its making when it takes it so.
@@ -94,7 +106,6 @@ template <class F>
 std::unique_ptr<F> ApriRecord(const QString& id, const QDateTime& ora = {}) {
     if (id.isEmpty()) return ApriNuovo<F>(ora);
     Seleziona(id);
-    ModificaRecordIntero = true;
     return ApriEditore<F>(AperturaProva(Modo::Record, id), ora);
 }
 // An editor or dialog for the field tag of record id, opened from the window showing it.

@@ -392,7 +392,7 @@ bool fmData::LeggiData() {
             if (indice >= 0) editor->MemoriaDate(indice, false);
         } else {
             if (!DbArchivio || !DbArchivio->isOpen()) return false;
-            const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, ChiaveCorrente.toLongLong());
+            const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, apertura_.chiave.toLongLong());
             if (!riga) return false;
             DataTesto = Variante::DaDb(riga->testo);
             DataData1 = Variante::DaDb(riga->data1);
@@ -660,17 +660,15 @@ void fmData::Command1_Click() {
                 editor->MemoriaDate(indice, true);
             }
         } else {
-            ChiaveLavoro = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : ChiaveCorrente;
+            ChiaveLavoro = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : apertura_.chiave;
+            // The row the new date goes under: a top-level one becomes the record's ID.
+            Variante genitore = apertura_.chiave;
             bool modificato = false;
             try {
                 // A row with a subtree goes as a whole or not at all.
-                const bool fatto = InTransazioneAnnullabile([this, &modificato] {
-                    // The writer may turn a top-level row's parent into the record's ID: the
-                    // selection follows it.
-                    Variante padre = ChiaveCorrente;
-                    const EsitoScrittura scritta = SalvaData(apertura_.id, padre, 1, DataTesto, DataData1,
+                const bool fatto = InTransazioneAnnullabile([this, &modificato, &genitore] {
+                    const EsitoScrittura scritta = SalvaData(apertura_.id, genitore, 1, DataTesto, DataData1,
                                                              DataData2, ChiaveLavoro.toInt(), DataScritta);
-                    if (!(padre == ChiaveCorrente)) CambiaSelezione({.chiave = padre});
                     const qint32 nuova = ChiaveScritta(scritta);
                     modificato = scritta.modificato;
                     // A new row's key is handed on as the dialog's own key.
@@ -682,6 +680,9 @@ void fmData::Command1_Click() {
                 SegnalaErrore(QStringLiteral("Command1_Click"), 1);
                 annullato = true;
             }
+            // The dialog works on the selected row: a row that became the record's ID is the
+            // selection's row now.
+            if (!(genitore == apertura_.chiave)) CambiaSelezione({.chiave = genitore});
             EsitoInCorso().annullato = annullato ? 1 : 0;
             if (!annullato) {
                 EsitoInCorso().modificato = modificato ? 1 : 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The date dialog: one date entered or changed as a qualifier, one or two dates in one
 // of six input calendars or the unknown one, or an interpreted phrase. Opened on a DATE
-// row of the archive (the record its Apertura names, ChiaveCorrente, mode NuovaRiga for a new row), it reads
+// row of the archive (the record and row its Apertura names, mode NuovaRiga for a new row under that row), it reads
 // and writes that row; opened from a record editor, it takes the editor's held date and
 // hands the new one back through the editor interface. Always modal.
 

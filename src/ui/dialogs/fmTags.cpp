@@ -50,11 +50,11 @@ int twip(double pixel, float tpp) { return int(std::lround(pixel * tpp)); }
 int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 
 // Opens the event or object editor that the choice of tag asked for, on the selection in the
-// mode of the choice made in a dictionary opened in modo; the flag that asked does not
-// outlive the opening.
-void apriEditoreChiesto(int tipo, const QString& tag, ModoFinestra modo) {
+// mode of the choice made in a dictionary opened as apertura says, under the row chiave
+// the choice goes under; the flag that asked does not outlive the opening.
+void apriEditoreChiesto(int tipo, const QString& tag, const Apertura& apertura, const Variante& chiave) {
     const bool esiste = bool(Apritori()[size_t(tipo)]);
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoScelta(tag, modo), .id = IdCorrente, .tag = TagCorrente});
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoScelta(tag, apertura.modo), .id = IdCorrente, .tag = apertura.tag, .chiave = chiave});
     // The event and object editors clear their EditorAperto entry when they unload; a
     // kind without an opener leaves no window to do it.
     if (!esiste) EditorAperto[size_t(tipo)] = false;
@@ -76,7 +76,8 @@ public:
 
 }  // namespace
 
-fmTags::fmTags(const Apertura& apertura, QWidget* parent) : QDialog(parent), apertura_(apertura) {
+fmTags::fmTags(const Apertura& apertura, QWidget* parent)
+    : QDialog(parent), apertura_(apertura), chiaveScelta_(apertura.chiave) {
     setObjectName(NomeFinestra(Editor(TipoRecord::Tags)));
     creaControlli();
     registrazione_.Occupa(this);
@@ -180,7 +181,7 @@ void fmTags::Form_Load() {
 
 void fmTags::riempi() {
     // The dictionary offers the tags that fit the row the window was opened on.
-    const ContestoTag c{apertura_.tag, ChiaveCorrente.toString(), apertura_.id, SelezioneRecord};
+    const ContestoTag c{apertura_.tag, apertura_.chiave.toString(), apertura_.id, SelezioneRecord};
     QVector<VoceTag> righe;
     try {
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("no archive is open"));
@@ -397,9 +398,9 @@ void fmTags::menuSeleziona() {
         ImpostaAzioneSuScelta(false);
         mnuSelezionaFn(Variante(1));
     } else if (EditorAperto[4] || (ModoEvento != 0 && EsitoAnnullato == 0)) {
-        apriEditoreChiesto(4, TagScelto, apertura_.modo);
+        apriEditoreChiesto(4, TagScelto, apertura_, chiaveScelta_);
     } else if (EditorAperto[3]) {
-        apriEditoreChiesto(3, TagScelto, apertura_.modo);
+        apriEditoreChiesto(3, TagScelto, apertura_, chiaveScelta_);
         if (io) Scarica();
         return;
     }
@@ -429,9 +430,9 @@ void fmTags::seleziona() {
     mnuSelezionaFn(Variante(1));
     if (!io) return;
     if (EditorAperto[4]) {
-        apriEditoreChiesto(4, TagScelto, apertura_.modo);
+        apriEditoreChiesto(4, TagScelto, apertura_, chiaveScelta_);
     } else if (EditorAperto[3]) {
-        apriEditoreChiesto(3, TagScelto, apertura_.modo);
+        apriEditoreChiesto(3, TagScelto, apertura_, chiaveScelta_);
         if (io) Scarica();
         return;
     }

@@ -43,6 +43,8 @@ public:
     // Unloads the window from code (a hand-back that is done with it).
     void Scarica() override;
     ModoFinestra ModoApertura() const override { return apertura_.modo; }
+    Variante ChiaveScelta() const override { return chiaveScelta_; }
+    void ImpostaChiaveScelta(const Variante& chiave) override { chiaveScelta_ = chiave; }
 
     int ImmaginePulsante(int indice) const;   // the picture number a button shows
     bool Scaricata() const { return scaricata_; }
@@ -71,6 +73,7 @@ protected:
 
 private:
     Apertura apertura_;
+    Variante chiaveScelta_;   // the row the chosen tag goes under
     void creaControlli();
     QAction* aggiungiPulsante(const QString& chiave, int immagine, int testo);
     void impostaImmagine(int indice, int immagine);

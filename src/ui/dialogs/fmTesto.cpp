@@ -254,7 +254,7 @@ void fmTesto::TestoRiempi(bool eFile) {
     }
     try {
         qint64 chiave = 0;
-        ChiaveDaVariante(ChiaveCorrente, &chiave);
+        ChiaveDaVariante(apertura_.chiave, &chiave);
         if (const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, chiave)) {
             const QVariant& v = eFile ? riga->nota : riga->testo;
             Text1->setText(v.isNull() ? QString() : v.toString());
@@ -508,9 +508,9 @@ bool fmTesto::salvaValore(const QString& testo) {
     const bool albero = !EditorInCorso;
     try {
         const bool riuscito = InTransazioneAnnullabile([&] {
-            Variante genitore = ChiaveCorrente;
+            Variante genitore = apertura_.chiave;
             qint64 chiave = 0;
-            if (albero) ChiaveDaVariante(ChiaveCorrente, &chiave);
+            if (albero) ChiaveDaVariante(apertura_.chiave, &chiave);
             if (eFile) FermaSeAnnullato(SalvaNota(apertura_.id, genitore, true, qint32(chiave), testo, QStringLiteral("FILE"), false));
             else if (albero) FermaSeAnnullato(SalvaTag(apertura_.id, genitore, true, testo, apertura_.tag, qint32(chiave)));
             else FermaSeAnnullato(SalvaTag(apertura_.id, genitore, true, testo, TagDelCatalogo, 0));

@@ -56,8 +56,8 @@ QString nomeTag(const QString& tag) {
     }
 }
 
-// The parent of the row: the link key in context, else the current key.
-Variante genitoreContesto() { return InContesto ? ChiaveCollegamento : ChiaveCorrente; }
+// The parent of the row: the link key in context, else the row the dialog was opened on.
+Variante genitoreContesto(const Apertura& apertura) { return InContesto ? ChiaveCollegamento : apertura.chiave; }
 
 // A new text started in the individual editor with "Inserisci" anywhere but on its
 // association buttons becomes a top-level row of the person.
@@ -132,7 +132,7 @@ void fmTxtL::Form_Load() {
     if (apertura_.modo != ModoFinestra::Nuovo && apertura_.modo != ModoFinestra::NuovaRiga) {
         try {
             qint64 chiave = 0;
-            ChiaveDaVariante(ChiaveCorrente, &chiave);
+            ChiaveDaVariante(apertura_.chiave, &chiave);
             const std::optional<RigaRecord> riga = DbArchivio ? LeggiRigaRecord(apertura_.id, chiave) : std::nullopt;
             if (riga && !riga->nota.isNull()) Text1->setPlainText(riga->nota.toString());
         } catch (const std::exception& e) {
@@ -160,12 +160,12 @@ void fmTxtL::Command1_Click() {
         ChiusuraDaComando = 1;
         bool modificato = false;
         qint32 chiave = 0;
-        Variante genitore = genitoreContesto();
+        Variante genitore = genitoreContesto(apertura_);
         if (apertura_.modo == ModoFinestra::NuovaRiga) {
             if (testoDiPrimoLivello()) genitore = Variante(MarcatoreFamIndi);
         } else {
             qint64 k = 0;
-            ChiaveDaVariante(ChiaveCorrente, &k);
+            ChiaveDaVariante(apertura_.chiave, &k);
             chiave = qint32(k);
         }
         bool riuscito = false;

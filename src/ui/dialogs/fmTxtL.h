@@ -1,7 +1,7 @@
 #pragma once
 // The long-text editor: the text (TagNota) of one row: a note, an inline source or a
-// TEXT row, of an existing row (its Apertura's record, ChiaveCorrente) or of a new inline row that
-// its save creates (mode NuovaRiga) under the link key or the current key. Opened by
+// TEXT row, of an existing row (its Apertura's record and row) or of a new inline row that
+// its save creates (mode NuovaRiga) under the link key or the row it was opened on. Opened by
 // every editor and tag tree through kind 12; always modal, not stacked.
 
 #include "ui/windows/widgets/EsitoChiusura.h"

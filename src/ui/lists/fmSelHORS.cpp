@@ -98,9 +98,8 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("APRI")) {
         ImpostaSelezioneSegueLista(0);
         const QString id = IdSelezionato();
-        ModificaRecordIntero = true;
         Disattiva();
-        ApriEditorDaElenco(TipoRecord::Tipo(Tipo()), {.id = id, .tag = tag});
+        ApriEditorDaElenco(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Record, .id = id, .tag = tag});
     } else if (chiave == QLatin1String("SELEZIONA")) {
         if (NumeroRighe() == 0) return;
         LeggiSelezione();

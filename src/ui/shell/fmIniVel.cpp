@@ -85,9 +85,8 @@ void InizioVeloce(bool& gestito) {
     case 1000: case 1001: case 1002: case 1003:
         // Without an archive the user is first offered a new one.
         if (NessunArchivio()) break;
-        ModificaRecordIntero = scelta == 1002;
         ApriFinestraRecord(TipoRecord::Tipo(kTipiNuovoRecord[scelta - 1000]),
-                           {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = QString::fromLatin1(kTagNuovoRecord[scelta - 1000])});
+                           {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = QString::fromLatin1(kTagNuovoRecord[scelta - 1000]), .intero = scelta == 1002});
         gestito = true;
         break;
     case 1004:

@@ -323,9 +323,8 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
                 TipoFinestraAttiva = 0;
                 ApriElencoDaMenu(TipoRecord::Tipo(v.tipo));
             } else if (uguale(chiave, "Nuovo")) {
-                ModificaRecordIntero = v.intero;
                 ImpostaTipoSelettore(quint8(v.tipo));
-                ApriFinestraRecord(TipoRecord::Tipo(v.tipo), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tagRecord});
+                ApriFinestraRecord(TipoRecord::Tipo(v.tipo), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tagRecord, .intero = v.intero});
             }
             break;
         }

@@ -163,7 +163,6 @@ void mdiDomo::ChiudiElencoSopraEditor() {
     if (tipo <= 7) {
         const int riga = elenco->RigaSelezionata();
         if (riga >= 0) CambiaSelezione({.id = elenco->Testo(riga, TipoSelettore == 4 ? 2 : 1)});
-        ModificaRecordIntero = true;
     }
     elenco->Disattiva();
 }

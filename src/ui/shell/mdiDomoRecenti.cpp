@@ -71,11 +71,9 @@ void mdiDomo::FinestraIniziale_() {
             tipo = TipoDaTag(tagRecord);
         }
         CambiaSelezione({.id = id, .tag = tagRecord});
-        ModificaRecordIntero = true;
         // An ID of no known kind opens nothing rather than the kind TipoDaTag falls back on.
         if (!id.isEmpty() && (!tagRecord.isEmpty() || k != 16))
             ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Record, .id = id, .tag = tagRecord});
-        ModificaRecordIntero = false;
     } else if (elenco) {
         // The list of the kind opens on the last record visited of it.
         const QString tagElenco = tagDelTipo(k - 20);

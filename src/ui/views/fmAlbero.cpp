@@ -601,7 +601,6 @@ void fmAlbero::TreeView1_NodeClick() {
         FormAttiva = Vista::Albero;
         TipoFinestraAttiva = 2;
         ImpostaAzioneSuScelta(true);
-        ModificaRecordIntero = false;
         const int vista = Vista();
         if (!vistaInformazioni(vista)) {
             if (Riga() >= 0) CambiaSelezione({.fonte = quint8(vista)});

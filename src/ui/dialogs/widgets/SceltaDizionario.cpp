@@ -38,47 +38,52 @@ void scaricaDizionario() {
     if (FinestraTags) FinestraTags->Scarica();
 }
 
-// Opens the dialog (12 to 15) or the editor of a kind on the selection in modo,
-// TipoSelettore telling it what it serves. Once it has closed, a dictionary still loaded is
-// again the window that hands a tag back, whether or not the dialog stood on the window
-// stack that restores it.
-void mostra(int tipo, int selettore, ModoFinestra modo) {
+// Opens the dialog (12 to 15) or the editor of a kind on the selection's record in modo,
+// on the row chiave the chosen tag goes under, TipoSelettore telling it what it serves. The
+// context is the tag of the tree's selected row, which the choice works in. Once it has
+// closed, a dictionary still loaded is again the window that hands a tag back, whether or
+// not the dialog stood on the window stack that restores it.
+void mostra(int tipo, int selettore, ModoFinestra modo, const Variante& chiave) {
     ImpostaTipoSelettore(quint8(selettore));
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = IdCorrente, .tag = TagCorrente});
+    const QString& contesto = TagCorrente;
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = IdCorrente, .tag = contesto, .chiave = chiave});
     if (FinestraTags) ImpostaTipoSelettore(11);
 }
 
-// The selected node of the active tag tree names the record, or the family, under which
-// the tag goes.
-void contestoAlbero() {
+// The row the tag goes under: chiave, the row the dictionary was opened on, unless the
+// selected node of the active tag tree names the record, or the family, under which the
+// tag goes; the selection follows.
+Variante contestoAlbero(Variante chiave) {
     AlberoTag* t = AlberoAttivo();
-    if (!t || !t->HaNodoSelezionato()) return;
+    if (!t || !t->HaNodoSelezionato()) return chiave;
     const QString tag = t->TagSelezionato();
     if (tra(tag, {"INDI", "SOUR", "REPO", "OBJE", "_HIST", "NOTE"}) && !t->SelezionatoPrimo()) {
         CambiaSelezione({.id = t->TestoRadice()});
-        CambiaSelezione({.chiave = Variante(IdCorrente)});
+        chiave = Variante(IdCorrente);
+        CambiaSelezione({.chiave = chiave});
     } else if (uguale(tag, "FAM")) {
-        CambiaSelezione({.chiave = Variante(t->ChiaveSelezionata())});
+        chiave = Variante(t->ChiaveSelezionata());
+        CambiaSelezione({.chiave = chiave});
     }
+    return chiave;
 }
 
-void rigaVuota(const QString& tag) {
-    Variante genitore = ChiaveCorrente;
+void rigaVuota(const QString& tag, Variante genitore) {
     SegnaEsito(SalvaTag(IdCorrente, genitore, true, QString(), tag, 0));
     AggiornaAlberoCorrente();
 }
 
-void catalogo(int selettore, ModoFinestra modo) { mostra(15, selettore, modo); }
+void catalogo(int selettore, ModoFinestra modo, const Variante& chiave) { mostra(15, selettore, modo, chiave); }
 
 // Under a parent without a table of its own; true when the choice goes no further here
 // (an event editor takes it).
-bool sottoAltro(const QString& tag, ModoFinestra modo) {
+bool sottoAltro(const QString& tag, ModoFinestra modo, const Variante& chiave) {
     if (StatoElenchi[11] != 1) {
         EditorAperto[4] = true;
         return false;
     }
     if (tra(tag, {"HUSB", "WIFE"})) {
-        rigaVuota(tag.toUpper());
+        rigaVuota(tag.toUpper(), chiave);
     } else if (ModoEvento > 0) {
         EditorAperto[4] = true;
         ImpostaTipoSelettore(4);
@@ -86,48 +91,48 @@ bool sottoAltro(const QString& tag, ModoFinestra modo) {
     } else {
         DidascaliaCatalogo = NomeTag(tag) + QLatin1Char(' ') + VocStr(kTestoIn) + QLatin1Char(' ') + IdCorrente;
         EventoSalvato = 0;
-        catalogo(TipoSelettore, modo);
+        catalogo(TipoSelettore, modo, chiave);
     }
     return false;
 }
 
-// Acts on the tag chosen, whose window opens in modo; true when the choice ends here,
-// cancelled for its caller.
-bool perTag(const QString& tag, ModoFinestra modo) {
+// Acts on the tag chosen, whose window opens in modo under the row chiave; true when the
+// choice ends here, cancelled for its caller.
+bool perTag(const QString& tag, ModoFinestra modo, const Variante& chiave) {
     if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
-        mostra(12, 2, modo);
+        mostra(12, 2, modo, chiave);
     } else if (uguale(tag, "OBJE")) {
         ImpostaTipoSelettore(3);
         if (StatoElenchi[11] == 1) {
             EditorAperto[3] = true;
             return true;
         }
-        mostra(3, 3, modo);
+        mostra(3, 3, modo, chiave);
     } else if (uguale(tag, "BLOB")) {
         Chiedi({.testo = kMessaggioBlob, .icona = 2});
         return true;
     } else if (uguale(tag, "DATE")) {
         DataQualificatore.clear();
         DataCalendario.clear();
-        mostra(14, TipoSelettore, modo);
+        mostra(14, TipoSelettore, modo, chiave);
     } else if (uguale(tag, "NAME")) {
-        mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore, modo);
+        mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore, modo, chiave);
     } else if (uguale(tag, "_TPIC")) {
-        CambiaImmagineAlberoDaMenu(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
+        CambiaImmagineAlberoDaMenu(IdCorrente, qint32(chiave.toLongLong()));
         EditorAperto[4] = false;
     } else if (uguale(TagCorrente, "SOUR")) {
         if (uguale(tag, "DATA")) {
-            rigaVuota(QStringLiteral("DATA"));
+            rigaVuota(QStringLiteral("DATA"), chiave);
         } else if (uguale(tag, "CHAN")) {
             EditorAperto[4] = true;
         } else {
-            catalogo(TipoSelettore, modo);
+            catalogo(TipoSelettore, modo, chiave);
             ModoEvento = 0;
         }
     } else if (uguale(TagCorrente, "DATA")) {
-        if (uguale(tag, "EVEN")) catalogo(TipoSelettore, modo);
+        if (uguale(tag, "EVEN")) catalogo(TipoSelettore, modo, chiave);
     } else {
-        return sottoAltro(tag, modo);
+        return sottoAltro(tag, modo, chiave);
     }
     return false;
 }
@@ -150,9 +155,10 @@ void SceltaDizionario() {
         scaricaDizionario();
     } else {
         NomeCorrente = NomeTag(tag) + QStringLiteral(": ");
-        contestoAlbero();
+        const Variante chiave = contestoAlbero(FinestraTags ? FinestraTags->ChiaveScelta() : Variante());
+        if (FinestraTags) FinestraTags->ImpostaChiaveScelta(chiave);
         const ModoFinestra modo = ModoScelta(tag, FinestraTags ? FinestraTags->ModoApertura() : ModoFinestra::Record);
-        bool annullato = perTag(tag, modo) || EsitoAnnullato == 1;
+        bool annullato = perTag(tag, modo, chiave) || EsitoAnnullato == 1;
         // Unless an event editor is to take the tag, the dictionary closes; and unless the
         // tag is edited where it stands, as a new row, nothing follows.
         if (!EditorAperto[4] && !annullato) {

@@ -677,7 +677,7 @@ void fmEvento::AzioneCollega() {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = TagCorrente, .chiamante = TipoRecord::Even});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = AperturaData().tag, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
@@ -718,7 +718,7 @@ void fmEvento::AzioneIncorpora() {
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
     // 7.
-    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Even})
+    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .chiamante = TipoRecord::Even})
             .Annullato())
         return;
     qint64 chiave = 0;
@@ -794,7 +794,7 @@ void fmEvento::AzioneApri() {
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
-    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = TipoRecord::Even});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = tag, .chiave = apri.chiave, .chiamante = TipoRecord::Even});
     // Saved or not, the citations under the row are counted again.
     AggiornaCitazioni(voce, id);
 }
@@ -829,11 +829,13 @@ void fmEvento::CaricaRecord() {
     for (auto& riga : CambiEvento) riga.fill(0);
     modoApertura_ = AperturaData().modo;
 
-    // 2. The tag-tree check.
+    // 2. The tag-tree check: a record selected in the tag tree is whole when it is a
+    // historical event's.
+    intero_ = AperturaData().Intero();
     if (PilaFinestre.size() == 1 && FormAttiva == Vista::Albero && SelezioneRecord && AlberiAperti == 1 &&
         FinestreAlbero.InUso(IndiceAlbero)) {
         AlberoTag* albero = AlberoAttivo();
-        ModificaRecordIntero = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
+        intero_ = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
     }
 
     // 3. The caller's lists.
@@ -919,8 +921,7 @@ void fmEvento::ScegliModo(ListaVoci* elenco, ListaVoci* catalogo, bool listeChia
 }
 
 void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool listeChiamante) {
-    if ((FormAttiva != Editor(TipoRecord::Fam) && ModificaRecordIntero) || StatoElenchi[4] == 1 || ModoEvento == 5) {
-        ModificaRecordIntero = false;
+    if ((FormAttiva != Editor(TipoRecord::Fam) && intero_) || StatoElenchi[4] == 1 || ModoEvento == 5) {
         TagEvento = QStringLiteral("_HIST");
         if (modoApertura_ == ModoFinestra::Nuovo) {
             ModoEditorEvento = 10;
@@ -1007,7 +1008,7 @@ void fmEvento::CaricaIdEvento(FinestraEditor* chiamante, ListaVoci* elenco) {
     case 31: {
         ControlloLabel5->setText(AperturaData().id);
         qint64 k = 0;
-        if (!ChiaveDaVariante(ChiaveCorrente, &k) || k <= 0) chiaveErrata(ChiaveCorrente.toString());
+        if (!ChiaveDaVariante(AperturaData().chiave, &k) || k <= 0) chiaveErrata(AperturaData().chiave.toString());
         LeggiRighe(AperturaData().id, k, true);
         break;
     }
@@ -1378,7 +1379,7 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Even});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Even});
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });
@@ -1488,7 +1489,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
     ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
     const bool esistente = ModoEditorEvento % 10 == 1;
     if (esistente) {
-        Variante genitore = ChiaveCorrente;
+        Variante genitore = AperturaData().chiave;
         if (l.cambi[0][kValore] != 0) {
             const bool elimina = vuoto(valore);
             FermaSeAnnullato(SalvaTag(id, genitore, true, valore, TagEvento, l.cambi[1][kValore]));
@@ -1502,7 +1503,7 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
     } else {
         // A new row of blanks is a row without value.
         if (vuoto(valore)) valore = MarcatoreSenzaValore;
-        Variante genitore = ModoEditorEvento < 40 ? ChiaveCorrente : Variante(MarcatoreFamIndi);
+        Variante genitore = ModoEditorEvento < 40 ? AperturaData().chiave : Variante(MarcatoreFamIndi);
         const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, true, valore, TagEvento, 0));
         l.cambi[1][kValore] = nuova;
         if (ModoEditorEvento >= 40) {

@@ -240,6 +240,7 @@ private:
 
     quint8 modoEvento_ = 0;
     ModoFinestra modoApertura_ = ModoFinestra::Nuovo;
+    bool intero_ = false;   // the event is a whole record of its own (a historical event), as loaded
     int schedaCorrente_ = 0;
     bool inCambioScheda_ = false;
     qint64 chiaveSourUltima_ = 0;               // the SOUR entry listed last, for its _VALI row

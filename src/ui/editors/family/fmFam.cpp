@@ -271,9 +271,10 @@ void fmFam::CaricaEsistente() {
 }
 
 EsitoPasso fmFam::CaricaNuova() {
-    // The person the new family starts from: the record its caller works on.
+    // The person the new family starts from: the record its caller works on, when the
+    // value says the family is made for her.
     const QString persona = AperturaData().id;
-    if (ModificaRecordIntero) {
+    if (AperturaData().intero) {
         SessoCorrente = SessoIndividuo(persona);
         if (uguale(SessoCorrente, "F")) {
             riquadro_ = 1;
@@ -283,7 +284,6 @@ EsitoPasso fmFam::CaricaNuova() {
             Chiedi({.testo = 13});
             // The window stays, empty, until the user closes it; it ends cancelled.
             EsitoInCorso().annullato = 1;
-            ModificaRecordIntero = false;
             return EsitoPasso::Annullato;
         }
         NomeCorrente = NomeIndividuo(persona);
@@ -588,7 +588,6 @@ void fmFam::List2_KeyDown(int tasto) {
 }
 
 void fmFam::Text1_DblClick(int Index) {
-    ModificaRecordIntero = false;
     if (riquadro_ != Index) EvidenziaRiquadro(Index);
     EseguiSceltaFam(RiquadroPieno(Index) ? 3 : 11);
     CodiceAzione = 0;
@@ -597,7 +596,6 @@ void fmFam::Text1_DblClick(int Index) {
 void fmFam::List2_DblClick() {
     if (List2->count() == 0) return;
     if (riquadro_ != 14) EvidenziaRiquadro(14);
-    ModificaRecordIntero = false;
     EseguiSceltaFam(3);
     CodiceAzione = 0;
     Form_Activate();
@@ -616,7 +614,6 @@ void fmFam::Command4_Click() {
         Form_Activate();
         return;
     }
-    ModificaRecordIntero = false;
     EseguiSceltaFam(CodiceAzione);
     CodiceAzione = 0;
     Form_Activate();

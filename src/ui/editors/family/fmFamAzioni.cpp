@@ -88,8 +88,8 @@ EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b, const std::optional<QStrin
 }
 
 std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato) {
-    // The caller named the person already.
-    if (ModificaRecordIntero) return AggiornaChiamante ? nominato : std::nullopt;
+    // The caller named the person already: the person the new family is made for.
+    if (nominato && AperturaData().intero) return AggiornaChiamante ? nominato : std::nullopt;
     // Only a choice or a saved new person may link: the hand-back sets it again.
     AggiornaChiamante = false;
     QString persona;
@@ -341,7 +341,7 @@ QString fmFam::ScriviRecord() {
 void fmFam::Command2_Click(int Index) {
     if (Index == 2) {
         // The catalogue writes into this family's row.
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Fam});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam});
         return;
     }
     if (Index == 1) {

@@ -211,7 +211,7 @@ void fmGroup::AzioneNuovoCollegato(int L) {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString gruppo = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = TagCorrente, .chiamante = TipoRecord::Group});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = AperturaData().tag, .chiamante = TipoRecord::Group});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
     const QString nuovo = esito.id;
@@ -245,7 +245,7 @@ void fmGroup::AzioneInLinea(int L) {
             InContesto = true;
             tipo = 12;
         }
-        if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Group}).Annullato()) return;
+        if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .chiamante = TipoRecord::Group}).Annullato()) return;
         const qint64 chiave = ChiaveLavoro.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e = ProssimaInLinea(TagCollegamento, ContatoreFonti, ContatoreNote, ContatoreOggetti);
@@ -254,7 +254,7 @@ void fmGroup::AzioneInLinea(int L) {
     } else {
         ImponiEvento(false, true);
         AggiornaChiamante = false;
-        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagCorrente, .chiamante = TipoRecord::Group});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = AperturaData().tag, .chiamante = TipoRecord::Group});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -296,13 +296,13 @@ void fmGroup::AzioneApri(int L) {
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (icona == 22 || icona == 23) {
         ImponiEvento(false, true);
-        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id, .chiave = Variante(chiave.toLongLong())};
     } else if (icona == 4) {
         apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = TipoRecord::Group});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = l->Colonna(v, 1), .chiave = apri.chiave, .chiamante = TipoRecord::Group});
     // The citations under the row are counted in the group, whatever record the opened
     // editor left current.
     if (L == 2 && v < l->NumeroVoci() && !uguale(l->Colonna(v, 1), "_GROUP"))

@@ -378,10 +378,12 @@ void fmGroup::Command1_Click(int Index) {
         TagCollegamento = QString::fromLatin1(kTagCitazione[Index]);
         tipo = kTipoInLinea[Index];
     };
+    Variante chiave;   // the inline row OPEN works on
     if (CodiceAzione == 3 && voce.startsWith(QLatin1Char('('))) {
         inLinea();
         InContesto = true;
-        CambiaSelezione({.chiave = Variante(qlonglong(ItemData(l, v)))});
+        chiave = Variante(qlonglong(ItemData(l, v)));
+        CambiaSelezione({.chiave = chiave});
     }
     bool salvato = true;
     if (CodiceAzione == 10) {
@@ -395,7 +397,7 @@ void fmGroup::Command1_Click(int Index) {
     }
     if (salvato && EsitoAnnullato != 1) {
         ImpostaSelezioneSegueLista(0);
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
     }
     EsitoAnnullato = 0;
     InContesto = false;

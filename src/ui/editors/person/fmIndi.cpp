@@ -78,7 +78,8 @@ Apertura fmIndi::AperturaNome() const {
     // the editor shows the person (a new one, or the record).
     return {.modo = Label7[0]->text().isEmpty() ? AperturaData().modo : ModoFinestra::Campo,
             .id = Label5(),
-            .tag = TagCorrente,
+            .tag = AperturaData().tag,
+            .chiave = AperturaData().chiave,
             .chiamante = TipoRecord::Indi};
 }
 
@@ -605,7 +606,7 @@ EsitoPasso fmIndi::Command2_Click(int Index) {
     }
     if (Index == 2) {
         // The catalogue writes into this person's row.
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Indi});
         return EsitoPasso::Fatto;
     }
     // A TYPE needs its REFN.

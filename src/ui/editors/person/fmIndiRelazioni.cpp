@@ -272,10 +272,8 @@ QString fmIndi::ParenteSelezionato(int lista) const {
 
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
-        ModificaRecordIntero = true;
         ImpostaCodiceRelazione(30);
-        ApriFinestraRecord(TipoRecord::Fam, {.id = ParenteSelezionato(lista), .tag = TagCorrente, .chiamante = TipoRecord::Indi});
-        ModificaRecordIntero = false;
+        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = ParenteSelezionato(lista), .tag = QStringLiteral("FAM"), .chiamante = TipoRecord::Indi});
     } else {
         ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
     }

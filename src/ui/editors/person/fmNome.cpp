@@ -336,7 +336,7 @@ bool fmNome::LeggiPersonaDelNodo() {
     return trovato;
 }
 
-ContestoNome ContestoNomeDaFinestre([[maybe_unused]] const Apertura& apertura) {
+ContestoNome ContestoNomeDaFinestre(const Apertura& apertura) {
     ContestoNome c;
     c.editorIndividuo = EditorAperto[9];
     c.elencoIndividui = StatoElenchi[9] == 1;
@@ -345,7 +345,7 @@ ContestoNome ContestoNomeDaFinestre([[maybe_unused]] const Apertura& apertura) {
     c.finestreInPila = EditorInCorso;
     // Opened by its kind the dialog serves the editor on the stack, when one stands there.
     c.nomeDellEditore = EditorInCorso;
-    c.chiaveCorrente = ChiaveCorrente.toString();
+    c.chiaveCorrente = apertura.chiave.toString();
     c.nodoCorrente = NodoCorrente;
     c.tagScelto = TagScelto;
     c.selezioneRecord = SelezioneRecord;

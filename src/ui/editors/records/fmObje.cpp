@@ -240,7 +240,7 @@ void fmObje::CaricaRecord() {
 Variante fmObje::GenitoreNuovo() const {
     // The OBJE row of the new object goes where the caller says: a person editor's
     // new family-and-person object under the marker, else the link key of the window
-    // below, or the current key when this window is alone.
+    // below, or the row it was opened on when this window is alone.
     const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
                          PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Indi) && CodiceAzione == 10 &&
                          FormEditor.size() >= 2 &&
@@ -248,7 +248,7 @@ Variante fmObje::GenitoreNuovo() const {
     if (famIndi) return Variante(MarcatoreFamIndi);
     if (PilaFinestre.size() > 1 && ChiaveCollegamento.haValore() && !ChiaveCollegamento.toString().isEmpty())
         return ChiaveCollegamento;
-    return ChiaveCorrente;
+    return AperturaData().chiave;
 }
 
 // An object that exists, inline under its OBJE row or a record of its own; false when
@@ -264,9 +264,9 @@ bool fmObje::CaricaEsistente() {
     const QString id = AperturaData().id;
     QString genitore;
     qint64 p = 0;
-    if (InContesto && ChiaveDaVariante(ChiaveCorrente, &p) && p > 0) {
+    if (InContesto && ChiaveDaVariante(AperturaData().chiave, &p) && p > 0) {
         // An inline object: the rows of its OBJE row, whoever opened it.
-        ChiaveLavoro = ChiaveCorrente;
+        ChiaveLavoro = AperturaData().chiave;
         caricatoInContesto_ = true;
         chiaveCaricata_ = p;
         genitore = QString::number(p);
@@ -275,13 +275,12 @@ bool fmObje::CaricaEsistente() {
         genitore = id;
     }
     if (!archivio) return false;
-    if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
+    if (AperturaData().Intero() || SelezioneSegueLista == 0 || CodiceAzione == 3) {
         const std::vector<RigaRecord> righe =
             caricatoInContesto_ ? LeggiRigheSottoalbero(id, chiaveCaricata_) : LeggiRigheRecord(id);
         ControlloLabel5->setText(id);
         LeggiRighe(righe, genitore);
     }
-    ModificaRecordIntero = false;
     return true;
 }
 

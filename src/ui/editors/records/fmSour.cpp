@@ -630,7 +630,7 @@ void fmSour::Command2_Click(int Index) {
         break;
     }
     case 2:
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour});
         Command2[0]->setEnabled(true);
         break;
     default:
@@ -668,6 +668,7 @@ void fmSour::Command1_Click(int Index) {
     const QString voce = v >= 0 ? l->item(v)->text() : QString();
     int tipo = b->property("Tag").toInt();
     QString titolare;
+    Variante chiave;   // the inline row OPEN works on
     if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
         const std::optional<QString> destinazione = DestinazioneInLinea(Index, tipo);
         if (!destinazione) {
@@ -677,7 +678,10 @@ void fmSour::Command1_Click(int Index) {
         // The link procedures work on the record that holds the entry: they are given it.
         titolare = *destinazione;
         InContesto = true;
-        if (CodiceAzione != 10) CambiaSelezione({.chiave = Variante(qlonglong(ItemData(l, v)))});
+        if (CodiceAzione != 10) {
+            chiave = Variante(qlonglong(ItemData(l, v)));
+            CambiaSelezione({.chiave = chiave});
+        }
     }
     bool salvato = true;
     if (CodiceAzione == 10) {
@@ -690,7 +694,7 @@ void fmSour::Command1_Click(int Index) {
             AzioneEventiDati();
         } else {
             ImpostaSelezioneSegueLista(0);
-            NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
+            NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
             if (List1(3)->count() == 0) Frame3->setEnabled(false);
         }
         CollegatoInContesto = CollegatoInContesto || InContesto;
@@ -753,7 +757,6 @@ void fmSour::List1_DblClick(int Index) {
     QListWidget* l = List1(Index);
     if (!l || l->count() == 0) return;
     if (Index != 3) return ApriVoceList1(Index, 3);
-    ModificaRecordIntero = true;
     CodiceAzione = 3;
     AzioneEventiDati();
     CodiceAzione = 0;
@@ -846,7 +849,7 @@ void fmSour::AzioneEventiDati() {
         TagCatalogo = QStringLiteral("EVEN");
         // The values catalogue adds the entry under the source, makes it current and
         // reports the change.
-        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour}).Annullato()) {
+        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour}).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -858,7 +861,7 @@ void fmSour::AzioneEventiDati() {
     case 2:
         // Command1_Click, the only caller with this action, clears the cancel flag after it.
         if (ChiediSalvaSorgente())
-            ApriElencoSelezione(TipoRecord::Tags, {.id = Label5(), .tag = TagCorrente, .chiamante = TipoRecord::Sour});
+            ApriElencoSelezione(TipoRecord::Tags, {.id = Label5(), .tag = AperturaData().tag, .chiave = Variante(ChiaveDati), .chiamante = TipoRecord::Sour});
         break;
     case 3:
         ApriEventoDati(l);
@@ -893,7 +896,7 @@ void fmSour::ApriEventoDati(QListWidget* l) {
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    ApriFinestraRecord(TipoRecord::Catalogo, {.id = id, .tag = TagCorrente, .chiamante = TipoRecord::Sour});
+    ApriFinestraRecord(TipoRecord::Catalogo, {.id = id, .tag = AperturaData().tag, .chiamante = TipoRecord::Sour});
     PreparazioneCatalogo() = nullptr;
 }
 

@@ -314,8 +314,7 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
         // Without a row chosen the pointer goes at the top of its record: for an associate
         // the tree's person, else the current record.
         const QString record = codice == 46 || codice == 47 ? testoT : IdCorrente;
-        if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
-            CambiaSelezione({.chiave = Variante(record)});
+        InCimaSenzaRiga(record);
         // The pointer's writer sets EsitoAnnullato from its outcome itself.
         if (EsitoAnnullato != 1) AggiungiPuntatore(quint8(codice));
         disattiva(s, 9);
@@ -379,11 +378,14 @@ QString recordInCima() {
 int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
 
 void nuovo(const LegameInAttesa& legame) {
-    if (FormAttiva != Elenco(TipoRecord::Indi)) CambiaSelezione({.tag = TagDaTipoRecord(legame.elenco)});
+    // The new record is made in the context of the list's kind; the individuals list keeps
+    // the context the selection gives it (the member's role).
+    const QString tag = FormAttiva != Elenco(TipoRecord::Indi) ? TagDaTipoRecord(legame.elenco) : TagCorrente;
+    if (FormAttiva != Elenco(TipoRecord::Indi)) CambiaSelezione({.tag = tag});
     if (const auto& comando = Servizi().ComandoAlbero) {
         comando(9);
     } else {
-        ApriFinestraRecord(TipoRecord::Tipo(legame.selettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = TagCorrente});
+        ApriFinestraRecord(TipoRecord::Tipo(legame.selettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag});
     }
     if (FormAttiva != Elenco(TipoRecord::Indi)) ImpostaAzioneSuScelta(false);
 }
@@ -403,7 +405,7 @@ void chiudi(const LegameInAttesa& legame) {
 
 EsitoFinestra apriElenco(int tipo) {
     if (const auto& apri = Servizi().ApriElencoSelezione)
-        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagCorrente, .chiamante = chiamanteInCima()});
+        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagDaTipoRecord(tipo), .chiamante = chiamanteInCima()});
     FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
@@ -436,7 +438,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
     const EsitoFinestra esito =
-        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = TagCorrente, .chiamante = chiamanteInCima()});
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .chiamante = chiamanteInCima()});
     const bool scritto = !esito.Annullato();
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -533,10 +535,12 @@ RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QS
     CambiaSelezione({.chiave = Variante(chiave)});
     ChiaveCollegamento = Variante(id);
     TagCollegamento = tag;
-    return {.tipo = uguale(tag, "OBJE") ? TipoRecord::Obje : TipoRecord::TxtL, .modo = ModoFinestra::Campo, .id = id};
+    return {.tipo = uguale(tag, "OBJE") ? TipoRecord::Obje : TipoRecord::TxtL, .modo = ModoFinestra::Campo, .id = id,
+            .chiave = Variante(chiave)};
 }
 
-EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare) {
+EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare,
+                                     const Variante& chiave) {
     struct Fine {
         ~Fine() { CodiceAzione = 0; }
     } fine;
@@ -544,12 +548,14 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
     case 2:
         return daArchivio(tipo);
     case 3: {
-        ModificaRecordIntero = true;
-        // The entry chosen in the editor; an inline row opens with the record holding it.
+        // The entry chosen in the editor, whole; an inline row opens with the record
+        // holding it, on its row.
         QString id = InContesto ? titolare : ValoreEditoreInCima();
         if (id.isEmpty()) id = titolare.isEmpty() ? recordInCima() : titolare;
-        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = id,
-                                                           .tag = TagCorrente,
+        return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Record,
+                                                           .id = id,
+                                                           .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo),
+                                                           .chiave = InContesto ? chiave : Variante(),
                                                            .chiamante = chiamanteInCima()});
     }
     case 4:

@@ -25,12 +25,13 @@ class ListaVoci;
 // the mark back, 10 and 11 create an inline or a separate record and add it. An action
 // that finds no selected entry does nothing. titolare is the record that holds the inline
 // row an action works on (3 on an inline row, 10): the window opened for that row shows
-// it; empty, the current record. CodiceAzione is 0 afterwards; errors rise. Returns the
+// it; empty, the current record; chiave is the inline row action 3 opens in context.
+// CodiceAzione is 0 afterwards; errors rise. Returns the
 // action's outcome: the pick's for 2 (cancelled when the list could not open, was left
 // without a choice or its hand-back failed), the opened window's for 3, done for 10 and
 // 11; 4 and 5 decide none and hand back the shared flags as they stand.
 EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice,
-                            const QString& titolare = QString());
+                            const QString& titolare = QString(), const Variante& chiave = Variante());
 
 // The action a button of an editor's link toolbar runs, by the button's key in any case:
 // EMBED 10, LINK 11, ARCHIVE 2, OPEN 3, DELETE 4, UNDELETE 5, PICTURE 6; none for another
@@ -43,10 +44,11 @@ struct RigaDaAprire {
     TipoRecord::Tipo tipo = TipoRecord::Repo;
     ModoFinestra modo = ModoFinestra::Nuovo;
     QString id;
+    Variante chiave;   // the row opened in context; empty for a whole record
 };
 // Sets the context in which the record a row of an editor's tag list names opens, and
-// returns the kind to open with its mode and record: an inline row (its text in brackets)
-// opens in context (Campo) as the row at chiave of record id under tag; any other row
+// returns the kind to open with its mode, record and row: an inline row (its text in
+// brackets) opens in context (Campo) as the row at chiave of record id under tag; any other row
 // opens the record its text names (Record).
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
 

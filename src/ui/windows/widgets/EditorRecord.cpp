@@ -10,6 +10,7 @@
 #include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/TipiRecord.h"
 #include "store/Transazioni.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/DomandaChiusura.h"
@@ -150,16 +151,17 @@ void EditorRecord::ApriVoceLista(int indice, const ListaVoci& lista, const std::
 void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura) {
     const int v = VoceSelezionata(lista);
     if (!lista || lista->count() == 0 || v < 0) return;
-    ModificaRecordIntero = true;
     int tipo = apertura.tipo;
-    // The record the entry names, or the record holding an inline row.
-    Apertura daAprire{.id = lista->item(v)->text(), .tag = TagCorrente, .chiamante = apertura.chiamante};
+    // The record the entry names, whole, or the record holding an inline row, on its row.
+    Apertura daAprire{.modo = ModoFinestra::Record, .id = lista->item(v)->text(), .tag = TagDaTipoRecord(tipo), .chiamante = apertura.chiamante};
     if (!apertura.tagInLinea.isEmpty() && lista->item(v)->text().startsWith(QLatin1Char('('))) {
         daAprire.id = apertura.idInLinea;
+        daAprire.tag = apertura.tagInLinea;
+        daAprire.chiave = Variante(qlonglong(ItemData(lista, v)));
         InContesto = true;
         ChiaveCollegamento = Variante(apertura.idInLinea);
         TagCollegamento = apertura.tagInLinea;
-        CambiaSelezione({.chiave = Variante(qlonglong(ItemData(lista, v)))});
+        CambiaSelezione({.chiave = daAprire.chiave});
         tipo = apertura.tipoInLinea;
     } else if (apertura.azione != 0) {
         CodiceAzione = apertura.azione;
@@ -230,7 +232,7 @@ void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva
         ChiudiAnnullato();
         break;
     case 2:
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = TagCorrente, .chiamante = tipo_});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = tipo_});
         break;
     default:
         break;

@@ -323,7 +323,7 @@ void FinestraElenco::CompletaRiempimento() {
 
 // ---- States ---------------------------------------------------------------------------
 
-QString FinestraElenco::ChiaveCorrente() const {
+QString FinestraElenco::ChiaveRigaCorrente() const {
     const int riga = RigaSelezionata();
     return riga >= 0 ? modello_->Chiave(riga) : QString();
 }
@@ -346,7 +346,7 @@ void FinestraElenco::Disattiva() {
         if (!consegnata_) EsitoInCorso() = {.annullato = 1};
         // The row the pick ended on, where the next pick starts. The hand-back may still
         // read it: the browsing row comes back when browsing shows the list again.
-        rigaScelta_ = ChiaveCorrente();
+        rigaScelta_ = ChiaveRigaCorrente();
     }
     impostata_ = false;
     if (isVisible()) {
@@ -405,7 +405,7 @@ void FinestraElenco::showEvent(QShowEvent* e) {
         // Browsing and picking each keep their own row: a pick starts where the last pick
         // ended, and browsing goes on from the row it was on before a pick.
         if (perScelta_ != ultimaPerScelta_) {
-            if (perScelta_) rigaNavigazione_ = ChiaveCorrente();
+            if (perScelta_) rigaNavigazione_ = ChiaveRigaCorrente();
             else TornaAllaRiga(rigaNavigazione_);
             ultimaPerScelta_ = perScelta_;
         }

@@ -224,7 +224,7 @@ private:
     void rigaAttiva();
     void creaControlli();
     // The key of the current row, "" for none.
-    QString ChiaveCorrente() const;
+    QString ChiaveRigaCorrente() const;
     // Makes the row of chiave current without acting on it; none current when it is gone.
     void TornaAllaRiga(const QString& chiave);
     // The caption again with the rows counted now, once the list has been set up.

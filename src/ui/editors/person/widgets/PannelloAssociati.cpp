@@ -387,9 +387,12 @@ void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& tit
     // entry open none and decide none.
     const quint8 azione = CodiceAzione;
     const bool finestra = azione == 2 || azione == 3 || azione == 10 || azione == 11;
+    // OPEN on an inline text works on the entry's row, put in context by ScegliDestinazione.
+    QListWidget* l = lista(Index);
+    const Variante chiave = InContesto && azione == 3 ? Variante(ItemData(l, VoceSelezionata(l))) : Variante();
     EsitoFinestra esito;
     try {
-        esito = NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
+        esito = NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
     } catch (const std::exception&) {
         CaricamentoAssociati = false;
         InContesto = false;

@@ -208,8 +208,7 @@ void EditorCornice::CaricaRecord() {
         NuovoRecord = false;
         const QString id = AperturaData().id;
         idCarico_ = id;
-        if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
-            ModificaRecordIntero = false;
+        if (AperturaData().Intero() || SelezioneSegueLista == 0 || CodiceAzione == 3) {
             for (const RigaRecord& r : LeggiRigheRecord(id)) Distribuisci(r);
             ControlloLabel5->setText(id);
         }
@@ -665,11 +664,15 @@ void EditorCornice::Command1_Click(int Index) {
     int tipo;
     // The record that holds the inline row the action works on.
     QString titolare;
+    Variante chiave;   // the inline row OPEN works on
     if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
         titolare = IdInLinea(Index);
         tipo = TipoInLinea(Index);
         InContesto = true;
-        if (CodiceAzione == 3) CambiaSelezione({.chiave = Variante(qlonglong(ItemData(e.lista, v)))});
+        if (CodiceAzione == 3) {
+            chiave = Variante(qlonglong(ItemData(e.lista, v)));
+            CambiaSelezione({.chiave = chiave});
+        }
         ChiaveCollegamento = GenitoreInLinea(Index, titolare);
         TagCollegamento = e.tag;
     } else {
@@ -683,7 +686,7 @@ void EditorCornice::Command1_Click(int Index) {
         if (SalvaPrimaDiInserire(Index)) salvato = SalvaParziale();
     }
     if (salvato) {
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
+        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
         if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     }
     InContesto = false;

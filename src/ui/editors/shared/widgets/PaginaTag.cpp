@@ -281,8 +281,6 @@ void PaginaTag::AbilitaPulsanti(int Index) {
     StatoPopup.annullaVisibile = true;
     StatoPopup.validaVisibile = false;
     StatoPopup.stampaVisibile = persona_ && riga && (iconaRiga == 11 || iconaRiga == 33);
-    // c. An embedded event of a person opens as part of this record.
-    if (persona_ && riga && (iconaRiga == 22 || iconaRiga == 23)) ModificaRecordIntero = false;
     // d. The picture of ARCHIVE follows the catalogue's kind.
     const int c = Catalogo->VoceSelezionata();
     if (c >= 0) ImpostaImmagineArchivio(Catalogo->Icona(c));

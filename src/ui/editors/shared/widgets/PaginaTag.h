@@ -139,6 +139,8 @@ private:
     QString Id() const { return IdRecord ? IdRecord() : QString(); }
     // The kind of the editor the page is in, as the caller of the windows it opens.
     int Chiamante() const { return persona_ ? TipoRecord::Indi : TipoRecord::Fam; }
+    // The tag of the editor's record, the context of the windows the page opens.
+    QString TagRecord() const { return persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM"); }
 
     bool persona_;
 };

@@ -95,7 +95,7 @@ void PaginaTag::AzioneCollega() {
         tagRiga = QStringLiteral("_HIST");
     }
     const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(TipoDaCatalogo(icona, t)),
-                                                   {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagCorrente, .chiamante = Chiamante()});
+                                                   {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .chiamante = Chiamante()});
     // Only a record its editor wrote becomes a row: a window closed by its close box may
     // hand back "done" with nothing written.
     const QString nuovo = esito.id;
@@ -132,7 +132,7 @@ void PaginaTag::AzioneInserisci() {
         const EsitoFinestra esito = ApriFinestraRecord(icona == 11 ? TipoRecord::Obje : TipoRecord::TxtL,
                                                        {.modo = ModoFinestra::NuovaRiga,
                                                         .id = id,
-                                                        .tag = persona_ ? QStringLiteral("INDI") : QStringLiteral("FAM"),
+                                                        .tag = TagRecord(),
                                                         .chiamante = Chiamante()});
         if (esito.Annullato()) return;
         qint64 chiave = 0;
@@ -143,14 +143,13 @@ void PaginaTag::AzioneInserisci() {
         const int v = AggiungiVoce(e.testo, e.icona, TagCollegamento.toUpper(), QString::number(chiave));
         ValiditaFonte(id, qint32(chiave), *Lista0, v);
     } else {
-        // The new event is a sub-record of this record: what opened the editor (a list's
-        // "open", say) must not make the event editor take it for a historical event.
-        ModificaRecordIntero = false;
+        // The new event is a sub-record of this record (the value says no whole record):
+        // what opened this editor does not make it a historical event.
         ImponiEvento(false, true);
         AggiornaChiamante = false;
         ChiaveRitorno = Variante();
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even,
-                                                       {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagCorrente, .chiamante = Chiamante()});
+                                                       {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .chiamante = Chiamante()});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveRitorno, &chiave) || chiave <= 0) return;
@@ -189,7 +188,7 @@ void PaginaTag::AzioneApri() {
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (evento(icona)) {
         ImponiEvento(false, true);
-        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id};
+        apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id, .chiave = Variante(senzaLettera(codice).toLongLong())};
     } else if (icona == 4) {
         CambiaSelezione({.riga = testo});
         apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
@@ -197,7 +196,7 @@ void PaginaTag::AzioneApri() {
         apri = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
     }
     ApriFinestraRecord(apri.tipo,
-                       {.modo = apri.modo, .id = apri.id, .tag = TagCorrente, .chiamante = Chiamante()});
+                       {.modo = apri.modo, .id = apri.id, .tag = TagRecord(), .chiave = apri.chiave, .chiamante = Chiamante()});
     // The citations under the row are counted again, in this record.
     const int dopo = riga ? Lista0->indexOfTopLevelItem(riga) : -1;
     if (dopo >= 0) ValiditaFonte(id, qint32(senzaLettera(codice).toLongLong()), *Lista0, dopo);
