@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QPointer>
 #include <QStatusBar>
+#include <QWindow>
 
 namespace stirpo {
 
@@ -42,6 +43,52 @@ QString SuffissoFiltro(const QString& filtro) {
     if (estensione.isEmpty() || estensione.contains(QLatin1Char('*')) || estensione.contains(QLatin1Char('?'))) return {};
     return estensione;
 }
+
+// Keeps a click in order when the program lets pending events run while a press is on
+// its way to its widget. The press first gives the focus to the window clicked, and the
+// views take their activation from that focus; a step of the activation that lets events
+// run (a yield) would hand that window the release and the moves the window system has
+// queued behind the press before the press itself, and the click is lost: a close box or
+// a maximise button pressed on a window behind only brings it in front. Such an event is
+// put back in the queue, behind the press.
+class OrdineClic : public QObject {
+public:
+    OrdineClic() { qApp->installEventFilter(this); }
+    ~OrdineClic() override { qApp->removeEventFilter(this); }
+
+    // Pending events run: the events that overtake a press wait for it.
+    void Lascia() {
+        ++inAttesa_;
+        const struct Fine {
+            int& n;
+            ~Fine() { --n; }
+        } fine{inAttesa_};
+        QApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        const bool pressione = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
+        if (pressione) {
+            // Handed to a window: on its way. Handed to a widget: arrived.
+            premuta_ = o->isWindowType() ? static_cast<QWindow*>(o) : nullptr;
+            return false;
+        }
+        if (!o->isWindowType() || (t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)) return false;
+        // Out of any yield the press has long been handled (or went to no widget).
+        if (inAttesa_ == 0 || !premuta_) {
+            premuta_ = nullptr;
+            return false;
+        }
+        QCoreApplication::postEvent(o, e->clone());
+        return true;
+    }
+
+private:
+    int inAttesa_ = 0;
+    QPointer<QWindow> premuta_;
+};
 
 class WindowPresenter : public Presenter {
 public:
@@ -109,10 +156,11 @@ public:
     void statusPanel(int panel, const QString& text) override {
         if (main_) main_->ScriviPannello(panel, text);
     }
-    void yield() override { QApplication::processEvents(); }
+    void yield() override { ordine_.Lascia(); }
 
 private:
     QPointer<mdiDomo> main_;
+    OrdineClic ordine_;
 };
 
 }  // namespace
