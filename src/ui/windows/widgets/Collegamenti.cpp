@@ -403,7 +403,7 @@ void chiudi(const LegameInAttesa& legame) {
 
 EsitoFinestra apriElenco(int tipo) {
     if (const auto& apri = Servizi().ApriElencoSelezione)
-        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagCorrente, .chiamante = chiamanteInCima()});
+        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagCorrente, .azione = 2, .chiamante = chiamanteInCima()});
     FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
@@ -416,7 +416,7 @@ EsitoFinestra daArchivio(quint8 tipo) {
     if (tipo == 11) {
         const quint8 selettore = TipoSelettore;
         const EsitoFinestra esito =
-            ApriFinestraRecord(TipoRecord::Catalogo, {.id = recordInCima(), .tag = QStringLiteral("EVEN"), .chiamante = chiamanteInCima()});
+            ApriFinestraRecord(TipoRecord::Catalogo, {.id = recordInCima(), .tag = QStringLiteral("EVEN"), .azione = 2, .chiamante = chiamanteInCima()});
         ImpostaTipoSelettore(selettore);
         return esito;
     }
@@ -436,7 +436,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
     const EsitoFinestra esito =
-        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = TagCorrente, .chiamante = chiamanteInCima()});
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = TagCorrente, .azione = azione, .chiamante = chiamanteInCima()});
     const bool scritto = !esito.Annullato();
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -537,9 +537,6 @@ RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QS
 }
 
 EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare) {
-    struct Fine {
-        ~Fine() { CodiceAzione = 0; }
-    } fine;
     switch (azione) {
     case 2:
         return daArchivio(tipo);
@@ -550,6 +547,7 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
         if (id.isEmpty()) id = titolare.isEmpty() ? recordInCima() : titolare;
         return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.id = id,
                                                            .tag = TagCorrente,
+                                                           .azione = azione,
                                                            .chiamante = chiamanteInCima()});
     }
     case 4:

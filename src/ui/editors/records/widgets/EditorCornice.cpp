@@ -47,7 +47,7 @@ bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
 
 EditorCornice::MostraPopBut& EditorCornice::PopBut() {
     static MostraPopBut mostra = [](EditorCornice& editor, QPoint punto) {
-        MostraMenuPopBut(punto, editor);
+        return MostraMenuPopBut(punto, editor);
     };
     return mostra;
 }
@@ -208,7 +208,7 @@ void EditorCornice::CaricaRecord() {
         NuovoRecord = false;
         const QString id = AperturaData().id;
         idCarico_ = id;
-        if (ModificaRecordIntero || SelezioneSegueLista == 0 || CodiceAzione == 3) {
+        if (ModificaRecordIntero || SelezioneSegueLista == 0 || AperturaData().azione == 3) {
             ModificaRecordIntero = false;
             for (const RigaRecord& r : LeggiRigheRecord(id)) Distribuisci(r);
             ControlloLabel5->setText(id);
@@ -654,7 +654,7 @@ void EditorCornice::Command1_Click(int Index) {
     QPushButton* b = Command1.value(Index);
     if (!b) return;
     const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
-    PopBut()(*this, punto);
+    const quint8 azione = PopBut()(*this, punto);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
@@ -665,29 +665,28 @@ void EditorCornice::Command1_Click(int Index) {
     int tipo;
     // The record that holds the inline row the action works on.
     QString titolare;
-    if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
+    if (azione == 10 || (azione == 3 && voce.startsWith(QLatin1Char('(')))) {
         titolare = IdInLinea(Index);
         tipo = TipoInLinea(Index);
         InContesto = true;
-        if (CodiceAzione == 3) CambiaSelezione({.chiave = Variante(qlonglong(ItemData(e.lista, v)))});
+        if (azione == 3) CambiaSelezione({.chiave = Variante(qlonglong(ItemData(e.lista, v)))});
         ChiaveCollegamento = GenitoreInLinea(Index, titolare);
         TagCollegamento = e.tag;
     } else {
         tipo = b->property("Tag").toInt();
     }
     bool salvato = true;
-    if (CodiceAzione == 10) {
+    if (azione == 10) {
         if (!ConfermaAzioneLegame(titolare)) return;
         // The save keeps the window open (the action works in context); refused, it
         // stops the action.
         if (SalvaPrimaDiInserire(Index)) salvato = SalvaParziale();
     }
     if (salvato) {
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare);
+        NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare);
         if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     }
     InContesto = false;
-    CodiceAzione = 0;
 }
 
 void EditorCornice::Command4_Click(int Index) {
@@ -704,12 +703,12 @@ void EditorCornice::Command4_Click(int Index) {
         SalvaDaCollegamento = false;
         if (!salvato) return;
     }
-    PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
+    const quint8 azione = PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
     }
-    NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), CodiceAzione, 1, Index);
+    NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), azione, 1, Index);
     if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     InContesto = false;
 }
