@@ -248,7 +248,7 @@ TEST_F(NotaTest, RefusalsWriteNothing) {
         f->Text1[1]->setText(c.type);
         const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
         bool popup = false;
-        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { popup = true; };
+        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { popup = true; return quint8(0); };
         EsitoAnnullato = 0;
         if (c.pulsante) f->Command1[0]->click();
         else f->Command2[0]->click();
@@ -426,8 +426,8 @@ TEST_F(NotaTest, OnlyTheProgramTicksAndSalvaDeletesOnlyTicked) {
     EXPECT_FALSE(Spuntata(l, 0));
 
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CodiceAzione = 4;
         SoloSottomenu = 0;
+        return quint8(4);
     };
     SelezionaVoce(l, 2);
     f->Command1[0]->click();                       // Elimina on an unsaved entry: it goes
@@ -435,7 +435,6 @@ TEST_F(NotaTest, OnlyTheProgramTicksAndSalvaDeletesOnlyTicked) {
     SelezionaVoce(l, 0);
     f->Command1[0]->click();                       // on a saved one: ticked
     EXPECT_TRUE(Spuntata(l, 0));
-    EXPECT_EQ(CodiceAzione, 0);
     f->Command2[0]->click();
     EXPECT_FALSE(Esiste("N1", 40000000));
     EXPECT_FALSE(Esiste("N1", 40100000));
@@ -451,6 +450,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     EditorCornice::PopBut() = [&](EditorCornice&, QPoint) {
         ++popup;
         SoloSottomenu = 1;                      // dismissed
+        return quint8(0);
     };
     f->Command1[0]->click();
     EXPECT_EQ(popup, 1);
@@ -467,8 +467,8 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
 
     // Inserisci, then No to 217: nothing changes.
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CodiceAzione = 10;
         SoloSottomenu = 0;
+        return quint8(10);
     };
     ui->messageAnswers.push_back(7);
     bool aperto = false;
@@ -478,7 +478,6 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     EXPECT_EQ(ParametroMessaggio[1], "N3");
     EXPECT_FALSE(aperto);
     EXPECT_FALSE(InContesto);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_EQ(f->List1(0)->count(), 0);
     EXPECT_EQ(Righe("N3").size(), 1);
 
@@ -541,7 +540,6 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     EXPECT_EQ(fonte.collegamento, "S3");
     EXPECT_EQ(aperture, 2);
     EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_EQ(CodiceAzione, 0);
     // An empty list: nothing.
     l->clear();
     DoppioClicRiga(l, 0);
@@ -554,7 +552,6 @@ TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
     ModificaRecordIntero = false;
     ImpostaSelezioneSegueLista(1);
-    CodiceAzione = 0;
     fmNota f;
     ImpostaEditore(f, AperturaProva(Modo::Record, "N1"));
     ASSERT_TRUE(f.Carica());

@@ -86,13 +86,15 @@ protected:
     }
 
     // What the dictionary's opener hands over: the mode, the record and the tag of the
-    // context it is opened in.
+    // context it is opened in, and the item it runs.
     Modo modoContesto = Modo::Nuovo;
     QString idContesto, tagContesto;
+    quint8 azioneContesto = 0;
     // As its openers do, the dictionary comes up with the value of the context: the menus
     // open it on the selection in the mode of their pending action, which the value names.
     std::unique_ptr<fmTags> apri() {
-        const Apertura a = AperturaProva(modoContesto, idContesto, tagContesto);
+        Apertura a = AperturaProva(modoContesto, idContesto, tagContesto);
+        a.azione = azioneContesto;
         SelezionaPer(a);
         return CreaDialogo<fmTags>(a);
     }
@@ -234,7 +236,7 @@ TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhat
         tagContesto = contesto;
         CambiaSelezione({.chiave = Variante(QString("I1"))});
         idContesto = "I1";
-        CodiceAzione = 2;
+        azioneContesto = 2;
         TagsDaMenu = contesto[0] == 0;
         auto f = apri();
         EXPECT_EQ(f->windowTitle(), VocStr(357));
@@ -246,7 +248,6 @@ TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhat
         EXPECT_TRUE(elencati(*f).contains("CHAN"));
         EXPECT_TRUE(f->Buttons[3]->isEnabled());
         f->Scarica();
-        CodiceAzione = 0;
     }
 }
 
