@@ -631,7 +631,6 @@ void voceImmagine() {
         CambiaImmagineAlberoDaMenu(IdCorrente, qint32(ChiaveCorrente.toLongLong()));
     } else {
         avviso(623, 1);
-        CodiceAzione = 0;
         ValoreLavoro = Variante(QVariant::fromValue<qint16>(0));
         InContesto = false;
     }

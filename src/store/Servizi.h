@@ -117,13 +117,13 @@ struct ServiziProgramma {
     // ---- The forms' own steps ---------------------------------------------------------
     // The person editor's name dialog for the value and context given (its outcome says
     // whether it wrote: EsitoFinestra::scritto), its relation menu (the main window's mnuPopBut arranged for the
-    // editor and shown at the point on the screen; CodiceAzione holds the item chosen) and
+    // editor and shown at the point on the screen; it returns the item chosen, 0 none) and
     // its pick of a relative in the individuals' list; the family editor's relation menu
     // and pick of a member there.
     std::function<EsitoFinestra(const Apertura& apertura, const ContestoNome& contesto)> DialogoNomePersona;
-    std::function<void(FinestraEditor& editor, QPoint punto)> MenuRelazioniPersona;
+    std::function<quint8(FinestraEditor& editor, QPoint punto)> MenuRelazioniPersona;
     std::function<EsitoFinestra()> SceltaParente;
-    std::function<void(FinestraEditor& editor, QPoint punto)> MenuRelazioniFamiglia;
+    std::function<quint8(FinestraEditor& editor, QPoint punto)> MenuRelazioniFamiglia;
     std::function<EsitoFinestra()> SceltaMembro;
     // The file-positions notice's print of its text, through the system's print dialog.
     std::function<void(QTextDocument& documento)> StampaPosizioniFile;

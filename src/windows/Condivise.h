@@ -41,7 +41,6 @@ struct VocePila {
     std::optional<quint8> tipoRecord;      // record kind of the nearest list window at or below
     GenereFinestra chiamante;              // the window below; FormAttiva at the bottom
     Scelta selezione;                      // the selection at the push (its tag), given back at the pop
-    quint8 codiceAzione = 0;               // CodiceAzione when the next window was pushed above
     std::optional<quint8> tipoSelettore;   // TipoSelettore of a non-list window at its push
     bool collegamentoInAttesa = false;     // CollegamentoInAttesa at the push
     bool inContesto = false;               // the link context when the next window was pushed above
@@ -77,7 +76,6 @@ struct CondiviseFinestre {
         bool EditorInCorso = false;        // true exactly while PilaFinestre is not empty
         quint8 TipoRecordCorrente = 0;     // record kind of the current list or editor context
         GenereFinestra FormAttiva;         // the window that opened the current modal one
-        quint8 CodiceAzione = 0;           // item of the link popup or editor toolbar
         bool CollegamentoInAttesa = false; // a link waits for a record chosen in a list
         bool InContesto = false;           // a link or sub-record of the current record is worked on
         Variante ChiaveCollegamento;       // key of the link row worked on
@@ -144,7 +142,6 @@ inline std::vector<VocePila>& PilaFinestre = GruppoFinestre.pila.PilaFinestre;
 inline bool& EditorInCorso = GruppoFinestre.pila.EditorInCorso;
 inline quint8& TipoRecordCorrente = GruppoFinestre.pila.TipoRecordCorrente;
 inline GenereFinestra& FormAttiva = GruppoFinestre.pila.FormAttiva;
-inline quint8& CodiceAzione = GruppoFinestre.pila.CodiceAzione;
 inline bool& CollegamentoInAttesa = GruppoFinestre.pila.CollegamentoInAttesa;
 inline bool& InContesto = GruppoFinestre.pila.InContesto;
 inline Variante& ChiaveCollegamento = GruppoFinestre.pila.ChiaveCollegamento;

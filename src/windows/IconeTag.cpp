@@ -54,8 +54,8 @@ bool gruppoConSchedaMembri(const FinestraEditor* e) {
     return e->Genere() == Editor(TipoRecord::Group) && e->SchedaSelezionata() == 2;
 }
 
-void daEditor() {
-    if (CodiceAzione == 10) {
+void daEditor(quint8 azione) {
+    if (azione == 10) {
         // A new inline record: the companion list of the active editor gives its tag.
         const GenereFinestra attiva = GenereFinestraAttiva();
         FinestraEditor* e = EditorInCima();
@@ -73,7 +73,7 @@ void daEditor() {
         else if (icona == kIconaEvento) ModoEvento = 3;
         return;
     }
-    if (CodiceAzione == 3) {
+    if (azione == 3) {
         // An event editor in its own Load is the newest entry and not shown yet: the row
         // to judge is in its caller.
         if (FormEditor.empty()) throw OggettoMancante{};
@@ -97,7 +97,7 @@ void pulsante(DizionarioTag* dizionario, bool abilitato, int immagine, bool prem
     if (dizionario) dizionario->PulsanteEvento(abilitato, immagine, premuto, VocStr(testo));
 }
 
-void daTag(bool daAlbero) {
+void daTag(bool daAlbero, quint8 azione) {
     DizionarioTag* dizionario = nullptr;
     QString t;
     if (StatoElenchi[11] == 1) {
@@ -106,7 +106,7 @@ void daTag(bool daAlbero) {
         const std::optional<QString> scelto = dizionario->TagSelezionato();
         if (!scelto) throw OggettoMancante{};
         t = *scelto;
-    } else if (CodiceAzione == 13) {
+    } else if (azione == 13) {
         return;
     } else {
         t = TagCorrente;
@@ -180,10 +180,10 @@ quint8 IconaTag(const QString& tag, const Variante& id, const QString& contesto)
     return IconaTag(TagDaPrefisso(id.toString()).toString());
 }
 
-void ImponiEvento(bool daAlbero, bool daEditorLista) {
+void ImponiEvento(bool daAlbero, bool daEditorLista, quint8 azione) {
     try {
-        if (daEditorLista) daEditor();
-        else daTag(daAlbero);
+        if (daEditorLista) daEditor(azione);
+        else daTag(daAlbero, azione);
     } catch (const OggettoMancante&) {
         ImpostaErrore(91, QStringLiteral("Object variable or With block variable not set"));
         SegnalaErrore(QStringLiteral("ImponiEvento"), 0);

@@ -22,7 +22,9 @@ inline constexpr int ImmagineEventoSpento = 40;
 // Sets ModoEvento for the tag about to be opened or added, and the dictionary's
 // "EVENTO" button while the dictionary is shown. daAlbero: the call comes from the
 // Albero menu or the event editor's Load; daEditor: the tag is the selected row of an
-// editor's tag list (read by its picture, as CodiceAzione says which list).
-void ImponiEvento(bool daAlbero, bool daEditor);
+// editor's tag list, read by its picture. azione is the item that runs meanwhile: with
+// daEditor it says which list (10 the catalogue, 3 the record's own list); 13 ("No" of
+// "Valida") leaves the mode alone while the dictionary is hidden.
+void ImponiEvento(bool daAlbero, bool daEditor, quint8 azione = 0);
 
 }  // namespace stirpo

@@ -28,12 +28,9 @@ void spingi(GenereFinestra finestra, bool elenco) {
     // The stack keeps the selection's tag, given back at the pop.
     t.selezione.tag.emplace(TagCorrente);
     if (sotto) {
-        sotto->codiceAzione = CodiceAzione;
         sotto->inContesto = InContesto;
         sotto->chiaveCollegamento = ChiaveCollegamento;
         sotto->tagCollegamento = TagCollegamento;
-    } else {
-        t.codiceAzione = CodiceAzione;
     }
     t.collegamentoInAttesa = CollegamentoInAttesa;
     PilaFinestre.push_back(std::move(t));
@@ -51,7 +48,6 @@ void togli(GenereFinestra finestra) {
     CambiaSelezione(r.selezione);
     if (!ultima) {
         TipoRecordCorrente = r.tipoRecord.value_or(0);
-        CodiceAzione = r.codiceAzione;
         ImpostaTipoSelettore(r.tipoSelettore && !r.tipoRecord ? *r.tipoSelettore : r.tipoRecord.value_or(0));
         CollegamentoInAttesa = r.collegamentoInAttesa;
         InContesto = r.inContesto;
@@ -59,7 +55,6 @@ void togli(GenereFinestra finestra) {
         TagCollegamento = r.tagCollegamento;
         return;
     }
-    CodiceAzione = 0;
     CollegamentoInAttesa = false;
     if (!r.tipoSelettore)
         TipoRecordCorrente = r.tipoRecord.value_or(0);

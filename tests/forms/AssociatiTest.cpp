@@ -69,9 +69,9 @@ protected:
     // The link menu answers with an action.
     void menu(quint8 azione) {
         PannelloAssociati::PopBut() = [azione](fmIndi&, QPoint) {
-            CodiceAzione = azione;
             SoloSottomenu = 0;
             if (azione == 2) CollegamentoInAttesa = true;
+            return azione;
         };
     }
     // The association typed as "comare" linked to Dario (I7) picked from the archive,
@@ -155,7 +155,6 @@ TEST_F(Associati, ADoubleClickOpensWhatTheEntryOfItsListNames) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.lista << " " << c.riga);
         vista = {};
-        CodiceAzione = 0;
         QListWidget* l = f->Liste1[size_t(c.lista - 7)];
         DoppioClicVoce(l, l->item(c.riga));
         ControllaApertura(vista, c.attesa);
@@ -246,7 +245,6 @@ TEST_F(Associati, ANoToTheSwitchQuestionStopsTheAssociationButton) {
     Servizi().ApriElencoSelezione = nullptr;
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
     EXPECT_EQ(liste, 0);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_EQ(f->Text3[6]->text(), "comare");
     EXPECT_EQ(f->Liste1[2]->count(), 2);
     EXPECT_EQ(Campo("I1", 50200000, "TagTesto").toString(), "madrina");

@@ -71,17 +71,22 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     ElencoDoppio note(2);
     note.riga("N4", {"Quarta", "N4"});
     note.riga("N5", {"Quinta", "N5"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
+    auto scelta = SceltaProva([&](int tipo) {
         EXPECT_EQ(tipo, 2);
         EXPECT_EQ(SelezioneSegueLista, 0);
         note.Mostra(1);
         Seleziona("N5");
         mnuSelezionaFn(1);
     });
+    // The list window is opened for the item "Da archivio".
+    Servizi().ApriElencoSelezione = [&scelta](TipoRecord::Tipo tipo, const Apertura& a) {
+        EXPECT_EQ(a.azione, 2);
+        return scelta(tipo, a);
+    };
     const qint64 prima = righeDati();
     ImpostaSelezioneSegueLista(1);
     DaArchivio();
-    NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+    NuovoCollegatoDaEditor(2, 2, 0, 1);
 
     QListWidget* l = repo.List1(1);
     EXPECT_EQ(testi(l), QStringList{"N5"});
@@ -89,7 +94,6 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     EXPECT_EQ(ItemData(l, 0), 0);
     EXPECT_FALSE(note.visibile);
     EXPECT_EQ(StatoElenchi[2], 2);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_FALSE(CollegamentoInAttesa);
     ASSERT_EQ(PilaFinestre.size(), 1u);
     EXPECT_EQ(PilaFinestre[0].genere, Editor(TipoRecord::Repo));
@@ -117,10 +121,9 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
         mnuSelezionaFn(3);
     });
     DaArchivio();
-    NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+    NuovoCollegatoDaEditor(2, 2, 0, 1);
     EXPECT_EQ(repo.List1(1)->count(), 0);
     EXPECT_EQ(EsitoAnnullato, 1);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_FALSE(note.visibile);
     EXPECT_FALSE(CollegamentoInAttesa);
 }
@@ -130,10 +133,9 @@ TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
     EditorDoppio repo(0);
     repo.Carica();
     DaArchivio();
-    const EsitoFinestra esito = NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+    const EsitoFinestra esito = NuovoCollegatoDaEditor(2, 2, 0, 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9601});
     EXPECT_TRUE(esito.Annullato());
-    EXPECT_EQ(CodiceAzione, 0);
 }
 
 // A pick from the archive hands its outcome back to the editor: chosen and handed back,
@@ -164,11 +166,10 @@ TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
             });
         }
         DaArchivio();
-        const EsitoFinestra esito = NuovoCollegatoDaEditor(2, CodiceAzione, 0, 1);
+        const EsitoFinestra esito = NuovoCollegatoDaEditor(2, 2, 0, 1);
         EXPECT_EQ(esito.Annullato(), c.annullato);
         EXPECT_EQ(repo.List1(1)->count(), c.righe);
         EXPECT_FALSE(note.visibile);
-        EXPECT_EQ(CodiceAzione, 0);
     }
 }
 
@@ -182,11 +183,9 @@ TEST_F(Collegamenti, EliminaDropsANewEntryAndSelectsTheFirst) {
     AggiungiVoce(l, "N2");
     AggiungiVoce(l, "N3");
     SelezionaVoce(l, 2);
-    CodiceAzione = 4;
     NuovoCollegatoDaEditor(2, 4, 0, 1);
     EXPECT_EQ(testi(l), (QStringList{"N1", "N2"}));
     EXPECT_EQ(VoceSelezionata(l), 0);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_FALSE(RiempimentoListe);
 
     QListWidget* sola = repo.List1(2);
@@ -259,7 +258,6 @@ TEST_F(Collegamenti, TheSubmissionEditorLosesItsLinkAtOnce) {
     subn.label3[2] = "M2";
     NuovoCollegatoDaEditor(6, 5, 1, 2);
     EXPECT_EQ(subn.Label3(2), "M2");
-    EXPECT_EQ(CodiceAzione, 0);
 }
 
 TEST_F(Collegamenti, PersonAndFamilyListsInvertTheirCheckedMark) {
@@ -376,8 +374,10 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
     repo.label5 = "R1";
     QListWidget* l = repo.List1(1);
     QString mostrato;
+    quint8 azione = 0;
     Apritori()[12] = [&](const Apertura& a) {
         mostrato = a.id;
+        azione = a.azione;
         EXPECT_EQ(IdCorrente, "I1");   // the opening writes nothing into the selection
         // A new inline row is written under the record the window shows.
         if (a.modo == ModoFinestra::NuovaRiga) {
@@ -400,9 +400,11 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
         InContesto = c.azione == 10;
         TagCollegamento = "NOTE";
         mostrato.clear();
+        azione = 0;
         const int prima = l->count();
         NuovoCollegatoDaEditor(12, c.azione, 0, 1, c.titolare);
         EXPECT_EQ(mostrato, c.mostrato) << c.azione << c.titolare;
+        EXPECT_EQ(azione, c.azione);   // the window knows the item it was opened for
         if (c.azione != 10) continue;
         // The row written under the holder gets its entry.
         ASSERT_EQ(l->count(), prima + 1) << c.titolare;
@@ -448,7 +450,7 @@ TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
     });
     for (scelta = 0; scelta < 2; ++scelta) {
         DaArchivio();
-        NuovoCollegatoDaEditor(9, CodiceAzione, 0, 9);
+        NuovoCollegatoDaEditor(9, 2, 0, 9);
     }
     QListWidget* l = indi->List1(9);
     EXPECT_EQ(testi(l), (QStringList{"Anna /Rossi/", "Bice /Verdi/"}));
@@ -474,7 +476,7 @@ TEST_F(Persone, AHistoricalEventGoesIntoTheEventListWithItsOwnTag) {
         mnuSelezionaFn(1);
     });
     DaArchivio();
-    NuovoCollegatoDaEditor(4, CodiceAzione, 0, 0);
+    NuovoCollegatoDaEditor(4, 2, 0, 0);
     ASSERT_EQ(p0.voci.size(), 1);
     EXPECT_EQ(p0.voci[0].testo, "E3");
     EXPECT_EQ(p0.voci[0].icona, 12);
@@ -496,7 +498,7 @@ TEST_F(Persone, AnotherRecordInTheEventListTakesTheCompanionsTag) {
         mnuSelezionaFn(1);
     });
     DaArchivio();
-    NuovoCollegatoDaEditor(1, CodiceAzione, 0, 0);
+    NuovoCollegatoDaEditor(1, 2, 0, 0);
     ASSERT_EQ(p0.voci.size(), 1);
     EXPECT_EQ(p0.voci[0].testo, "S4");
     EXPECT_EQ(p0.voci[0].icona, 9);
@@ -534,7 +536,7 @@ TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
     });
     ModoEvento = 5;
     DaArchivio();
-    NuovoCollegatoDaEditor(4, CodiceAzione, 0, 3);
+    NuovoCollegatoDaEditor(4, 2, 0, 3);
     QListWidget* l = fonte.List1(3);
     EXPECT_EQ(testi(l), (QStringList{"E1", "E2"}));
     EXPECT_EQ(VoceSelezionata(l), 1);
@@ -546,7 +548,7 @@ TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
     fonte.diario.clear();
     fonte.indice = 5;
     DaArchivio();
-    NuovoCollegatoDaEditor(4, CodiceAzione, 0, 5);
+    NuovoCollegatoDaEditor(4, 2, 0, 5);
     EXPECT_EQ(fonte.diario, QStringList{"uso 5"});
 }
 
@@ -707,7 +709,6 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
         return EsitoFinestra{};
     });
     EXPECT_EQ(aperti, (QVector<int>{15, 2}));
-    EXPECT_EQ(CodiceAzione, 0);
 }
 
 TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
@@ -720,7 +721,7 @@ TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
     auto scegli = [&](EditorDoppio& e) {
         e.Carica();
         DaArchivio();
-        NuovoCollegatoDaEditor(1, CodiceAzione, 0, e.indice);
+        NuovoCollegatoDaEditor(1, 2, 0, e.indice);
     };
     {
         EditorDoppio evento(4);

@@ -138,10 +138,8 @@ protected:
         StoreFixture::TearDown();
     }
     // The popup's "Da archivio" as the main window's item handler runs it.
-    static void DaArchivio() {
-        CodiceAzione = 2;
-        CollegamentoInAttesa = !PilaFinestre.empty();
-    }
+    // What the popup's "Da archivio" leaves before the editor runs the item 2.
+    static void DaArchivio() { CollegamentoInAttesa = !PilaFinestre.empty(); }
     qint64 righeDati() { return Conta("SELECT COUNT(*) FROM Dati"); }
     std::array<Apritore, 16> apritoriPrima_;
 };

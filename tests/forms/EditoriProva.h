@@ -36,9 +36,9 @@ private:
     std::array<Apritore, 16> apritori_;
 };
 
-// The context a window opened by kind found when it opened: its kind, CodiceAzione,
-// the opening's mode, whether its value says a whole record, InContesto and, in context,
-// the row its value names.
+// The context a window opened by kind found when it opened: its kind, the opening's item
+// and mode, whether its value says a whole record, InContesto and, in context, the row
+// its value names.
 struct AperturaVista {
     int tipo = -1;
     quint8 codice = 0, modo = 0;
@@ -52,7 +52,7 @@ struct AperturaVista {
 inline void VediAperture(std::initializer_list<int> tipi, AperturaVista& vista) {
     for (int k : tipi)
         Apritori()[size_t(k)] = [&vista, k](const Apertura& a) {
-            vista = {k,          CodiceAzione,    quint8(a.modo),
+            vista = {k,          a.azione,        quint8(a.modo),
                      a.Intero(), InContesto, TagCollegamento,
                      ChiaveCollegamento.toString(), a.chiave.toLongLong()};
             EsitoAnnullato = 1;
@@ -61,7 +61,7 @@ inline void VediAperture(std::initializer_list<int> tipi, AperturaVista& vista) 
 }
 
 // Checks an opening against the one expected (the row in context only when it opened in
-// context), then what the gesture leaves: no action, no cancel, no context.
+// context), then what the gesture leaves: no cancel, no context.
 inline void ControllaApertura(const AperturaVista& vista, const AperturaVista& attesa) {
     EXPECT_EQ(vista.tipo, attesa.tipo);
     EXPECT_EQ(vista.codice, attesa.codice);
@@ -73,7 +73,6 @@ inline void ControllaApertura(const AperturaVista& vista, const AperturaVista& a
         EXPECT_EQ(vista.collegamento, attesa.collegamento);
         EXPECT_EQ(vista.chiave, attesa.chiave);
     }
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_FALSE(InContesto);
 }

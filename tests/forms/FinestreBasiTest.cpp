@@ -146,11 +146,9 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     ImpostaTipoSelettore(1);
     ASSERT_TRUE(sotto.Carica());
     TipoRecordCorrente = 9;
-    CodiceAzione = 2;
     SelezionaTag("SOUR");   // the list window's context, pushed with it
     RegistraFinestra(Elenco(TipoRecord::Indi), true, true);
     SelezionaTag("ASSO");   // the context the list works in
-    CodiceAzione = 3;
     CollegamentoInAttesa = false;
     InContesto = true;
     ChiaveCollegamento = Variante(qlonglong(90000000));
@@ -170,7 +168,6 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(e.selezione.tag, "ASSO");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
     EXPECT_FALSE(e.collegamentoInAttesa);
-    EXPECT_EQ(pilaMostrata[1].codiceAzione, 3);
     EXPECT_TRUE(pilaMostrata[1].inContesto);
     EXPECT_EQ(pilaMostrata[1].chiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(pilaMostrata[1].tagCollegamento, "ASSO");
@@ -182,18 +179,15 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(TipoRecordCorrente, 9);
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");                   // as the list window was opened
-    EXPECT_EQ(CodiceAzione, 3);
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(TagCollegamento, "ASSO");
 
     RegistraFinestra(Elenco(TipoRecord::Indi), false);
-    CodiceAzione = 4;
     CollegamentoInAttesa = true;
     sotto.close();
     EXPECT_TRUE(PilaFinestre.empty());
-    EXPECT_EQ(CodiceAzione, 0);                       // the last pop
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_EQ(FormAttiva, Vista::Principale);
 }

@@ -106,9 +106,9 @@ protected:
     void popup(int codice, int* volte = nullptr) {
         MenuPopButSostituito() = [codice, volte](QPoint) {
             if (volte) ++*volte;
-            CodiceAzione = quint8(codice);
             if (codice == 2) CollegamentoInAttesa = true;
             SoloSottomenu = codice == 0 ? 1 : 0;
+            return quint8(codice);
         };
     }
     qint64 righeGruppo(const QString& id) { return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ?", {id}); }

@@ -458,13 +458,13 @@ TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
     Riga("F1", "SOUR", 50000000, {}, "S1");
     int aperti = 0;
     for (int k = 0; k < 16; ++k) Apritori()[size_t(k)] = [&] { ++aperti; return EsitoFinestra{}; };
-    MenuPopButSostituito() = [](QPoint) { SoloSottomenu = 1; };
+    MenuPopButSostituito() = [](QPoint) { SoloSottomenu = 1; return quint8(0); };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
     scegliRiga(p, "S1");
     premi(p, "DELETE");
     premi(p, "UNDELETE");
-    ASSERT_EQ(CodiceAzione, 5);
+    ASSERT_FALSE(p.Lista0->RigaSpuntata(0));
     premi(p, "DELETE");
     ASSERT_TRUE(p.Lista0->RigaSpuntata(0));
     // The last toolbar action (DELETE) is not run again by the empty popup, nor F8's.
@@ -473,10 +473,9 @@ TEST_F(PaginaTagTest, ThePopupClosedWithoutAChoiceRunsNothing) {
     EXPECT_TRUE(p.Lista0->RigaSpuntata(0));
     EXPECT_EQ(aperti, 0);
     // A choice runs.
-    MenuPopButSostituito() = [](QPoint) { CodiceAzione = 5; };
+    MenuPopButSostituito() = [](QPoint) { return quint8(5); };
     clicDestro(*p.Lista0);
     EXPECT_FALSE(p.Lista0->RigaSpuntata(0));
-    EXPECT_EQ(CodiceAzione, 0);
 }
 
 TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly) {
@@ -488,8 +487,8 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
     };
     std::vector<Aperto> aperti;
     for (int k = 0; k < 16; ++k)
-        Apritori()[size_t(k)] = [&aperti, k] {
-            aperti.push_back({k, EsitoAnnullato, CodiceAzione, SelezioneScelta[0]});
+        Apritori()[size_t(k)] = [&aperti, k](const Apertura& a) {
+            aperti.push_back({k, EsitoAnnullato, a.azione, SelezioneScelta[0]});
             return EsitoFinestra{};
         };
     auto f = apri();
@@ -503,7 +502,7 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(p.Text4->toPlainText(), NotaTag("NOTE"));
     // The record's list opens its selected row, from a cleared cancel flag, as the "open"
-    // action; the action and the context are cleared afterwards.
+    // action; the context is cleared afterwards.
     const std::function<void()> gesti[] = {[&p] { DoppioClicVoce(p.Lista0, p.Lista0->topLevelItem(0)); },
                                            [&p] { QTest::keyClick(p.Lista0, Qt::Key_F7); }};
     for (const auto& gesto : gesti) {
@@ -516,30 +515,24 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
         EXPECT_EQ(aperti[0].annullato, 0);
         EXPECT_EQ(aperti[0].codice, 3);
         EXPECT_EQ(aperti[0].scelto, "S1");
-        EXPECT_EQ(CodiceAzione, 0);
         EXPECT_FALSE(InContesto);
     }
     // Rows without a selected one: nothing opens, but the gesture still clears the cancel
-    // flag and the action.
+    // flag.
     aperti.clear();
     p.Lista0->setCurrentItem(nullptr);
     EsitoAnnullato = 1;
-    CodiceAzione = 7;
     QTest::keyClick(p.Lista0, Qt::Key_F7);
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_EQ(CodiceAzione, 0);
     // An empty list opens nothing and leaves the flags as they were.
     auto vuota = paginaPersona("I1");
     aperti.clear();
     EsitoAnnullato = 1;
-    CodiceAzione = 7;
     QTest::mouseDClick(vuota->Lista0->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTest::keyClick(vuota->Lista0, Qt::Key_F7);
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(EsitoAnnullato, 1);
-    EXPECT_EQ(CodiceAzione, 7);
-    CodiceAzione = 0;
 }
 
 // A row's description comes from the record the page shows, whatever record a window
@@ -663,7 +656,7 @@ TEST_F(PaginaTagTest, AnInlineEntryOpensOnlyAfterTheEditorsPartialSaveStood) {
         p.Pulsanti.value("EMBED")->trigger();
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_EQ(aperti, 1);
-        MenuPopButSostituito() = [](QPoint) { CodiceAzione = 10; };
+        MenuPopButSostituito() = [](QPoint) { return quint8(10); };
         clicDestro(*p.Catalogo);
         EXPECT_EQ(aperti, 2);
     };

@@ -80,7 +80,11 @@ protected:
     }
     // The editor opened with the value apertura, as its opener opens it on the user's pick
     // (the record and tag the value names are the selection).
-    std::unique_ptr<fmEvento> apri(const Apertura& apertura, bool riuscito = true) {
+    // The item the caller runs as it opens the editor (3 its row's "open", 10 "Inserisci"
+    // on its catalogue), given in the opening value.
+    quint8 azioneChiamante = 0;
+    std::unique_ptr<fmEvento> apri(Apertura apertura, bool riuscito = true) {
+        apertura.azione = azioneChiamante;
         SelezionaPer(apertura);
         auto f = CreaEditore<fmEvento>(apertura, kOra);
         EXPECT_EQ(f->Carica(), riuscito);
@@ -89,7 +93,7 @@ protected:
     // An existing event of a holder opened from its editor's record list.
     std::unique_ptr<fmEvento> apriDa(Chiamante& c, const QString& id, const QString& tag, qint64 chiave,
                                      int icona = 22) {
-        CodiceAzione = 3;
+        azioneChiamante = 3;
         attiva = c.editor.genere;
         c.riga(tag, tag, QString::number(chiave), icona);
         // A historical event opens whole, an event row of the holder as its field.
@@ -241,10 +245,10 @@ TEST_F(EventoTest, TheCallersListsGiveTheModeTheTagAndTheRow) {
         Chiamante chi(9);
         attiva = Editor(TipoRecord::Indi);
         if (c.modoApertura == 0) {
-            CodiceAzione = 10;
+            azioneChiamante = 10;
             chi.voceCatalogo(c.tag, c.icona);
         } else {
-            CodiceAzione = 3;
+            azioneChiamante = 3;
             chi.riga(c.icona == 12 ? "E3" : c.tag, c.tag, QString::number(c.chiave), c.icona);
         }
         auto f = apri(AperturaProva(c.modoApertura == 0 ? Modo::Nuovo : c.icona == 12 ? Modo::Record : Modo::Campo, "I1"));
@@ -522,7 +526,7 @@ TEST_F(EventoTest, ThePanesFollowTheIdAndTheClassification) {
 
 TEST_F(EventoTest, ALoadWithoutTheCallersRowIsReportedOnceAndUndone) {
     Chiamante chi(9);
-    CodiceAzione = 3;
+    azioneChiamante = 3;
     attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "40000000", 22);
     chi.elenco.selezionata = -1;
@@ -544,7 +548,7 @@ TEST_F(EventoTest, AKeyHoldingLettersIsRefusedWithAClearMessage) {
     Riga("I1", "BIRT", 40000000, {}, "Y");
     Chiamante chi(9);
     const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
-    CodiceAzione = 3;
+    azioneChiamante = 3;
     attiva = Editor(TipoRecord::Indi);
     chi.riga("BIRT", "BIRT", "4x000000", 22);
     ui->messages.clear();
@@ -795,7 +799,7 @@ TEST_F(SalvaEventoTest, ANewEventUnderAFamilyEditorTakesATopRowOutsideTheReserve
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi(10);
     chi.voceCatalogo("EVEN", 22);
-    CodiceAzione = 10;
+    azioneChiamante = 10;
     attiva = Editor(TipoRecord::Fam);
     auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     ASSERT_EQ(f->ModoEditorEvento, 40);
@@ -879,7 +883,7 @@ TEST_F(SalvaEventoTest, TheCloseBoxCancelsOnlyAnEditorAloneOnTheStack) {
     }
     Chiamante chi(9);
     chi.voceCatalogo("BIRT", 22);
-    CodiceAzione = 10;
+    azioneChiamante = 10;
     attiva = Editor(TipoRecord::Indi);
     auto f = apri(AperturaProva(Modo::Nuovo, "I1"));
     EsitoAnnullato = 0;
@@ -936,7 +940,7 @@ TEST_F(SalvaEventoTest, AnErrorInAFamilysAgeRowLeavesTheEventUnwritten) {
     Riga("F1", "HUSB", 10000000, {}, "I1");
     Chiamante chi(10);
     chi.voceCatalogo("MARR", 22);
-    CodiceAzione = 10;
+    azioneChiamante = 10;
     attiva = Editor(TipoRecord::Fam);
     auto f = apri(AperturaProva(Modo::Nuovo, "F1"));
     f->Option2[1]->click();
@@ -1166,6 +1170,39 @@ TEST_F(CollegamentiEventoTest, ButtonsAndPopupEntriesFollowTheSelectedRows) {
     }
 }
 
+// The item a gesture runs goes with the window it opens, and only with it: a window the
+// editor opens afterwards by its own button (the date dialog) is opened for no item,
+// whatever the toolbar, a double click or the popup ran before.
+TEST_F(CollegamentiEventoTest, AnItemGoesOnlyToTheWindowItsGestureOpens) {
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    auto f = storicoCon({{"SOUR", "S1"}});
+    QStringList aperti;
+    for (int k : {TipoRecord::Sour, TipoRecord::Data})
+        Apritori()[size_t(k)] = [&aperti, k](const Apertura& a) {
+            aperti << QStringLiteral("%1:%2").arg(k).arg(a.azione);
+            return EsitoFinestra{.annullato = 1};
+        };
+    auto data = [&f] { f->Command5->click(); };
+    fmEvento::PopBut() = [](fmEvento&, QPoint) {
+        SoloSottomenu = 0;
+        return quint8(3);
+    };
+    const std::pair<const char*, std::function<void()>> gesti[] = {
+        {"LINK on the catalogue's source", [&f] { catalogo(*f, "SOUR"); premi(*f, fmEvento::kCollega); }},
+        {"OPEN on the toolbar", [&f] { seleziona(*f, "S1"); premi(*f, fmEvento::kApri); }},
+        {"a double click", [&f] { seleziona(*f, "S1"); doppioClic(*f); }},
+        {"the popup's open", [&f] { seleziona(*f, "S1"); tasto(*f, Qt::Key_F8); }},
+    };
+    const char* attesi[] = {"1:11", "1:3", "1:3", "1:3"};
+    for (size_t i = 0; i < std::size(gesti); ++i) {
+        SCOPED_TRACE(gesti[i].first);
+        aperti.clear();
+        gesti[i].second();
+        data();
+        EXPECT_EQ(aperti, (QStringList{attesi[i], "14:0"}));
+    }
+}
+
 TEST_F(CollegamentiEventoTest, ValidateCyclesOncePerWindowAndThePopupSetsAStateDirectly) {
     auto f = storicoCon({{"SOUR", "S1"}});
     Sotto("E1", "_VALI", 20000000, 20100000, "Y");
@@ -1187,13 +1224,12 @@ TEST_F(CollegamentiEventoTest, ValidateCyclesOncePerWindowAndThePopupSetsAStateD
     // "Nessuno" from the popup (F8 on the list).
     fmEvento::PopBut() = [](fmEvento& e, QPoint) {
         EXPECT_TRUE(e.StatoPopup.validaVisibile);
-        CodiceAzione = 14;
         SoloSottomenu = 0;
+        return quint8(14);
     };
     tasto(*f, Qt::Key_F8);
     EXPECT_EQ(f->Liste[0]->Icona(s), 9);
     EXPECT_EQ(f->Immagine(fmEvento::kValida), 48);
-    EXPECT_EQ(CodiceAzione, 0);
     // Nothing is written before Salva.
     EXPECT_TRUE(Esiste("E1", 20100000));
 }
@@ -1434,7 +1470,6 @@ TEST_F(CollegamentiEventoTest, OpenRefreshesTheCitationsAndOpensALinkedHistorica
     };
     doppioClic(*f);
     EXPECT_EQ(f->Liste[0]->Colonna(voce(*f, "F3"), 2), "2");
-    EXPECT_EQ(CodiceAzione, 0);
 
     // A linked historical event: a new event editor opens that record.
     QStringList visto;

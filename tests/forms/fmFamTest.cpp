@@ -344,6 +344,7 @@ TEST_F(FamTest, TheEmptyWindowForAPersonWithoutSexClosesOnARightClick) {
     Servizi().MenuRelazioniFamiglia = [&menu](FinestraEditor&, QPoint) {
         ++menu;
         SoloSottomenu = 1;
+        return quint8(0);
     };
     QTest::mouseClick(f.Text1[1], Qt::RightButton);
     EXPECT_TRUE(f.ChiusuraRichiesta());
@@ -685,6 +686,7 @@ TEST_F(FamTest, F8OnABoxOpensTheRelationMenuAndF7OpensTheMember) {
     Servizi().MenuRelazioniFamiglia = [&menu](FinestraEditor&, QPoint) {
         ++menu;
         SoloSottomenu = 1;
+        return quint8(0);
     };
     QString aperto;
     Apritori()[9] = [&aperto] { aperto = IdCollegato; return EsitoFinestra{}; };
@@ -776,8 +778,8 @@ TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
     bool alMouse = false;
     Servizi().MenuRelazioniFamiglia = [&alMouse](FinestraEditor&, QPoint) {
         alMouse = MenuFamigliaAperto;
-        CodiceAzione = 2;
         SoloSottomenu = 0;
+        return quint8(2);
     };
     CollegamentoInAttesa = false;
     scelti.push_back("I30");
@@ -789,7 +791,6 @@ TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
     EXPECT_EQ(f->RiquadroMenu, 13);
     // Box 13 wants a woman: Ugo is refused.
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{14});
-    EXPECT_EQ(CodiceAzione, 0);
 }
 
 TEST_F(FamTest, TheCurrentBoxIsHighlightedAndNamesTheButton) {

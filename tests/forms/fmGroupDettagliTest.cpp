@@ -168,9 +168,9 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
         mnuSelezionaFn(1);
     });
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CodiceAzione = 2;
         CollegamentoInAttesa = true;
         SoloSottomenu = 0;
+        return quint8(2);
     };
     auto f = apriDettagli();
     f->show();
@@ -216,7 +216,6 @@ TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);
         vista = {};
-        CodiceAzione = 0;
         DoppioClicRiga(f->List1(0), c.riga);
         ASSERT_EQ(f->List1(0)->currentRow(), c.riga);
         ControllaApertura(vista, c.attesa);
@@ -241,9 +240,9 @@ TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
         mnuSelezionaFn(1);
     });
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CodiceAzione = 2;
         CollegamentoInAttesa = true;
         SoloSottomenu = 0;
+        return quint8(2);
     };
     {
         auto f = apriDettagli();

@@ -252,7 +252,6 @@ TEST_F(GruppoTest, TwoInlineSourcesAfterThreeLoadedAreFourAndFive) {
     ListaVoci* e = f->ListView2(0);
     EXPECT_EQ(testi(e), (QStringList{"(S2)", "(S4)", "(S5)", "S1", "S2"}));
     EXPECT_EQ(e->Tag(riga(e, "(S5)")), "60000000");
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_FALSE(InContesto);
     // Answer no: nothing is saved, opened or added.
     ui->messageAnswers = {7};
@@ -266,7 +265,7 @@ TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
         EXPECT_EQ(IdCorrente, "G1");
         EXPECT_EQ(quint8(a.modo), 0);
         EXPECT_EQ(ModoEvento, 3);
-        EXPECT_EQ(CodiceAzione, 10);
+        EXPECT_EQ(a.azione, 10);
         Riga("G1", "EVEN", 20000000, {}, QVariant());
         ChiaveRitorno = Variante(qlonglong(20000000));
         AggiornaChiamante = true;
@@ -511,7 +510,6 @@ TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     QTest::mouseRelease(c->viewport(), Qt::RightButton, {}, p);
     EXPECT_EQ(chiesto, 9);
     EXPECT_EQ(c->Colonna(c->VoceSelezionata(), 1), "INDI");
-    EXPECT_EQ(CodiceAzione, 0);
     // The hand-back of the chosen person puts it into the members list of the same tab.
     Seleziona("I8");   // the person the list hands back
     persone.riga("I8", {"Dario", "Bianchi", "I8"});
@@ -538,7 +536,6 @@ TEST_F(GruppoTest, DismissingThePopupStartsNoAction) {
     popup(4, &volte);
     ClicRiga(f->ListView1_[0], 0, Qt::RightButton);
     EXPECT_TRUE(f->ListView1(0)->RigaSpuntata(0));
-    EXPECT_EQ(CodiceAzione, 0);
 }
 
 // ---- Change date, flags, closing -------------------------------------------------------------------
@@ -684,7 +681,6 @@ TEST_F(GruppoTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
     EXPECT_EQ(aperti, 0);
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_FALSE(InContesto);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_EQ(f->ListView2(0)->NumeroVoci(), 0);
     EXPECT_EQ(Campo("G1", 10000000, "TagTesto").toString(), "Confraternita");
     DbArchivio->Execute("DROP TRIGGER guasto_nuovo");

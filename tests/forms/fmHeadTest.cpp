@@ -116,7 +116,7 @@ TEST_F(TestataTest, TheChecksRefuseWithTheirCaptionsAndWriteNothing) {
         if (c.campo >= 0) f->Text1[c.campo]->setText(c.testo);
         if (c.data) f->ImpostaTestoData(0, "1 gen 2000");
         bool menu = false;
-        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { menu = true; };
+        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { menu = true; return quint8(0); };
         if (c.pulsante) f->Command1[0]->click();
         else f->Command2[0]->click();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{32});

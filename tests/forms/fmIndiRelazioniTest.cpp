@@ -41,7 +41,7 @@ protected:
         Servizi().DialogoNomePersona = [](const Apertura&, const ContestoNome&) { return EsitoFinestra{}; };
         Servizi().MenuRelazioniPersona = [this](FinestraEditor&, QPoint) {
             ++menu;
-            CodiceAzione = scelta;
+            return scelta;
         };
     }
     void TearDown() override {
@@ -202,6 +202,7 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
         EXPECT_TRUE(a.Intero());
         EXPECT_EQ(CodiceRelazione, 30);
         EXPECT_EQ(quint8(a.modo), 3);
+        EXPECT_EQ(a.azione, 3);   // opened as the item "Apri/modifica"
         return EsitoFinestra{};
     };
     auto f = apri("I1");
@@ -212,7 +213,6 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
     QTest::keyClick(f->Lista2[0], Qt::Key_F7);
     EXPECT_EQ(famiglie, 1);
     EXPECT_FALSE(f->PersonaModificata);
-    EXPECT_EQ(CodiceAzione, 0);
     f->Command2[1]->click();
 }
 
@@ -236,7 +236,6 @@ TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
     EXPECT_EQ(f->ListView2(2)->Colonna(0, fmIndi::kFigId), "I7");
     EXPECT_TRUE(f->PersonaModificata);
     EXPECT_EQ(f->IndiceParente, 2);
-    EXPECT_EQ(CodiceAzione, 0);
     // Closed with Chiudi, the editor still makes the window below refresh.
     f->Command2[1]->click();
     EXPECT_TRUE(AggiornaChiamante);

@@ -199,7 +199,6 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
     // Offscreen the window may not get the focus itself: tell the editor as Qt would.
     emit qApp->focusChanged(nullptr, sotto->Lista2[2]);
     ASSERT_EQ(sotto->ControlloAttivo(), "ListView2");
-    CodiceAzione = 5;
     InContesto = true;
     SelezionaTag("CHIL");
     {
@@ -207,14 +206,12 @@ TEST_F(IndiTest, FromAnIndividualEditorItLoadsTheSelectedRelativeAndRestoresTheC
         auto sopra = apri("I5", TipoRecord::Indi);
         EXPECT_EQ(sopra->Label5(), "I5");
         EXPECT_EQ(sopra->Label7[0]->text(), "Elio");
-        CodiceAzione = 0;
         InContesto = false;
         SelezionaTag("INDI");
         sopra->Command2[1]->click();
         // A named person above another window is no cancellation.
         EXPECT_EQ(EsitoAnnullato, 0);
     }
-    EXPECT_EQ(CodiceAzione, 5);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(TagCorrente, "FAM");
     EXPECT_EQ(sotto->ListView2(2)->NumeroVoci(), 1);

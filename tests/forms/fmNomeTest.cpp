@@ -291,11 +291,11 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         DbArchivio->Execute("DELETE FROM Individuo");
         Persona("I1", "Mario /Rossi/", "M");
         fmNome d;
-        const Apertura apertura = AperturaProva(Modo::Record, "I1", QString::fromLatin1(c.tag));
+        Apertura apertura = AperturaProva(Modo::Record, "I1", QString::fromLatin1(c.tag));
+        apertura.azione = 3;   // opened by the row's "open"
         ImpostaDialogo(d, apertura);
         d.ImpostaContesto(riga(apertura));
         d.Carica();
-        CodiceAzione = 3;
         d.Text2[kSurn]->setText("Bianchi");
         d.Command1->click();
         EXPECT_EQ(NomeIndividuo("I1"), "Mario /Bianchi/");
@@ -304,7 +304,6 @@ TEST_F(NomeTest, ARenameFromARowTellsWhetherTheRecordInViewChanged) {
         EXPECT_EQ(d.Esito().annullato, std::optional<quint8>(c.annullato));
         EXPECT_EQ(d.Esito().modificato, std::optional<quint8>(c.modificato));
         EXPECT_TRUE(d.Esito().Aggiorna());
-        CodiceAzione = 0;
     }
 }
 

@@ -247,7 +247,7 @@ TEST_F(NotaTest, RefusalsWriteNothing) {
         f->Text1[1]->setText(c.type);
         const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
         bool popup = false;
-        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { popup = true; };
+        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { popup = true; return quint8(0); };
         EsitoAnnullato = 0;
         if (c.pulsante) f->Command1[0]->click();
         else f->Command2[0]->click();
@@ -425,8 +425,8 @@ TEST_F(NotaTest, OnlyTheProgramTicksAndSalvaDeletesOnlyTicked) {
     EXPECT_FALSE(Spuntata(l, 0));
 
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CodiceAzione = 4;
         SoloSottomenu = 0;
+        return quint8(4);
     };
     SelezionaVoce(l, 2);
     f->Command1[0]->click();                       // Elimina on an unsaved entry: it goes
@@ -434,7 +434,6 @@ TEST_F(NotaTest, OnlyTheProgramTicksAndSalvaDeletesOnlyTicked) {
     SelezionaVoce(l, 0);
     f->Command1[0]->click();                       // on a saved one: ticked
     EXPECT_TRUE(Spuntata(l, 0));
-    EXPECT_EQ(CodiceAzione, 0);
     f->Command2[0]->click();
     EXPECT_FALSE(Esiste("N1", 40000000));
     EXPECT_FALSE(Esiste("N1", 40100000));
@@ -450,6 +449,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     EditorCornice::PopBut() = [&](EditorCornice&, QPoint) {
         ++popup;
         SoloSottomenu = 1;                      // dismissed
+        return quint8(0);
     };
     f->Command1[0]->click();
     EXPECT_EQ(popup, 1);
@@ -466,8 +466,8 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
 
     // Inserisci, then No to 217: nothing changes.
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CodiceAzione = 10;
         SoloSottomenu = 0;
+        return quint8(10);
     };
     ui->messageAnswers.push_back(7);
     bool aperto = false;
@@ -477,7 +477,6 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     EXPECT_EQ(ParametroMessaggio[1], "N3");
     EXPECT_FALSE(aperto);
     EXPECT_FALSE(InContesto);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_EQ(f->List1(0)->count(), 0);
     EXPECT_EQ(Righe("N3").size(), 1);
 
@@ -540,7 +539,6 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
     EXPECT_EQ(fonte.collegamento, "S3");
     EXPECT_EQ(aperture, 2);
     EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_EQ(CodiceAzione, 0);
     // An empty list: nothing.
     l->clear();
     DoppioClicRiga(l, 0);
@@ -552,7 +550,6 @@ TEST_F(NotaTest, ADoubleClickOpensTheInlineOrTheLinkedSource) {
 TEST_F(NotaTest, AListWindowBrowsingOpensTheEditorEmpty) {
     notaUno();
     ImpostaSelezioneSegueLista(1);
-    CodiceAzione = 0;
     fmNota f;
     // Not opened on the whole record: only a list that does not follow the selection, or
     // an OPEN, reads its rows.

@@ -71,8 +71,8 @@ protected:
     }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
-            CodiceAzione = quint8(codice);
             SoloSottomenu = codice == 0 ? 1 : 0;
+            return quint8(codice);
         };
     }
     QString file(const QString& nome, const QByteArray& contenuto = "x") {

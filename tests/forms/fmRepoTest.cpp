@@ -80,8 +80,8 @@ protected:
     static void scegli(fmRepo& f, QTreeWidgetItem* v) { f.ListView1->setCurrentItem(v); }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
-            CodiceAzione = quint8(codice);
             SoloSottomenu = codice == 0 ? 1 : 0;
+            return quint8(codice);
         };
     }
     std::unique_ptr<ElencoDoppio> depositi;
@@ -316,6 +316,7 @@ TEST_F(RepoTest, TheFirstNoteOfANewRepositorySavesItsNameAndKeepsTheWindow) {
     EditorCornice::PopBut() = [&](EditorCornice&, QPoint) {
         ++popupVisti;
         SoloSottomenu = 1;
+        return quint8(0);
     };
     f->Command1[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{743});
@@ -407,7 +408,6 @@ TEST_F(RepoTest, AnInlineNoteWhoseSaveIsRefusedOpensNothing) {
     EXPECT_TRUE(EditorAperto[0]);
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_FALSE(InContesto);
-    EXPECT_EQ(CodiceAzione, 0);
 }
 
 TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
@@ -655,7 +655,6 @@ TEST_F(RepoTest, ContestoTicksAUseAndSalvaDeletesItsPointerWithEverythingBelow) 
     popup(4);
     f->Command5->click();
     EXPECT_TRUE(ListaUsi::Spuntata(voce(*f, "S1")));
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_EQ(f->StatoListView1().spuntata, true);
     popup(5);
     f->Command5->click();

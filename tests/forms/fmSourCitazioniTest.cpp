@@ -88,8 +88,8 @@ protected:
     }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
-            CodiceAzione = quint8(codice);
             SoloSottomenu = codice == 0 ? 1 : 0;
+            return quint8(codice);
         };
     }
     // What the date dialog does on confirming a date for the citation.
@@ -360,9 +360,9 @@ TEST_F(CitazioniTest, ANoteLinkedFromTheListWindowIsAskedAboutAndWritten) {
         mnuSelezionaFn(1);
     });
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CodiceAzione = 2;
         CollegamentoInAttesa = true;
         SoloSottomenu = 0;
+        return quint8(2);
     };
     auto f = apriCitazioni();
     scegli(*f, "F1", 20000000);
@@ -404,7 +404,6 @@ TEST_F(CitazioniTest, ContestoTicksOnlyAndSalvaDeletesTheTickedPointersWithTheir
     f->Command5->click();
     scegli(*f, "F1", 20000000);
     f->Command5->click();
-    EXPECT_EQ(CodiceAzione, 0);
     f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
     for (qint64 k : {30100000, 30110000, 30120000}) EXPECT_FALSE(Esiste("I5", k)) << k;

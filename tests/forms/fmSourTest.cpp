@@ -86,8 +86,8 @@ protected:
     void popup(int codice, int* volte = nullptr) {
         EditorCornice::PopBut() = [codice, volte](EditorCornice&, QPoint) {
             if (volte) ++*volte;
-            CodiceAzione = quint8(codice);
             SoloSottomenu = codice == 0 ? 1 : 0;
+            return quint8(codice);
         };
     }
     // S1: title, two AUTH rows, a DATA block with two entries (the first with date and
@@ -220,7 +220,7 @@ TEST_F(FonteTest, RefusalsWriteNothingAndKeepTheWindow) {
         f->Text1[6]->setText(c.luogo);
         const qint64 prima = righe();
         int popup = 0;
-        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { ++popup; };
+        EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { ++popup; return quint8(0); };
         EsitoAnnullato = 0;
         if (c.via == Salva) f->Command2[0]->click();
         else if (c.via == Pulsante) f->Command1[2]->click();
@@ -263,6 +263,7 @@ TEST_F(FonteTest, ANewSourceIsWrittenOnceBeforeItsFirstPopup) {
         EXPECT_EQ(stirpo::test::LeggiContatore("NumSorgenti"), 6);
         EXPECT_EQ(Campo("S5", 10000000, "TagTesto").toString(), titolo);
         SoloSottomenu = 1;
+        return quint8(0);
     };
     f->Command1[2]->click();
     EXPECT_EQ(popup, 1);
@@ -534,8 +535,7 @@ TEST_F(FonteTest, DeletingANewEntryRemovesItAndLoadsTheFirst) {
     ASSERT_EQ(f->List1(3)->count(), 3);
     EXPECT_EQ(f->EventoCorrente, 2);
     f->Text1[6]->setText("Napoli");
-    CodiceAzione = 4;
-    f->AzioneEventiDati();
+    f->AzioneEventiDati(4);
     EXPECT_TRUE(ui->messages.isEmpty());
     ASSERT_EQ(f->List1(3)->count(), 2);
     EXPECT_EQ(f->EventoCorrente, 0);
@@ -543,7 +543,6 @@ TEST_F(FonteTest, DeletingANewEntryRemovesItAndLoadsTheFirst) {
     EXPECT_EQ(f->Text1[6]->text(), "Roma");
     EXPECT_FALSE(f->Text1[5]->text().isEmpty());
     EXPECT_EQ(f->Chiave(fmSour::kEvento), 40100000);
-    EXPECT_EQ(CodiceAzione, 0);
     for (int i : {4, 5, 6}) EXPECT_EQ(f->Flag(i), 0) << i;
 }
 
@@ -572,8 +571,7 @@ TEST_F(FonteTest, EditingAnEntryOpensTheCatalogueOnItsText) {
         EsitoAnnullato = 1;
         return EsitoFinestra{};
     };
-    CodiceAzione = 3;
-    f->AzioneEventiDati();
+    f->AzioneEventiDati(3);
     EXPECT_EQ(testo, voce);
     EXPECT_EQ(titolo, "S1 " + VocStr(131) + " " + NomeTag("EVEN"));
     EXPECT_EQ(modificato, 0);
@@ -589,14 +587,16 @@ TEST_F(FonteTest, TheCatalogueOfAnEntryIsGivenTheSourceNotTheCurrentRecord) {
     SelezionaVoce(f->List1(3), 0);
     Seleziona("I9");
     QString dato;
+    quint8 azione = 0;
     Apritori()[15] = [&](const Apertura& a) {
         dato = a.id;
+        azione = a.azione;
         EsitoAnnullato = 1;
         return EsitoFinestra{};
     };
-    CodiceAzione = 3;
-    f->AzioneEventiDati();
+    f->AzioneEventiDati(3);
     EXPECT_EQ(dato, "S1");
+    EXPECT_EQ(azione, 3);   // the catalogue replaces the entry rather than adding one
 }
 
 // A new source's date button and its values catalogue open their dialog on the source
@@ -642,8 +642,7 @@ TEST_F(FonteTest, DeletingAWrittenEntryTicksItAndSalvaDeletesItsSubtree) {
     fonteUno();
     auto f = apri("S1");
     SelezionaVoce(f->List1(3), 0);
-    CodiceAzione = 4;
-    f->AzioneEventiDati();
+    f->AzioneEventiDati(4);
     EXPECT_TRUE(Spuntata(f->List1(3), 0));
     f->Command2[0]->click();
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -665,13 +664,11 @@ TEST_F(FonteTest, DeletingAnEntryWithPendingChangesIsAsked) {
         auto f = apri("S1");
         f->Text1[6]->setText("Torino");
         ui->messageAnswers.push_back(c.risposta);
-        CodiceAzione = 4;
-        f->AzioneEventiDati();
+        f->AzioneEventiDati(4);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{223});
         EXPECT_EQ(Spuntata(f->List1(3), 1), c.spuntata);
         EXPECT_EQ(f->Text1[6]->text(), c.luogo);
         EXPECT_EQ(f->Flag(fmSour::kLuogo), c.spuntata ? 0 : 1);
-        EXPECT_EQ(CodiceAzione, 0);
         EXPECT_EQ(Campo("S1", 40220000, "TagTesto").toString(), "Milano");
         f->Command2[1]->click();
     }

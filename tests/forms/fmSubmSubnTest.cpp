@@ -61,8 +61,8 @@ protected:
     }
     static void popup(int codice) {
         EditorCornice::PopBut() = [codice](EditorCornice&, QPoint) {
-            CodiceAzione = quint8(codice);
             SoloSottomenu = codice == 0 ? 1 : 0;
+            return quint8(codice);
         };
     }
     std::unique_ptr<ElencoDoppio> mittenti, contenuti;
@@ -123,6 +123,7 @@ TEST_F(MittentiTest, TheObjectButtonSavesTheNameOnceAndTheNextSalvaWritesTheRest
     EditorCornice::PopBut() = [&](EditorCornice&, QPoint) {
         ++menu;
         SoloSottomenu = 1;
+        return quint8(0);
     };
     f->Command1[0]->click();     // no name: message 32 and no menu
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});

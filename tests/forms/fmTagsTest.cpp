@@ -86,14 +86,16 @@ protected:
     }
 
     // What the dictionary's opener hands over: the mode, the record and the tag of the
-    // context it is opened in.
+    // context it is opened in, and the item it runs.
     Modo modoContesto = Modo::Nuovo;
     QString idContesto, tagContesto;
     Variante chiaveContesto;
+    quint8 azioneContesto = 0;
     // As its openers do, the dictionary comes up with the value of the context: the menus
     // open it on the selection in the mode of their pending action, which the value names.
     std::unique_ptr<fmTags> apri() {
-        const Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
+        Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
+        a.azione = azioneContesto;
         SelezionaPer(a);
         return CreaDialogo<fmTags>(a);
     }
@@ -235,7 +237,7 @@ TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhat
         tagContesto = contesto;
         chiaveContesto = Variante(QString("I1"));
         idContesto = "I1";
-        CodiceAzione = 2;
+        azioneContesto = 2;
         TagsDaMenu = contesto[0] == 0;
         auto f = apri();
         EXPECT_EQ(f->windowTitle(), VocStr(357));
@@ -247,7 +249,6 @@ TEST_F(DizionarioFinestra, TheEventChooserShowsOnlyEventsAttributesAndChangeWhat
         EXPECT_TRUE(elencati(*f).contains("CHAN"));
         EXPECT_TRUE(f->Buttons[3]->isEnabled());
         f->Scarica();
-        CodiceAzione = 0;
     }
 }
 

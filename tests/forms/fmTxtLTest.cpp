@@ -37,13 +37,17 @@ protected:
         EditorInCorso = false;
         StoreFixture::TearDown();
     }
-    // What the window's opener hands over: the mode, the record, the tag and the key of the row.
+    // What the window's opener hands over: the mode, the record, the tag and the key of the
+    // row, and the item it runs.
     Modo modoContesto = Modo::Nuovo;
     QString idContesto = QStringLiteral("I5"), tagContesto;
     Variante chiaveContesto;
+    quint8 azioneContesto = 0;
     // The window loaded and shown (not modal) as its opener loads it, with that value.
     std::unique_ptr<fmTxtL> apri() {
-        auto f = CreaDialogo<fmTxtL>(AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto));
+        Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
+        a.azione = azioneContesto;
+        auto f = CreaDialogo<fmTxtL>(a);
         f->Form_Load();
         f->show();
         return f;
@@ -186,20 +190,22 @@ TEST_F(TestoLungo, TheSliderChangesOnlyTheDisplaySize) {
 // A new text from the individual editor's "Inserisci": top level of the person unless
 // the association buttons (Command1) have the focus, where it goes under the link key.
 // The editor's "Inserisci" names the person as the context (TagCorrente "INDI"), so the
-// name and sex positions stay free.
+// name and sex positions stay free. A window not opened for "Inserisci" goes under the
+// link key wherever the focus is.
 TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
     struct Caso {
         const char* controllo;
+        quint8 azione;
         bool primoLivello;
     };
-    for (const Caso c : {Caso{"Command4", true}, Caso{"Command1", false}}) {
-        SCOPED_TRACE(c.controllo);
+    for (const Caso c : {Caso{"Command4", 10, true}, Caso{"Command1", 10, false}, Caso{"Command4", 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.controllo << " " << int(c.azione));
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
         Riga("I5", "ASSO", 30000000, {}, "I7");
         sottoIndividuo(c.controllo);
         tagContesto = QStringLiteral("INDI");
         modoContesto = Modo::NuovaRiga;
-        CodiceAzione = 10;
+        azioneContesto = c.azione;
         InContesto = true;
         ChiaveCollegamento = Variante(qint64(30000000));
         TagCollegamento = QStringLiteral("NOTE");

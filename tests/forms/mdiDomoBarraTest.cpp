@@ -2,6 +2,7 @@
 // widgets offscreen.
 
 #include "forms/ElenchiProva.h"
+#include "forms/MenuProva.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
@@ -649,6 +650,7 @@ TEST_F(mdiDomoBarraTest, TheLinkPopupOfAnEditorShowsTheEntriesArrangedForThatEdi
         for (int i : {1, 3, 4, 5}) v << w->Voce("mnuPopButItem", i)->isEnabled();
         v << w->Voce("mnuPopButItem2", 10)->isEnabled() << w->Voce("mnuPopButItem", 6)->isVisible();
         visto = v;
+        return quint8(0);
     };
     MostraMenuPopBut(QPoint(12, 34), f);
     ASSERT_TRUE(visto.has_value());
@@ -673,7 +675,7 @@ TEST_F(mdiDomoBarraTest, TheLinkPopupShowsTheEntriesItIsGivenAndAnswersThroughTh
         for (int i : {10, 11}) s.attive << w->Voce("mnuPopButItem2", i)->isEnabled();
         for (int i = 4; i <= 7; ++i) s.visibili << w->Voce("mnuPopButItem", i)->isVisible();
         visto = s;
-        CodiceAzione = 4;
+        return quint8(4);
     };
     struct Caso {
         VociPopBut voci;
@@ -687,16 +689,43 @@ TEST_F(mdiDomoBarraTest, TheLinkPopupShowsTheEntriesItIsGivenAndAnswersThroughTh
     };
     for (const Caso& c : casi) {
         visto.reset();
-        CodiceAzione = 0;
         SoloSottomenu = 0;
-        MostraMenuPopBut(QPoint(30, 40), c.voci);
+        const quint8 voce = MostraMenuPopBut(QPoint(30, 40), c.voci);
         ASSERT_TRUE(visto.has_value());
         EXPECT_EQ(visto->punto, QPoint(30, 40));
         EXPECT_EQ(visto->attive, c.attive);
         EXPECT_EQ(visto->visibili, c.visibili);
-        EXPECT_EQ(CodiceAzione, 4);
+        EXPECT_EQ(voce, 4);
         EXPECT_EQ(SoloSottomenu, 0);
     }
+}
+
+// The link popup shown for real answers with the entry the user picks, one under "Nuovo"
+// too; closed without a pick it answers 0 and says that only a menu opened. Each showing
+// answers for itself: nothing of an earlier pick is left for the next one.
+TEST_F(mdiDomoBarraTest, TheLinkPopupAnswersWithTheEntryPickedAndNothingWhenLeft) {
+    ASSERT_NE(FinestraDomo, nullptr);
+    const VociPopBut voci{.apri = true, .elimina = true, .annulla = true};
+    struct Caso {
+        const char* matrice;
+        int indice;
+    } casi[] = {{"mnuPopButItem", 3}, {"mnuPopButItem", 5}, {"mnuPopButItem2", 10}, {"mnuPopButItem2", 11}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.matrice << " " << c.indice);
+        SoloSottomenu = 1;
+        auto scelta = SceltaNelMenu(w->Voce(c.matrice, c.indice));
+        EXPECT_EQ(MostraMenuPopBut(QPoint(30, 40), voci), c.indice);
+        EXPECT_EQ(SoloSottomenu, 0);
+    }
+    // Left with Esc after a pick: no item.
+    QTimer::singleShot(20, [] {
+        if (QWidget* m = QApplication::activePopupWidget()) QTest::keyClick(m, Qt::Key_Escape);
+    });
+    SoloSottomenu = 0;
+    EXPECT_EQ(MostraMenuPopBut(QPoint(30, 40), voci), 0);
+    EXPECT_EQ(SoloSottomenu, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    SoloSottomenu = 0;
 }
 
 TEST_F(mdiDomoBarraTest, F1OnTheToolbarTheStripToggleAndTheSplitterOpensTheirPages) {

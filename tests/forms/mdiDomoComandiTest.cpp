@@ -365,17 +365,14 @@ TEST_F(ComandiMenuTest, FromArchiveInAFamilyEditorWithItsOwnPopupLeavesTheLinkAl
         CollegamentoInAttesa = false;
         MenuFamigliaAperto = c.menuFamiglia;
         scegli("mnuPopButItem", 2);
-        EXPECT_EQ(CodiceAzione, 2);
         EXPECT_EQ(CollegamentoInAttesa, c.collegamento);
         EXPECT_EQ(MenuFamigliaAperto, c.menuFamiglia && !c.collegamento);
         EXPECT_EQ(SoloSottomenu, 0);
     }
     // The entries that open submenus say so to the editor.
     emit w->Menu("mnuPopButItem3")->aboutToShow();
-    EXPECT_EQ(CodiceAzione, 7);
     EXPECT_EQ(SoloSottomenu, 1);
     scegli("mnuPopButItem3", 13);
-    EXPECT_EQ(CodiceAzione, 13);
     EXPECT_EQ(SoloSottomenu, 0);
     EXPECT_TRUE(chiamate.isEmpty());
 }

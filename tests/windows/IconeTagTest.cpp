@@ -140,11 +140,13 @@ TEST_F(ImponiEventoTest, FromATagTreeTheParentTellsATitleFromAnAttribute) {
 }
 
 TEST_F(ImponiEventoTest, TheAction13LeavesEverythingWhenTheDictionaryIsHidden) {
-    CodiceAzione = 13;
     CambiaSelezione({.tag = "BIRT"});
     ModoEvento = 4;
-    ImponiEvento(true, false);
+    ImponiEvento(true, false, 13);
     EXPECT_EQ(ModoEvento, 4);
+    // Any other item classifies the tag.
+    ImponiEvento(true, false, 0);
+    EXPECT_EQ(ModoEvento, 1);
 }
 
 TEST_F(ImponiEventoTest, AnEditorRowIsJudgedByItsPicture) {
@@ -166,9 +168,8 @@ TEST_F(ImponiEventoTest, AnEditorRowIsJudgedByItsPicture) {
     for (const Caso& c : casi) {
         compagna.voci = {{"OCCU", "", c.icona}};
         collegati.voci = {{"E1", "", c.icona}};
-        CodiceAzione = quint8(c.azione);
         ModoEvento = 9;
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, quint8(c.azione));
         EXPECT_EQ(ModoEvento, c.atteso) << c.azione << " " << c.icona;
     }
     // An event editor in its own Load is not shown yet: its caller's row counts.
@@ -176,9 +177,8 @@ TEST_F(ImponiEventoTest, AnEditorRowIsJudgedByItsPicture) {
     evento.genere = Editor(TipoRecord::Even);
     evento.visibile = false;
     FormEditor.push_back(&evento);
-    CodiceAzione = 3;
     collegati.voci = {{"E1", "", 23}};
-    ImponiEvento(false, true);
+    ImponiEvento(false, true, 3);
     EXPECT_EQ(ModoEvento, 4);
     EXPECT_TRUE(ui->messages.isEmpty());
 }
@@ -196,12 +196,11 @@ TEST_F(ImponiEventoTest, AGroupTakesTheListOfItsTab) {
     FormEditor.push_back(&gruppo);
     Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Group); };
     for (int azione : {10, 3}) {
-        CodiceAzione = quint8(azione);
         gruppo.scheda = 2;
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, quint8(azione));
         EXPECT_EQ(ModoEvento, 4) << azione;
         gruppo.scheda = 1;
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, quint8(azione));
         EXPECT_EQ(ModoEvento, 3) << azione;
     }
 }
@@ -214,10 +213,9 @@ TEST_F(ImponiEventoTest, AListWithoutASelectedRowIsReportedAndChangesNothing) {
     FormEditor.push_back(&indi);
     Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Indi); };
     for (int azione : {10, 3}) {
-        CodiceAzione = quint8(azione);
         ModoEvento = 4;
         ui->messages.clear();
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, quint8(azione));
         EXPECT_EQ(ModoEvento, 4);
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{59}) << azione;
         EXPECT_TRUE(ui->messages[0].text.contains("ImponiEvento"));

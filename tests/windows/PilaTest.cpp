@@ -18,11 +18,10 @@ protected:
         apriArchivioNuovo();
     }
     // Sets the whole travelling context at once.
-    void contesto(quint8 tipoRecord, const QString& tag, quint8 azione, quint8 selettore, bool attesa, bool inContesto,
+    void contesto(quint8 tipoRecord, const QString& tag, quint8 selettore, bool attesa, bool inContesto,
                   const Variante& chiave, const QString& tagCollegamento) {
         TipoRecordCorrente = tipoRecord;
         CambiaSelezione({.tag = tag});
-        CodiceAzione = azione;
         ImpostaTipoSelettore(selettore);
         CollegamentoInAttesa = attesa;
         InContesto = inContesto;
@@ -86,7 +85,7 @@ TEST(TipiFinestre, EveryNameMapsBackToItsWindow) {
 // exactly the context of the window below.
 TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
     FormAttiva = Vista::Albero;
-    contesto(4, "INDI", 3, 9, true, true, Variante(qlonglong(10000000)), "ASSO");
+    contesto(4, "INDI", 9, true, true, Variante(qlonglong(10000000)), "ASSO");
     RegistraFinestra(Editor(TipoRecord::Indi), true, false);
     ASSERT_EQ(PilaFinestre.size(), 1u);
     EXPECT_TRUE(EditorInCorso);
@@ -97,19 +96,17 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
         EXPECT_FALSE(e.tipoRecord.has_value());        // the bottom non-list window leaves it empty
         EXPECT_EQ(e.chiamante, Vista::Albero);
         EXPECT_EQ(e.selezione.tag, "INDI");
-        EXPECT_EQ(e.codiceAzione, 3);                 // the bottom entry takes its own
         EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
         EXPECT_TRUE(e.collegamentoInAttesa);
         EXPECT_FALSE(e.inContesto);                   // written only by the push above
     }
     EXPECT_EQ(FormAttiva, Vista::Albero);
 
-    contesto(1, "SOUR", 2, 9, true, false, Variante(QString("I5")), "SOUR");
+    contesto(1, "SOUR", 9, true, false, Variante(QString("I5")), "SOUR");
     RegistraFinestra(Elenco(TipoRecord::Sour), true, true);
     ASSERT_EQ(PilaFinestre.size(), 2u);
     {
         const VocePila& sotto = PilaFinestre[0];
-        EXPECT_EQ(sotto.codiceAzione, 2);
         EXPECT_FALSE(sotto.inContesto);
         EXPECT_EQ(sotto.chiaveCollegamento.toString(), "I5");
         EXPECT_EQ(sotto.tagCollegamento, "SOUR");
@@ -123,23 +120,21 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
     }
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Indi));
 
-    contesto(1, "NOTE", 11, 1, false, true, Variante(qlonglong(30000000)), "NOTE");
+    contesto(1, "NOTE", 1, false, true, Variante(qlonglong(30000000)), "NOTE");
     RegistraFinestra(Editor(TipoRecord::Sour), true, false);
     ASSERT_EQ(PilaFinestre.size(), 3u);
     EXPECT_EQ(PilaFinestre[2].tipoRecord, std::optional<quint8>(1));   // the list window's kind
     EXPECT_EQ(PilaFinestre[2].chiamante, Elenco(TipoRecord::Sour));
     EXPECT_EQ(PilaFinestre[2].tipoSelettore, std::optional<quint8>(1));
-    EXPECT_EQ(PilaFinestre[1].codiceAzione, 11);
     EXPECT_TRUE(PilaFinestre[1].inContesto);
     EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Sour));
 
-    contesto(7, "XXXX", 99, 13, true, false, Variante(), "");
+    contesto(7, "XXXX", 13, true, false, Variante(), "");
     RegistraFinestra(Editor(TipoRecord::Sour), false);
     EXPECT_FALSE(StatoChiamante);
     EXPECT_EQ(TipoRecordCorrente, 1);
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Indi));
     EXPECT_EQ(TagCorrente, "SOUR");
-    EXPECT_EQ(CodiceAzione, 11);
     EXPECT_EQ(TipoSelettore, 1);                      // the list window's kind comes back
     EXPECT_TRUE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
@@ -152,19 +147,16 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
     EXPECT_EQ(TipoRecordCorrente, 0);                 // field 2 empty
     EXPECT_EQ(FormAttiva, Vista::Albero);
     EXPECT_EQ(TagCorrente, "INDI");
-    EXPECT_EQ(CodiceAzione, 2);
     EXPECT_EQ(TipoSelettore, 9);                      // field 6, field 2 being empty
     EXPECT_FALSE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toString(), "I5");
     EXPECT_EQ(TagCollegamento, "SOUR");
 
-    CodiceAzione = 5;
     CollegamentoInAttesa = true;
     InContesto = true;
     RegistraFinestra(Editor(TipoRecord::Indi), false);
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_FALSE(EditorInCorso);
-    EXPECT_EQ(CodiceAzione, 0);
     EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);                          // the last pop leaves the link context
     EXPECT_EQ(FormAttiva, Vista::Albero);

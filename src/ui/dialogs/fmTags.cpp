@@ -163,11 +163,11 @@ void fmTags::Form_Load() {
     ImpostaTipoSelettore(TipoRecord::Tags);
     ChiusuraDaComando = 0;
     pila_.Entra(Editor(TipoRecord::Tags), true);
-    setWindowTitle(DidascaliaDizionario(TagsDaMenu, CodiceAzione, NomeCorrente));
+    setWindowTitle(DidascaliaDizionario(TagsDaMenu, apertura_.azione, NomeCorrente));
     const bool sfondo = !FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo);
     ListView1->viewport()->setStyleSheet(sfondo ? QStringLiteral("background-image: url(\"%1\");").arg(FileSfondo)
                                                 : QString());
-    Buttons[kSeleziona]->setEnabled(SelezioneDizionarioAbilitata(TagsDaMenu, TipoFinestraAttiva, CodiceAzione));
+    Buttons[kSeleziona]->setEnabled(SelezioneDizionarioAbilitata(TagsDaMenu, TipoFinestraAttiva, apertura_.azione));
     riempi();
     if (ListView1->topLevelItemCount() > 0) {
         ImponiEvento(false, false);
@@ -185,7 +185,7 @@ void fmTags::riempi() {
     QVector<VoceTag> righe;
     try {
         if (!DbArchivio) throw jet::JetError(jet::Err::ObjectNotSet, QStringLiteral("no archive is open"));
-        righe = RigheDizionario(*DbArchivio, c, TagsDaMenu, CodiceAzione, CodiceLingua);
+        righe = RigheDizionario(*DbArchivio, c, TagsDaMenu, apertura_.azione, CodiceLingua);
     } catch (const std::exception& e) {
         // The window opens all the same, with nothing to choose.
         ImpostaErrore(e);

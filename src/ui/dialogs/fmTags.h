@@ -2,7 +2,7 @@
 // The tag dictionary: every tag of the archive's dictionary with its name and
 // description, in three uses chosen by the opener: the plain dictionary (TagsDaMenu),
 // the chooser of a sub-tag under the selected row (only what the rules admit), and the
-// chooser of an event or attribute (CodiceAzione 2). A tag chosen with "Seleziona" goes
+// chooser of an event or attribute (opened for item 2). A tag chosen with "Seleziona" goes
 // to the hand-back (mnuSelezionaFn), which opens the dialog of its kind or writes it.
 // Modal, one at a time; on the window stack as a list window while loaded.
 

@@ -480,7 +480,7 @@ bool fmTesto::salvaNellaLista() {
         ed->IndiceControlloAttivo() != 3)
         return false;
     QListWidget* lista = ed->List1(3);
-    if (lista && CodiceAzione == 10) {
+    if (lista && apertura_.azione == 10) {
         const int n = AggiungiVoce(lista, Text1->text(), 0);
         ed->CambiaMemoriaLista(n);
         lista->setCurrentRow(n);
@@ -488,7 +488,7 @@ bool fmTesto::salvaNellaLista() {
         ed->ImpostaTestoControllo(QStringLiteral("Text1_6"), QString());
         ed->InformaCambioEventi();
         ed->AbilitaFrame3();
-    } else if (lista && CodiceAzione == 3 && lista->currentItem()) {
+    } else if (lista && apertura_.azione == 3 && lista->currentItem()) {
         lista->currentItem()->setText(Text1->text());
         ed->InformaCambioEventi();
     }

@@ -59,10 +59,11 @@ QString nomeTag(const QString& tag) {
 // The parent of the row: the link key in context, else the row the dialog was opened on.
 Variante genitoreContesto(const Apertura& apertura) { return InContesto ? ChiaveCollegamento : apertura.chiave; }
 
-// A new text started in the individual editor with "Inserisci" anywhere but on its
-// association buttons becomes a top-level row of the person.
-bool testoDiPrimoLivello() {
-    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere != Editor(TipoRecord::Indi) || CodiceAzione != 10)
+// A new text started in the individual editor with "Inserisci" (the item azione the
+// window was opened for) anywhere but on its association buttons becomes a top-level
+// row of the person.
+bool testoDiPrimoLivello(quint8 azione) {
+    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere != Editor(TipoRecord::Indi) || azione != 10)
         return false;
     const FinestraEditor* ed = EditorInCima();
     return ed && !nomeUguale(ed->ControlloAttivo(), "Command1");
@@ -162,7 +163,7 @@ void fmTxtL::Command1_Click() {
         qint32 chiave = 0;
         Variante genitore = genitoreContesto(apertura_);
         if (apertura_.modo == ModoFinestra::NuovaRiga) {
-            if (testoDiPrimoLivello()) genitore = Variante(MarcatoreFamIndi);
+            if (testoDiPrimoLivello(apertura_.azione)) genitore = Variante(MarcatoreFamIndi);
         } else {
             qint64 k = 0;
             ChiaveDaVariante(apertura_.chiave, &k);

@@ -267,7 +267,6 @@ void mdiDomo::mnuSelezionaItem_Click(int Index) {
 }
 
 void mdiDomo::mnuPopButItem_Click(int Index) {
-    CodiceAzione = quint8(Index);
     if (Index == 2 && EditorInCorso) {
         const bool famigliaConMenu =
             !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Fam) && MenuFamigliaAperto;
@@ -279,13 +278,11 @@ void mdiDomo::mnuPopButItem_Click(int Index) {
     SoloSottomenu = Index == 1 || Index == 7 ? 1 : 0;
 }
 
-void mdiDomo::mnuPopButItem2_Click(int Index) {
-    CodiceAzione = quint8(Index);
+void mdiDomo::mnuPopButItem2_Click(int) {
     SoloSottomenu = 0;
 }
 
-void mdiDomo::mnuPopButItem3_Click(int Index) {
-    CodiceAzione = quint8(Index);
+void mdiDomo::mnuPopButItem3_Click(int) {
     SoloSottomenu = 0;
 }
 

@@ -211,7 +211,7 @@ struct fmEvento::Lavoro {
 
 fmEvento::MostraPopBut& fmEvento::PopBut() {
     static MostraPopBut mostra = [](fmEvento& editor, QPoint punto) {
-        MostraMenuPopBut(punto, editor.StatoPopup);
+        return MostraMenuPopBut(punto, editor.StatoPopup);
     };
     return mostra;
 }
@@ -599,7 +599,7 @@ void fmEvento::AggiornaCitazioni(QTreeWidgetItem* voce, const QString& id) {
     if (l->currentItem() == voce) ElementoLista = v;
 }
 
-void fmEvento::EseguiAzioneEvento() {
+void fmEvento::EseguiAzioneEvento(quint8 azione) {
     InContesto = false;
     TagCollegamento.clear();
     ListaEvento* l = Liste[0];
@@ -607,11 +607,11 @@ void fmEvento::EseguiAzioneEvento() {
     std::vector<QTreeWidgetItem*> prima;
     for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
     try {
-        switch (CodiceAzione) {
+        switch (azione) {
         case 12:
         case 13:
         case 14:
-            AzioneValida(CodiceAzione);
+            AzioneValida(azione);
             break;
         case 11:
             AzioneCollega();
@@ -677,7 +677,7 @@ void fmEvento::AzioneCollega() {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = AperturaData().tag, .chiamante = TipoRecord::Even});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = AperturaData().tag, .azione = 11, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
@@ -718,7 +718,7 @@ void fmEvento::AzioneIncorpora() {
     // Only the key the nested editor gives counts: one left by the save does not.
     ChiaveLavoro = Variante(0);
     // 7.
-    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .chiamante = TipoRecord::Even})
+    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Even})
             .Annullato())
         return;
     qint64 chiave = 0;
@@ -761,7 +761,7 @@ void fmEvento::AzioneDaArchivio() {
         }
         std::vector<QTreeWidgetItem*> prima;
         for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
-        const EsitoFinestra esito = NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, 2);
+        const EsitoFinestra esito = NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2);
         // The chosen record came back as a new row; a cancelled choice added none.
         QTreeWidgetItem* nuova = nullptr;
         for (int i = 0; i < l->NumeroVoci() && !nuova; ++i)
@@ -794,7 +794,7 @@ void fmEvento::AzioneApri() {
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
-    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = tag, .chiave = apri.chiave, .chiamante = TipoRecord::Even});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = tag, .chiave = apri.chiave, .azione = 3, .chiamante = TipoRecord::Even});
     // Saved or not, the citations under the row are counted again.
     AggiornaCitazioni(voce, id);
 }
@@ -849,9 +849,10 @@ void fmEvento::CaricaRecord() {
 
     // 4. The classification. The caller's row it judges must be there: a missing one
     // stops the load here, reported once.
-    if (listeChiamante && CodiceAzione == 10) selezionata(catalogo, QStringLiteral("ListView1(1)"));
-    if (listeChiamante && CodiceAzione == 3) selezionata(elenco, QStringLiteral("ListView1(0)"));
-    if (!daEvento) ImponiEvento(true, listeChiamante);
+    const quint8 azione = AperturaData().azione;
+    if (listeChiamante && azione == 10) selezionata(catalogo, QStringLiteral("ListView1(1)"));
+    if (listeChiamante && azione == 3) selezionata(elenco, QStringLiteral("ListView1(0)"));
+    if (!daEvento) ImponiEvento(true, listeChiamante, azione);
     modoEvento_ = ModoEvento;
 
     // 5 and 6. The mode, the ID and the rows.
@@ -936,7 +937,7 @@ void fmEvento::ScegliModoEditor(ListaVoci* elenco, ListaVoci* catalogo, bool lis
         if (!tag) mancante(QStringLiteral("fmTags.ListView1"));
         TagEvento = *tag;
     } else if (ModoEvento < 3) {
-        ImponiEvento(true, false);
+        ImponiEvento(true, false, AperturaData().azione);
         ModoEditorEvento = ModoEvento == 2 ? 31 : 21;
         TagEvento = AperturaData().tag;
     } else if (ModoEvento == 3 || ModoEvento == 4) {
@@ -1230,7 +1231,7 @@ void fmEvento::Command5_Click() {
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
 
 void fmEvento::ListView1_DblClick(int Index) {
-    ApriVoceLista(Index, *Liste[0], [this] { EseguiAzioneEvento(); });
+    ApriVoceLista(Index, *Liste[0], [this](quint8 azione) { EseguiAzioneEvento(azione); });
 }
 
 void fmEvento::ListView1_ItemClick(int Index) {
@@ -1259,13 +1260,12 @@ void fmEvento::ListView1_KeyDown(int Index, int tasto) {
 void fmEvento::ListView1_MouseUp(int, Qt::MouseButton pulsante, QPoint punto) {
     if (pulsante == Qt::LeftButton) return;
     EsitoAnnullato = 0;
-    PopBut()(*this, punto);
+    const quint8 azione = PopBut()(*this, punto);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
     }
-    EseguiAzioneEvento();
-    CodiceAzione = 0;
+    EseguiAzioneEvento(azione);
     InContesto = false;
 }
 
@@ -1279,8 +1279,9 @@ void fmEvento::ListView1_ItemCheck(int Index, QTreeWidgetItem* voce) {
 void fmEvento::Toolbar1_ButtonClick(int pulsante) {
     static const int codici[] = {0, 10, 11, 2, 3, 4, 5};
     if (pulsante < 1 || pulsante > 7) return;
+    quint8 azione = 0;
     if (pulsante < kValida) {
-        CodiceAzione = quint8(codici[pulsante]);
+        azione = quint8(codici[pulsante]);
     } else {
         // The picture tells the state the click gives, and moves on to the next one:
         // one cycle for the window, not one per row.
@@ -1288,12 +1289,12 @@ void fmEvento::Toolbar1_ButtonClick(int pulsante) {
         const int immagine = Immagine(kValida);
         for (const auto& [prima, codice, dopo] : ciclo) {
             if (prima != immagine) continue;
-            CodiceAzione = quint8(codice);
+            azione = quint8(codice);
             ImpostaImmagine(kValida, dopo);
             break;
         }
     }
-    EseguiAzioneEvento();
+    EseguiAzioneEvento(azione);
 }
 
 bool fmEvento::TabStrip1_BeforeClick() {

@@ -123,7 +123,8 @@ public:
     void Ritraduci() override { TraduciEvento(); }
     void RiempiTagCollegabili(bool storico);
     void AbilitaPulsantiEvento();
-    void EseguiAzioneEvento();
+    // Runs the item azione of the toolbar or the link popup on the record's list.
+    void EseguiAzioneEvento(quint8 azione);
 
     // Handlers by the controls' names.
     void Command2_Click(int Index);
@@ -150,8 +151,8 @@ public:
     // The states AbilitaPulsantiEvento gives the link popup mnuPopBut's entries.
     VociPopBut StatoPopup;
     // The link popup shown for a list at a point (screen): mnuPopBut with StatoPopup's
-    // entries. Tests put a script in its place.
-    using MostraPopBut = std::function<void(fmEvento& editor, QPoint punto)>;
+    // entries; it returns the item chosen (0 none). Tests put a script in its place.
+    using MostraPopBut = std::function<quint8(fmEvento& editor, QPoint punto)>;
     static MostraPopBut& PopBut();
 
     // The field whose value the values catalogue fills (-1 none).

@@ -83,9 +83,10 @@ int sezioneDi(int casella) { return casella <= 1 ? 1 : casella <= 5 ? 2 : 3; }
 
 const char* const kTagCatalogo[3] = {"REFN", "TYPE", "RIN"};
 
-// The relation menu for the editor at the point, through the services.
-void mostraMenuRelazioni(fmFam& editor, QPoint punto) {
-    if (!ChiamaServizio(Servizi().MenuRelazioniFamiglia, editor, punto)) MostraMenuPopBut(punto, editor);
+// The relation menu for the editor at the point, through the services: the item chosen.
+quint8 mostraMenuRelazioni(fmFam& editor, QPoint punto) {
+    if (const auto& menu = Servizi().MenuRelazioniFamiglia) return menu(editor, punto);
+    return MostraMenuPopBut(punto, editor);
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ void mostraMenuRelazioni(fmFam& editor, QPoint punto) {
 // ---- Hooks ----------------------------------------------------------------------------
 
 void CollegaEditoreFamiglia() {
-    Servizi().MenuRelazioniFamiglia = [](FinestraEditor& editor, QPoint punto) { MostraMenuPopBut(punto, editor); };
+    Servizi().MenuRelazioniFamiglia = [](FinestraEditor& editor, QPoint punto) { return MostraMenuPopBut(punto, editor); };
     Servizi().SceltaMembro = [] {
         return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
     };
@@ -590,23 +591,24 @@ void fmFam::List2_KeyDown(int tasto) {
 void fmFam::Text1_DblClick(int Index) {
     if (riquadro_ != Index) EvidenziaRiquadro(Index);
     EseguiSceltaFam(RiquadroPieno(Index) ? 3 : 11);
-    CodiceAzione = 0;
+    azione_ = 0;
 }
 
 void fmFam::List2_DblClick() {
     if (List2->count() == 0) return;
     if (riquadro_ != 14) EvidenziaRiquadro(14);
     EseguiSceltaFam(3);
-    CodiceAzione = 0;
+    azione_ = 0;
     Form_Activate();
 }
 
 void fmFam::Command4_Click() {
+    quint8 scelta = 0;
     if (MenuFamigliaAperto) {
-        mostraMenuRelazioni(*this, QCursor::pos());
+        scelta = mostraMenuRelazioni(*this, QCursor::pos());
         MenuFamigliaAperto = false;
     } else {
-        mostraMenuRelazioni(*this, Command4->mapToGlobal(QPoint(0, Command4->height())));
+        scelta = mostraMenuRelazioni(*this, Command4->mapToGlobal(QPoint(0, Command4->height())));
         CollegamentoInAttesa = false;
     }
     if (SoloSottomenu == 1) {
@@ -614,10 +616,13 @@ void fmFam::Command4_Click() {
         Form_Activate();
         return;
     }
-    EseguiSceltaFam(CodiceAzione);
-    CodiceAzione = 0;
+    azione_ = scelta;
+    EseguiSceltaFam(scelta);
+    azione_ = 0;
     Form_Activate();
 }
+
+quint8 fmFam::AzioneInCorso() const { return azione_.value_or(AperturaData().azione); }
 
 bool fmFam::eventFilter(QObject* o, QEvent* e) {
     const bool lista = o == List2 || o == List2->viewport();

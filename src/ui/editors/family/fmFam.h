@@ -206,6 +206,11 @@ private:
     bool caricando_ = false;
     bool chiudi_ = false;
     bool scaricata_ = false;
+    // The item the editor runs: the relation menu's choice while Command4_Click runs it,
+    // 0 once one of the editor's own choices has run; before that, the item its opener
+    // ran (the opening value's).
+    std::optional<quint8> azione_;
+    quint8 AzioneInCorso() const;
     std::array<qint32, kColonne> chiaviScritte_{};
     std::unique_ptr<VociTagScritte> vociScritte_;
 };

@@ -273,7 +273,7 @@ EsitoPasso fmFam::CodaComune(int b, bool apertoAnnullato) {
     const bool pieni = RiempiMembriFam();
     // A family left without husband and wife closes, unless the relation menu ran the
     // choice: the editor then stays as it is.
-    if (!pieni && CodiceAzione == 0) {
+    if (!pieni && AzioneInCorso() == 0) {
         Chiudi();
         return EsitoPasso::Fermato;
     }

@@ -108,7 +108,8 @@ public:
     void RiempiCatalogoGruppo();
     void AbilitaPulsantiGruppo(int Lista);
     void AzioneDaPulsanteGruppo(const QString& chiave, int Lista);
-    void EseguiAzioneGruppo(int Lista);
+    // Runs the item azione of the toolbar or the link popup on the list Lista.
+    void EseguiAzioneGruppo(int Lista, quint8 azione);
     void ListView_DblClick(int n, int Index);
     void ListView_ItemClick(int n, int Index);
     void ListView_KeyDown(int n, int Index, int KeyCode);

@@ -143,9 +143,7 @@ void fmGroup::AbilitaPulsantiGruppo(int L) {
 // ---- Actions ----------------------------------------------------------------------------------
 
 void fmGroup::AzioneDaPulsanteGruppo(const QString& chiave, int L) {
-    if (const auto codice = AzioneDaPulsante(chiave)) CodiceAzione = *codice;
-    EseguiAzioneGruppo(L);
-    CodiceAzione = 0;
+    EseguiAzioneGruppo(L, AzioneDaPulsante(chiave).value_or(0));
     InContesto = false;
 }
 
@@ -160,11 +158,11 @@ int fmGroup::AggiungiVoce(int L, const QString& testo, int icona, const QString&
     return v;
 }
 
-void fmGroup::EseguiAzioneGruppo(int L) {
+void fmGroup::EseguiAzioneGruppo(int L, quint8 azione) {
     if (L != 1) L = 2;
     InContesto = false;
     TagCollegamento.clear();
-    switch (CodiceAzione) {
+    switch (azione) {
     case 11:
         AzioneNuovoCollegato(L);
         break;
@@ -211,7 +209,7 @@ void fmGroup::AzioneNuovoCollegato(int L) {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString gruppo = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = AperturaData().tag, .chiamante = TipoRecord::Group});
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = AperturaData().tag, .azione = 11, .chiamante = TipoRecord::Group});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
     const QString nuovo = esito.id;
@@ -245,16 +243,16 @@ void fmGroup::AzioneInLinea(int L) {
             InContesto = true;
             tipo = 12;
         }
-        if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .chiamante = TipoRecord::Group}).Annullato()) return;
+        if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Group}).Annullato()) return;
         const qint64 chiave = ChiaveLavoro.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e = ProssimaInLinea(TagCollegamento, ContatoreFonti, ContatoreNote, ContatoreOggetti);
         const int v = AggiungiVoce(L, e.testo, e.icona, TagCollegamento, QString::number(chiave));
         if (L == 2) ValiditaFonte(id, qint32(chiave), *lista, v);
     } else {
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, 10);
         AggiornaChiamante = false;
-        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = AperturaData().tag, .chiamante = TipoRecord::Group});
+        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Group});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -277,7 +275,7 @@ void fmGroup::AzioneDaArchivio(int L) {
         } else {
             tipo = TipoDaIcona(icona, catalogo->Colonna(c, 1));
         }
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, 2);
+        NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2);
     }
     AbilitaPulsantiGruppo(L);
 }
@@ -295,14 +293,14 @@ void fmGroup::AzioneApri(int L) {
         ModoEvento = 5;
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (icona == 22 || icona == 23) {
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, 3);
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id, .chiave = Variante(chiave.toLongLong())};
     } else if (icona == 4) {
         apri = {.tipo = TipoRecord::Subm, .modo = ModoFinestra::Record, .id = testo};
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = l->Colonna(v, 1), .chiave = apri.chiave, .chiamante = TipoRecord::Group});
+    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = l->Colonna(v, 1), .chiave = apri.chiave, .azione = 3, .chiamante = TipoRecord::Group});
     // The citations under the row are counted in the group, whatever record the opened
     // editor left current.
     if (L == 2 && v < l->NumeroVoci() && !uguale(l->Colonna(v, 1), "_GROUP"))
@@ -336,7 +334,7 @@ void fmGroup::AzioneElimina(int L) {
 // ---- Events of the list views -------------------------------------------------------------------
 
 void fmGroup::ListView_DblClick(int n, int Index) {
-    ApriVoceLista(Index, *Lista(n, 0), [this, n] { EseguiAzioneGruppo(n); });
+    ApriVoceLista(Index, *Lista(n, 0), [this, n](quint8 azione) { EseguiAzioneGruppo(n, azione); });
 }
 
 void fmGroup::ListView_ItemClick(int n, int Index) {
@@ -373,13 +371,12 @@ void fmGroup::ListView_MouseUp(int n, int, Qt::MouseButton Button) {
     EsitoAnnullato = 0;
     SoloSottomenu = 0;
     // The popup of the lists, at the pointer with the entries of StatoPopup.
-    MostraMenuPopBut(QCursor::pos(), StatoPopup);
+    const quint8 azione = MostraMenuPopBut(QCursor::pos(), StatoPopup);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
     }
-    EseguiAzioneGruppo(n);
-    CodiceAzione = 0;
+    EseguiAzioneGruppo(n, azione);
     InContesto = false;
 }
 

@@ -355,16 +355,13 @@ void fmGroup::Command1_Click(int Index) {
     EsitoAnnullato = 0;
     QPushButton* b = Command1.value(Index);
     // The popup opens under the button, which sits two frames deep in the window.
-    PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
+    const quint8 azione = PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
     }
     // Citations belong to the member the pane shows; without one there is nowhere to put them.
-    if (!membroDettagli_) {
-        CodiceAzione = 0;
-        return;
-    }
+    if (!membroDettagli_) return;
     ListaCollegamenti* l = List1_[size_t(Index)];
     const int v = VoceSelezionata(l);
     const QString voce = v >= 0 ? l->item(v)->text() : QString();
@@ -379,14 +376,14 @@ void fmGroup::Command1_Click(int Index) {
         tipo = kTipoInLinea[Index];
     };
     Variante chiave;   // the inline row OPEN works on
-    if (CodiceAzione == 3 && voce.startsWith(QLatin1Char('('))) {
+    if (azione == 3 && voce.startsWith(QLatin1Char('('))) {
         inLinea();
         InContesto = true;
         chiave = Variante(qlonglong(ItemData(l, v)));
         CambiaSelezione({.chiave = chiave});
     }
     bool salvato = true;
-    if (CodiceAzione == 10) {
+    if (azione == 10) {
         if (!ConfermaAzioneLegame(id)) return;
         InContesto = true;
         // A member not written yet is written with the group, so the citation has a parent.
@@ -397,11 +394,10 @@ void fmGroup::Command1_Click(int Index) {
     }
     if (salvato && EsitoAnnullato != 1) {
         ImpostaSelezioneSegueLista(0);
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
+        NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
     }
     EsitoAnnullato = 0;
     InContesto = false;
-    CodiceAzione = 0;
 }
 
 void fmGroup::List1_DblClick(int Index) {

@@ -133,7 +133,7 @@ void CollegaEditorePersona() {
         return ApriFinestraRecord(TipoRecord::Nome, apertura,
                                   [&contesto](const Apertura& a) { return ApriNomeNelContesto(a, contesto); });
     };
-    Servizi().MenuRelazioniPersona = [](FinestraEditor& editor, QPoint punto) { MostraMenuPopBut(punto, editor); };
+    Servizi().MenuRelazioniPersona = [](FinestraEditor& editor, QPoint punto) { return MostraMenuPopBut(punto, editor); };
     Servizi().SceltaParente = [] {
         return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
     };

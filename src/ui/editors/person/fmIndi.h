@@ -152,8 +152,8 @@ public:
     void ListView2_ItemClick(int Index);
     void ListView2_ColumnClick(int Index, int colonna);
     // The relation menu is Servizi().MenuRelazioniPersona: it arranges the main window's
-    // mnuPopBut for this editor and shows it at the point (screen); CodiceAzione holds the
-    // item chosen.
+    // mnuPopBut for this editor, shows it at the point (screen) and returns the item
+    // chosen.
     // The individuals list opened for a choice is Servizi().SceltaParente, with its
     // outcome (cancelled when no choice was made).
 

@@ -105,21 +105,17 @@ fmIndi::EsitoParente fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) 
         const int v = Lista2[1]->VoceSelezionata();
         return Lista2[1]->NumeroVoci() > 0 && v >= 0 && Lista2[1]->Colonna(v, kConId).isEmpty();
     };
-    if (!ChiamaServizio(Servizi().MenuRelazioniPersona, *this, punto)) MostraMenuPopBut(punto, *this);
+    const auto& menu = Servizi().MenuRelazioniPersona;
+    const quint8 scelta = menu ? menu(*this, punto) : MostraMenuPopBut(punto, *this);
     // A family without a spouse has nobody to open.
-    if (daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) {
-        CodiceAzione = 0;
-        return EsitoParente::Nulla;
-    }
+    if (daLista && Index == 1 && scelta == kApri && senzaConiuge()) return EsitoParente::Nulla;
     CollegamentoInAttesa = false;
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return EsitoParente::Nulla;
     }
-    if (!daLista && Index == 1 && CodiceAzione == kApri && senzaConiuge()) return EsitoParente::Nulla;
-    const EsitoParente esito = EseguiSceltaIndi(CodiceAzione, Index);
-    CodiceAzione = 0;
-    return esito;
+    if (!daLista && Index == 1 && scelta == kApri && senzaConiuge()) return EsitoParente::Nulla;
+    return EseguiSceltaIndi(scelta, Index);
 }
 
 fmIndi::EsitoParente fmIndi::Command4_Click(int Index) {
@@ -143,9 +139,7 @@ void fmIndi::ListView2_DblClick(int Index) {
         return;
     }
     CollegamentoInAttesa = false;
-    CodiceAzione = kApri;
-    EseguiSceltaIndi(CodiceAzione, Index);
-    CodiceAzione = 0;
+    EseguiSceltaIndi(kApri, Index);
 }
 
 void fmIndi::ListView2_KeyDown(int Index, int tasto) {
@@ -273,9 +267,9 @@ QString fmIndi::ParenteSelezionato(int lista) const {
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
         ImpostaCodiceRelazione(30);
-        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = ParenteSelezionato(lista), .tag = QStringLiteral("FAM"), .chiamante = TipoRecord::Indi});
+        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = ParenteSelezionato(lista), .tag = QStringLiteral("FAM"), .azione = kApri, .chiamante = TipoRecord::Indi});
     } else {
-        ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
+        ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = QStringLiteral("INDI"), .azione = kApri, .chiamante = TipoRecord::Indi});
     }
 }
 

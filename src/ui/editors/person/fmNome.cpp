@@ -510,7 +510,7 @@ void fmNome::SalvaNome() {
         esito.modificato = 0;
         esito.aggiorna = true;
     } else if (modo_ != ModoFinestra::NuovaRiga &&
-               (CodiceAzione == 3 || (FonteSelezione == 4 && tagDellaPersona(contesto_, apertura_.tag)))) {
+               (apertura_.azione == 3 || (FonteSelezione == 4 && tagDellaPersona(contesto_, apertura_.tag)))) {
         modo_ = ModoFinestra::Campo;
         nome = SalvaNomeIndividuo(false, TestoComposto, PartiCambiate(kChiaveNome));
         const bool rifiutato = nome == EsitoNome::Rifiutato;
@@ -520,7 +520,7 @@ void fmNome::SalvaNome() {
         const bool annullato = rifiutato || uguale(apertura_.tag, "ASSO") || uguale(apertura_.tag, "ALIA");
         esito.annullato = annullato ? 1 : 0;
         esito.modificato = annullato ? 0 : 1;
-        if (CodiceAzione != 3) {
+        if (apertura_.azione != 3) {
             TestoModificato = 0;
             Scarica();
         }

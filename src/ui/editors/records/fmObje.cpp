@@ -242,7 +242,7 @@ Variante fmObje::GenitoreNuovo() const {
     // new family-and-person object under the marker, else the link key of the window
     // below, or the row it was opened on when this window is alone.
     const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
-                         PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Indi) && CodiceAzione == 10 &&
+                         PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Indi) && AperturaData().azione == 10 &&
                          FormEditor.size() >= 2 &&
                          !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
     if (famIndi) return Variante(MarcatoreFamIndi);
@@ -275,7 +275,7 @@ bool fmObje::CaricaEsistente() {
         genitore = id;
     }
     if (!archivio) return false;
-    if (AperturaData().Intero() || SelezioneSegueLista == 0 || CodiceAzione == 3) {
+    if (AperturaData().Intero() || SelezioneSegueLista == 0 || AperturaData().azione == 3) {
         const std::vector<RigaRecord> righe =
             caricatoInContesto_ ? LeggiRigheSottoalbero(id, chiaveCaricata_) : LeggiRigheRecord(id);
         ControlloLabel5->setText(id);

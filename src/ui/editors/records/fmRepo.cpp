@@ -86,15 +86,14 @@ bool ListaUsi::EliminaSpuntate(const QTreeWidget* lista, const std::function<voi
 
 void ListaUsi::MenuUso(EditorCornice& editor, QWidget* pulsante, const QString& procedura) {
     try {
-        EditorCornice::PopBut()(editor, pulsante->mapToGlobal(QPoint(0, pulsante->height())));
+        const quint8 azione = EditorCornice::PopBut()(editor, pulsante->mapToGlobal(QPoint(0, pulsante->height())));
         if (SoloSottomenu == 1) {
             SoloSottomenu = 0;
             return;
         }
         QTreeWidgetItem* voce = currentItem();
-        if (CodiceAzione == 4 && voce) Spunta(voce, true);
-        else if (CodiceAzione == 5 && voce && Spuntata(voce)) Spunta(voce, false);
-        CodiceAzione = 0;
+        if (azione == 4 && voce) Spunta(voce, true);
+        else if (azione == 5 && voce && Spuntata(voce)) Spunta(voce, false);
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(procedura, 0);

@@ -658,7 +658,7 @@ void fmSour::Command1_Click(int Index) {
     if (NuovoRecord && !SalvaParziale()) return;
     QPushButton* b = Command1.value(Index);
     if (!b) return;
-    PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
+    const quint8 azione = PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
@@ -669,39 +669,35 @@ void fmSour::Command1_Click(int Index) {
     int tipo = b->property("Tag").toInt();
     QString titolare;
     Variante chiave;   // the inline row OPEN works on
-    if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
+    if (azione == 10 || (azione == 3 && voce.startsWith(QLatin1Char('(')))) {
         const std::optional<QString> destinazione = DestinazioneInLinea(Index, tipo);
-        if (!destinazione) {
-            CodiceAzione = 0;
-            return;
-        }
+        if (!destinazione) return;
         // The link procedures work on the record that holds the entry: they are given it.
         titolare = *destinazione;
         InContesto = true;
-        if (CodiceAzione != 10) {
+        if (azione != 10) {
             chiave = Variante(qlonglong(ItemData(l, v)));
             CambiaSelezione({.chiave = chiave});
         }
     }
     bool salvato = true;
-    if (CodiceAzione == 10) {
+    if (azione == 10) {
         const std::optional<bool> prima = ScriviPrimaDelNuovo(Index, titolare);
         if (!prima) return;
         salvato = *prima;
     }
     if (salvato) {
         if (Index == 3) {
-            AzioneEventiDati();
+            AzioneEventiDati(azione);
         } else {
             ImpostaSelezioneSegueLista(0);
-            NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
+            NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
             if (List1(3)->count() == 0) Frame3->setEnabled(false);
         }
         CollegatoInContesto = CollegatoInContesto || InContesto;
     }
     EsitoAnnullato = 0;
     InContesto = false;
-    CodiceAzione = 0;
 }
 
 // Where a new or opened entry of the list Index goes: the record, its DATA row or the
@@ -757,9 +753,7 @@ void fmSour::List1_DblClick(int Index) {
     QListWidget* l = List1(Index);
     if (!l || l->count() == 0) return;
     if (Index != 3) return ApriVoceList1(Index, 3);
-    CodiceAzione = 3;
-    AzioneEventiDati();
-    CodiceAzione = 0;
+    AzioneEventiDati(3);
     EsitoAnnullato = 0;
     InContesto = false;
 }
@@ -769,7 +763,7 @@ void fmSour::List1_DblClick(int Index) {
 void fmSour::List1_3_Click() {
     QListWidget* l = List1(3);
     const int v = VoceSelezionata(l);
-    if (v >= 0 && !InCaricamento && (ItemData(l, v) != Chiave(kEvento) || CodiceAzione == 4)) CaricaEventoDati();
+    if (v >= 0 && !InCaricamento && (ItemData(l, v) != Chiave(kEvento) || azioneEventi_ == 4)) CaricaEventoDati();
     if (l->count() > 0 && VoceSelezionata(l) >= 0) EventoCorrente = VoceSelezionata(l);
 }
 
@@ -842,14 +836,20 @@ void fmSour::CaricaEventoDati() {
     }
 }
 
-void fmSour::AzioneEventiDati() {
+void fmSour::AzioneEventiDati(quint8 azione) {
     QListWidget* l = List1(3);
-    switch (CodiceAzione) {
+    // The list's own click reads it while the action runs.
+    azioneEventi_ = azione;
+    struct Fine {
+        quint8& a;
+        ~Fine() { a = 0; }
+    } fine{azioneEventi_};
+    switch (azione) {
     case 10:
         TagCatalogo = QStringLiteral("EVEN");
         // The values catalogue adds the entry under the source, makes it current and
         // reports the change.
-        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour}).Annullato()) {
+        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Sour}).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -861,7 +861,7 @@ void fmSour::AzioneEventiDati() {
     case 2:
         // Command1_Click, the only caller with this action, clears the cancel flag after it.
         if (ChiediSalvaSorgente())
-            ApriElencoSelezione(TipoRecord::Tags, {.id = Label5(), .tag = AperturaData().tag, .chiave = Variante(ChiaveDati), .chiamante = TipoRecord::Sour});
+            ApriElencoSelezione(TipoRecord::Tags, {.id = Label5(), .tag = AperturaData().tag, .chiave = Variante(ChiaveDati), .azione = 2, .chiamante = TipoRecord::Sour});
         break;
     case 3:
         ApriEventoDati(l);
@@ -878,7 +878,6 @@ void fmSour::AzioneEventiDati() {
         break;
     }
     if (vuoto(Text1[5]->text())) SvuotaDataSlot0();
-    CodiceAzione = 0;
 }
 
 // OPEN of an event entry of the DATA row.
@@ -896,7 +895,7 @@ void fmSour::ApriEventoDati(QListWidget* l) {
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    ApriFinestraRecord(TipoRecord::Catalogo, {.id = id, .tag = AperturaData().tag, .chiamante = TipoRecord::Sour});
+    ApriFinestraRecord(TipoRecord::Catalogo, {.id = id, .tag = AperturaData().tag, .azione = 3, .chiamante = TipoRecord::Sour});
     PreparazioneCatalogo() = nullptr;
 }
 

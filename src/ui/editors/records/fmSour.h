@@ -92,7 +92,8 @@ public:
     void TabStrip1_Click(int scheda);
 
     // The data events.
-    void AzioneEventiDati();
+    // The item azione of the link popup run on the data events' list.
+    void AzioneEventiDati(quint8 azione);
     void ApriEventoDati(QListWidget* l);
     void EliminaEventoDati(QListWidget* l);
     void CaricaEventoDati();
@@ -178,6 +179,7 @@ private:
 
     QString chiaveDatiScrittura_;
     int pulsanteInCorso_ = -1;
+    quint8 azioneEventi_ = 0;   // the item AzioneEventiDati runs, 0 between runs
     int schedaMostrata_ = 0;
     bool cambioScheda_ = false;
 

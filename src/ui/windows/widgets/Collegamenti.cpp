@@ -405,7 +405,7 @@ void chiudi(const LegameInAttesa& legame) {
 
 EsitoFinestra apriElenco(int tipo) {
     if (const auto& apri = Servizi().ApriElencoSelezione)
-        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagDaTipoRecord(tipo), .chiamante = chiamanteInCima()});
+        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagDaTipoRecord(tipo), .azione = 2, .chiamante = chiamanteInCima()});
     FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
@@ -418,7 +418,7 @@ EsitoFinestra daArchivio(quint8 tipo) {
     if (tipo == 11) {
         const quint8 selettore = TipoSelettore;
         const EsitoFinestra esito =
-            ApriFinestraRecord(TipoRecord::Catalogo, {.id = recordInCima(), .tag = QStringLiteral("EVEN"), .chiamante = chiamanteInCima()});
+            ApriFinestraRecord(TipoRecord::Catalogo, {.id = recordInCima(), .tag = QStringLiteral("EVEN"), .azione = 2, .chiamante = chiamanteInCima()});
         ImpostaTipoSelettore(selettore);
         return esito;
     }
@@ -438,7 +438,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
     const EsitoFinestra esito =
-        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .chiamante = chiamanteInCima()});
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .azione = azione, .chiamante = chiamanteInCima()});
     const bool scritto = !esito.Annullato();
     FinestraEditor* f = EditorInCima();
     if (!f) return;
@@ -541,9 +541,6 @@ RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QS
 
 EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare,
                                      const Variante& chiave) {
-    struct Fine {
-        ~Fine() { CodiceAzione = 0; }
-    } fine;
     switch (azione) {
     case 2:
         return daArchivio(tipo);
@@ -556,6 +553,7 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
                                                            .id = id,
                                                            .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo),
                                                            .chiave = InContesto ? chiave : Variante(),
+                                                           .azione = azione,
                                                            .chiamante = chiamanteInCima()});
     }
     case 4:

@@ -26,10 +26,10 @@ class ListaVoci;
 // that finds no selected entry does nothing. titolare is the record that holds the inline
 // row an action works on (3 on an inline row, 10): the window opened for that row shows
 // it; empty, the current record; chiave is the inline row action 3 opens in context.
-// CodiceAzione is 0 afterwards; errors rise. Returns the
-// action's outcome: the pick's for 2 (cancelled when the list could not open, was left
-// without a choice or its hand-back failed), the opened window's for 3, done for 10 and
-// 11; 4 and 5 decide none and hand back the shared flags as they stand.
+// The window an action opens gets azione in its opening value (Apertura::azione); errors
+// rise. Returns the action's outcome: the pick's for 2 (cancelled when the list could not
+// open, was left without a choice or its hand-back failed), the opened window's for 3,
+// done for 10 and 11; 4 and 5 decide none and hand back the shared flags as they stand.
 EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice,
                             const QString& titolare = QString(), const Variante& chiave = Variante());
 

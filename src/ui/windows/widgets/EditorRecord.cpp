@@ -135,16 +135,13 @@ int EditorRecord::ChiediConfermaLegame(const QString& id) {
 bool EditorRecord::ConfermaAzioneLegame(const QString& id) {
     if (ChiediConfermaLegame(id) != 7) return true;
     InContesto = false;
-    CodiceAzione = 0;
     return false;
 }
 
-void EditorRecord::ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void()>& esegui) {
+void EditorRecord::ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void(quint8)>& esegui) {
     if (indice != 0 || lista.NumeroVoci() == 0) return;
     EsitoAnnullato = 0;
-    CodiceAzione = 3;
-    esegui();
-    CodiceAzione = 0;
+    esegui(3);
     InContesto = false;
 }
 
@@ -163,11 +160,10 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
         TagCollegamento = apertura.tagInLinea;
         CambiaSelezione({.chiave = daAprire.chiave});
         tipo = apertura.tipoInLinea;
-    } else if (apertura.azione != 0) {
-        CodiceAzione = apertura.azione;
+    } else {
+        daAprire.azione = apertura.azione;
     }
     ApriFinestraRecord(TipoRecord::Tipo(tipo), daAprire);
-    CodiceAzione = 0;
     EsitoAnnullato = 0;
     InContesto = false;
 }

@@ -102,15 +102,15 @@ public:
     // it. Returns the answer: 6 yes, 7 no, 0 when the box could not show.
     static int ChiediConfermaLegame(const QString& id);
     // The same before a link action of the editor: false when the user said no, the action
-    // then dropped (InContesto and CodiceAzione cleared).
+    // then dropped (InContesto cleared).
     static bool ConfermaAzioneLegame(const QString& id);
     // The double click (and F7) on list indice of an editor: the popup's "open" (action 3)
-    // run by esegui on the list's selected row, the cancel flag cleared first; CodiceAzione
-    // and InContesto are cleared afterwards. Only the record's own list (0) opens, and an
-    // empty one does nothing.
-    static void ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void()>& esegui);
+    // run by esegui, which is given the 3, on the list's selected row, the cancel flag
+    // cleared first; InContesto is cleared afterwards. Only the record's own list (0)
+    // opens, and an empty one does nothing.
+    static void ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void(quint8 azione)>& esegui);
     // What the double click on an entry of a check-box link list opens: the record of kind
-    // tipo the entry names, with CodiceAzione azione meanwhile when azione is not 0; or,
+    // tipo the entry names, opened as the item azione (Apertura::azione); or,
     // for an inline entry (its text in brackets, taken as one only when tagInLinea is
     // given), the row under tagInLinea of record idInLinea in kind tipoInLinea; chiamante
     // is the kind of the editor the list is in.
@@ -123,8 +123,8 @@ public:
         int chiamante = -1;
     };
     // Opens the selected entry of lista as apertura says, as a whole record (mode Record):
-    // the record the entry names, or the record holding an inline entry. CodiceAzione,
-    // EsitoAnnullato and InContesto are cleared afterwards. An empty list, or one without
+    // the record the entry names, or the record holding an inline entry. EsitoAnnullato
+    // and InContesto are cleared afterwards. An empty list, or one without
     // a selected entry, opens nothing.
     static void ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura);
 

@@ -32,21 +32,35 @@ RispostaMenuPopBut& MenuPopButSostituito() {
     return risposta;
 }
 
-void MostraMenuPopBut(QPoint punto, const VociPopBut& voci) {
-    MostraMenuPopBut(punto, [&voci](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, voci); });
+quint8 MostraMenuPopBut(QPoint punto, const VociPopBut& voci) {
+    return MostraMenuPopBut(punto, [&voci](FinestraPrincipale& domo) { ApplicaVociPopBut(domo, voci); });
 }
 
-void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&)>& prepara) {
+namespace {
+
+// The number of the popup's entry scelta, 0 when it is none of them.
+quint8 voceScelta(const FinestraPrincipale& domo, const QAction* scelta) {
+    if (!scelta) return 0;
+    static const std::pair<const char*, std::pair<int, int>> matrici[] = {
+        {"mnuPopButItem", {1, 7}}, {"mnuPopButItem2", {10, 11}}, {"mnuPopButItem3", {12, 14}}};
+    for (const auto& [matrice, da] : matrici)
+        for (int i = da.first; i <= da.second; ++i)
+            if (domo.Voce(QString::fromLatin1(matrice), i) == scelta) return quint8(i);
+    return 0;
+}
+
+}  // namespace
+
+quint8 MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&)>& prepara) {
     FinestraPrincipale* domo = FinestraDomo;
     if (const RispostaMenuPopBut& risposta = MenuPopButSostituito()) {
         if (prepara && domo) prepara(*domo);
-        risposta(punto);
-        return;
+        return risposta(punto);
     }
     QMenu* menu = domo ? domo->MenuDiNome(QStringLiteral("mnuPopBut")) : nullptr;
     if (!menu) {
         SoloSottomenu = 1;
-        return;
+        return 0;
     }
     if (prepara) prepara(*domo);
     QMenuBar* barra = domo->BarraMenu();
@@ -54,13 +68,15 @@ void MostraMenuPopBut(QPoint punto, const std::function<void(FinestraPrincipale&
     const bool menuSpento = menu->testAttribute(Qt::WA_ForceDisabled);
     if (barraSpenta) barra->setEnabled(true);
     if (menuSpento) menu->setEnabled(true);
-    if (!menu->exec(punto)) SoloSottomenu = 1;
+    const QAction* scelta = menu->exec(punto);
+    if (!scelta) SoloSottomenu = 1;
     if (menuSpento) menu->setEnabled(false);
     if (barraSpenta) barra->setEnabled(false);
+    return voceScelta(*domo, scelta);
 }
 
-void MostraMenuPopBut(QPoint punto, FinestraEditor& editor) {
-    MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
+quint8 MostraMenuPopBut(QPoint punto, FinestraEditor& editor) {
+    return MostraMenuPopBut(punto, [&editor](FinestraPrincipale& domo) { domo.ArrangiaPopBut(&editor); });
 }
 
 }  // namespace stirpo

@@ -66,7 +66,7 @@ private:
 
 PannelloAssociati::MostraPopBut& PannelloAssociati::PopBut() {
     static MostraPopBut mostra = [](fmIndi& editor, QPoint punto) {
-        MostraMenuPopBut(punto, editor);
+        return MostraMenuPopBut(punto, editor);
     };
     return mostra;
 }
@@ -280,7 +280,7 @@ bool PannelloAssociati::List1_Click(int Index) {
     }
     const int v = VoceSelezionata(l);
     if (v < 0) return avanti;
-    if (CodiceAzione == 4) {
+    if (azioneInCorso_ == 4) {
         cambi[1][fmIndi::kAsso] = qint32(ItemData(l, v));
         cambi[0][fmIndi::kAsso] = 0;
     }
@@ -308,13 +308,13 @@ void PannelloAssociati::Command1_Click(int Index) {
     int tipo = b->property("Tag").toString().toInt();
     b->setFocus();
     const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
-    PopBut()(f_, punto);
+    const quint8 azione = PopBut()(f_, punto);
     const bool testi = Index == 7 || Index == 8;
-    const QString titolare = ScegliDestinazione(Index, testi, tipo);
-    if (CodiceAzione == 10 && !(testi && chiaveAssociazione() == 0 && VoceSelezionata(lista(9)) >= 0) &&
+    const QString titolare = ScegliDestinazione(Index, testi, tipo, azione);
+    if (azione == 10 && !(testi && chiaveAssociazione() == 0 && VoceSelezionata(lista(9)) >= 0) &&
         !ConfermaNuovoCollegamento())
         return;
-    if (CodiceAzione == 11) {
+    if (azione == 11) {
         AggiornaChiamante = true;
         InContesto = false;
     }
@@ -324,7 +324,12 @@ void PannelloAssociati::Command1_Click(int Index) {
         return;
     }
     ImpostaSelezioneSegueLista(0);
-    const quint8 azione = CodiceAzione;
+    // The association list's own click reads the item while it runs.
+    azioneInCorso_ = azione;
+    struct Fine {
+        quint8& a;
+        ~Fine() { a = 0; }
+    } fine{azioneInCorso_};
     qint64 collegamento = 0;
     ChiaveDaVariante(ChiaveCollegamento, &collegamento);
     bool avanti = true;
@@ -337,25 +342,23 @@ void PannelloAssociati::Command1_Click(int Index) {
         InContesto = contesto;
         ChiaveCollegamento = Variante(chiaveAssociazione());
     }
-    CodiceAzione = azione;
     if (!avanti || (testi && InContesto && chiaveAssociazione() == 0)) {
-        CodiceAzione = 0;
         InContesto = false;
         return;
     }
-    CollegaEAggiorna(Index, tipo, titolare);
+    CollegaEAggiorna(Index, tipo, titolare, azione);
 }
 
 // A NOTE or SOUR entry of the association goes under it (tipo becomes the note editor's);
 // the association list hands its person to the panel.
-QString PannelloAssociati::ScegliDestinazione(int Index, bool testi, int& tipo) {
+QString PannelloAssociati::ScegliDestinazione(int Index, bool testi, int& tipo, quint8 azione) {
     QListWidget* l = lista(Index);
     const int voce = VoceSelezionata(l);
     const bool inLinea = voce >= 0 && l->item(voce)->text().startsWith(QLatin1Char('('));
-    if (testi && (CodiceAzione == 10 || (CodiceAzione == 3 && inLinea))) {
+    if (testi && (azione == 10 || (azione == 3 && inLinea))) {
         tipo = 12;
         InContesto = true;
-        if (CodiceAzione == 3) CambiaSelezione({.chiave = Variante(ItemData(l, voce))});
+        if (azione == 3) CambiaSelezione({.chiave = Variante(ItemData(l, voce))});
         ChiaveCollegamento = Variante(chiaveAssociazione());
         TagCollegamento = Index == 7 ? QStringLiteral("NOTE") : QStringLiteral("SOUR");
         return f_.Label5();
@@ -374,29 +377,26 @@ bool PannelloAssociati::ConfermaNuovoCollegamento() {
     if (risposta != 6) {
         InContesto = false;
         CaricamentoAssociati = false;
-        CodiceAzione = 0;
         return false;
     }
     return true;
 }
 
 // The link itself, then the association shown again when its list changed.
-void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& titolare) {
+void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& titolare, quint8 azione) {
     CaricamentoAssociati = true;
     // The link hands back the outcome of the window it opened; ticking and unticking an
     // entry open none and decide none.
-    const quint8 azione = CodiceAzione;
     const bool finestra = azione == 2 || azione == 3 || azione == 10 || azione == 11;
     // OPEN on an inline text works on the entry's row, put in context by ScegliDestinazione.
     QListWidget* l = lista(Index);
     const Variante chiave = InContesto && azione == 3 ? Variante(ItemData(l, VoceSelezionata(l))) : Variante();
     EsitoFinestra esito;
     try {
-        esito = NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
+        esito = NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
     } catch (const std::exception&) {
         CaricamentoAssociati = false;
         InContesto = false;
-        CodiceAzione = 0;
         throw;
     }
     if (!f_.CreatoInContesto) f_.CreatoInContesto = InContesto;
@@ -409,7 +409,6 @@ void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& tit
         if (v >= 0) AssociatoScelto = quint8(v);
     }
     CaricamentoAssociati = false;
-    CodiceAzione = 0;
     AbilitaPulsanti();
 }
 

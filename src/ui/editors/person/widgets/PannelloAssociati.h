@@ -59,9 +59,9 @@ public:
     // its own, then DopoScrittura. False when it did not stand.
     bool ScriviSoltanto();
 
-    // The main window's link menu under a button: arranges and shows mnuPopBut; the item
-    // chosen arrives in CodiceAzione. Tests put their own choice here.
-    using MostraPopBut = std::function<void(fmIndi& editor, QPoint punto)>;
+    // The main window's link menu under a button: arranges and shows mnuPopBut and returns
+    // the item chosen (0 none). Tests put their own choice here.
+    using MostraPopBut = std::function<quint8(fmIndi& editor, QPoint punto)>;
     static MostraPopBut& PopBut();
 
 private:
@@ -74,15 +74,16 @@ private:
     void MostraRigaAssociato(const RigaAssociato& riga);
     // Returns the record that holds the inline row the action works on (the person), or
     // none.
-    QString ScegliDestinazione(int Index, bool testi, int& tipo);
+    QString ScegliDestinazione(int Index, bool testi, int& tipo, quint8 azione);
     bool ConfermaNuovoCollegamento();
-    void CollegaEAggiorna(int Index, int tipo, const QString& titolare);
+    void CollegaEAggiorna(int Index, int tipo, const QString& titolare, quint8 azione);
 
     fmIndi& f_;
     CambiElencoCollegamenti cambi_[3];
     qint64 padre_ = 0;
     qint32 chiaveType_ = 0, chiaveRela_ = 0;
     bool preparato_ = false;
+    quint8 azioneInCorso_ = 0;   // the item Command1_Click runs, 0 between runs
 };
 
 }  // namespace stirpo

@@ -47,7 +47,7 @@ bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
 
 EditorCornice::MostraPopBut& EditorCornice::PopBut() {
     static MostraPopBut mostra = [](EditorCornice& editor, QPoint punto) {
-        MostraMenuPopBut(punto, editor);
+        return MostraMenuPopBut(punto, editor);
     };
     return mostra;
 }
@@ -208,7 +208,7 @@ void EditorCornice::CaricaRecord() {
         NuovoRecord = false;
         const QString id = AperturaData().id;
         idCarico_ = id;
-        if (AperturaData().Intero() || SelezioneSegueLista == 0 || CodiceAzione == 3) {
+        if (AperturaData().Intero() || SelezioneSegueLista == 0 || AperturaData().azione == 3) {
             for (const RigaRecord& r : LeggiRigheRecord(id)) Distribuisci(r);
             ControlloLabel5->setText(id);
         }
@@ -653,7 +653,7 @@ void EditorCornice::Command1_Click(int Index) {
     QPushButton* b = Command1.value(Index);
     if (!b) return;
     const QPoint punto = b->mapToGlobal(QPoint(0, b->height()));
-    PopBut()(*this, punto);
+    const quint8 azione = PopBut()(*this, punto);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
@@ -665,11 +665,11 @@ void EditorCornice::Command1_Click(int Index) {
     // The record that holds the inline row the action works on.
     QString titolare;
     Variante chiave;   // the inline row OPEN works on
-    if (CodiceAzione == 10 || (CodiceAzione == 3 && voce.startsWith(QLatin1Char('(')))) {
+    if (azione == 10 || (azione == 3 && voce.startsWith(QLatin1Char('(')))) {
         titolare = IdInLinea(Index);
         tipo = TipoInLinea(Index);
         InContesto = true;
-        if (CodiceAzione == 3) {
+        if (azione == 3) {
             chiave = Variante(qlonglong(ItemData(e.lista, v)));
             CambiaSelezione({.chiave = chiave});
         }
@@ -679,18 +679,17 @@ void EditorCornice::Command1_Click(int Index) {
         tipo = b->property("Tag").toInt();
     }
     bool salvato = true;
-    if (CodiceAzione == 10) {
+    if (azione == 10) {
         if (!ConfermaAzioneLegame(titolare)) return;
         // The save keeps the window open (the action works in context); refused, it
         // stops the action.
         if (SalvaPrimaDiInserire(Index)) salvato = SalvaParziale();
     }
     if (salvato) {
-        NuovoCollegatoDaEditor(quint8(tipo), CodiceAzione, 0, Index, titolare, chiave);
+        NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
         if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     }
     InContesto = false;
-    CodiceAzione = 0;
 }
 
 void EditorCornice::Command4_Click(int Index) {
@@ -707,12 +706,12 @@ void EditorCornice::Command4_Click(int Index) {
         SalvaDaCollegamento = false;
         if (!salvato) return;
     }
-    PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
+    const quint8 azione = PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return;
     }
-    NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), CodiceAzione, 1, Index);
+    NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), azione, 1, Index);
     if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     InContesto = false;
 }

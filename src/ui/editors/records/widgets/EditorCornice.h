@@ -106,8 +106,9 @@ public:
     virtual void Command4_Click(int Index);
 
     // The link popup under a link button: arranges the main window's mnuPopBut for the
-    // editor and shows it at the point (screen). Tests put a script in its place.
-    using MostraPopBut = std::function<void(EditorCornice& editor, QPoint punto)>;
+    // editor, shows it at the point (screen) and returns the item chosen (0 none). Tests
+    // put a script in its place.
+    using MostraPopBut = std::function<quint8(EditorCornice& editor, QPoint punto)>;
     static MostraPopBut& PopBut();
 
     // FinestraEditor
@@ -148,8 +149,8 @@ protected:
     // (the naming part was written in step 3).
     virtual void ScriviAltreParti(Variante& genitore);
     virtual int TipoInLinea(int /*lista*/) const { return 12; }
-    // List1_DblClick's opening of the selected entry of list Index, with CodiceAzione
-    // azione meanwhile when it names a record (0 leaves CodiceAzione alone).
+    // List1_DblClick's opening of the selected entry of list Index, as the item azione
+    // when it names a record.
     void ApriVoceList1(int Index, quint8 azione = 0);
     virtual QWidget* CasellaControllo() { return nullptr; }  // the spelling check's box
     // The focus reached a control of the editor's own (not a field, tick, button).

@@ -312,14 +312,13 @@ void PaginaTag::AbilitaPulsanti(int Index) {
 // ---- Handlers -------------------------------------------------------------------------
 
 void PaginaTag::Toolbar1_ButtonClick(const QString& chiave) {
-    if (const auto codice = AzioneDaPulsante(chiave)) CodiceAzione = *codice;
-    EseguiAzioneTag();
+    EseguiAzioneTag(AzioneDaPulsante(chiave).value_or(0));
 }
 
 void PaginaTag::TabStrip2_Click() { RiempiCatalogo(); }
 
 void PaginaTag::ListView1_DblClick(int Index) {
-    EditorRecord::ApriVoceLista(Index, *Lista0, [this] { EseguiAzioneTag(); });
+    EditorRecord::ApriVoceLista(Index, *Lista0, [this](quint8 azione) { EseguiAzioneTag(azione); });
 }
 
 void PaginaTag::ListView1_ItemClick(int Index) {
@@ -346,17 +345,14 @@ void PaginaTag::ListView1_KeyDown(int Index, int tasto) {
 void PaginaTag::ListView1_MouseUp(int Index, Qt::MouseButton bottone) {
     if (bottone == Qt::LeftButton) return;
     if (persona_) AbilitaPulsanti(Index);
-    // Closing the popup without a choice must not run the last toolbar action again.
-    CodiceAzione = 0;
     SoloSottomenu = 0;
-    MostraMenuPopBut(QCursor::pos(), StatoPopup);
+    const quint8 azione = MostraMenuPopBut(QCursor::pos(), StatoPopup);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         if (persona_) InContesto = false;
         return;
     }
-    EseguiAzioneTag();
-    CodiceAzione = 0;
+    EseguiAzioneTag(azione);
     if (persona_) InContesto = false;
 }
 

@@ -94,8 +94,9 @@ public:
     TagRecordLetti RiempiTag();
     // AbilitaPulsantiIndi / AbilitaPulsantiFam for the list Index.
     void AbilitaPulsanti(int Index);
-    // EseguiAzioneTagIndi / EseguiAzioneTagFam: the action in CodiceAzione.
-    void EseguiAzioneTag();
+    // EseguiAzioneTagIndi / EseguiAzioneTagFam: runs the item azione of the toolbar or
+    // the link popup.
+    void EseguiAzioneTag(quint8 azione);
 
     // Handlers.
     void Toolbar1_ButtonClick(const QString& chiave);
@@ -127,7 +128,7 @@ private:
     void AzioneCollega();
     void AzioneInserisci();
     void AzioneDaArchivio();
-    void AzioneApri();
+    void AzioneApri(quint8 azione);
     void AzioneElimina(bool elimina);
     void AzioneImmagine();
     int TipoDaCatalogo(int icona, const QString& tag) const;

@@ -43,15 +43,15 @@ QString senzaLettera(const QString& codice) {
 
 // ---- The action procedure ---------------------------------------------------------------
 
-void PaginaTag::EseguiAzioneTag() {
+void PaginaTag::EseguiAzioneTag(quint8 azione) {
     InContesto = false;
     TagCollegamento.clear();
     try {
-        switch (CodiceAzione) {
+        switch (azione) {
         case 11: AzioneCollega(); break;
         case 10: AzioneInserisci(); break;
         case 2: AzioneDaArchivio(); break;
-        case 3: AzioneApri(); break;
+        case 3: AzioneApri(azione); break;
         case 4: AzioneElimina(true); break;
         case 5: AzioneElimina(false); break;
         case 6:
@@ -60,7 +60,6 @@ void PaginaTag::EseguiAzioneTag() {
         default: break;
         }
     } catch (const std::exception& e) {
-        CodiceAzione = 0;
         InContesto = false;
         CollegamentoInAttesa = false;
         ImpostaErrore(e);
@@ -95,7 +94,7 @@ void PaginaTag::AzioneCollega() {
         tagRiga = QStringLiteral("_HIST");
     }
     const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(TipoDaCatalogo(icona, t)),
-                                                   {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .chiamante = Chiamante()});
+                                                   {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .azione = 11, .chiamante = Chiamante()});
     // Only a record its editor wrote becomes a row: a window closed by its close box may
     // hand back "done" with nothing written.
     const QString nuovo = esito.id;
@@ -133,6 +132,7 @@ void PaginaTag::AzioneInserisci() {
                                                        {.modo = ModoFinestra::NuovaRiga,
                                                         .id = id,
                                                         .tag = TagRecord(),
+                                                        .azione = 10,
                                                         .chiamante = Chiamante()});
         if (esito.Annullato()) return;
         qint64 chiave = 0;
@@ -145,11 +145,11 @@ void PaginaTag::AzioneInserisci() {
     } else {
         // The new event is a sub-record of this record (the value says no whole record):
         // what opened this editor does not make it a historical event.
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, 10);
         AggiornaChiamante = false;
         ChiaveRitorno = Variante();
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even,
-                                                       {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .chiamante = Chiamante()});
+                                                       {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .azione = 10, .chiamante = Chiamante()});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         qint64 chiave = 0;
         if (!ChiaveDaVariante(ChiaveRitorno, &chiave) || chiave <= 0) return;
@@ -166,14 +166,14 @@ void PaginaTag::AzioneDaArchivio() {
         const int icona = Catalogo->Icona(c);
         CollegamentoInAttesa = true;
         if (evento(icona)) ModoEvento = 5;
-        NuovoCollegatoDaEditor(quint8(TipoDaCatalogo(icona, Catalogo->Colonna(c, 1))), CodiceAzione, 0, 2);
+        NuovoCollegatoDaEditor(quint8(TipoDaCatalogo(icona, Catalogo->Colonna(c, 1))), 2, 0, 2);
         // The list window is modal: a choice has come back by now, or none will.
         CollegamentoInAttesa = false;
     }
     AbilitaPulsanti(0);
 }
 
-void PaginaTag::AzioneApri() {
+void PaginaTag::AzioneApri(quint8 azione) {
     const int v = Lista0->VoceSelezionata();
     if (v < 0) return;
     const QString id = Id();
@@ -187,7 +187,7 @@ void PaginaTag::AzioneApri() {
         CambiaSelezione({.riga = testo});
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Record, .id = testo};
     } else if (evento(icona)) {
-        ImponiEvento(false, true);
+        ImponiEvento(false, true, azione);
         apri = {.tipo = TipoRecord::Even, .modo = ModoFinestra::Campo, .id = id, .chiave = Variante(senzaLettera(codice).toLongLong())};
     } else if (icona == 4) {
         CambiaSelezione({.riga = testo});
@@ -196,7 +196,7 @@ void PaginaTag::AzioneApri() {
         apri = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
     }
     ApriFinestraRecord(apri.tipo,
-                       {.modo = apri.modo, .id = apri.id, .tag = TagRecord(), .chiave = apri.chiave, .chiamante = Chiamante()});
+                       {.modo = apri.modo, .id = apri.id, .tag = TagRecord(), .chiave = apri.chiave, .azione = azione, .chiamante = Chiamante()});
     // The citations under the row are counted again, in this record.
     const int dopo = riga ? Lista0->indexOfTopLevelItem(riga) : -1;
     if (dopo >= 0) ValiditaFonte(id, qint32(senzaLettera(codice).toLongLong()), *Lista0, dopo);
@@ -223,7 +223,6 @@ void PaginaTag::AzioneImmagine() {
     QString oggetto = Lista0->Testo(v);
     if (!ImmagineVisualizzabile(oggetto, Lista0->Tag(v), Id())) {
         Chiedi({.testo = 623});
-        CodiceAzione = 0;
         InContesto = false;
         return;
     }
