@@ -4,9 +4,9 @@
 
 #include "forms/AlberoDaMenuProva.h"
 #include "store/Condivise.h"
-#include "windows/Condivise.h"
 #include "support/AperturaProva.h"
 #include "support/RigheProva.h"
+#include "windows/Condivise.h"
 
 #include <QTreeWidgetItemIterator>
 
