@@ -35,13 +35,6 @@ namespace {
 // The pending action (AzionePreparata).
 AzioneInAttesa azione_;
 
-// The value a window the menus open on the selection gets, in modo on record id: the
-// selection's tag and its row, opened from the menus.
-Apertura AperturaSelezione(ModoFinestra modo, const QString& id) {
-    const QString& tag = TagCorrente;
-    return {.modo = modo, .id = id, .tag = tag, .chiave = ChiaveCorrente, .chiamante = -1};
-}
-
 // The linked object of the selected node is a picture (may change the ID).
 bool immagineVisualizzabile(QString& id) {
     if (!DbArchivio) return false;
@@ -905,6 +898,10 @@ void MostraMenuContesto(quint8& SoloAzione) {
 AzioneInAttesa AzionePreparata() { return azione_; }
 
 void PreparaAzione(ModoFinestra modo) { azione_ = {.modo = modo}; }
+
+Apertura AperturaSelezione(ModoFinestra modo, const QString& id) {
+    return {.modo = modo, .id = id, .tag = TagCorrente, .chiave = ChiaveCorrente, .chiamante = -1};
+}
 
 Apertura AperturaVoce() {
     return AperturaSelezione(azione_.modo, azione_.id.isEmpty() ? IdCorrente : azione_.id);

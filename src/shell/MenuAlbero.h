@@ -73,6 +73,10 @@ AzioneInAttesa AzionePreparata();
 // ("Definisci" and "Nuovo" wait for a pick in a list; the archive tree's popup).
 void PreparaAzione(ModoFinestra modo);
 
+// The value a window opened on the user's selection gets, in modo on record id: the
+// selection's tag and row, opened from the menus. The one place an opening value is taken
+// from the selection: the menus and the tag dictionary's choice act on what the user chose.
+Apertura AperturaSelezione(ModoFinestra modo, const QString& id);
 // The value the window the pending action prepared opens with: the action's record (else
 // the current record, IdCorrente) with the current tag and row (ChiaveCorrente), in the
 // action's mode, opened from the menus.

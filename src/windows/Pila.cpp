@@ -26,7 +26,7 @@ void spingi(GenereFinestra finestra, bool elenco) {
         t.chiamante = FormAttiva;
     }
     // The stack keeps the selection's tag, given back at the pop.
-    t.selezione.tag.emplace(TagCorrente);
+    t.selezione.tag = TagCorrente;
     if (sotto) {
         sotto->inContesto = InContesto;
         sotto->chiaveCollegamento = ChiaveCollegamento;

@@ -45,8 +45,9 @@ void scaricaDizionario() {
 // not the dialog stood on the window stack that restores it.
 void mostra(int tipo, int selettore, ModoFinestra modo, const Variante& chiave) {
     ImpostaTipoSelettore(quint8(selettore));
-    const QString& contesto = TagCorrente;
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = IdCorrente, .tag = contesto, .chiave = chiave});
+    Apertura apertura = AperturaSelezione(modo, IdCorrente);
+    apertura.chiave = chiave;
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), apertura);
     if (FinestraTags) ImpostaTipoSelettore(11);
 }
 
