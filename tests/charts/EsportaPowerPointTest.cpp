@@ -131,10 +131,11 @@ TEST_F(EsportaPowerPointTest, ChartTwoUsableWidthsWideTakesThreeColumnsAndTheLas
     EXPECT_EQ(righe("Orientamento"), QStringList{"Orientamento 1"});
 }
 
-// A part of the chart that holds a box or a connector is a slide; a part with neither
-// gives none, and the slides after it are numbered on, each at its own part of the chart.
-// A connector across three columns of slides is on each of them, the middle one holding
-// the line alone.
+// A part of the chart that holds a box, or a connector running across it, is a slide; a
+// part with neither gives none (the end of a connector reaching into it is not enough),
+// and the slides after it are numbered on, each at its own part of the chart. A connector
+// across the middle one of three columns of slides is on each slide made, the middle one
+// holding the line alone.
 TEST_F(EsportaPowerPointTest, APartWithABoxOrALineIsASlideAndAnEmptyPartIsNot) {
     const TabellaLinee attraverso = {{1000, 1200, 24000, 1200}, {0, 0, 0, 0}};
     const TabellaLinee nessuna = {{0, 0, 0, 0}};
@@ -146,12 +147,12 @@ TEST_F(EsportaPowerPointTest, APartWithABoxOrALineIsASlideAndAnEmptyPartIsNot) {
         QStringList rettangoli;   // the box outlines, slide after slide
         QStringList tratti;       // the connector pieces, slide after slide
     } casi[] = {
-        {"first column only, a line across all three",
+        {"first column only, a line across the second, its end in the third: no third slide",
          {casella(1000, 1000, 1000, 400)},
          attraverso,
-         {"Diapositiva 1", "Diapositiva 2", "Diapositiva 3"},
+         {"Diapositiva 1", "Diapositiva 2"},
          {"Rettangolo 2: 48 48 54 24"},
-         {"Linea 3: 50 60 1200 60", "Linea 2: -450 60 700 60", "Linea 2: -950 60 200 60"}},
+         {"Linea 3: 50 60 1200 60", "Linea 2: -450 60 700 60"}},
         {"first and third columns, a line across all three",
          {casella(1000, 1000, 1000, 400), casella(21000, 1000, 1000, 400)},
          attraverso,
@@ -178,37 +179,38 @@ TEST_F(EsportaPowerPointTest, APartWithABoxOrALineIsASlideAndAnEmptyPartIsNot) {
     }
 }
 
-// A slide is made for a connector only where at least 3 mm of it lies in the slide's
-// frame, as a printed sheet is; a connector is drawn whole on every slide it reaches,
-// the slides made for others included (its ends at whole points, as every shape's).
-TEST_F(EsportaPowerPointTest, ASlideHoldingOnlyTheLastFractionOfAMillimetreOfALineIsNotMade) {
+// A slide is made for a connector only where it runs across the slide's frame, as a
+// printed sheet is (CellaConFoglio): its end or its corner reaching into a frame, however
+// far, makes none; a connector is drawn whole on every slide it reaches, the slides made
+// for others included (its ends at whole points, as every shape's).
+TEST_F(EsportaPowerPointTest, ASlideHoldingOnlyTheEndOrCornerOfALineIsNotMade) {
     struct Caso {
         const char* nome;
-        qint32 fine;              // where the connector from the first column ends, in twips
+        TabellaLinee linee;
         QStringList diapositive;
         QStringList tratti;       // the connector pieces, slide after slide
     } casi[] = {
-        {"3 mm into the second column", 10000 + TrattoVisibile,
-         {"Diapositiva 1", "Diapositiva 2"},
-         {"Linea 3: 50 60 508 60", "Linea 2: -450 60 8 60"}},
-        {"just short of 3 mm", 10000 + TrattoVisibile - 1, {"Diapositiva 1"}, {"Linea 3: 50 60 508 60"}},
-        {"across the second, 3 mm into the third", 20000 + TrattoVisibile,
-         {"Diapositiva 1", "Diapositiva 2", "Diapositiva 3"},
-         {"Linea 3: 50 60 1008 60", "Linea 2: -450 60 508 60", "Linea 2: -950 60 8 60"}},
-        {"across the second, short of 3 mm into the third", 20000 + TrattoVisibile - 1,
+        {"3 mm into the second column", {{1000, 1200, 10170, 1200}, {0, 0, 0, 0}}, {"Diapositiva 1"},
+         {"Linea 3: 50 60 508 60"}},
+        {"9 cm into the second column", {{1000, 1200, 15000, 1200}, {0, 0, 0, 0}}, {"Diapositiva 1"},
+         {"Linea 3: 50 60 750 60"}},
+        {"across the second, 3 mm into the third", {{1000, 1200, 20170, 1200}, {0, 0, 0, 0}},
          {"Diapositiva 1", "Diapositiva 2"},
          {"Linea 3: 50 60 1008 60", "Linea 2: -450 60 508 60"}},
+        {"across the second, a corner in the third",
+         {{1000, 1200, 21000, 1200}, {21000, 1200, 21000, 3000}, {0, 0, 0, 0}},
+         {"Diapositiva 1", "Diapositiva 2"},
+         {"Linea 3: 50 60 1050 60", "Linea 2: -450 60 550 60"}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         registro.clear();
         conta = 0;
-        const TabellaLinee linee = {{1000, 1200, k.fine, 1200}, {0, 0, 0, 0}};
         CaselleAlbero = {casella(0, 0, 100, 100)};
         qint32 H = 5000, W = 25000;
-        EsportaPowerPoint(true, 0, H, W, linee, false, conta, false);
+        EsportaPowerPoint(true, 0, H, W, k.linee, false, conta, false);
         CaselleAlbero = {casella(1000, 1000, 1000, 400)};
-        EsportaPowerPoint(false, 0, H, W, linee, false, conta, false);
+        EsportaPowerPoint(false, 0, H, W, k.linee, false, conta, false);
         EXPECT_EQ(righe("Diapositiva"), k.diapositive);
         EXPECT_EQ(conta, k.diapositive.size());
         EXPECT_EQ(righe("Linea"), k.tratti);

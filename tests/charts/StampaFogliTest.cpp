@@ -322,33 +322,78 @@ TEST_F(StampaAlberoTest, PdfOfFourSheetsWideWithThreeTicked) {
     EXPECT_FALSE(testo.contains(QStringLiteral("Terzo")));
 }
 
-// A sheet counts for a connector only where a visible length of it lies (3 mm): the end
-// of a line reaching a fraction of a millimetre into a sheet, or a line along its edge,
-// leaves it blank, unless that piece is the line's longest; the line is still drawn whole
-// on the sheets that print.
-TEST_F(StampaAlberoTest, ASheetWithOnlyTheEndOfALineIsBlank) {
+// A connector makes a sheet only where it runs across it, in on one side and out on
+// another: its end or its corner only reaching into a sheet leaves it blank, however far
+// it reaches (the 4.5 x 3.6 mm corner of a ten-generation chart was a blank page); the
+// line is still drawn on the sheets that print.
+TEST(CellaFoglioTest, ALineMakesACellOnlyWhenItRunsAcrossIt) {
+    const CellaFoglio cella{10000, 0, 20000, 15000};
     const struct {
         const char* nome;
-        LineaStampa linea;
-        std::vector<bool> pieni;
+        std::vector<LineaStampa> linee;
+        bool foglio;
     } casi[] = {
-        // Two sheets of 10000 across: sheet 2 starts at 10000.
-        {"a hook of 20 twips into sheet 2", {1000, 500, 10020, 500}, {true, false}},
-        {"3 mm into sheet 2", {1000, 500, 10000 + TrattoVisibile, 500}, {true, true}},
-        {"just short of 3 mm", {1000, 500, 10000 + TrattoVisibile - 1, 500}, {true, false}},
-        {"down the edge of sheet 2", {10000, 500, 10000, 5000}, {false, true}},
-        {"a short line, all on sheet 2", {12000, 500, 12050, 500}, {false, true}},
-        {"a short line across the edge, longer on sheet 1", {9960, 500, 10030, 500}, {true, false}},
+        {"across, left to right", {{5000, 500, 25000, 500}}, true},
+        {"across, given right to left", {{25000, 500, 5000, 500}}, true},
+        {"from the left edge to the right edge", {{10000, 500, 20000, 500}}, true},
+        {"down, top to bottom", {{12000, -100, 12000, 16000}}, true},
+        {"down the left edge", {{10000, -100, 10000, 16000}}, true},
+        {"down the right edge: the next cell's", {{20000, -100, 20000, 16000}}, false},
+        {"along the top edge", {{5000, 0, 25000, 0}}, true},
+        {"along the bottom edge: the next cell's", {{5000, 15000, 25000, 15000}}, false},
+        {"an end 20 twips in", {{1000, 500, 10020, 500}}, false},
+        {"an end 8000 twips in", {{1000, 500, 18000, 500}}, false},
+        {"an end from below", {{12000, 14000, 12000, 30000}}, false},
+        {"a corner 4.5 x 3.6 mm in",
+         {{1000, 14796, 10255, 14796}, {10255, 14796, 10255, 30000}},
+         false},
+        {"a short line inside", {{12000, 500, 12050, 500}}, false},
+        {"a line of no length", {{12000, 500, 12000, 500}}, false},
+        {"outside, beside it", {{0, 500, 9999, 500}}, false},
+        {"across, above it", {{5000, -1, 25000, -1}}, false},
+        {"a corner inside and a line across", {{1000, 500, 12000, 500}, {5000, 900, 25000, 900}}, true},
+        {"slanting in at the left, out at the top", {{9000, 2000, 12000, -1000}}, true},
+        {"slanting, ending inside", {{9000, 2000, 12000, 1000}}, false},
+        {"slanting across a corner", {{9000, 1500, 10900, -400}}, true},
+        {"slanting, touching a corner only", {{9000, 1000, 11000, -1000}}, false},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        GraficoStampa g = grafico(15000, 3000);
+        EXPECT_EQ(CellaConFoglio(false, cella, c.linee), c.foglio);
+        EXPECT_TRUE(CellaConFoglio(true, cella, c.linee));
+    }
+}
+
+// The sheets of a chart: a box makes its sheets; a connector the sheets it runs across.
+TEST_F(StampaAlberoTest, ASheetWithOnlyTheEndOrCornerOfALineIsBlank) {
+    const struct {
+        const char* nome;
+        std::vector<LineaStampa> linee;
+        std::vector<bool> pieni;
+    } casi[] = {
+        // Three sheets of 10000 across: sheet 2 starts at 10000, sheet 3 at 20000.
+        {"a hook of 20 twips into sheet 2", {{1000, 500, 10020, 500}}, {true, false, false}},
+        {"5 cm into sheet 2", {{1000, 500, 12835, 500}}, {true, false, false}},
+        {"across sheet 2, an end in sheet 3", {{1000, 500, 21000, 500}}, {true, true, false}},
+        {"down the edge of sheet 2", {{10000, 100, 10000, 2900}}, {true, false, false}},
+        {"a corner in sheet 3", {{1000, 500, 20255, 500}, {20255, 500, 20255, 2900}}, {true, true, false}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        GraficoStampa g = grafico(25000, 3000);
         g.Foglio.LarghezzaStampabile = 10000;
         g.Foglio.AltezzaStampabile = 15000;
-        g.Linee = {c.linea};
+        CasellaStampa box;
+        box.X = 500;
+        box.Y = 500;
+        box.Testo = QStringLiteral("Primo");
+        box.LarghezzaTesto = 1000;
+        box.AltezzaTesto = 300;
+        g.Caselle = {box};
+        g.Linee = c.linee;
         GrigliaFogli griglia;
         ASSERT_TRUE(GrigliaGrafico(g, griglia));
-        ASSERT_EQ(griglia.Fogli(), 2);
+        ASSERT_EQ(griglia.Fogli(), 3);
         EXPECT_EQ(FogliOccupati(g, griglia), c.pieni);
     }
 }

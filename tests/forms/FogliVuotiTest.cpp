@@ -1,9 +1,10 @@
 // Charts of royal92.ged on paper and as slides, made through the chart set-up dialog and
 // checked for real: the sheet dialog lists the sheets the chart prints on and starts with
-// the blank ones unticked (a sheet that holds connectors alone is not blank), the PDF
-// printed from it has no blank page and reads in poppler without a syntax error, the
-// presentation has a slide for every part of the chart that holds a box or a line and
-// none for an empty part, and its save is said as a notice naming the file.
+// the blank ones unticked (a sheet without a box is blank unless a connector runs across
+// it: the end or the corner of a line alone leaves it blank), the PDF printed from it has
+// no blank page and reads in poppler without a syntax error, the presentation has a slide
+// for every part of the chart that holds a box or a line running across it and none for
+// any other part, and its save is said as a notice naming the file.
 
 #include "charts/ComandoGrafico.h"
 #include "charts/Condivise.h"
@@ -47,6 +48,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <zip.h>
 
 using namespace stirpo;
@@ -124,6 +126,35 @@ QMap<int, QByteArray> diapositive(const QString& percorso) {
     }
     zip_close(za);
     return d;
+}
+
+// Whether a connector of a slide runs across the slide's frame (its rectangle without
+// text), from edge to edge: the positions are the shapes' offsets and extents.
+bool lineaAttraversaCornice(const QByteArray& xml) {
+    struct Riquadro {
+        qint64 x = 0, y = 0, cx = 0, cy = 0;
+    };
+    const QRegularExpression posto(QStringLiteral("<a:off x=\"(-?\\d+)\" y=\"(-?\\d+)\"/><a:ext cx=\"(\\d+)\" cy=\"(\\d+)\"/>"));
+    const auto riquadro = [&](const QString& forma) {
+        const auto m = posto.match(forma);
+        return Riquadro{m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong(),
+                        m.captured(4).toLongLong()};
+    };
+    const QString testo = QString::fromUtf8(xml);
+    std::optional<Riquadro> cornice;
+    QList<Riquadro> linee;
+    for (const QString& pezzo : testo.split(QStringLiteral("<p:sp>")).mid(1))
+        if (!pezzo.section(QStringLiteral("</p:sp>"), 0, 0).contains(QStringLiteral("<a:t>")))
+            cornice = riquadro(pezzo.section(QStringLiteral("</p:sp>"), 0, 0));
+    for (const QString& pezzo : testo.split(QStringLiteral("<p:cxnSp>")).mid(1))
+        linee << riquadro(pezzo.section(QStringLiteral("</p:cxnSp>"), 0, 0));
+    if (!cornice) return false;
+    const Riquadro& c = *cornice;
+    return std::any_of(linee.begin(), linee.end(), [&](const Riquadro& l) {
+        if (l.cy == 0) return l.y >= c.y && l.y < c.y + c.cy && l.x <= c.x && l.x + l.cx >= c.x + c.cx;
+        if (l.cx == 0) return l.x >= c.x && l.x < c.x + c.cx && l.y <= c.y && l.y + l.cy >= c.y + c.cy;
+        return false;
+    });
 }
 
 class FogliVuotiTest : public StoreFixture {
@@ -227,27 +258,27 @@ protected:
         }
         return false;
     }
-    // Whether a visible stretch of a connector (3 mm) lies on sheet n, or the line's longest
-    // stretch does: the connectors run across or down, so a stretch is the overlap of the
-    // line with a sheet's part of the chart along its run.
-    static qint64 tratto(const LineaStampa& t, const LimitiFoglio& l) {
+    // Whether a connector runs across sheet n, from edge to edge: the connectors run
+    // across or down, and a sheet holds a line lying on its top or left edge, not one on
+    // its bottom or right edge (the next sheet's).
+    static bool attraversa(const LineaStampa& t, const LimitiFoglio& l) {
         const qint64 x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
         const qint64 y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
-        if (y1 == y2 && y1 >= l.Alto && y1 < l.Basso) return std::max<qint64>(0, std::min<qint64>(x2, l.Destra) - std::max<qint64>(x1, l.Sinistra));
-        if (x1 == x2 && x1 >= l.Sinistra && x1 < l.Destra) return std::max<qint64>(0, std::min<qint64>(y2, l.Basso) - std::max<qint64>(y1, l.Alto));
-        return 0;
+        if (y1 == y2) return y1 >= l.Alto && y1 < l.Basso && x1 <= l.Sinistra && x2 >= l.Destra;
+        if (x1 == x2) return x1 >= l.Sinistra && x1 < l.Destra && y1 <= l.Alto && y2 >= l.Basso;
+        return false;
     }
     static bool lineaSulFoglio(const GraficoStampa& g, const GrigliaFogli& griglia, qint64 n) {
         const LimitiFoglio l = Limiti(griglia, n);
-        for (const LineaStampa& t : g.Linee) {
-            const qint64 qui = tratto(t, l);
-            if (qui >= TrattoVisibile) return true;
-            if (qui == 0) continue;
-            qint64 altrove = 0;
-            for (qint64 m = 1; m <= griglia.Fogli(); ++m) altrove = std::max(altrove, m == n ? 0 : tratto(t, Limiti(griglia, m)));
-            if (qui > altrove) return true;
-        }
-        return false;
+        return std::any_of(g.Linee.begin(), g.Linee.end(), [&](const LineaStampa& t) { return attraversa(t, l); });
+    }
+    // Whether a line reaches into sheet n, ends or corners included.
+    static bool toccaFoglio(const GraficoStampa& g, const GrigliaFogli& griglia, qint64 n) {
+        const LimitiFoglio l = Limiti(griglia, n);
+        return std::any_of(g.Linee.begin(), g.Linee.end(), [&](const LineaStampa& t) {
+            return (t.x1 != t.x2 || t.y1 != t.y2) && t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto &&
+                   t.y1 < l.Basso;
+        });
     }
     QString radice, pdf;
     PrincipaleFinto principale;
@@ -275,13 +306,17 @@ TEST_F(FogliVuotiTest, AnUnfittedChartStartsWithItsBlankSheetsUntickedAndPrintsN
     GrigliaFogli griglia;
     ASSERT_TRUE(GrigliaGrafico(f.grafico, griglia));
     ASSERT_EQ(f.caselle, griglia.Fogli());
-    // The chart covers sheets with neither a box nor a visible length of a line, and those
-    // alone start unticked; a sheet a line crosses alone starts ticked, one that only the
-    // end of a line reaches does not.
+    // The chart covers sheets with neither a box nor a line running across them, and
+    // those alone start unticked: among them sheets that the end or the corner of a line
+    // reaches into, which would print as a page blank to the eye.
     EXPECT_LT(f.spuntati.size(), f.caselle);
-    for (int n = 1; n <= f.caselle; ++n)
-        EXPECT_EQ(f.spuntati.contains(n), casellaSulFoglio(f.grafico, griglia, n) || lineaSulFoglio(f.grafico, griglia, n))
-            << n;
+    int soloEstremi = 0;
+    for (int n = 1; n <= f.caselle; ++n) {
+        const bool casella = casellaSulFoglio(f.grafico, griglia, n), linea = lineaSulFoglio(f.grafico, griglia, n);
+        EXPECT_EQ(f.spuntati.contains(n), casella || linea) << n;
+        if (!casella && !linea && toccaFoglio(f.grafico, griglia, n)) ++soloEstremi;
+    }
+    EXPECT_GT(soloEstremi, 0) << "no sheet holds only the end or corner of a line";
     const LetturaPdf l = leggiPdf(pdf, env.path(QString()));
     EXPECT_EQ(l.pagine, f.spuntati.size());
     EXPECT_FALSE(l.errori.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << l.errori.toStdString();
@@ -294,7 +329,7 @@ TEST_F(FogliVuotiTest, AnUnfittedChartStartsWithItsBlankSheetsUntickedAndPrintsN
     }
 }
 
-// The slides: each holds a box or a line; the save says where the file went with the
+// The slides: each holds a box or a line across it; the save says where the file went with the
 // notice icon; LibreOffice opens the file with a page per slide.
 TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxOrALineAndTheSaveIsANotice) {
     QTemporaryDir cartella;
@@ -317,7 +352,7 @@ TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxOrALineAndTheSaveIs
     EXPECT_EQ(d.firstKey(), 1);
     EXPECT_EQ(d.lastKey(), d.size());
     for (auto it = d.cbegin(); it != d.cend(); ++it)
-        EXPECT_TRUE(it.value().contains("<a:t>") || it.value().contains("<p:cxnSp>")) << "slide " << it.key();
+        EXPECT_TRUE(it.value().contains("<a:t>") || lineaAttraversaCornice(it.value())) << "slide " << it.key();
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice not installed";
@@ -336,10 +371,11 @@ TEST_F(FogliVuotiTest, TheSlidesOfAnUnfittedChartEachHoldABoxOrALineAndTheSaveIs
         if (d.value(i + 1).contains("<a:t>")) EXPECT_FALSE(l.testi[i].isEmpty()) << "page " << i + 1;
 }
 
-// Victoria's ancestors over six generations as slides: parts of the chart that hold
-// connectors and no box are slides too, each with its lines, so that no line is left off
-// the presentation; LibreOffice shows each of those slides with its lines.
-TEST_F(FogliVuotiTest, VictoriasAncestorSlidesKeepThePartsThatHoldOnlyLines) {
+// Victoria's ancestors over six generations as slides: a part of the chart without a box
+// is a slide only where a connector runs across it (the ends and corners of the lines
+// that only reach into such parts made slides blank to the eye); LibreOffice shows each
+// slide of lines alone with its lines.
+TEST_F(FogliVuotiTest, VictoriasAncestorSlidesWithoutABoxEachHoldALineAcross) {
     const QString victoria =
         DbArchivio->Scalar(QStringLiteral("SELECT IndiId FROM Individuo WHERE Nome LIKE ?"), {QStringLiteral("Victoria%/Hanover/")})
             .toString();
@@ -363,8 +399,8 @@ TEST_F(FogliVuotiTest, VictoriasAncestorSlidesKeepThePartsThatHoldOnlyLines) {
         const bool caselle = it.value().contains("<a:t>"), linee = it.value().contains("<p:cxnSp>");
         EXPECT_TRUE(caselle || linee) << "slide " << it.key() << " holds nothing";
         if (!caselle && linee) soloLinee << it.key();
+        if (!caselle) EXPECT_TRUE(lineaAttraversaCornice(it.value())) << "slide " << it.key() << " holds only line ends";
     }
-    EXPECT_FALSE(soloLinee.isEmpty()) << "no slide holds lines alone";
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice not installed";

@@ -219,11 +219,9 @@ GrigliaDiapositive grigliaDiapositive(qint32 LarghezzaGrafico, qint32 AltezzaGra
 }
 
 // What each slide shows: its box texts and pictures (2 k for the text of box k, 2 k + 1
-// for its picture) and its connectors, in the order of the tables; and whether a visible
-// length of a connector lies in its frame.
+// for its picture) and its connectors, in the order of the tables.
 struct VociDiapositive {
     std::vector<std::vector<qint32>> forme, linee;
-    std::vector<bool> trattoVisibile;
 };
 
 // A piece along one direction, in points of the chart: where it starts and ends, and a
@@ -257,7 +255,6 @@ VociDiapositive distribuisci(const GrigliaDiapositive& g, size_t ultima, const T
     VociDiapositive v;
     v.forme.resize(g.Diapositive());
     v.linee.resize(g.Diapositive());
-    v.trattoVisibile.resize(g.Diapositive());
     std::vector<size_t> across, down;
     const auto prese = [](const Asse& a, const Tratto& t, std::vector<size_t>& indici, const auto& prende) {
         indici.clear();
@@ -283,32 +280,10 @@ VociDiapositive distribuisci(const GrigliaDiapositive& g, size_t ultima, const T
     }
     const auto attraverso = [](const Tratto& t, const Fascia& f, double m) { return prendeLinea(t, f, m, true); };
     const auto giu = [](const Tratto& t, const Fascia& f, double m) { return prendeLinea(t, f, m, false); };
-    // The part of a connector's run inside a frame, along one direction, in points.
-    const auto dentroFascia = [](const Tratto& t, const Fascia& f) {
-        const double a = std::min(t.inizio, t.fine) - f.o, b = std::max(t.inizio, t.fine) - f.o;
-        return std::max(0.0, std::min(b, f.inizio + f.misura) - std::max(a, f.inizio));
-    };
-    const double visibile = TrattoVisibile / 20.0;
     const size_t segmenti = Linee.empty() ? 0 : Linee.size() - 1;
     for (size_t c = 0; c < segmenti; ++c) {
         const SegmentoLinea& l = Linee[c];
-        const Tratto x{l[0] / 20.0, l[2] / 20.0}, y{l[1] / 20.0, l[3] / 20.0};
-        metti(v.linee, qint32(c), x, y, attraverso, giu);
-        // The line is drawn on every slide it reaches, but it makes a slide of its own only
-        // where a visible length of it lies in the frame; every line does on the slide
-        // that holds its longest piece.
-        double piuLungo = 0;
-        size_t dove = v.trattoVisibile.size();
-        for (const size_t i : across)
-            for (const size_t j : down) {
-                const double pezzo = dentroFascia(x, g.colonne.fasce[i]) + dentroFascia(y, g.righe.fasce[j]);
-                if (pezzo >= visibile) v.trattoVisibile[g.Indice(i, j)] = true;
-                if (pezzo > piuLungo || dove == v.trattoVisibile.size()) {
-                    piuLungo = pezzo;
-                    dove = g.Indice(i, j);
-                }
-            }
-        if (dove < v.trattoVisibile.size()) v.trattoVisibile[dove] = true;
+        metti(v.linee, qint32(c), {l[0] / 20.0, l[2] / 20.0}, {l[1] / 20.0, l[3] / 20.0}, attraverso, giu);
     }
     return v;
 }
@@ -412,14 +387,25 @@ void scrivi(qint32 UltimaCasella, qint32 AltezzaGrafico, qint32 LarghezzaGrafico
     const size_t ultima = size_t(std::clamp<qint64>(qint64(UltimaCasella) + 1, 0, qint64(CaselleAlbero.size())));
     const VociDiapositive voci = distribuisci(g, ultima, Linee);
     ScritturaDiapositive scrittura(d, Linee, LarghezzaGrafico, AltezzaGrafico, lavoro);
-    // A part of the chart no box and no visible length of a connector falls on would be a
-    // slide with its frame alone, or with the end of a line that reaches a fraction of a
-    // millimetre into it: it is left out, and the slides after it are numbered on. A part
-    // that holds lines only is a slide, so that every line of the chart is on one.
+    // A part of the chart no box falls on, and no connector runs across, would be a slide
+    // with its frame alone, or with the end or the corner of a line that reaches into it:
+    // it is left out (the rule of the printed sheets), and the slides after it are
+    // numbered on.
+    std::vector<LineaStampa> linee;
     for (size_t i = 0; i < g.colonne.fasce.size(); ++i)
         for (size_t j = 0; j < g.righe.fasce.size(); ++j) {
             const size_t k = g.Indice(i, j);
-            if (voci.forme[k].empty() && !voci.trattoVisibile[k]) continue;
+            const Fascia& x = g.colonne.fasce[i];
+            const Fascia& y = g.righe.fasce[j];
+            // The frame's part of the chart, in twips as the connectors are.
+            const CellaFoglio cella{(x.o + x.inizio) * 20, (y.o + y.inizio) * 20, (x.o + x.inizio + x.misura) * 20,
+                                    (y.o + y.inizio + y.misura) * 20};
+            linee.clear();
+            for (const qint32 c : voci.linee[k]) {
+                const SegmentoLinea& l = Linee[size_t(c)];
+                linee.push_back({l[0], l[1], l[2], l[3]});
+            }
+            if (!CellaConFoglio(!voci.forme[k].empty(), cella, linee)) continue;
             scrittura.Diapositiva(++ContaGrafici, g.colonne.fasce[i], g.righe.fasce[j], voci.forme[k], voci.linee[k]);
         }
 }

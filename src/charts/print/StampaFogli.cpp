@@ -463,6 +463,38 @@ bool GrigliaGrafico(const GraficoStampa& grafico, GrigliaFogli& griglia) {
                           r.AltezzaStampabile, punti > 0 ? punti : 0, griglia);
 }
 
+bool AttraversaCella(const CellaFoglio& c, const LineaStampa& t) {
+    const double x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
+    const double y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
+    // Connectors run across or down: from edge to edge of the cell they lie in.
+    if (y1 == y2) return y1 >= c.Alto && y1 < c.Basso && x1 <= c.Sinistra && x2 >= c.Destra;
+    if (x1 == x2) return x1 >= c.Sinistra && x1 < c.Destra && y1 <= c.Alto && y2 >= c.Basso;
+    // Any other line: both ends outside the cell, and a part of it inside.
+    const auto dentro = [&](double x, double y) { return x > c.Sinistra && x < c.Destra && y > c.Alto && y < c.Basso; };
+    if (dentro(t.x1, t.y1) || dentro(t.x2, t.y2)) return false;
+    double t0 = 0, t1 = 1;
+    const double dx = double(t.x2) - t.x1, dy = double(t.y2) - t.y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {t.x1 - c.Sinistra, c.Destra - t.x1, t.y1 - c.Alto, c.Basso - t.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+    }
+    if (!(t1 > t0)) return false;
+    const double m = (t0 + t1) / 2;
+    return dentro(t.x1 + m * dx, t.y1 + m * dy);
+}
+
+bool CellaConFoglio(bool conCasella, const CellaFoglio& cella, const std::vector<LineaStampa>& linee) {
+    if (conCasella) return true;
+    return std::any_of(linee.begin(), linee.end(), [&](const LineaStampa& t) { return AttraversaCella(cella, t); });
+}
+
 std::vector<bool> FogliOccupati(const GraficoStampa& grafico, const GrigliaFogli& griglia) {
     std::vector<bool> pieni(size_t(std::max<qint64>(griglia.Fogli(), 0)), false);
     if (pieni.empty()) return pieni;
@@ -478,29 +510,19 @@ std::vector<bool> FogliOccupati(const GraficoStampa& grafico, const GrigliaFogli
         if (!c.ImmagineFile.isEmpty())
             segna(qint64(c.X) + c.ImmagineX, c.LarghezzaImmagine, qint64(c.Y) + c.ImmagineY, c.AltezzaImmagine);
     }
-    // A connector counts on the sheets the printing draws it on where a visible length of
-    // it lies: a sheet that holds only the end of a line crossing its edge, or a line that
-    // touches the edge, stays blank (the line is still drawn whole on the sheets that
-    // print). Every line counts at least on the sheet that holds its longest piece.
+    // The connectors each sheet without a box draws, as the printing puts them on it.
+    std::vector<std::vector<LineaStampa>> linee(pieni.size());
     for (const LineaStampa& t : grafico.Linee) {
         const Blocco across = blocco(colonne, t.x1, t.x2, true), down = blocco(righe, t.y1, t.y2, true);
-        const qint64 x1 = std::min(t.x1, t.x2), x2 = std::max(t.x1, t.x2);
-        const qint64 y1 = std::min(t.y1, t.y2), y2 = std::max(t.y1, t.y2);
-        qint64 piuLungo = 0;
-        size_t dovePiuLungo = pieni.size();
         for (qint64 r = down.primo; r <= down.ultimo; ++r)
-            for (qint64 c = across.primo; c <= across.ultimo; ++c) {
-                const LimitiFoglio l = Limiti(griglia, qint64(indice(r, c)) + 1);
-                if (!(t.x2 >= l.Sinistra && t.x1 < l.Destra && t.y2 >= l.Alto && t.y1 < l.Basso)) continue;
-                const qint64 lungo = std::max<qint64>(0, std::min<qint64>(x2, l.Destra) - std::max<qint64>(x1, l.Sinistra)) +
-                                     std::max<qint64>(0, std::min<qint64>(y2, l.Basso) - std::max<qint64>(y1, l.Alto));
-                if (lungo >= TrattoVisibile) pieni[indice(r, c)] = true;
-                if (lungo > piuLungo) {
-                    piuLungo = lungo;
-                    dovePiuLungo = indice(r, c);
-                }
-            }
-        if (dovePiuLungo < pieni.size()) pieni[dovePiuLungo] = true;
+            for (qint64 c = across.primo; c <= across.ultimo; ++c)
+                if (!pieni[indice(r, c)]) linee[indice(r, c)].push_back(t);
+    }
+    for (qint64 n = 1; n <= griglia.Fogli(); ++n) {
+        const size_t i = size_t(n - 1);
+        const LimitiFoglio l = Limiti(griglia, n);
+        pieni[i] = CellaConFoglio(pieni[i], CellaFoglio{double(l.Sinistra), double(l.Alto), double(l.Destra), double(l.Basso)},
+                                  linee[i]);
     }
     return pieni;
 }

@@ -106,15 +106,27 @@ bool GrigliaGrafico(const GraficoStampa& grafico, GrigliaFogli& griglia);
 // That sheet: the chart's own, or the current printer's when the chart holds no printable
 // area.
 const RecordStampante& FoglioGrafico(const GraficoStampa& grafico);
-// The shortest piece of a connector that makes a sheet or a slide worth printing: 3 mm,
-// in twips.
-inline constexpr qint32 TrattoVisibile = 170;
+// The part of a chart one cell of a sheet grid shows (a printed sheet, a slide), in the
+// chart's units: from Sinistra and Alto included to Destra and Basso excluded, as the
+// printing puts a line lying on the edge between two cells on the second.
+struct CellaFoglio {
+    double Sinistra = 0, Alto = 0, Destra = 0, Basso = 0;
+};
 
-// For each sheet of a grid (index n - 1 for sheet n), whether a box's text or picture or
-// a visible length of a connector (TrattoVisibile) falls on it, by the same tests the
-// printing puts them on a sheet with: a connector that only touches a sheet's edge, or
-// whose end only reaches a fraction of a millimetre into it, leaves it blank, unless that
-// is the connector's longest piece. A sheet that holds lines alone prints them.
+// Whether a connector runs across a cell: it comes in on one side and goes out on another
+// (from edge to edge at least). A connector that ends in the cell, or turns in it (where
+// one of its pieces ends and the next begins), only reaches into it.
+bool AttraversaCella(const CellaFoglio& cella, const LineaStampa& linea);
+
+// The one rule for which cells of a sheet grid are made: a printed sheet, a tick of the
+// sheet dialog, a slide. A cell is made when a box (its text or picture) is on it
+// (conCasella, by the test its maker draws boxes with), or a connector drawn on it runs
+// across it; the end or the corner of a connector that only reaches into a cell makes
+// none, whatever its length: the connector is still drawn on the cells that are made.
+bool CellaConFoglio(bool conCasella, const CellaFoglio& cella, const std::vector<LineaStampa>& linee);
+
+// For each sheet of a grid (index n - 1 for sheet n), whether it is made (CellaConFoglio),
+// with the boxes and connectors the printing puts on it.
 std::vector<bool> FogliOccupati(const GraficoStampa& grafico, const GrigliaFogli& griglia);
 
 // The printer: a print job on one device.

@@ -176,8 +176,9 @@ void fmPagina::Form_Load() {
 }
 
 // One box per sheet of the active preview's chart, row by row, on the sheet canvas, on
-// the grid the chart prints on. A sheet no box and no connector falls on starts
-// unticked: it would print blank.
+// the grid the chart prints on. A sheet without a box, and that no connector runs across,
+// starts unticked (CellaConFoglio): it would print blank, or with the end or the corner of
+// a line alone.
 void fmPagina::CreaCaselle() {
     const double p = TwipPerPixel > 0 ? TwipPerPixel : 15.0;
     const bool attiva = anteprime_.Attiva >= 0 && anteprime_.Attiva < int(anteprime_.Anteprime.size());
