@@ -7,6 +7,7 @@
 #include "charts/PassiGrafico.h"
 #include "charts/output/Stampante.h"
 #include "charts/print/StampaFogli.h"
+#include "forms/Schermata.h"
 #include "platform/vb/Vb.h"
 #include "shell/Condivise.h"
 #include "store/Condivise.h"
@@ -30,6 +31,8 @@
 #include <QTabBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace stirpo;
@@ -200,6 +203,75 @@ TEST_F(fmSetPrintStampaTest, Tab4ShowsThePrinterSheetAndSketch) {
     EXPECT_FALSE(d->Picture2[0]->isVisibleTo(d));
     EXPECT_EQ(d->Label9[0]->text(), VocStr(704));
     EXPECT_EQ(d->Label9[3]->text(), QStringLiteral("0,00"));
+}
+
+// Tab 4, chosen with a click, names the paper and shows its own size (A4 is 210 by 297
+// mm, though the record holds it in whole twips: 11908 x 16832 without a printer showed
+// 210,02 x 296,86), and the printable area as that size less the margins.
+TEST_F(fmSetPrintStampaTest, Tab4ShowsThePapersOwnSizeAndThePrintableAreaAsTheSizeLessTheMargins) {
+    vb::ImpostaLocaleSistema(QLocale(QLocale::Italian, QLocale::Italy));
+    struct Caso {
+        const char* nome;
+        float twipPerUnita;
+        std::function<void()> prepara;
+        QStringList attese;  // Label9(9), then Label9(1) to Label9(8)
+    };
+    const QString lettera = QPageSize(QPageSize::Letter).name();
+    const Caso casi[] = {
+        {"no printer: the A4 sheet charts fall back on, in millimetres", 56.7f,
+         [] {
+             Stampante = RecordStampante{};
+             StampantePresente = false;
+         },
+         {"A4", "210,00", "297,00", "210,00", "297,00", "0,00", "0,00", "0,00", "0,00"}},
+        {"the same in centimetres", 567.0f,
+         [] {
+             Stampante = RecordStampante{};
+             StampantePresente = false;
+         },
+         {"A4", "21,00", "29,70", "21,00", "29,70", "0,00", "0,00", "0,00", "0,00"}},
+        {"a PDF printer on Letter, landscape, in inches", 1440.0f,
+         [this] {
+             stampantePdf();
+             StampanteCorrente().setPageSize(QPageSize(QPageSize::Letter));
+             StampanteCorrente().setPageOrientation(QPageLayout::Landscape);
+             StampantePresente = DescriviStampante();
+         },
+         {lettera, "11,00", "8,50", "11,00", "8,50", "0,00", "0,00", "0,00", "0,00"}},
+        {"a PDF printer on A4 with margins of its own", 56.7f,
+         [this] {
+             stampantePdf();
+             StampanteCorrente().setFullPage(false);
+             StampanteCorrente().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                           QMarginsF(10, 15, 20, 25), QPageLayout::Millimeter));
+             StampantePresente = DescriviStampante();
+         },
+         {"A4", "210,00", "297,00", "180,00", "257,00", "10,00", "20,00", "15,00", "25,00"}},
+    };
+    d->show();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TwipPerUnita = c.twipPerUnita;
+        c.prepara();
+        d->TabStrip1->setCurrentIndex(0);
+        QTest::mouseClick(d->TabStrip1, Qt::LeftButton, {}, d->TabStrip1->tabRect(3).center());
+        ASSERT_EQ(d->TabStrip1->currentIndex(), 3);
+        QStringList mostrate = {d->Label9[9]->text()};
+        for (size_t i = 1; i <= 8; ++i) mostrate << d->Label9[i]->text();
+        EXPECT_EQ(mostrate, c.attese);
+    }
+    d->TabStrip1->setCurrentIndex(0);
+    QTest::mouseClick(d->TabStrip1, Qt::LeftButton, {}, d->TabStrip1->tabRect(3).center());
+    d->resize(1024, 768);
+    Schermata(d, QStringLiteral("h124d-stampante-e-caratteri-it"));
+    CodiceLingua = QStringLiteral("2");
+    vb::ImpostaLocaleSistema(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    d->Ritraduci();
+    d->TabStrip1->setCurrentIndex(0);
+    QTest::mouseClick(d->TabStrip1, Qt::LeftButton, {}, d->TabStrip1->tabRect(3).center());
+    EXPECT_EQ(d->Label9[1]->text(), QStringLiteral("210.00"));
+    Schermata(d, QStringLiteral("h124d-stampante-e-caratteri-en"));
+    CodiceLingua = QStringLiteral("1");
 }
 
 TEST_F(fmSetPrintStampaTest, TextOnlySampleIsTheTextAndHidesTheSliders) {

@@ -11,6 +11,9 @@
 #include "store/Messaggi.h"
 #include "store/Testi.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <cmath>
 #include <utility>
 
 namespace stirpo {
@@ -26,14 +29,17 @@ constexpr int kStile[4] = {18273, 18274, 18275, 18276};
 // A length of the sheet in the unit in use, from millimetres: at most two decimals, none
 // that are zero (210 mm, 21 cm, 8.27 inches). The units the program offers are taken at
 // their true size, not at the rounded twips it measures them by (56.7 to a millimetre).
+double millimetriPerUnita(float twipPerUnita) {
+    const float perUnita = twipPerUnita > 0 ? twipPerUnita : 567.0f;
+    return perUnita == 567.0f    ? 10.0
+           : perUnita == 56.7f   ? 1.0
+           : perUnita == 1440.0f ? 25.4
+           : perUnita == 14.4f   ? 0.254
+                                 : double(perUnita) * 25.4 / 1440.0;
+}
+
 QString misura(double millimetri, const QString& unita) {
-    const float perUnita = TwipPerUnita > 0 ? TwipPerUnita : 567.0f;
-    const double mmPerUnita = perUnita == 567.0f    ? 10.0
-                              : perUnita == 56.7f   ? 1.0
-                              : perUnita == 1440.0f ? 25.4
-                              : perUnita == 14.4f   ? 0.254
-                                                    : double(perUnita) * 25.4 / 1440.0;
-    QString testo = QString::number(millimetri / mmPerUnita, 'f', 2);
+    QString testo = QString::number(millimetri / millimetriPerUnita(TwipPerUnita), 'f', 2);
     while (testo.contains(QLatin1Char('.')) && (testo.endsWith(QLatin1Char('0')) || testo.endsWith(QLatin1Char('.'))))
         testo.chop(1);
     return testo.replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint()) + QLatin1Char(' ') + unita;
@@ -91,6 +97,61 @@ void OrientaFoglio(RecordStampante& foglio, qint32 orientamento) {
     std::swap(foglio.LarghezzaFoglio, foglio.AltezzaFoglio);
     std::swap(foglio.MargineSinistroStampa, foglio.MargineAltoStampa);
     foglio.OrientamentoStampa = orientamento == 2 ? 2 : 1;
+}
+
+namespace {
+
+constexpr double kMillimetriPerTwip = 25.4 / 1440.0;
+
+// The named paper of a size in millimetres, turned as the sheet is: the paper the code
+// names when the size is that paper's within a millimetre.
+bool cartaNominata(const QPageSize& carta, double larghezza, double altezza, MisureFoglio& m) {
+    if (!carta.isValid() || carta.id() == QPageSize::Custom) return false;
+    QSizeF lato = carta.size(QPageSize::Millimeter);
+    if ((larghezza > altezza) != (lato.width() > lato.height())) lato.transpose();
+    if (std::abs(lato.width() - larghezza) > 1 || std::abs(lato.height() - altezza) > 1) return false;
+    m.Nome = carta.name();
+    m.Larghezza = lato.width();
+    m.Altezza = lato.height();
+    return true;
+}
+
+}  // namespace
+
+MisureFoglio MisureDelFoglio(const RecordStampante& r, const QPageLayout* pagina) {
+    MisureFoglio m;
+    const double larghezza = r.LarghezzaFoglio * kMillimetriPerTwip, altezza = r.AltezzaFoglio * kMillimetriPerTwip;
+    if (pagina && pagina->isValid()) {
+        const QRectF intero = pagina->fullRect(QPageLayout::Millimeter);
+        if (std::abs(intero.width() - larghezza) <= 1 && std::abs(intero.height() - altezza) <= 1) {
+            if (!cartaNominata(pagina->pageSize(), intero.width(), intero.height(), m)) {
+                m.Larghezza = intero.width();
+                m.Altezza = intero.height();
+            }
+            // The margins round the area painted on (a full page paints on all of it).
+            const QRectF stampa = pagina->paintRect(QPageLayout::Millimeter);
+            m.Sinistro = stampa.left() - intero.left();
+            m.Destro = intero.right() - stampa.right();
+            m.Alto = stampa.top() - intero.top();
+            m.Basso = intero.bottom() - stampa.bottom();
+            return m;
+        }
+    }
+    if (!cartaNominata(QPageSize(QPageSize::id(r.FormatoCarta)), larghezza, altezza, m)) {
+        m.Larghezza = larghezza;
+        m.Altezza = altezza;
+    }
+    m.Sinistro = r.MargineSinistroStampa * kMillimetriPerTwip;
+    m.Alto = r.MargineAltoStampa * kMillimetriPerTwip;
+    m.Destro = (r.LarghezzaFoglio - r.MargineSinistroStampa - r.LarghezzaStampabile) * kMillimetriPerTwip;
+    m.Basso = (r.AltezzaFoglio - r.MargineAltoStampa - r.AltezzaStampabile) * kMillimetriPerTwip;
+    return m;
+}
+
+QString MillimetriInUnita(double millimetri, float twipPerUnita) {
+    const double v = millimetri / millimetriPerUnita(twipPerUnita);
+    // A hair below zero (a margin the millimetres give as -0.0004) shows as 0.
+    return QString::number(std::abs(v) < 0.005 ? 0.0 : v, 'f', 2).replace(QLatin1Char('.'), vb::LocaleSistema().decimalPoint());
 }
 
 void AzzeraStampante() {

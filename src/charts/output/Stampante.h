@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QPageLayout;
+
 namespace stirpo {
 
 struct RecordStampante {
@@ -42,6 +44,28 @@ bool DescriviStampante();
 
 // The chart font (CaratteriComuni()[2]) from the chart settings, then the printer read.
 void ImpostaCaratteriStampa();
+
+// The sheet as the paper names it, in millimetres: its name (A4, Letter ...; empty for a
+// size of its own), its own size (A4 is 210 by 297 mm, though the record holds it in
+// whole twips) turned as the sheet is, and the margins round the printable area, which is
+// the size less the margins.
+struct MisureFoglio {
+    QString Nome;
+    double Larghezza = 0, Altezza = 0;
+    double Sinistro = 0, Destro = 0, Alto = 0, Basso = 0;
+    double LarghezzaStampa() const { return Larghezza - Sinistro - Destro; }
+    double AltezzaStampa() const { return Altezza - Alto - Basso; }
+};
+
+// The sheet of a printer record: the paper its code names when the record's sheet is
+// that paper (within a millimetre), else the record's own size; the margins the record
+// leaves round its printable area. With the printer's page layout (pagina, when it is the
+// sheet the record was read from): its paper and its own margins.
+MisureFoglio MisureDelFoglio(const RecordStampante& r, const QPageLayout* pagina = nullptr);
+
+// A length in millimetres in the unit of twipPerUnita (567 cm, 56.7 mm, 1440 in, 14.4
+// in/100), taken at its true size, as "##0.00" with the locale's decimal separator.
+QString MillimetriInUnita(double millimetri, float twipPerUnita);
 
 // Puts the record back to its start values and forgets the reader (tests).
 void AzzeraStampante();

@@ -524,14 +524,17 @@ QWidget* fmSetPrint::creaScheda4() {
     auto* ls = new QGridLayout(FrameStampante);
     Label9[0] = Nuovo<QLabel>(FrameStampante, QStringLiteral("Label9_0"), QString());
     ls->addWidget(Label9[0], 0, 0, 1, 2);
-    const char* const righe[8] = {"Larghezza foglio", "Altezza foglio",   "Larghezza stampa", "Altezza stampa",
-                                  "Margine sinistro", "Margine destro",   "Margine alto",     "Margine basso"};
-    for (int i = 1; i <= 8; ++i) {
+    // The paper's name first, then its sizes and margins.
+    const char* const righe[9] = {"Larghezza foglio", "Altezza foglio", "Larghezza stampa", "Altezza stampa",
+                                  "Margine sinistro", "Margine destro", "Margine alto",     "Margine basso",
+                                  "Formato carta"};
+    for (int i = 1; i <= 9; ++i) {
         Label8[i] = Nuovo<QLabel>(FrameStampante, QStringLiteral("Label8_%1").arg(i), QString::fromUtf8(righe[i - 1]));
         Label9[size_t(i)] = Nuovo<QLabel>(FrameStampante, QStringLiteral("Label9_%1").arg(i), QString());
         Label9[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ls->addWidget(Label8[i], i, 0);
-        ls->addWidget(Label9[size_t(i)], i, 1);
+        const int fila = i == 9 ? 1 : i + 1;
+        ls->addWidget(Label8[i], fila, 0);
+        ls->addWidget(Label9[size_t(i)], fila, 1);
     }
     auto* schizzo = new QWidget(FrameStampante);
     // Room for a sheet sketch of up to 2000 x 2800 twips.
@@ -542,9 +545,9 @@ QWidget* fmSetPrint::creaScheda4() {
     Picture2[1] = Nuovo<QLabel>(Picture2[0], QStringLiteral("Picture2_1"), QString());
     Picture2[1]->setFrameShape(QFrame::Box);
     Picture2[1]->setGeometry(6, 6, 72, 107);
-    ls->addWidget(schizzo, 1, 2, 8, 1, Qt::AlignTop);
+    ls->addWidget(schizzo, 1, 2, 9, 1, Qt::AlignTop);
     Command3[1] = NuovoPulsante(FrameStampante, QStringLiteral("Command3_1"), QStringLiteral("&Stampante"));
-    ls->addWidget(Command3[1], 9, 0);
+    ls->addWidget(Command3[1], 10, 0);
     ls->setColumnStretch(1, 1);
     l->addWidget(FrameCaratteri);
     l->addWidget(FrameStampante);
@@ -954,6 +957,8 @@ constexpr int kNonImmagine = 200;
 constexpr int kCaratteriNonDisponibili = 206;
 constexpr int kNessunaStampanteScelta = 702;
 constexpr int kStampanteAssente = 704;
+constexpr int kFormatoCarta = 18277;   // the paper's name on tab 4
+constexpr int kCartaPropria = 18278;   // ... for a size of the user's own
 
 // The sample as last drawn, for the test page: its layout in twips, text and picture.
 Campione gCampione;
@@ -1118,24 +1123,23 @@ void fmSetPrint::MostraPagina() {
                                                ? StampanteCorrente().outputFileName()
                                                : StampanteCorrente().printerName()
                                          : VocStr(kStampanteAssente));
-    const double u = TwipPerUnita;
-    const qint32 valori[9] = {0,
-                              r.LarghezzaFoglio,
-                              r.AltezzaFoglio,
-                              r.LarghezzaStampabile,
-                              r.AltezzaStampabile,
-                              r.MargineSinistroStampa,
-                              r.LarghezzaFoglio - r.MargineSinistroStampa - r.LarghezzaStampabile,
-                              r.MargineAltoStampa,
-                              r.AltezzaFoglio - r.MargineAltoStampa - r.AltezzaStampabile};
-    for (size_t i = 1; i <= 8; ++i) Label9[i]->setText(LunghezzaUnita(valori[i], u));
+    // The paper's own size and the margins round its printable area, in the unit in use:
+    // the printer's page when it was read, else the record's sheet (A4 without a printer).
+    const QPageLayout pagina = StampanteCorrente().pageLayout();
+    const MisureFoglio m = MisureDelFoglio(r, StampantePresente ? &pagina : nullptr);
+    const double valori[9] = {0,          m.Larghezza, m.Altezza, m.LarghezzaStampa(), m.AltezzaStampa(),
+                              m.Sinistro, m.Destro,    m.Alto,    m.Basso};
+    for (size_t i = 1; i <= 8; ++i) Label9[i]->setText(MillimetriInUnita(valori[i], TwipPerUnita));
+    Label9[9]->setText(!m.Nome.isEmpty() ? m.Nome : m.Larghezza > 0 ? VocStr(kCartaPropria) : QString());
     // No sheet read: the sketch stays empty.
     Picture2[0]->setVisible(s > 0);
     if (s > 0) {
         const auto px = [this](double twip) { return int(std::lround(twip / twipPerPixel(this))); };
         Picture2[0]->setGeometry(Picture2[0]->x(), Picture2[0]->y(), px(r.LarghezzaFoglio / double(s)),
                                  px(r.AltezzaFoglio / double(s)));
-        Picture2[1]->setGeometry(px(r.MargineSinistroStampa / double(s)), px(r.MargineAltoStampa / double(s)),
+        // The printable area where its margins put it on the sheet.
+        const double twipMm = 1440.0 / 25.4;
+        Picture2[1]->setGeometry(px(m.Sinistro * twipMm / s), px(m.Alto * twipMm / s),
                                  px(r.LarghezzaStampabile / double(s)), px(r.AltezzaStampabile / double(s)));
     }
     SchizzoScala = s;
@@ -1523,6 +1527,7 @@ void fmSetPrint::TraduciSetPrint() {
     Command3[1]->setText(e(605));
     Command3[0]->setText(e(606));
     for (int i = 1; i <= 8; ++i) Label8[i]->setText(VocStr(606 + i));
+    Label8[9]->setText(VocStr(kFormatoCarta));
     ImpostaDidascalie({{Check3[0], 615}, {Check3[1], 616}, {Option8[0], 705}, {Option8[1], 706}, {Frame12, 707}});
     Label8[15]->setText(VocStr(607) + unita);
     Label8[14]->setText(VocStr(608) + unita);

@@ -158,8 +158,8 @@ public:
     QLabel* Label6 = nullptr;                 // Label6(1) "Pt"
     std::array<QCheckBox*, 2> Check3{};
     std::array<QPushButton*, 2> Command3{};
-    std::map<int, QLabel*> Label8;            // 1 to 8 the printer, 12 to 15 the page of tab 5
-    std::array<QLabel*, 9> Label9{};
+    std::map<int, QLabel*> Label8;            // 1 to 9 the printer, 12 to 15 the page of tab 5
+    std::array<QLabel*, 10> Label9{};         // 0 the printer, 1 to 8 the sheet's sizes, 9 its paper
     std::array<QLabel*, 4> Picture2{};       // 0, 1 the printer's sheet, 2, 3 the page of tab 5
     QGroupBox* FrameCaratteri = nullptr;
     QGroupBox* FrameStampante = nullptr;
