@@ -31,9 +31,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QProcess>
@@ -340,3 +343,65 @@ TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsShe
 }
 
 }  // namespace
+
+namespace {
+
+// The Albero menu's "Anteprima e stampa" (57), its "Stampa" (62) and the menu itself.
+bool menuAnteprimaAttivo(mdiDomo& m) {
+    const QAction* anteprima = m.Voce(QStringLiteral("mnuAlberoItem"), 57);
+    const QAction* stampa = m.Voce(QStringLiteral("mnuAlberoItemQuater"), 62);
+    return m.Menu(QStringLiteral("mnuAlbero"))->isEnabled() && anteprima && anteprima->isEnabled() && stampa &&
+           stampa->isEnabled();
+}
+
+}  // namespace
+
+// A language picked from the main window's menu while a chart's preview is the active
+// window: the preview is made again in the new language and stays the active window, so
+// "Anteprima e stampa" stays enabled without a click into the preview; so it does on the
+// way back.
+TEST_F(AdattaPaginaTest, ThePreviewKeepsItsMenuThroughALanguageChange) {
+    registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("PathMod"), env.dir());
+    mdiDomo m;
+    m.SegnaImpostazioni();
+    m.PreparaBarraStato();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    NomeCarattere = QStringLiteral("DejaVu Sans");
+    CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+    const GraficoStampa prima = produci(false);
+    ASSERT_EQ(prima.Caselle.size(), 31u);
+    QPointer<fmSetPrint> dialogo = d;
+    d = nullptr;
+    QTest::mouseClick(dialogo->Command5, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(100);
+    ASSERT_TRUE(menuAnteprimaAttivo(m)) << "the preview's menu before the change";
+    QString testo = prima.Caselle[0].Testo;
+    for (int lingua : {2, 1}) {
+        SCOPED_TRACE(lingua);
+        m.Voce(QStringLiteral("mnuLinguaItem"), lingua)->trigger();
+        const GraficoStampa dopo = rifatta(testo);
+        ASSERT_NE(dopo.Caselle.size(), 0u);
+        testo = dopo.Caselle[0].Testo;
+        QTest::qWait(200);
+        EXPECT_EQ(TipoFinestraAttiva, 5);
+        EXPECT_TRUE(menuAnteprimaAttivo(m)) << "greyed after the language change";
+        const QString nome = QStringLiteral("h124d-menu-anteprima-dopo-lingua-%1").arg(lingua == 2 ? "en" : "it");
+        if (QMenu* albero = m.Menu(QStringLiteral("mnuAlbero"))) {
+            albero->popup(m.mapToGlobal(QPoint(80, 30)));
+            QTest::qWait(200);
+            const QString cartella = qEnvironmentVariable("STIRPO_SCHERMATE");
+            if (!cartella.isEmpty()) {
+                // The window with its open menu drawn on it where the user sees it.
+                QImage immagine = m.grab().toImage();
+                QPainter p(&immagine);
+                p.drawPixmap(m.mapFromGlobal(albero->pos()), albero->grab());
+                p.end();
+                immagine.save(QDir(cartella).filePath(nome + QStringLiteral(".png")));
+            }
+            albero->hide();
+        }
+    }
+}

@@ -15,6 +15,7 @@
 #include "store/Messaggi.h"
 #include "store/OperazioniFile.h"
 #include "ui/shell/mdiDomo.h"
+#include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
@@ -236,6 +237,11 @@ void mdiDomo::mnuLinguaItem_Click(int Index) {
     const QString matrice = QStringLiteral("mnuLinguaItem");
     try {
         if (Index == 1 || Index == 2) {
+            // A view the user works in (nucleus, tag tree, report, chart preview) stays the
+            // active window through the change: the archive tree built again does not take
+            // its place, nor its menus.
+            const bool inVista = TipoFinestraAttiva == 1 || TipoFinestraAttiva == 2 || TipoFinestraAttiva == 3 ||
+                                 TipoFinestraAttiva == 5;
             Voce(matrice, Index)->setChecked(true);
             Voce(matrice, 3 - Index)->setChecked(false);
             const QString lingua = QString::number(Index);
@@ -250,6 +256,7 @@ void mdiDomo::mnuLinguaItem_Click(int Index) {
             CodiceLocale = !linca.isEmpty() ? linca : Index == 2 ? QStringLiteral("0809") : QStringLiteral("0410");
             RicostruisciAlbero();
             ritraduciAperte(this);
+            if (inVista) FinestraVista::RiprendiAttivazione(mdiArea_, nullptr);
         } else if (Index < 1) {
             RicostruisciAlbero();
         } else if (Index >= 12 && Index <= 15) {
