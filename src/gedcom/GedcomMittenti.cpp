@@ -13,6 +13,7 @@ using namespace righegedcom;
 // submitter is known.
 void ImportatoreGedcom::apriIntestazione() {
     chiudiSegnaposto();
+    mittentiVuoti_.clear();
     idRecord_ = GedNuovoIdIntestazione();
     mittenti_ = {QString()};
     mittentiSegnati_ = 0;
@@ -24,6 +25,18 @@ void ImportatoreGedcom::apriIntestazione() {
     righeSegnaposto_.clear();
     mittenteTesta_.clear();
     xrefMittenteTesta_.clear();
+}
+
+// A submitter record with lines: the first after a header takes the place its list held
+// for it, a later one joins the list.
+void ImportatoreGedcom::mittenteDelleIntestazioni() {
+    mittenteLetto_ = true;
+    if (segnapostoAperto_) {
+        mittenti_[0] = idRecord_;
+        chiudiSegnaposto(idRecord_);
+    } else {
+        mittenti_.append(idRecord_);
+    }
 }
 
 // The submitters of the current header for every record that names none of its own.
@@ -55,14 +68,26 @@ void ImportatoreGedcom::scriviMittentiRecord() {
     }
 }
 
-// Rows written for the placeholder name the first submitter record after the header;
-// without one, the submitter record the header points to; without that (the file has
-// none, or the header's pointer names a record the file does not have), an anonymous one.
+// Rows written for the placeholder name the first submitter record with lines after the
+// header; without one, the first submitter record without lines after it that a pointer
+// names (one that nothing names is no record of the archive); without that, the submitter
+// record the header points to; without that (the file has none, or the header's pointer
+// names a record the file does not have), an anonymous one.
 void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
     if (!segnapostoAperto_) return;
     segnapostoAperto_ = false;
     if (!segnapostoUsato_) return;
     QString mittente = primo;
+    if (mittente.isEmpty() && !mittentiVuoti_.isEmpty()) {
+        QSet<QString> nominati;
+        for (const Pendente& p : std::as_const(pendenti_))
+            if (p.tipo == TipoGedcom::Mittente) nominati.insert(GedIdVoce(p.tipo, p.voce));
+        for (const QString& id : std::as_const(mittentiVuoti_))
+            if (nominati.contains(id)) {
+                mittente = id;
+                break;
+            }
+    }
     if (mittente.isEmpty() && !xrefMittenteTesta_.isEmpty() &&
         GedIdDelRecord(TipoGedcom::Mittente, xrefMittenteTesta_, &mittente) && mittente != mittenteTesta_)
         mittente.clear();
@@ -83,11 +108,13 @@ void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
 // The anonymous submitters the headers were given get their record: the anonymous one's
 // name; so does a file without any submitter. A pointer to a submitter the file does not
 // have makes none (recordMancanti), and a submitter record without lines is kept or left
-// out as any record without lines (decidiVuoti).
+// out as any record without lines (decidiVuoti). The anonymous ones are numbered 1, 2 ...
+// in each import, whatever IDs the missing ones took before them.
 void ImportatoreGedcom::mittentiSenzaRecord() {
     if (anonimi_.isEmpty() && !mittenteLetto_) anonimi_.append(GedIdRecord(TipoGedcom::Mittente, {}));
-    for (const QString& id : std::as_const(anonimi_))
-        inserisciDati(id, QStringLiteral("NAME"), id, kPrincipale, QStringLiteral("Mittente anonimo n: ") + id.mid(1));
+    for (qsizetype i = 0; i < anonimi_.size(); ++i)
+        inserisciDati(anonimi_[i], QStringLiteral("NAME"), anonimi_[i], kPrincipale,
+                      QStringLiteral("Mittente anonimo n: ") + QString::number(i + 1));
     anonimi_.clear();
 }
 

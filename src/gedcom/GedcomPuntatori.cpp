@@ -100,6 +100,8 @@ void ImportatoreGedcom::decidiVuoti() {
     QVector<RecordVuoto> tolti;
     for (const RecordVuoto& v : std::as_const(vuoti_)) {
         if (nominati.contains(v.id)) {
+            // A submitter kept so is one of the file: no anonymous one is needed for it.
+            if (v.tipo == TipoGedcom::Mittente) mittenteLetto_ = true;
             if (v.tipo == TipoGedcom::Famiglia) {
                 const auto numero = quint32(numeroId(v.id));
                 postiFamiglia(numero).record = true;

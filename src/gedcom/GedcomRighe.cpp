@@ -231,14 +231,8 @@ void ImportatoreGedcom::apriRecord(const RigaGedcom& riga) {
         apriNota(riga);
         break;
     case RecordGedcom::Mittente:
+        // It becomes the header's submitter when its record ends with lines.
         idRecord_ = GedIdRecord(TipoGedcom::Mittente, xref, &duplicato);
-        mittenteLetto_ = true;
-        if (segnapostoAperto_) {
-            mittenti_[0] = idRecord_;
-            chiudiSegnaposto(idRecord_);
-        } else {
-            mittenti_.append(idRecord_);
-        }
         break;
     default: idRecord_ = GedIdRecord(TipoIdRecord(tipoRecord_), xref, &duplicato); break;
     }
@@ -277,6 +271,13 @@ void ImportatoreGedcom::chiudiRecord() {
     chiudiCambi();
     // A record without lines gets nothing the file does not give.
     if (scritto && !vuoto) scriviMittentiRecord();
+    // A submitter with lines is the submitter of the records the header's list gives one;
+    // one without lines only when a pointer names it (chiudiSegnaposto): else it is no
+    // record of the archive (decidiVuoti), and no row names it.
+    if (tipoRecord_ == RecordGedcom::Mittente && !idRecord_.isEmpty()) {
+        if (!vuoto) mittenteDelleIntestazioni();
+        else if (segnapostoAperto_) mittentiVuoti_.append(idRecord_);
+    }
     if (tipoRecord_ == RecordGedcom::Famiglia) {
         famigliaCorrente_.record = scritto;
         postiFamiglia(quint32(numeroId(idRecord_))) = famigliaCorrente_;

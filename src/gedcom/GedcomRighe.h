@@ -306,6 +306,7 @@ private:
     QStringList recordMancanti();
     void togliRiferimentiMancanti(const QStringList& mancanti);
     void chiudiSegnaposto(const QString& primo = {});
+    void mittenteDelleIntestazioni();
     void ordinaFigli();
     void mittentiSenzaRecord();
     void risolviRinvii();
@@ -377,6 +378,7 @@ private:
     QString mittenteTesta_;        // the header's own SUBM pointer
     QString xrefMittenteTesta_;    // ... and the xref it names
     QVector<QString> anonimi_;     // the anonymous submitters the headers were given
+    QVector<QString> mittentiVuoti_;  // the submitter records without lines since the header, while its place waits
     QSet<QString> mittentiScritti_;  // the submitters the headers' lists gave rows naming them
     qsizetype mittentiSegnati_ = 0;  // the entries of mittenti_ noted there so far
     bool mittenteLetto_ = false;   // the file gave a submitter record

@@ -252,11 +252,13 @@ TEST_F(RigheImportate, SubmitterPointersNameRealSubmitters) {
     // The header and the individual end before the first submitter record: theirs.
     EXPECT_EQ(s(Righe("H1").filter("SUBM:")), s(QStringList({"SUBM:20000000:H1:M1", "SUBM:30000000:H1:M2"})));
     EXPECT_EQ(s(Righe("I0").filter("SUBM:")), s(QStringList({"SUBM:40000000:I0:M2"})));
-    EXPECT_EQ(s(Righe("S0").filter("SUBM:")), s(QStringList({"SUBM:20000000:S0:M2", "SUBM:30000000:S0:M1", "SUBM:40000000:S0:M3"})));
+    EXPECT_EQ(s(Righe("S0").filter("SUBM:")), s(QStringList({"SUBM:20000000:S0:M2", "SUBM:30000000:S0:M1"})));
     EXPECT_TRUE(Righe("I1").filter("SUBM:").isEmpty());  // it names its own
-    // @U3@ has no lines and the header's list names it: kept, its own row standing for its
-    // record line. @U9@ is not in the file: no submitter is made, the ANCI line is left out.
-    EXPECT_EQ(s(Righe("M3")), s(QStringList{"SUBM:10000000:M3:<null>"}));
+    // @U3@ has no lines and nothing names it: no record of the archive, no record's
+    // submitter, reported on its line. @U9@ is not in the file: no submitter is made, the
+    // ANCI line is left out.
+    EXPECT_EQ(s(Righe("M3")), s(QStringList()));
+    EXPECT_TRUE(segnalate(true).contains(QStringLiteral("10:%1").arg(TestoRecordSenzaRighe)));
     EXPECT_EQ(s(Righe("M4")), s(QStringList()));
     EXPECT_TRUE(Righe("I1").filter("ANCI:").isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto LIKE 'Mittente anonimo%'"), 0);

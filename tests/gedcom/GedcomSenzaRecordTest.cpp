@@ -1,0 +1,95 @@
+// What the import makes of submitters the file does not really give: a submitter record
+// without lines that nothing names is left out and reported on its line (no record's
+// submitter row names it); the anonymous submitters of an import are numbered from 1
+// whatever IDs the missing ones took.
+#include "gedcom/GedcomImporta.h"
+#include "gedcom/GedcomRighe.h"
+#include "gedcom/GedcomStruttura.h"
+#include "store/Condivise.h"
+#include "store/Testi.h"
+#include "support/GedcomProva.h"
+#include "support/RigheProva.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+std::string s(const QStringList& l) { return l.join(" | ").toStdString(); }
+
+class SenzaRecordGedcom : public GedcomFixture {
+protected:
+    void importaDati(const QString& nome) {
+        importa(TestData(nome));
+        ASSERT_EQ(EsitoAnnullato, 0);
+    }
+    // The import's report entries as "line:text".
+    static QStringList voci() {
+        QStringList out;
+        for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+            out << QStringLiteral("%1:%2").arg(e.riga).arg(e.testo);
+        return out;
+    }
+    static QStringList colonna(const QString& sql, const QVariantList& p = {}) {
+        QStringList out;
+        for (auto rs = DbArchivio->OpenRecordset(sql, p); !rs.Eof(); rs.MoveNext()) out << rs.Fields(0).toString();
+        return out;
+    }
+    // The SUBM rows that name no record of the archive.
+    static qint64 mittentiSenzaRecord() {
+        return Conta("SELECT COUNT(*) FROM Dati d WHERE d.TagTipo = 'SUBM' AND d.TagTesto IS NOT NULL AND NOT EXISTS "
+                     "(SELECT 1 FROM Dati m WHERE m.TagIndiId = d.TagTesto)");
+    }
+};
+
+}  // namespace
+
+// Two submitter records without lines, one right after the header (whose place in the
+// header's list it would take) and one later: nothing names them, so neither is a record
+// of the archive; each is reported on its line, and the records take the anonymous one.
+TEST_F(SenzaRecordGedcom, ASubmitterWithoutLinesThatNothingNamesIsLeftOutAndReported) {
+    importaDati(QStringLiteral("gedcom_mittente_vuoto.ged"));
+    EXPECT_EQ(s(voci()), s({QStringLiteral("4:%1").arg(TestoRecordSenzaRighe), QStringLiteral("9:%1").arg(TestoRecordSenzaRighe)}));
+    const QStringList mittenti = colonna("SELECT DISTINCT TagIndiId FROM Dati WHERE TagIndiId LIKE 'M%' AND TagIndiId <> 'M0'");
+    ASSERT_EQ(mittenti.size(), 1) << s(mittenti);
+    const QString anonimo = mittenti[0];
+    EXPECT_EQ(colonna("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagTipo = 'NAME'", {anonimo}),
+              QStringList{"Mittente anonimo n: 1"});
+    // The header, the person and the source each name the anonymous one, once.
+    EXPECT_EQ(colonna("SELECT TagTesto FROM Dati WHERE TagTipo = 'SUBM' AND TagIndiId <> 'M0' ORDER BY TagIndiId"),
+              QStringList({anonimo, anonimo, anonimo}));
+    EXPECT_EQ(mittentiSenzaRecord(), 0);
+}
+
+// A submitter without lines that the header names is kept (its own row stands for its
+// record line) and is the records' submitter: no anonymous one is made.
+TEST_F(SenzaRecordGedcom, ASubmitterWithoutLinesTheHeaderNamesIsKept) {
+    importa(scriviGed("nominato.ged", {"0 HEAD", "1 SUBM @U1@", "1 CHAR UTF-8", "0 @U1@ SUBM", "0 @I1@ INDI",
+                                       "1 NAME Anna /Rossi/", "0 TRLR"}));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_TRUE(voci().isEmpty()) << s(voci());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto LIKE 'Mittente anonimo%'"), 0);
+    const QStringList nominati = colonna("SELECT DISTINCT TagTesto FROM Dati WHERE TagTipo = 'SUBM' AND TagIndiId <> 'M0' "
+                                         "AND TagTesto IS NOT NULL");
+    ASSERT_EQ(nominati.size(), 1) << s(nominati);
+    EXPECT_EQ(colonna("SELECT TagTipo FROM Dati WHERE TagIndiId = ?", {nominati[0]}), QStringList{"SUBM"});
+    EXPECT_EQ(mittentiSenzaRecord(), 0);
+}
+
+// The missing submitters the header, ANCI and DESI point to take M1 to M3; the one
+// anonymous submitter the import makes is the first of its import, whatever its ID.
+TEST_F(SenzaRecordGedcom, TheAnonymousSubmittersAreNumberedFromOneInEachImport) {
+    importaDati(QStringLiteral("gedcom_mittenti_mancanti.ged"));
+    const QStringList nomi = colonna("SELECT TagIndiId || ' ' || TagTesto FROM Dati WHERE TagTipo = 'NAME' AND "
+                                     "TagIndiId LIKE 'M%' AND TagIndiId <> 'M0' ORDER BY TagIndiId");
+    EXPECT_EQ(nomi, QStringList{"M4 Mittente anonimo n: 1"});
+    // A second import into the same archive counts again from 1.
+    importaDati(QStringLiteral("gedcom_mittenti_mancanti.ged"));
+    EXPECT_EQ(colonna("SELECT TagTesto FROM Dati WHERE TagTipo = 'NAME' AND TagIndiId LIKE 'M%' AND TagIndiId <> 'M0' "
+                      "ORDER BY TagIndiId"),
+              QStringList({"Mittente anonimo n: 1", "Mittente anonimo n: 1"}));
+    EXPECT_EQ(mittentiSenzaRecord(), 0);
+}
