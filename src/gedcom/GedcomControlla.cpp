@@ -188,6 +188,17 @@ private:
     qint64 rigaRifiuto_ = 0, saltate_ = 0;
     MotivoGedcom motivoRifiuto_ = MotivoGedcom::Nessuno;
     QString testoRifiuto_;
+    QString xrefRifiuto_;    // the repeated link the refused line stands under
+    // A repeated link and the lines under it that the first link has already are said as
+    // such only when its record is in the file; else the link is a pointer to a record
+    // the file lacks, like the first, and the lines under it go with it. Their entries
+    // wait in the texts as marks until the records are known.
+    struct Rinviata {
+        QString marca, seTrovato, seMancante, xref;
+    };
+    QVector<Rinviata> rinviate_;
+    QString xrefRipetuto_;   // the repeated link the last lines stand under
+    QString rinvia(const QString& xref, const QString& seTrovato, const QString& seMancante);
     std::optional<Dizionario> dizionario_;
     std::optional<Tagli> tagli_;
     QHash<QString, qint64> xref_;        // record xrefs, case-folded, with their line
@@ -233,7 +244,21 @@ bool Controllo::leggi(LavoroLungo& lavoro) {
             const qint64 n = puntatori_.value(x);
             strutture_ += riga(n) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::PuntatoreSenzaRecord)) + QStringLiteral(": ") + x + kCrLf;
         }
+    for (const Rinviata& r : std::as_const(rinviate_)) {
+        const QString& testo = xref_.contains(r.xref) ? r.seTrovato : r.seMancante;
+        strutture_.replace(r.marca, testo);
+        nonImportate_.replace(r.marca, testo);
+    }
+    rinviate_ = {};
     return true;
+}
+
+// A mark standing in a text for an entry that depends on whether the file has the record
+// of xref.
+QString Controllo::rinvia(const QString& xref, const QString& seTrovato, const QString& seMancante) {
+    const QString marca = QChar(1) + QString::number(rinviate_.size()) + QChar(1);
+    rinviate_.append({marca, seTrovato, seMancante, xref});
+    return marca;
 }
 
 // The level is the text up to the first blank.
@@ -307,8 +332,16 @@ void Controllo::tratta(const RigaGedcom& r) {
 void Controllo::chiudiRifiuto() {
     if (!rifiutoAperto_) return;
     rifiutoAperto_ = false;
-    nonImportate_ += riga(rigaRifiuto_) + QLatin1Char(' ') + VocStr(int(motivoRifiuto_)) + QStringLiteral(": ") +
-                     DettaglioConRighe(testoRifiuto_, saltate_ + 1, motivoRifiuto_ == MotivoGedcom::RecordIgnoto) + kCrLf;
+    const QString dettaglio = DettaglioConRighe(testoRifiuto_, saltate_ + 1, motivoRifiuto_ == MotivoGedcom::RecordIgnoto);
+    const QString voce =
+        riga(rigaRifiuto_) + QLatin1Char(' ') + VocStr(int(motivoRifiuto_)) + QStringLiteral(": ") + dettaglio + kCrLf;
+    if (xrefRifiuto_.isEmpty()) {
+        nonImportate_ += voce;
+        return;
+    }
+    nonImportate_ += rinvia(xrefRifiuto_, voce,
+                            riga(rigaRifiuto_) + QLatin1Char(' ') + VocStr(TestoRigaConPuntatore) + QStringLiteral(": ") +
+                                dettaglio + kCrLf);
 }
 
 void Controllo::struttura(const RigaGedcom& r) {
@@ -317,17 +350,26 @@ void Controllo::struttura(const RigaGedcom& r) {
     tagli_->riga(r, azione);
     if (azione == AzioneGedcom::Saltata) ++saltate_;
     else chiudiRifiuto();
+    if (azione == AzioneGedcom::Ripetuto) xrefRipetuto_ = r.valore.trimmed().toString().toCaseFolded();
+    else if (!struttura_.ripetuto()) xrefRipetuto_.clear();
     if (azione == AzioneGedcom::Rifiutata) {
         rifiutoAperto_ = true;
         rigaRifiuto_ = r.rigaFile;
         saltate_ = 0;
         motivoRifiuto_ = struttura_.motivo();
         testoRifiuto_ = r.testo.toString();
+        const bool sottoRipetuto =
+            motivoRifiuto_ == MotivoGedcom::SottoRipetuto || motivoRifiuto_ == MotivoGedcom::SottoTolta;
+        xrefRifiuto_ = sottoRipetuto ? xrefRipetuto_ : QString();
     }
-    // A link given again is one with the first: said, not counted as a line left out.
+    // A link given again is one with the first: said, not counted as a line left out; to
+    // a record the file lacks it is the pointer it is, on its own line.
     if (azione == AzioneGedcom::Ripetuto)
-        strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::LegameRipetuto)) + QStringLiteral(": ") +
-                      r.testo.toString() + kCrLf;
+        strutture_ += rinvia(xrefRipetuto_,
+                             riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::LegameRipetuto)) +
+                                 QStringLiteral(": ") + r.testo.toString() + kCrLf,
+                             riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::PuntatoreSenzaRecord)) +
+                                 QStringLiteral(": ") + r.testo.toString() + kCrLf);
     if (RigaTenuta(azione) && !TagRegolare(r.tag))
         strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(TestoTagIrregolare) + QStringLiteral(": ") +
                       TagVisibile(r.tag) + kCrLf;

@@ -139,6 +139,7 @@ void ImportatoreGedcom::scriviRigaPropria(const RecordVuoto& v) {
 // it.
 QStringList ImportatoreGedcom::recordMancanti() {
     const QSet<QString> segnalati = puntatoriTolti();
+    ripetutiTolti();
     QStringList mancanti;
     for (int t = 0; t < NumeroTipiGedcom; ++t) {
         const auto tipo = TipoGedcom(t);
@@ -178,6 +179,29 @@ QSet<QString> ImportatoreGedcom::puntatoriTolti() {
     pendenti_ = {};
     std::stable_sort(tolti_.begin(), tolti_.end(), [](const Tolto& a, const Tolto& b) { return a.rigaFile < b.rigaFile; });
     return id;
+}
+
+// A repeated link to a record the archive does not get is not "given already": the
+// first was not imported either. Its entry and those of the lines under it go; the
+// pointer's own entry (tolti_) takes its place, and the lines under it are named with it
+// (nominaRigheTolte).
+void ImportatoreGedcom::ripetutiTolti() {
+    if (ripetuti_.isEmpty()) return;
+    QSet<qint64> righeTolte;
+    for (const Tolto& t : std::as_const(tolti_)) righeTolte.insert(t.rigaFile);
+    QSet<qsizetype> via;
+    for (const Ripetuto& r : std::as_const(ripetuti_)) {
+        if (!righeTolte.contains(r.rigaFile)) continue;
+        for (const qsizetype v : r.voci) via.insert(v);
+        for (const qint64 riga : r.sotto) rifiutate_.remove(riga);
+    }
+    ripetuti_ = {};
+    if (via.isEmpty()) return;
+    QVector<SegnalazioneGedcom> restanti;
+    restanti.reserve(segnalazioni_.size() - via.size());
+    for (qsizetype i = 0; i < segnalazioni_.size(); ++i)
+        if (!via.contains(i)) restanti.append(segnalazioni_[i]);
+    segnalazioni_ = std::move(restanti);
 }
 
 // The lines of the file read again: each pointer line not imported is named as read,

@@ -152,6 +152,12 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
                                              struttura_.motivo() != MotivoGedcom::SottoTolta);
         rifiuto_ = segnalazioni_.size() - 1;
         saltate_ = 0;
+        // A line under a repeated link that the first has already: the repeat's.
+        if (!ripetuti_.isEmpty() && struttura_.ripetuto() &&
+            (struttura_.motivo() == MotivoGedcom::SottoRipetuto || struttura_.motivo() == MotivoGedcom::SottoTolta)) {
+            ripetuti_.last().voci.append(rifiuto_);
+            ripetuti_.last().sotto.append(riga.rigaFile);
+        }
         break;
     case AzioneGedcom::Saltata: break;
     case AzioneGedcom::Nome:
@@ -177,11 +183,17 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         membroFamiglia(riga.tag, puntatore(TipoGedcom::Individuo, riga.valore, riga.rigaFile), 0);
         break;
     case AzioneGedcom::Pedi: pedi(riga); break;
-    case AzioneGedcom::Ripetuto:
+    case AzioneGedcom::Ripetuto: {
         // One with the first link: said on its line; the lines under it go under the first.
+        // A link to a record the archive does not get is no link: its pointer is kept for
+        // the end, as the first one's is (puntatoriTolti).
         segnala(riga.rigaFile, int(MotivoGedcom::LegameRipetuto), riga.testo.toString());
+        const TipoGedcom tipo = uguale(riga.tag, "CHIL") ? TipoGedcom::Individuo : TipoGedcom::Famiglia;
+        puntatore(tipo, riga.valore, riga.rigaFile);
+        ripetuti_.append({riga.rigaFile, {segnalazioni_.size() - 1}, {}});
         ripetiLegame();
         break;
+    }
     case AzioneGedcom::Riga:
         if (struttura_.sottoLegame()) sottoLegame(riga, false);
         nuovaRiga(riga);

@@ -307,6 +307,7 @@ private:
     void togliRiferimentiMancanti(const QStringList& mancanti);
     void chiudiSegnaposto(const QString& primo = {});
     void mittenteDelleIntestazioni();
+    void ripetutiTolti();
     void ordinaFigli();
     void mittentiSenzaRecord();
     void risolviRinvii();
@@ -385,6 +386,16 @@ private:
     int intestazioni_ = 0;
 
     QVector<Rinvio> rinvii_;
+
+    // A repeated link: its line, its report entries (its own first, then those of the
+    // lines under it the first link has already) and those lines. When its record is one
+    // the archive does not get, it is reported as the pointer it is (ripetutiTolti).
+    struct Ripetuto {
+        qint64 rigaFile = 0;
+        QVector<qsizetype> voci;
+        QVector<qint64> sotto;
+    };
+    QVector<Ripetuto> ripetuti_;
 
     // What a DATE value gives its row, by the value as written: a file repeats its dates
     // (a year above all), and reading one and checking that the export gives it back

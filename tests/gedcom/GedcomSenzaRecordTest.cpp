@@ -1,7 +1,10 @@
-// What the import makes of submitters the file does not really give: a submitter record
-// without lines that nothing names is left out and reported on its line (no record's
-// submitter row names it); the anonymous submitters of an import are numbered from 1
-// whatever IDs the missing ones took.
+// What the import makes of submitters and links the file does not really give: a
+// submitter record without lines that nothing names is left out and reported on its line
+// (no record's submitter row names it); the anonymous submitters of an import are
+// numbered from 1 whatever IDs the missing ones took; a link given twice to a record the
+// file lacks is reported at each line as the pointer it is, with the lines under it, in
+// the import's report and in the file check.
+#include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomImporta.h"
 #include "gedcom/GedcomRighe.h"
 #include "gedcom/GedcomStruttura.h"
@@ -92,4 +95,48 @@ TEST_F(SenzaRecordGedcom, TheAnonymousSubmittersAreNumberedFromOneInEachImport) 
                       "ORDER BY TagIndiId"),
               QStringList({"Mittente anonimo n: 1", "Mittente anonimo n: 1"}));
     EXPECT_EQ(mittentiSenzaRecord(), 0);
+}
+
+// A FAMC, a FAMS and a CHIL each given twice, to records the file lacks: each line is a
+// pointer left out, each line under one is left out with it; none is "given already".
+TEST_F(SenzaRecordGedcom, ALinkRepeatedToARecordTheFileLacksIsReportedAsAPointerAtEachLine) {
+    const QString file = TestData(QStringLiteral("gedcom_legame_ripetuto_mancante.ged"));
+    importaDati(QStringLiteral("gedcom_legame_ripetuto_mancante.ged"));
+    const QString tolto = QString::number(TestoPuntatoreTolto), sotto = QString::number(TestoRigaConPuntatore);
+    QStringList attese;
+    for (int n : {5, 7, 10, 11, 15, 16}) attese << QStringLiteral("%1:%2").arg(n).arg(tolto);
+    for (int n : {6, 8, 9, 12, 17}) attese << QStringLiteral("%1:%2").arg(n).arg(sotto);
+    QStringList lette = voci();
+    lette.sort();
+    attese.sort();
+    EXPECT_EQ(s(lette), s(attese));
+    // Nothing of the links stays: Anna is her family's child alone, without rows of them.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('FAMC', 'FAMS', 'PEDI', 'NOTE', '_FREL')"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
+    EXPECT_EQ(colonna("SELECT IndiId FROM RelFigli"), QStringList{"I0"});
+
+    // The file check says the same of the repeats and of the lines under them.
+    QString percorso = file;
+    const QString relazione = GedControlla(true, percorso, true).value_or(QString());
+    ASSERT_FALSE(relazione.isEmpty());
+    EXPECT_FALSE(relazione.contains(VocStr(int(MotivoGedcom::LegameRipetuto)))) << relazione.toStdString();
+    EXPECT_FALSE(relazione.contains(VocStr(int(MotivoGedcom::SottoRipetuto)))) << relazione.toStdString();
+    for (const char* riga : {"1 FAMC @F9@", "1 FAMS @f8@", "1 CHIL @I9@"})
+        EXPECT_TRUE(relazione.contains(VocStr(int(MotivoGedcom::PuntatoreSenzaRecord)) + QStringLiteral(": ") +
+                                       QString::fromLatin1(riga)))
+            << riga;
+    EXPECT_TRUE(relazione.contains(VocStr(TestoRigaConPuntatore) + QStringLiteral(": 2 PEDI birth")));
+}
+
+// A link given twice to a record the file has is still one link, said once as such.
+TEST_F(SenzaRecordGedcom, ALinkRepeatedToARecordTheFileHasIsStillSaidGivenAlready) {
+    importa(scriviGed("doppio.ged", {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 FAMC @F1@", "2 PEDI birth", "1 FAMC @F1@",
+                                     "2 PEDI birth", "0 @F1@ FAM", "1 CHIL @I1@", "0 TRLR"}));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(s(voci()), s({QStringLiteral("6:%1").arg(int(MotivoGedcom::LegameRipetuto)),
+                            QStringLiteral("7:%1").arg(int(MotivoGedcom::SottoRipetuto))}));
+    QString percorso = env.path(QStringLiteral("doppio.ged"));
+    const QString relazione = GedControlla(true, percorso, true).value_or(QString());
+    EXPECT_TRUE(relazione.contains(VocStr(int(MotivoGedcom::LegameRipetuto)) + QStringLiteral(": 1 FAMC @F1@")));
+    EXPECT_TRUE(relazione.contains(VocStr(int(MotivoGedcom::SottoRipetuto))));
 }
