@@ -271,17 +271,20 @@ TEST_F(fmPaginaTest, SheetsWithoutABoxStartUntickedAndEachChartOfARunPrintsItsOw
     }
 }
 
-// A sheet no box falls on but a connector crosses holds that line: it starts ticked and
-// prints the line; a connector that only reaches its edge leaves it blank and unticked.
+// A sheet no box falls on but a connector runs across holds that line: it starts ticked
+// and prints the line; a connector that only reaches into it (its end, however far in) or
+// only reaches its edge leaves it blank and unticked.
 TEST_F(fmPaginaTest, ASheetThatHoldsOnlyALineStartsTickedAndPrintsIt) {
     struct Caso {
         const char* nome;
-        LineaStampa linea;   // down the middle of sheet 2, on into sheet 5 or up to its edge
+        LineaStampa linea;
         bool spuntato;
         QStringList linee;   // the lines printed, sheet after sheet
     } casi[] = {
-        {"crossing into sheet 5", {15000, 14000, 15000, 16000}, true,
-         {"linea 5000 14000 5000 16000", "linea 5000 -700 5000 1300"}},
+        {"running across sheet 5, from sheet 4 to sheet 6", {5000, 16000, 25000, 16000}, true,
+         {"linea 5000 1300 25000 1300", "linea -5000 1300 15000 1300", "linea -15000 1300 5000 1300"}},
+        {"down sheet 2, its end 1.3 cm into sheet 5", {15000, 14000, 15000, 16000}, false,
+         {"linea 5000 14000 5000 16000"}},
         {"ending on sheet 5's top edge", {15000, 13000, 15000, 14700}, false, {"linea 5000 13000 5000 14700"}},
     };
     for (const Caso& k : casi) {
