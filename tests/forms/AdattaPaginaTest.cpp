@@ -370,6 +370,7 @@ TEST_F(AdattaPaginaTest, ThePreviewKeepsItsMenuThroughALanguageChange) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
     NomeCarattere = QStringLiteral("DejaVu Sans");
     CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+    ColoreSfondo = 0xFFFFFF;   // the paper white, as the settings have it
     const GraficoStampa prima = produci(false);
     ASSERT_EQ(prima.Caselle.size(), 31u);
     QPointer<fmSetPrint> dialogo = d;
