@@ -1367,6 +1367,44 @@ TEST_F(CollegamentiEventoTest, EmbedGoesByTheOutcomeOfItsOwnSave) {
     EXPECT_EQ(Righe("E1"), QStringList{"TYPE:10000000:E1:Guerra"});
 }
 
+// Yes to message 217 before an embedded row writes every change of the event, not only its
+// head: the place typed, and a link marked for deletion goes from the archive and the list.
+// The window stays open, and Chiudi has nothing unsaved to ask about.
+TEST_F(CollegamentiEventoTest, YesBeforeEmbedWritesEveryChangeAndKeepsTheWindow) {
+    auto f = storicoCon({{"SOUR", "S1"}});
+    const QString luoghi = "SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'PLAC' AND TagTesto = 'Solferino'";
+    qint64 luoghiAllaNota = -1;
+    Apritori()[12] = [&] {
+        luoghiAllaNota = Conta(luoghi);
+        EsitoAnnullato = 1;
+        return EsitoFinestra{.annullato = 1};
+    };
+    f->Text1[fmEvento::kLuogo]->setFocus();
+    QTest::keyClicks(f->Text1[fmEvento::kLuogo], "Solferino");
+    seleziona(*f, "S1");
+    premi(*f, fmEvento::kElimina);
+    ASSERT_TRUE(f->Liste[0]->RigaSpuntata(voce(*f, "S1")));
+    catalogo(*f, "NOTE");
+    ui->messages.clear();
+    ui->messageAnswers.push_back(6);
+    premi(*f, fmEvento::kIncorpora);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(luoghiAllaNota, 1);
+    EXPECT_EQ(Conta(luoghi), 1);
+    EXPECT_FALSE(Esiste("E1", 20000000));
+    EXPECT_EQ(voce(*f, "S1"), -1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->ModificheDaSalvare());
+
+    ui->messages.clear();
+    ui->messageAnswers.push_back(7);
+    f->Command2[1]->click();
+    EXPECT_FALSE(ui->messageNumbers().contains(20603));
+    EXPECT_FALSE(ui->messageNumbers().contains(20604));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Conta(luoghi), 1);
+}
+
 TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNothing) {
     ElencoDoppio fonti(1);
     for (const char* s : {"S7", "S8", "S9"}) Riga(s, "TITL", 10000000, {}, "Registro");

@@ -194,7 +194,9 @@ TEST_F(OggettoTest, AFailedWriteRollsBackTheCounterAndKeepsTheEdits) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
 }
 
-TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
+// Yes to message 217 ("the changes are saved now") writes the new object whole, its title
+// with its file, keeps the window open and lists the note; Salva writes nothing twice.
+TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesTheObjectAndListsTheNote) {
     Contatore("NumOggetti", 7);
     Apritori()[12] = [](const Apertura& a) {
         Variante g = ChiaveCollegamento;
@@ -217,8 +219,9 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     EXPECT_EQ(ParametroMessaggio[1], "O7");
     EXPECT_TRUE(EditorAperto[3]);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
-    // The file and the note, nothing of the rest yet.
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 0);
+    // The file, the title typed with it, and the note.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
+    EXPECT_FALSE(f->ModificheDaSalvare());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'NOTE' AND TagProp = 'O7'"), 1);
     ASSERT_EQ(f->List1(0)->count(), 1);
     EXPECT_EQ(f->List1(0)->item(0)->text(), "(N0)");
