@@ -1508,6 +1508,9 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         Variante genitore = ModoEditorEvento < 40 ? AperturaData().chiave : Variante(MarcatoreFamIndi);
         const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, true, valore, TagEvento, 0));
         l.cambi[1][kValore] = nuova;
+        // The new row is a change of the record even with nothing typed: the editor that
+        // opened this one lists it at once.
+        l.cambi[0][kValore] = 1;
         if (ModoEditorEvento >= 40) {
             const Variante chiave(nuova);
             l.dopo.push_back([chiave] { ChiaveRitorno = chiave; });
