@@ -1,6 +1,7 @@
 #include "editors/records/CondiviseOggetti.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
+#include "forms/Schermata.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/Impostazioni.h"
@@ -96,6 +97,35 @@ protected:
     EditorCornice::MostraPopBut popButPrima;
     Apritore apritore12;
 };
+
+// The commands Salva, Chiudi and Catalogo carry their captions in either language; an
+// object record is titled as the record, an inline object as one in context.
+TEST_F(OggettoTest, TheCommandsHaveCaptionsAndOnlyAnInlineObjectIsTitledInContext) {
+    Riga("O1", "FILE", 10000000, {}, QVariant(), "http://example.org/ritratto.jpg");
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    Riga("S1", "OBJE", 20000000, {}, QVariant());
+    Sotto("S1", "FILE", 20000000, 20100000, QVariant());
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        auto f = apri("O1");
+        const int testi[] = {328, 329, 326};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(f->Command2[i]->text().isEmpty()) << i;
+            EXPECT_EQ(f->Command2[i]->text(), VocStr(testi[i])) << i;
+        }
+        EXPECT_EQ(f->windowTitle(), NomeTag("OBJE") + " O1");
+        f->show();
+        Schermata(f.get(), QStringLiteral("h124c-oggetto-comandi-%1").arg(lingua == std::string("1") ? "it" : "en"));
+        f.reset();
+        // An inline object of the source, opened from the source's editor.
+        auto fonte = ApriRecord<fmSour>("S1", kOra);
+        auto g = apriInLinea("S1", Variante("S1"), 20000000);
+        EXPECT_TRUE(g->windowTitle().contains(VocStr(131))) << g->windowTitle().toStdString();
+        EXPECT_FALSE(g->Command2[0]->text().isEmpty());
+    }
+    CodiceLingua = QStringLiteral("1");
+}
 
 // ---- A whole object record ----------------------------------------------------------------
 
