@@ -2,6 +2,7 @@
 #include "dates/Date.h"
 #include "forms/ChiusuraProva.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/Schermata.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "store/Apertura.h"
@@ -9,10 +10,13 @@
 #include "store/Ricerche.h"
 #include "store/Servizi.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
 #include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "support/ModaleProva.h"
+#include "ui/dialogs/fmTesto.h"
 #include "ui/editors/event/fmEvento.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Condivise.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -1403,6 +1408,44 @@ TEST_F(CollegamentiEventoTest, YesBeforeEmbedWritesEveryChangeAndKeepsTheWindow)
     EXPECT_FALSE(ui->messageNumbers().contains(20604));
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Conta(luoghi), 1);
+}
+
+// The values catalogue of the place opens centred over the editor whose field it fills,
+// wherever that editor stands on the screen, not at the screen's left edge.
+TEST_F(CollegamentiEventoTest, ThePlaceCatalogueOpensCentredOverItsEditor) {
+    Apritori()[TipoRecord::Catalogo] = ApriCatalogo;
+    Riga("E1", "TYPE", 10000000, {}, "Guerra");
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        auto f = apriStorico("E1");
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        // Where the user dragged it: towards the screen's right, away from its centre and its
+        // left edge, with room beside it for a dialog wider than the editor.
+        const QRect schermo = f->screen()->availableGeometry();
+        f->move(std::max(schermo.left(), schermo.right() - f->frameGeometry().width() - 100),
+                std::max(schermo.top(), schermo.bottom() - f->frameGeometry().height() - 20));
+        QApplication::processEvents();
+        f->Text1[fmEvento::kLuogo]->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(f->Command2[2]->isEnabled());
+        QRect dialogo, editore;
+        auto attesa = QuandoAppare(NomeFinestra(Editor(TipoRecord::Catalogo)), [&](QWidget* w) {
+            dialogo = w->frameGeometry();
+            editore = f->frameGeometry();
+            Schermata(w, QStringLiteral("h124c-luogo-centrato-%1").arg(QLatin1String(lingua) == QLatin1String("1") ? "it" : "en"));
+            static_cast<QDialog*>(w)->reject();
+        });
+        QTest::mouseClick(f->Command2[2], Qt::LeftButton);
+        ASSERT_FALSE(dialogo.isNull());
+        EXPECT_LE(std::abs(dialogo.center().x() - editore.center().x()), 2);
+        EXPECT_LE(std::abs(dialogo.center().y() - editore.center().y()), 2);
+        ui->messageAnswers = {7};
+        f->close();
+    }
+    CodiceLingua = QStringLiteral("1");
 }
 
 TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNothing) {
