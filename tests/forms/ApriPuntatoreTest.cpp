@@ -3,6 +3,7 @@
 
 #include "forms/AlberoDaMenuProva.h"
 #include "store/Finestre.h"
+#include "store/Testi.h"
 #include "store/TipiFinestre.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
@@ -139,6 +140,8 @@ TEST_F(ApriPuntatore, ApriOnAPointerRowEditsTheRecordItPointsToAndNothingUnderTh
         EXPECT_TRUE(aperto);
         EXPECT_EQ(mostrato, c.id);
         EXPECT_TRUE(titolo.split(QLatin1Char(' ')).contains(c.id)) << titolo.toStdString();
+        // It edits the record itself: titled as the record's editor, not as one in context.
+        EXPECT_FALSE(titolo.contains(VocStr(131))) << titolo.toStdString();
         const QString tag = c.riga.section(QLatin1Char(':'), 0, 0);
         const QString valore = c.riga.section(QLatin1Char(':'), 1);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = ? AND TagTesto = ?",

@@ -304,6 +304,38 @@ TEST_F(Associati, ANewAssociationIsWrittenAsATopLevelRowOfTheChosenPerson) {
     Servizi().ApriElencoSelezione = nullptr;
 }
 
+// "Inserisci" on the notes of an association already written asks message 217 ("the
+// changes are saved now"): Yes writes the person's changes then, the relation edited and
+// a catalogue box too, and the window stays open with nothing left unsaved.
+TEST_F(Associati, YesBeforeAnInlineNoteOfAnAssociationWritesEveryChange) {
+    dueAssociazioni();
+    auto f = apri();
+    f->show();
+    f->Text3[6]->setText("comare");
+    f->Text3[2]->setText("77");
+    ui->messages.clear();
+    ui->messageAnswers = {6};
+    QString rinAllaNota;
+    auto nota = QuandoAppare("fmTxtL", [&](QWidget* w) {
+        rinAllaNota = Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'RIN' AND TagTesto = '77'") == 1 ? "scritto" : "no";
+        static_cast<QDialog*>(w)->reject();
+    });
+    menu(10);
+    f->Associati->Pulsante(7)->setFocus();
+    QTest::mouseClick(f->Associati->Pulsante(7), Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(rinAllaNota, "scritto");
+    EXPECT_EQ(Campo("I1", 50200000, "TagTesto").toString(), "comare");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->ModificheDaSalvare());
+    ui->messages.clear();
+    ui->messageAnswers = {7};
+    f->Command2[1]->click();
+    EXPECT_FALSE(ui->messageNumbers().contains(20603));
+    EXPECT_FALSE(ui->messageNumbers().contains(20604));
+    EXPECT_FALSE(f->isVisible());
+}
+
 // "Inserisci" on the notes of a new association: one question; Yes writes the
 // association with its TYPE and RELA and the note under it, No creates nothing.
 TEST_F(Associati, AnInlineNoteOfANewAssociationSavesTheAssociationFirst) {

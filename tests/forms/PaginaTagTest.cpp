@@ -11,13 +11,16 @@
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
 #include "store/Servizi.h"
+#include "store/TipiFinestre.h"
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
 #include "support/FinestreFinte.h"
+#include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "ui/editors/event/fmEvento.h"
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"
@@ -26,6 +29,7 @@
 #include "windows/CondiviseCollegamenti.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -630,6 +634,52 @@ TEST_F(PaginaTagTest, ANewEmbeddedEventIsTheRecordsOwnAfterAWholeRecordOpening) 
     ASSERT_TRUE(aperto);
     EXPECT_FALSE(intero);
     EXPECT_EQ(modo, 3);
+}
+
+// A new event saved from its editor with nothing typed is a row of the record all the same
+// (its tag without a value): the person's and the family's tag list show it as soon as the
+// event editor closes, not only after the record is opened again.
+TEST_F(PaginaTagTest, ANewEventSavedWithNothingTypedIsListedAtOnce) {
+    int aperti = 0;
+    Apritori()[4] = [&](const Apertura& a) {
+        ++aperti;
+        return ApriFinestraEvento(a);
+    };
+    const auto prova = [&](PaginaTag& p, const QString& id, const QString& tag) {
+        const int prima = p.Lista0->NumeroVoci();
+        scegliTag(p, tag, 5);
+        // The user's Salva on the event editor, once it shows.
+        bool salvato = false;
+        auto salva = QuandoAppare(NomeFinestra(Editor(TipoRecord::Even)), [&salvato](QWidget* w) {
+            salvato = true;
+            QTest::mouseClick(static_cast<fmEvento*>(w)->Command2[0], Qt::LeftButton);
+        });
+        aperti = 0;
+        premi(p, "EMBED");
+        ASSERT_EQ(aperti, 1);
+        ASSERT_TRUE(salvato);
+        EXPECT_TRUE(ui->messages.isEmpty());
+        const QString chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagIndiId = ? AND TagTipo = ?", {id, tag}).toString();
+        ASSERT_FALSE(chiave.isEmpty()) << "no " << tag.toStdString() << " row";
+        ASSERT_EQ(p.Lista0->NumeroVoci(), prima + 1);
+        const int r = riga(*p.Lista0, p.Catalogo->Testo(p.Catalogo->VoceSelezionata()));
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(p.Lista0->Colonna(r, 1), tag);
+        EXPECT_EQ(p.Lista0->Tag(r), chiave);
+    };
+    {
+        SCOPED_TRACE("person");
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Indi); };
+        auto f = apriPersona("I1");
+        ASSERT_TRUE(f);
+        prova(*f->PaginaTagIndi, "I1", "CHR");
+    }
+    {
+        SCOPED_TRACE("family");
+        Servizi().FinestraAttiva = [] { return Editor(TipoRecord::Fam); };
+        auto f = apri("F1");
+        prova(*f->PaginaTagFam, "F1", "MARR");
+    }
 }
 
 // An inline entry waits for its editor's partial save: a save the editor turns down (a

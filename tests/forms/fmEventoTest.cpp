@@ -2,6 +2,7 @@
 #include "dates/Date.h"
 #include "forms/ChiusuraProva.h"
 #include "forms/DoppiCollegamenti.h"
+#include "forms/Schermata.h"
 #include "shell/Cronologia.h"
 #include "shell/NomeTag.h"
 #include "store/Apertura.h"
@@ -9,10 +10,13 @@
 #include "store/Ricerche.h"
 #include "store/Servizi.h"
 #include "store/Testi.h"
+#include "store/TipiFinestre.h"
 #include "support/AperturaProva.h"
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "support/ModaleProva.h"
+#include "ui/dialogs/fmTesto.h"
 #include "ui/editors/event/fmEvento.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Condivise.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -1365,6 +1370,82 @@ TEST_F(CollegamentiEventoTest, EmbedGoesByTheOutcomeOfItsOwnSave) {
     EXPECT_EQ(aperti, 1);
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(Righe("E1"), QStringList{"TYPE:10000000:E1:Guerra"});
+}
+
+// Yes to message 217 before an embedded row writes every change of the event, not only its
+// head: the place typed, and a link marked for deletion goes from the archive and the list.
+// The window stays open, and Chiudi has nothing unsaved to ask about.
+TEST_F(CollegamentiEventoTest, YesBeforeEmbedWritesEveryChangeAndKeepsTheWindow) {
+    auto f = storicoCon({{"SOUR", "S1"}});
+    const QString luoghi = "SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'PLAC' AND TagTesto = 'Solferino'";
+    qint64 luoghiAllaNota = -1;
+    Apritori()[12] = [&] {
+        luoghiAllaNota = Conta(luoghi);
+        EsitoAnnullato = 1;
+        return EsitoFinestra{.annullato = 1};
+    };
+    f->Text1[fmEvento::kLuogo]->setFocus();
+    QTest::keyClicks(f->Text1[fmEvento::kLuogo], "Solferino");
+    seleziona(*f, "S1");
+    premi(*f, fmEvento::kElimina);
+    ASSERT_TRUE(f->Liste[0]->RigaSpuntata(voce(*f, "S1")));
+    catalogo(*f, "NOTE");
+    ui->messages.clear();
+    ui->messageAnswers.push_back(6);
+    premi(*f, fmEvento::kIncorpora);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(luoghiAllaNota, 1);
+    EXPECT_EQ(Conta(luoghi), 1);
+    EXPECT_FALSE(Esiste("E1", 20000000));
+    EXPECT_EQ(voce(*f, "S1"), -1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->ModificheDaSalvare());
+
+    ui->messages.clear();
+    ui->messageAnswers.push_back(7);
+    f->Command2[1]->click();
+    EXPECT_FALSE(ui->messageNumbers().contains(20603));
+    EXPECT_FALSE(ui->messageNumbers().contains(20604));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Conta(luoghi), 1);
+}
+
+// The values catalogue of the place opens centred over the editor whose field it fills,
+// wherever that editor stands on the screen, not at the screen's left edge.
+TEST_F(CollegamentiEventoTest, ThePlaceCatalogueOpensCentredOverItsEditor) {
+    Apritori()[TipoRecord::Catalogo] = ApriCatalogo;
+    Riga("E1", "TYPE", 10000000, {}, "Guerra");
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        auto f = apriStorico("E1");
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        // Where the user dragged it: towards the screen's right, away from its centre and its
+        // left edge, with room beside it for a dialog wider than the editor.
+        const QRect schermo = f->screen()->availableGeometry();
+        f->move(std::max(schermo.left(), schermo.right() - f->frameGeometry().width() - 100),
+                std::max(schermo.top(), schermo.bottom() - f->frameGeometry().height() - 20));
+        QApplication::processEvents();
+        f->Text1[fmEvento::kLuogo]->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(f->Command2[2]->isEnabled());
+        QRect dialogo, editore;
+        auto attesa = QuandoAppare(NomeFinestra(Editor(TipoRecord::Catalogo)), [&](QWidget* w) {
+            dialogo = w->frameGeometry();
+            editore = f->frameGeometry();
+            Schermata(w, QStringLiteral("h124c-luogo-centrato-%1").arg(QLatin1String(lingua) == QLatin1String("1") ? "it" : "en"));
+            static_cast<QDialog*>(w)->reject();
+        });
+        QTest::mouseClick(f->Command2[2], Qt::LeftButton);
+        ASSERT_FALSE(dialogo.isNull());
+        EXPECT_LE(std::abs(dialogo.center().x() - editore.center().x()), 2);
+        EXPECT_LE(std::abs(dialogo.center().y() - editore.center().y()), 2);
+        ui->messageAnswers = {7};
+        f->close();
+    }
+    CodiceLingua = QStringLiteral("1");
 }
 
 TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNothing) {

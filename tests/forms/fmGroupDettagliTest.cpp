@@ -377,4 +377,43 @@ TEST_F(DettagliTest, AFailedDetailRowKeepsThePaneAndItsMember) {
     EXPECT_EQ(sotto(20000000, "ROLE"), "nuovo ruolo");
 }
 
+// Yes to message 217 before a member's new inline citation writes the whole group: the
+// type typed on the first tab and the place typed in the pane, once; the window stays open
+// and Chiudi has nothing unsaved to ask about.
+TEST_F(DettagliTest, YesBeforeAMembersInlineCitationWritesEveryChangeOnce) {
+    qint64 luoghiAllaCitazione = -1;
+    Apritori()[12] = [&] {
+        luoghiAllaCitazione = Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'PLAC' AND TagTesto = 'Milano'");
+        EsitoAnnullato = 1;
+        return EsitoFinestra{.annullato = 1};
+    };
+    EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
+        SoloSottomenu = 0;
+        return quint8(10);
+    };
+    auto f = apriDettagli();
+    f->Text1[fmGroup::kTipo]->setText("di quartiere");
+    f->Text1[3]->setFocus();
+    f->Text1[3]->selectAll();
+    QTest::keyClicks(f->Text1[3], "Milano");
+    ui->messageAnswers = {6};
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QTest::mouseClick(f->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    EXPECT_EQ(luoghiAllaCitazione, 1);
+    EXPECT_EQ(sotto(20000000, "PLAC"), "Milano");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'TYPE' AND TagTesto = 'di quartiere'"), 1);
+    EXPECT_TRUE(EditorAperto[8]);
+    EXPECT_EQ(f->Text1[3]->text(), "Milano");
+
+    ui->messages.clear();
+    ui->messageAnswers = {7};
+    f->Command2[1]->click();
+    EXPECT_FALSE(ui->messageNumbers().contains(20603));
+    EXPECT_FALSE(ui->messageNumbers().contains(20604));
+    EXPECT_FALSE(EditorAperto[8]);
+    EXPECT_EQ(sotto(20000000, "PLAC"), "Milano");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "forms/GruppoProva.h"
+#include "forms/Schermata.h"
 #include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
@@ -7,6 +8,7 @@
 #include "windows/DescrizioniVoci.h"
 
 #include <QPushButton>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 using namespace stirpo;
@@ -701,6 +703,88 @@ TEST_F(GruppoTest, ARowIsDescribedFromTheGroupsOwnRecord) {
     mostraScheda(*f, 2);
     ClicRiga(f->ListView2_[0], v);
     EXPECT_EQ(l->Colonna(v, 4), NotaPerChiave("G1", 30000000));
+}
+
+// Yes to "the changes to record G1 are saved now" before a new event is what it says: the
+// group is written then, every change of the window, and the window stays open with
+// nothing left for Chiudi to ask about.
+TEST_F(GruppoTest, YesBeforeANewEventWritesTheGroupAndKeepsTheWindowOpen) {
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        const QString tipo = lingua == std::string("1") ? "di mutuo soccorso" : "friendly society";
+        const auto tipi = [&] {
+            return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'TYPE' AND TagTesto = ?", {tipo});
+        };
+        qint64 tipiAllEvento = -1;
+        bool apertoAllEvento = false;
+        Apritori()[4] = [&] {
+            tipiAllEvento = tipi();
+            apertoAllEvento = EditorAperto[8];
+            EsitoAnnullato = 1;
+            return EsitoFinestra{.annullato = 1};
+        };
+        auto f = apri("G1");
+        mostraScheda(*f, 0);
+        f->Text1[fmGroup::kTipo]->setFocus();
+        f->Text1[fmGroup::kTipo]->selectAll();
+        QTest::keyClicks(f->Text1[fmGroup::kTipo], tipo);
+        catalogo(*f, 2, "EVEN");
+        ui->messages.clear();
+        ui->messageAnswers = {6};
+        QWidget* piu = f->Toolbar2->widgetForAction(f->Pulsanti2.value("EMBED"));
+        ASSERT_NE(piu, nullptr);
+        QTest::mouseClick(piu, Qt::LeftButton);
+        EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+        EXPECT_EQ(ParametroMessaggio[1], "G1");
+        // Written before the event editor opened over the group, which stayed open.
+        EXPECT_EQ(tipiAllEvento, 1);
+        EXPECT_TRUE(apertoAllEvento);
+        EXPECT_EQ(tipi(), 1);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(EditorAperto[8]);
+        EXPECT_FALSE(f->ModificheDaSalvare());
+        mostraScheda(*f, 0);
+        Schermata(f.get(), QStringLiteral("h124c-gruppo-dopo-si-%1").arg(lingua == std::string("1") ? "it" : "en"));
+
+        // Chiudi has nothing unsaved to ask about, and the type stays.
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        f->Command2[1]->click();
+        EXPECT_FALSE(ui->messageNumbers().contains(20603));
+        EXPECT_FALSE(ui->messageNumbers().contains(20604));
+        EXPECT_FALSE(EditorAperto[8]);
+        EXPECT_EQ(tipi(), 1);
+    }
+    CodiceLingua = QStringLiteral("1");
+}
+
+// The same Yes before a new inline row writes the members and links the window holds too,
+// each once, and a later Salva writes none of them again.
+TEST_F(GruppoTest, YesBeforeAnInlineRowWritesMembersAndLinksOnce) {
+    Apritori()[12] = [] {
+        EsitoAnnullato = 1;
+        return EsitoFinestra{.annullato = 1};
+    };
+    auto f = apri("G1");
+    f->Text1[fmGroup::kRin]->setText("12");
+    // A member picked from the archive, waiting for a save.
+    const int v = f->ListView1(0)->AggiungiRiga("I7", 6, "0");
+    ASSERT_GE(v, 0);
+    catalogo(*f, 2, "NOTE");
+    ui->messageAnswers = {6};
+    QTest::mouseClick(f->Toolbar2->widgetForAction(f->Pulsanti2.value("EMBED")), Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    const QString membri = "SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = '_GPART' AND TagTesto = 'I7'";
+    EXPECT_EQ(Conta(membri), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'RIN' AND TagTesto = '12'"), 1);
+    EXPECT_NE(f->ListView1(0)->Tag(v), "0");
+    EXPECT_TRUE(EditorAperto[8]);
+    ui->messages.clear();
+    f->Command2[0]->click();
+    EXPECT_FALSE(EditorAperto[8]);
+    EXPECT_EQ(Conta(membri), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'RIN'"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "dates/Condivise.h"
 #include "forms/ChiusuraProva.h"
+#include "forms/Schermata.h"
 #include "shell/NomeTag.h"
 #include "store/Apertura.h"
 #include "store/Condivise.h"
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -728,6 +731,40 @@ TEST_F(IndiTest, ARestrictionChangedIsAskedAboutOnEsc) {
     QTest::keyClick(f->Option1[1], Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'I1' AND TagTipo = 'RESN' AND TagTesto = 'Locked'"), 1);
+}
+
+// The catalogue boxes (REFN, TYPE, RIN, AFN, RFN) beside the association panel show a
+// reference of twenty characters whole, in either language.
+TEST_F(IndiTest, TheCatalogueBoxesHoldTwentyCharacters) {
+    Persona("I1", "Anna /Rossi/", "F");
+    const QString campione = QStringLiteral("H:I3062 reg. 1234/56");
+    ASSERT_EQ(campione.size(), 20);
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        auto f = apri("I1");
+        f->show();
+        QTest::mouseClick(f->TabStrip1, Qt::LeftButton, {}, f->TabStrip1->tabRect(2).center());
+        ASSERT_EQ(f->TabStrip1->currentIndex(), 2);
+        f->Text3[0]->setText(campione);
+        QApplication::processEvents();
+        for (int i = 0; i < 5; ++i) {
+            QLineEdit* e = f->Text3[size_t(i)];
+            ASSERT_TRUE(e->isVisible()) << i;
+            QStyleOptionFrame opzioni;
+            opzioni.initFrom(e);
+            opzioni.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, e);
+            const QRect testo = e->style()->subElementRect(QStyle::SE_LineEditContents, &opzioni, e);
+            // The box keeps 2 pixels each side of its text.
+            const int spazio = testo.width() - e->textMargins().left() - e->textMargins().right() - 4;
+            EXPECT_GE(spazio, e->fontMetrics().horizontalAdvance(campione)) << i << ": " << e->width() << " px";
+        }
+        Schermata(f.get(), QStringLiteral("h124c-persona-catalogazione-%1").arg(QLatin1String(lingua) == QLatin1String("1") ? "it" : "en"));
+        f->Text3[0]->clear();
+        ui->messageAnswers = {7};
+        f->close();
+    }
+    CodiceLingua = QStringLiteral("1");
 }
 
 }  // namespace

@@ -441,6 +441,40 @@ TEST_F(NotaTest, OnlyTheProgramTicksAndSalvaDeletesOnlyTicked) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N1' AND TagTesto = 'S9'"), 0);
 }
 
+// Yes to message 217 before an inline source writes every change of the note (its text
+// and its record number), not only what the new row needs; the window stays open with
+// nothing left unsaved, and the later Salva writes nothing twice.
+TEST_F(NotaTest, YesBeforeAnInlineSourceWritesEveryChangeAndKeepsTheWindow) {
+    Riga("N1", "NOTE", 10000000, {}, QVariant(), "testo");
+    auto f = apri("N1");
+    f->RichTextBox1->setPlainText("testo corretto");
+    f->Text1[fmNota::kRin]->setFocus();
+    QTest::keyClicks(f->Text1[fmNota::kRin], "41");
+    EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
+        SoloSottomenu = 0;
+        return quint8(10);
+    };
+    QStringList righeAllaFonte;
+    Apritori()[12] = [&] {
+        righeAllaFonte = Righe("N1");
+        EsitoAnnullato = 1;
+        return EsitoFinestra{.annullato = 1};
+    };
+    ui->messageAnswers.push_back(6);
+    QTest::mouseClick(f->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{217});
+    const QStringList scritte = Righe("N1");
+    EXPECT_EQ(righeAllaFonte, scritte);
+    EXPECT_EQ(Campo("N1", 10000000, "TagNota").toString(), "testo corretto");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'N1' AND TagTipo = 'RIN' AND TagTesto = '41'"), 1);
+    EXPECT_TRUE(EditorAperto[2]);
+    EXPECT_FALSE(f->ModificheDaSalvare());
+    ui->messages.clear();
+    f->Command2[0]->click();
+    EXPECT_FALSE(EditorAperto[2]);
+    EXPECT_EQ(Righe("N1"), scritte);
+}
+
 TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
     Contatore("NumNote", 3);
     auto f = apri();

@@ -1,6 +1,7 @@
 #include "editors/records/CondiviseOggetti.h"
 #include "forms/DoppiCollegamenti.h"
 #include "forms/EditoriProva.h"
+#include "forms/Schermata.h"
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/Impostazioni.h"
@@ -96,6 +97,35 @@ protected:
     EditorCornice::MostraPopBut popButPrima;
     Apritore apritore12;
 };
+
+// The commands Salva, Chiudi and Catalogo carry their captions in either language; an
+// object record is titled as the record, an inline object as one in context.
+TEST_F(OggettoTest, TheCommandsHaveCaptionsAndOnlyAnInlineObjectIsTitledInContext) {
+    Riga("O1", "FILE", 10000000, {}, QVariant(), "http://example.org/ritratto.jpg");
+    Riga("S1", "TITL", 10000000, {}, "Registro");
+    Riga("S1", "OBJE", 20000000, {}, QVariant());
+    Sotto("S1", "FILE", 20000000, 20100000, QVariant());
+    for (const char* lingua : {"1", "2"}) {
+        SCOPED_TRACE(lingua);
+        CodiceLingua = QString::fromLatin1(lingua);
+        auto f = apri("O1");
+        const int testi[] = {328, 329, 326};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(f->Command2[i]->text().isEmpty()) << i;
+            EXPECT_EQ(f->Command2[i]->text(), VocStr(testi[i])) << i;
+        }
+        EXPECT_EQ(f->windowTitle(), NomeTag("OBJE") + " O1");
+        f->show();
+        Schermata(f.get(), QStringLiteral("h124c-oggetto-comandi-%1").arg(lingua == std::string("1") ? "it" : "en"));
+        f.reset();
+        // An inline object of the source, opened from the source's editor.
+        auto fonte = ApriRecord<fmSour>("S1", kOra);
+        auto g = apriInLinea("S1", Variante("S1"), 20000000);
+        EXPECT_TRUE(g->windowTitle().contains(VocStr(131))) << g->windowTitle().toStdString();
+        EXPECT_FALSE(g->Command2[0]->text().isEmpty());
+    }
+    CodiceLingua = QStringLiteral("1");
+}
 
 // ---- A whole object record ----------------------------------------------------------------
 
@@ -194,7 +224,9 @@ TEST_F(OggettoTest, AFailedWriteRollsBackTheCounterAndKeepsTheEdits) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
 }
 
-TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
+// Yes to message 217 ("the changes are saved now") writes the new object whole, its title
+// with its file, keeps the window open and lists the note; Salva writes nothing twice.
+TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesTheObjectAndListsTheNote) {
     Contatore("NumOggetti", 7);
     Apritori()[12] = [](const Apertura& a) {
         Variante g = ChiaveCollegamento;
@@ -217,8 +249,9 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesOnlyTheFileAndListsTheNote) {
     EXPECT_EQ(ParametroMessaggio[1], "O7");
     EXPECT_TRUE(EditorAperto[3]);
     EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 8);
-    // The file and the note, nothing of the rest yet.
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 0);
+    // The file, the title typed with it, and the note.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'TITL'"), 1);
+    EXPECT_FALSE(f->ModificheDaSalvare());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7' AND TagTipo = 'NOTE' AND TagProp = 'O7'"), 1);
     ASSERT_EQ(f->List1(0)->count(), 1);
     EXPECT_EQ(f->List1(0)->item(0)->text(), "(N0)");

@@ -161,6 +161,25 @@ void fmTesto::costruisci() {
     setTabOrder(ListView2, Command5);
 }
 
+namespace {
+
+// The dialog over the window it serves (the editor whose field it fills), else on the
+// screen; always inside the screen's free area.
+void CentraSopraFinestra(QWidget* w) {
+    const QWidget* sopra = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (sopra && !sopra->isVisible()) sopra = nullptr;
+    const QScreen* s = sopra && sopra->screen() ? sopra->screen() : w->screen();
+    if (!s) return;
+    const QRect schermo = s->availableGeometry();
+    QRect dove(QPoint(), w->frameGeometry().size());
+    dove.moveCenter(sopra ? sopra->frameGeometry().center() : schermo.center());
+    dove.moveLeft(qBound(schermo.left(), dove.left(), qMax(schermo.left(), schermo.right() - dove.width())));
+    dove.moveTop(qBound(schermo.top(), dove.top(), qMax(schermo.top(), schermo.bottom() - dove.height())));
+    w->move(dove.topLeft());
+}
+
+}  // namespace
+
 // The twips of the layout grow with the font, so that the buttons hold their captions.
 void fmTesto::pannelli(int altezza, int cimaFrame2, int cimaCatalogo, int cimaSignificato) {
     altezza_ = altezza;
@@ -185,10 +204,7 @@ void fmTesto::pannelli(int altezza, int cimaFrame2, int cimaCatalogo, int cimaSi
     Frame1[0]->setVisible(Check1[0]->isChecked());
     Frame1[1]->setVisible(Check1[1]->isChecked());
     setFixedSize(px(kLarghezzaFinestra), px(altezza - kTwipDidascalia));
-    if (const QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        move(x(), r.top() + std::max(0, (r.height() - frameGeometry().height()) / 2));
-    }
+    CentraSopraFinestra(this);
 }
 
 void fmTesto::Form_Load() {

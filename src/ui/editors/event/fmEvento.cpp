@@ -700,9 +700,10 @@ void fmEvento::AzioneIncorpora() {
     // 1, 2. The editor is saved first: asked.
     InContesto = true;
     if (!ConfermaAzioneLegame(id)) return;
-    // 3, 4. Save and stay: ChiaveCollegamento names where the new row goes.
+    // 3, 4. Save and stay, every change written as the question said: ChiaveCollegamento
+    // names where the new row goes.
     SalvaPerAzione = true;
-    const bool salvato = SalvaEvento();
+    const bool salvato = SalvaDopoConferma([this] { return SalvaEvento(); });
     SalvaPerAzione = false;
     if (!salvato) {
         EsitoAnnullato = 0;
@@ -1444,8 +1445,8 @@ QString fmEvento::ScriviRecord() {
         break;
     }
 
-    // 6. Save and stay.
-    if (SalvataggioInParte()) return id;
+    // 6. Save and stay: only the head, unless every change is to be written.
+    if (!ScriveTutto()) return id;
 
     // 7 to 13.
     ScriviCampi(l);
@@ -1507,6 +1508,9 @@ bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) 
         Variante genitore = ModoEditorEvento < 40 ? AperturaData().chiave : Variante(MarcatoreFamIndi);
         const qint32 nuova = ChiaveScritta(SalvaTag(id, genitore, true, valore, TagEvento, 0));
         l.cambi[1][kValore] = nuova;
+        // The new row is a change of the record even with nothing typed: the editor that
+        // opened this one lists it at once.
+        l.cambi[0][kValore] = 1;
         if (ModoEditorEvento >= 40) {
             const Variante chiave(nuova);
             l.dopo.push_back([chiave] { ChiaveRitorno = chiave; });
@@ -1657,6 +1661,8 @@ void fmEvento::ScriviCollegamenti(Lavoro& l) {
             if (lista->RigaSpuntata(i)) {
                 if (chiave) EliminaRigaScritta(id, *chiave);
                 l.cambi[0][kCollegamenti] = 1;
+                // A window that stays open no longer shows the link it deleted.
+                if (SalvataggioInParte()) l.dopo.push_back([lista, voce] { delete lista->takeTopLevelItem(lista->indexOfTopLevelItem(voce)); });
                 continue;
             }
         }
@@ -1703,6 +1709,8 @@ void fmEvento::DopoSalvataggio() {
                                                     : Variante(qlonglong(CambiEvento[1][kValore]));
         CambiEvento[0][kTipo] = 0;
         CambiEvento[0][kValore] = 0;
+        // Written whole: nothing is left for Chiudi to ask about.
+        if (ScriveTutto()) CambiEvento[0].fill(0);
     } else if (ModoEditorEvento == 10) {
         // A new historical event saved whole exists now: the outcome names it.
         ModoEditorEvento = 11;

@@ -252,6 +252,8 @@ fmFam::~fmFam() = default;
 
 void fmFam::CaricaRecord() {
     caricando_ = true;
+    // The window's font is set by now: the catalogue boxes hold a reference whole.
+    AllargaCaselle(Text3);
     Text2->setPlainText(VocStr(34));
     ImpostaDidascalieFam();
     nuova_ = AperturaData().Nuovo();

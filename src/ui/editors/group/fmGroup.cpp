@@ -497,8 +497,6 @@ void fmGroup::ScriviNome(Variante& genitore) {
             ChiaveScritta(RegistraScrittura(SalvaTag(id, g, true, nome, QStringLiteral("NAME"), qint32(ChiaveInScrittura(kNome)))));
         if (ChiaveInScrittura(kNome) == 0) ImpostaChiaveInScrittura(kNome, nuova);
     }
-    // An inline citation of a member not written yet needs the member's row first.
-    if (membriInParziale_) ScriviMembri(id);
 }
 
 void fmGroup::ScriviAltreParti(Variante& genitore) {
@@ -564,7 +562,14 @@ void fmGroup::ScriviEventi(const QString& id) {
     ScriviRighe(ListView2_[0], id, kEventi, nuovo);
 }
 
-void fmGroup::DopoSalvataggio() { EditorCornice::DopoSalvataggio(); }
+void fmGroup::DopoSalvataggio() {
+    EditorCornice::DopoSalvataggio();
+    if (!SalvataggioInParte() || !ScriveTutto()) return;
+    // Written whole with the window kept open: the details waiting for their members are in
+    // the archive now, and the pane shows its member's rows as written, keys and all.
+    inAttesa_.clear();
+    if (membroDettagli_ && ChiaveDettagli != 0) RiempiDettagliGruppo(ChiaveDettagli);
+}
 
 // ---- Buttons and closing ----------------------------------------------------------------------
 

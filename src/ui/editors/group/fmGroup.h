@@ -193,7 +193,6 @@ private:
     QTreeWidgetItem* membroDettagli_ = nullptr;
     QHash<QTreeWidgetItem*, Pannello> inAttesa_;
     QHash<QTreeWidgetItem*, qint32> chiaviNuove_;   // members written by the save running
-    bool membriInParziale_ = false;
     int schedaMostrata_ = 0;
     bool cambioScheda_ = false;
     bool dettagliVisti_ = false;

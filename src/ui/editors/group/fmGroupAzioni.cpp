@@ -228,8 +228,9 @@ void fmGroup::AzioneInLinea(int L) {
     const QString id = Label5();
     InContesto = true;
     if (!ConfermaAzioneLegame(id)) return;
-    // The group is written first, so that the new row has a record to live in.
-    const bool salvato = SalvaParziale();
+    // The group is written first, as the question said, so that the new row has a record
+    // to live in.
+    const bool salvato = SalvaDopoConferma([this] { return SalvaParziale(); });
     if (!salvato) {
         InContesto = false;
         return;

@@ -386,10 +386,9 @@ void fmGroup::Command1_Click(int Index) {
     if (azione == 10) {
         if (!ConfermaAzioneLegame(id)) return;
         InContesto = true;
-        // A member not written yet is written with the group, so the citation has a parent.
-        membriInParziale_ = membroDettagli_->data(0, Qt::UserRole).toString() == QLatin1String("0");
-        salvato = SalvaParziale() && ChiaveDettagli != 0;
-        membriInParziale_ = false;
+        // The group is written whole, a member not written yet with it, so the citation
+        // has a parent.
+        salvato = SalvaDopoConferma([this] { return SalvaParziale(); }) && ChiaveDettagli != 0;
         inLinea();
     }
     if (salvato && EsitoAnnullato != 1) {

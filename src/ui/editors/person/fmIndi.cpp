@@ -296,6 +296,8 @@ fmIndi::~fmIndi() = default;
 
 void fmIndi::CaricaRecord() {
     caricando_ = true;
+    // The window's font is set by now: the catalogue boxes hold a reference whole.
+    AllargaCaselle(std::span(Text3).first(5));
     Text1->setPlainText(VocStr(34));
     const Apertura& a = AperturaData();
     if (!a.Nuovo()) {

@@ -214,7 +214,8 @@ void fmObje::CaricaRecord() {
     ModoOggetto = quint8(AperturaData().modo);
     IconePulsanti();
     ChiusuraDaComando = 0;
-    Traduci();
+    // The frame's captions (the commands, the ID's) with the editor's own.
+    Ritraduci();
     if (AperturaData().modo == ModoFinestra::Nuovo) {
         ControlloLabel5->setText(QStringLiteral("O") + QString::number(LeggiContatore(3)));
         NuovoRecord = true;
@@ -228,7 +229,9 @@ void fmObje::CaricaRecord() {
     AzzeraCambi();
     TestoModificato = 0;
     const QString id = Label5();
-    if (ModoOggetto <= 1) {
+    // Only an object that lives under another record's row is edited in context; a record
+    // of its own, however it was opened (a pointer's "open" too), is the record's editor.
+    if (!InLinea()) {
         setWindowTitle(NomeTag(QStringLiteral("OBJE")) + QLatin1Char(' ') + id);
         RegistraCronologia(id, QString());
     } else {

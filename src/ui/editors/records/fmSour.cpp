@@ -507,7 +507,7 @@ void fmSour::ScriviNome(Variante& genitore) {
     if (InContesto && ChiaveDati.isEmpty() && (pulsanteInCorso_ == 3 || pulsanteInCorso_ == 6)) {
         Variante g(id);
         chiaveDatiScrittura_ = QString::number(ChiaveScritta(SalvaTag(id, g, true, kSenzaValore, QStringLiteral("DATA"), 0)));
-        return;
+        if (!ScriveTutto()) return;
     }
     ScriviDati();
 }
@@ -741,8 +741,9 @@ std::optional<bool> fmSour::ScriviPrimaDelNuovo(int Index, const QString& titola
         InCaricamento = false;
         return std::nullopt;
     }
-    // The citation's links are written by the window that makes them, under the holder.
-    const bool salvato = Index == 4 || Index == 5 || SalvaSour();
+    // The citation's links are written by the window that makes them, under the holder;
+    // otherwise the source is written as the question said, every change of it.
+    const bool salvato = Index == 4 || Index == 5 || SalvaDopoConferma([this] { return SalvaSour(); });
     // The DATA row may have been written just now: the new row goes under it.
     if (Index == 3 || Index == 6) ChiaveCollegamento = Variante(ChiaveDati);
     if (Index == 6) CambiaSelezione({.chiave = Variante(ChiaveDati)});
@@ -789,7 +790,7 @@ bool fmSour::ChiediSalvaSorgente() {
         FinestraTags->Scarica();
     if (ChiediConfermaLegame(Label5()) == 6) {
         SalvaDaDomanda = true;
-        const bool fatto = SalvaParziale();
+        const bool fatto = SalvaDopoConferma([this] { return SalvaParziale(); });
         SalvaDaDomanda = false;
         if (fatto) {
             ChiaveLavoro = Variante(IdInSalvataggio());

@@ -128,6 +128,13 @@ EditorRecord::EsitoComandoSalva EditorRecord::SalvaDaComando(bool parziale, cons
     return parziale ? EsitoComandoSalva::Parziale : EsitoComandoSalva::Intero;
 }
 
+bool EditorRecord::SalvaDopoConferma(const std::function<bool()>& salva) {
+    const bool prima = std::exchange(salvaConfermato_, true);
+    const bool fatto = salva();
+    salvaConfermato_ = prima;
+    return fatto;
+}
+
 int EditorRecord::ChiediConfermaLegame(const QString& id) {
     return Chiedi({.testo = 217, .icona = 3, .pulsanti = {6, 7}, .parametri = {id}});
 }

@@ -167,6 +167,16 @@ protected:
     EsitoComandoSalva SalvaDaComando(bool parziale, const std::function<void()>& riordina);
     // The save running now keeps the window open.
     bool SalvataggioInParte() const { return salvaInParte_; }
+    // The save after a Yes to message 217, which tells the user that the record's changes
+    // are saved now: salva runs with ScriveTutto() on, so that a save keeping the window
+    // open writes every change the window holds; its value is returned.
+    bool SalvaDopoConferma(const std::function<bool()>& salva);
+    // The save running now writes every change of the window: a whole save, or one that
+    // keeps the window open after a Yes to message 217. Off for a partial save that writes
+    // only what a link needs (the naming row of a new record).
+    bool ScriveTutto() const { return !salvaInParte_ || salvaConfermato_; }
+    // SalvaDopoConferma's save is running (also after its partial save ended).
+    bool SalvataggioConfermato() const { return salvaConfermato_; }
     // The hand-back of a save that closes the window: the archive changed when scritto,
     // or, after a refresh was due or a record picked, when a flag of cambi is on; with
     // nothing changed, a window over another hands back "cancelled". Puts "changed" into
@@ -259,6 +269,7 @@ private:
     int indiceCatalogo_ = -1;
     std::optional<QDateTime> oraCambio_;   // the tick's moment, stamped by the next save
     bool salvaInParte_ = false;
+    bool salvaConfermato_ = false;     // SalvaDopoConferma's save is running
     bool chiusuraConfermata_ = false;   // ConfermaChiusura let the close go on
     // The open archive and its count of committed writes when the window loaded.
     std::weak_ptr<jet::Database> archivioCaricato_;

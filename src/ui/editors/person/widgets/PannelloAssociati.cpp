@@ -62,6 +62,15 @@ private:
     int indice_;
 };
 
+// The save after a Yes to message 217: the person is written whole, every change of the
+// window with the association shown, and the window stays open. False when refused.
+bool SalvaPersonaAperta(fmIndi& f) {
+    f.SalvaSenzaChiudere = true;
+    const EsitoPasso esito = f.Command2_Click(0);
+    f.SalvaSenzaChiudere = false;
+    return esito != EsitoPasso::Rifiutato;
+}
+
 }  // namespace
 
 PannelloAssociati::MostraPopBut& PannelloAssociati::PopBut() {
@@ -237,14 +246,7 @@ bool PannelloAssociati::ConfermaCambiAssociato() {
         FinestraTags->Scarica();
     int risposta = 0;
     chiedi217(&risposta);
-    if (risposta == 6) {
-        f_.SalvaSenzaChiudere = true;
-        f_.SalvataggioParziale = true;
-        const EsitoPasso esito = f_.Command2_Click(0);
-        f_.SalvaSenzaChiudere = false;
-        f_.SalvataggioParziale = false;
-        return esito != EsitoPasso::Rifiutato;
-    }
+    if (risposta == 6) return SalvaPersonaAperta(f_);
     const bool prima = CaricamentoAssociati;
     CaricamentoAssociati = true;
     SelezionaVoce(lista(9), AssociatoScelto);
@@ -374,7 +376,7 @@ QString PannelloAssociati::ScegliDestinazione(int Index, bool testi, int& tipo, 
 bool PannelloAssociati::ConfermaNuovoCollegamento() {
     int risposta = 0;
     chiedi217(&risposta);
-    if (risposta != 6) {
+    if (risposta != 6 || !SalvaPersonaAperta(f_)) {
         InContesto = false;
         CaricamentoAssociati = false;
         return false;

@@ -348,7 +348,7 @@ void EditorCornice::Check1_Click() {
 }
 
 std::optional<QDateTime> EditorCornice::TimbroSalvataggio() {
-    if (SalvataggioInParte() || membro_.flagData < 0 || !Label1) return std::nullopt;
+    if (!ScriveTutto() || membro_.flagData < 0 || !Label1) return std::nullopt;
     return MomentoDaTimbrare(Flag(membro_.flagData) != 0, Label1);
 }
 
@@ -407,7 +407,11 @@ bool EditorCornice::SalvaCornice() {
         lavoro_.clear();
         Command2[0]->setEnabled(true);
     });
-    if (esito == EsitoComandoSalva::Parziale) ImpostaFlag(ParteNome(), 0);
+    // A partial save that wrote every change leaves none to ask about at closing.
+    if (esito == EsitoComandoSalva::Parziale) {
+        if (SalvataggioConfermato()) AzzeraCambi();
+        else ImpostaFlag(ParteNome(), 0);
+    }
     if (esito == EsitoComandoSalva::Intero) ChiudiDopoSalvataggio();
     return esito != EsitoComandoSalva::NonScritto;
 }
@@ -429,7 +433,7 @@ QString EditorCornice::ScriviConRiquadro(bool riquadro, const std::function<void
                                          const std::function<bool()>& elimina, bool& eliminati) {
     if (riquadro) scrivi();
     const QString id = EditorCornice::ScriviRecord();
-    eliminati = !SalvataggioInParte() && elimina();
+    eliminati = ScriveTutto() && elimina();
     return id;
 }
 
@@ -449,7 +453,7 @@ QString EditorCornice::ScriviRecord() {
     Variante genitore(id);
     ScriviNome(genitore);
     FermaSeAnnullato();
-    if (SalvataggioInParte()) return id;
+    if (!ScriveTutto()) return id;
     ScriviAltreParti(genitore);
     FermaSeAnnullato();
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
@@ -681,9 +685,9 @@ void EditorCornice::Command1_Click(int Index) {
     bool salvato = true;
     if (azione == 10) {
         if (!ConfermaAzioneLegame(titolare)) return;
-        // The save keeps the window open (the action works in context); refused, it
-        // stops the action.
-        if (SalvaPrimaDiInserire(Index)) salvato = SalvaParziale();
+        // The save keeps the window open (the action works in context) and writes what
+        // the question said it would; refused, it stops the action.
+        if (SalvaPrimaDiInserire(Index)) salvato = SalvaDopoConferma([this] { return SalvaParziale(); });
     }
     if (salvato) {
         NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);

@@ -175,8 +175,9 @@ protected:
     // Rows of other records written while the window was open (a use, a citation): the
     // only window on the stack then tells its caller that the archive changed.
     virtual bool ScrittoFuoriRecord() const { return false; }
-    // Whether the save about to run keeps the window open and writes only the naming row
-    // (by default: in context, or before a link action of a new record).
+    // Whether the save about to run keeps the window open (by default: in context, or
+    // before a link action of a new record). It writes only the naming row, unless it runs
+    // after a Yes to message 217 (SalvaDopoConferma), which writes every change.
     virtual bool SalvataggioParzialeRichiesto() const;
     // A pane's sub-record saved in a transaction of its own: controlla asks and checks, and
     // only on Scrivi does scrivi run (an error reported under procedura) and applica, once

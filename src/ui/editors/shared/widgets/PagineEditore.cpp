@@ -4,7 +4,10 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 
 namespace stirpo {
@@ -34,6 +37,23 @@ void DisponiPagineEditore(QDialog* editor, QLabel* didascalia, QLabel* codice, Q
     tutto->addWidget(schede);
     tutto->addLayout(fogli, 1);
     tutto->addLayout(bottoni);
+}
+
+void AllargaCaselle(std::span<QLineEdit* const> caselle, int caratteri) {
+    for (QLineEdit* e : caselle) {
+        if (!e) continue;
+        const QFontMetrics fm = e->fontMetrics();
+        // As the box measures its own size hint: the text, its margins, then the frame.
+        const QMargins testo = e->textMargins();
+        const QMargins bordo = e->contentsMargins();
+        const int largo = fm.horizontalAdvance(QString(caratteri, QLatin1Char('0'))) + 2 * 2 + testo.left() +
+                          testo.right() + bordo.left() + bordo.right();
+        QStyleOptionFrame opzioni;
+        opzioni.initFrom(e);
+        opzioni.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, e) : 0;
+        const QSize misura = e->style()->sizeFromContents(QStyle::CT_LineEdit, &opzioni, QSize(largo, fm.height()), e);
+        e->setMinimumWidth(misura.width());
+    }
 }
 
 }  // namespace stirpo
