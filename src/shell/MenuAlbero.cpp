@@ -404,20 +404,24 @@ EsitoVoce voceInformazioni() {
         else ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
     } else if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
         // The tree opens on the linked record where the selection links one, else on
-        // the current record; the opened tree makes its root current.
+        // the current record; the opened tree makes its root current. Only a tag tree's
+        // node links a record: a linked ID an earlier tree left is no choice of a nucleus
+        // or a preview.
+        const bool daAlbero = FormAttiva == Vista::Albero;
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
-            const bool collegato = !IdCollegato.isEmpty() && TipoFinestraAttiva != 0;
+            const bool collegato = daAlbero && !IdCollegato.isEmpty() && TipoFinestraAttiva != 0;
             const QString radice = collegato ? IdCollegato : IdCorrente;
             MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
             ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
         } else if (tag({"FAM", "FAMC"})) {
-            const bool collegato = iniziaCon(IdCollegato, "F");
+            const bool collegato = daAlbero && iniziaCon(IdCollegato, "F");
             const QString radice = collegato ? IdCollegato : IdCorrente;
             MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
             ChiamaServizio(Servizi().AlberoFamigliaRiempi, radice);
         } else {
             const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
-            const bool collegato = AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41;
+            const bool collegato =
+                daAlbero && AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41;
             const QString radice = collegato ? IdCollegato : IdCorrente;
             MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
             ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);
