@@ -310,6 +310,10 @@ void alberoAttivoMenu(bool& pronto) {
         tabellaA(pronto);
         if (FonteSelezione == 4) tabellaB(pronto);
         else tabellaC();
+        // No row highlighted (a click on the tree's empty space took the highlight away):
+        // the items that act on a row have none to act on.
+        if (AlberoTag* a = AlberoAttivo(); a && !a->HaNodoSelezionato())
+            imposta("1, 2, 3, 4, 6, 7, 8, 9, 50, 54, 55, 57 off");
         ContestoMenu = 6;
     } else if (FormAttiva == Elenco(TipoRecord::Indi) || FormAttiva == Elenco(TipoRecord::Fam)) {
         imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
