@@ -310,6 +310,10 @@ void alberoAttivoMenu(bool& pronto) {
         tabellaA(pronto);
         if (FonteSelezione == 4) tabellaB(pronto);
         else tabellaC();
+        // No row highlighted (a click on the tree's empty space took the highlight away):
+        // the items that act on a row have none to act on.
+        if (AlberoTag* a = AlberoAttivo(); a && !a->HaNodoSelezionato())
+            imposta("1, 2, 3, 4, 6, 7, 8, 9, 50, 54, 55, 57 off");
         ContestoMenu = 6;
     } else if (FormAttiva == Elenco(TipoRecord::Indi) || FormAttiva == Elenco(TipoRecord::Fam)) {
         imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
@@ -404,20 +408,24 @@ EsitoVoce voceInformazioni() {
         else ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
     } else if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
         // The tree opens on the linked record where the selection links one, else on
-        // the current record; the opened tree makes its root current.
+        // the current record; the opened tree makes its root current. Only a tag tree's
+        // node links a record: a linked ID an earlier tree left is no choice of a nucleus
+        // or a preview.
+        const bool daAlbero = FormAttiva == Vista::Albero;
         if (tag({"SUBM", "SUBN", "HEAD", "REPO", "SOUR", "NOTE", "OBJE", "ANCI", "DESI", "_HIST", "_GROUP"})) {
-            const bool collegato = !IdCollegato.isEmpty() && TipoFinestraAttiva != 0;
+            const bool collegato = daAlbero && !IdCollegato.isEmpty() && TipoFinestraAttiva != 0;
             const QString radice = collegato ? IdCollegato : IdCorrente;
             MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
             ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
         } else if (tag({"FAM", "FAMC"})) {
-            const bool collegato = iniziaCon(IdCollegato, "F");
+            const bool collegato = daAlbero && iniziaCon(IdCollegato, "F");
             const QString radice = collegato ? IdCollegato : IdCorrente;
             MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
             ChiamaServizio(Servizi().AlberoFamigliaRiempi, radice);
         } else {
             const auto* riga = FinestreAlbero.Voce(IndiceAlbero);
-            const bool collegato = AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41;
+            const bool collegato =
+                daAlbero && AlberiAperti == 1 && !IdCollegato.isEmpty() && riga && riga->campi.vista > 41;
             const QString radice = collegato ? IdCollegato : IdCorrente;
             MostraConServizio(Servizi().ApriFinestraAlbero, radice, NomeCorrente);
             ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);

@@ -34,6 +34,7 @@ enum class CambioRecord {
     Eliminato,  // the record is gone
     Parenti,    // the relatives shown of an individual (the active nucleus window's person
                 // when the ID is empty)
+    Righe,      // its editor saved the record's rows (dates, places, notes...)
 };
 
 // Where a link between persons stands, for the windows that step aside while it is made.

@@ -137,6 +137,8 @@ int AggiungiRigaSelettore(int tipo, const QString& titolo, const QString& id, st
     if (tipo == 4) e->ImpostaData(r, colonne::kEventoData, data);
     e->ImpostaTesto(r, ColonnaId(tipo), id);
     e->ImpostaTesto(r, ColonnaStato(tipo), VocStr(TestoStatoNuovo));
+    // The new record's row is the one the list highlights, so its commands act on it.
+    e->SelezionaRiga(r);
     return r;
 }
 

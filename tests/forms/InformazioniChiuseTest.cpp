@@ -36,56 +36,6 @@ protected:
         AlberoDaMenu::TearDown();
     }
 
-    // The nucleus of the person id, opened from the persons list's Nucleo button.
-    fmPrincipale* nucleoDi(const QString& id) {
-        auto lista = QuandoAppare(NomeFinestra(Elenco(9)), [&](QWidget* x) {
-            auto* f = static_cast<FinestraElenco*>(x);
-            QEvent attiva(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &attiva);
-            QApplication::processEvents();
-            ClicRiga(f, id);
-            f->Buttons[f->IndicePulsante("NUCLEO")]->trigger();
-            if (f->isVisible()) f->close();
-        });
-        w->Pulsante(4)->trigger();
-        QApplication::processEvents();
-        return w->AreaFinestre()->findChild<fmPrincipale*>();
-    }
-
-    // F8 on the person's row of the nucleus, then Informazioni in the popup: the visible
-    // information tree of the person, none when it did not open.
-    fmAlbero* informazioni(fmPrincipale* nucleo, const QString& id) {
-        QTreeWidget* lista = nullptr;
-        QTreeWidgetItem* riga = nullptr;
-        for (QTreeWidget* l : nucleo->GedL1)
-            for (int i = 0; i < l->topLevelItemCount() && !riga; ++i)
-                if (l->topLevelItem(i)->text(1) == id) {
-                    lista = l;
-                    riga = l->topLevelItem(i);
-                }
-        if (!riga) {
-            ADD_FAILURE() << id.toStdString() << " is not in the nucleus";
-            return nullptr;
-        }
-        // The main window is the active one, as on screen when the user works in it.
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        w->AreaFinestre()->setActiveSubWindow(nucleo);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(riga).center());
-        auto menu = SceltaNelMenu(w->Voce("mnuAlberoItem", 4));
-        QTest::keyClick(lista, Qt::Key_F8);
-        QApplication::processEvents();
-        return alberoVisibile(id);
-    }
-
-    fmAlbero* alberoVisibile(const QString& id) const {
-        for (auto* a : w->AreaFinestre()->findChildren<fmAlbero*>("fmAlbero"))
-            if (a->isVisible() && a->TreeView1->topLevelItemCount() > 0 &&
-                a->TreeView1->topLevelItem(0)->text(0) == id)
-                return a;
-        return nullptr;
-    }
-
     // The close button the main window's menu bar shows for a maximised window, clicked.
     bool chiudiDallaBarra() {
         QWidget* angolo = w->menuBar()->cornerWidget(Qt::TopRightCorner);

@@ -72,8 +72,7 @@ void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
     } else if (chiave == QLatin1String("NUOVO")) {
         ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = indi});
     } else if (chiave == QLatin1String("APRI")) {
-        const int riga = RigaSelezionata();
-        const QString id = riga >= 0 ? IdRiga(riga) : IdCorrente;
+        const QString id = IdEvidenziato();
         Disattiva();
         ImpostaSelezioneSegueLista(1);
         ApriEditorDaElenco(TipoRecord::Fam, {.id = id, .tag = indi});

@@ -90,14 +90,13 @@ void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
     ElencoVuoto = NumeroRighe() == 0 ? 1 : 0;
     const QString tag = TagDaTipoRecord(Tipo());
     if (chiave == QLatin1String("INFORMAZIONI")) {
-        CambiaSelezione({.id = IdSelezionato()});
         mnuAlberoFn(4);
     } else if (chiave == QLatin1String("NUOVO")) {
         TagCollegamento.clear();
         ApriFinestraRecord(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag});
     } else if (chiave == QLatin1String("APRI")) {
         ImpostaSelezioneSegueLista(0);
-        const QString id = IdSelezionato();
+        const QString id = IdEvidenziato();
         Disattiva();
         ApriEditorDaElenco(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Record, .id = id, .tag = tag});
     } else if (chiave == QLatin1String("SELEZIONA")) {

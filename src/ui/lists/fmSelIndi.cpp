@@ -85,12 +85,11 @@ void fmSelIndi::fmSelIndiPulsanti(int& modo) {
 }
 
 void fmSelIndi::prendiRiga(Scelta scelta) {
+    // The toolbar's bracket stopped a command without a highlighted row.
     const int riga = RigaSelezionata();
-    scelta.id = IdCorrente;
-    if (riga >= 0) {
-        NomeCorrente = Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
-        scelta.id = Testo(riga, kColonnaId);
-    }
+    if (riga < 0) return;
+    NomeCorrente = Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
+    scelta.id = IdRiga(riga);
     CambiaSelezione(scelta);
 }
 
@@ -123,9 +122,8 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         if (io) io->RiapriDopoEditor();
     } else if (chiave == QLatin1String("APRI")) {
         CambiaSelezione({.tag = indi, .nodo = -1});
-        // The person of the selected row (the current one when no row is selected).
-        const int riga = RigaSelezionata();
-        const QString id = riga >= 0 ? IdRiga(riga) : IdCorrente;
+        // The person of the highlighted row.
+        const QString id = IdEvidenziato();
         // A person deleted meanwhile opens no editor; the list stays as it is, and its
         // choice, should it close now, is cancelled.
         if (!Esistenza(id, Variante(), true)) {

@@ -164,7 +164,11 @@ void mdiDomo::ChiudiElencoSopraEditor() {
         const int riga = elenco->RigaSelezionata();
         if (riga >= 0) CambiaSelezione({.id = elenco->Testo(riga, TipoSelettore == 4 ? 2 : 1)});
     }
+    const bool inCima = !PilaFinestre.empty() && PilaFinestre.back().genere == Elenco(tipo);
     elenco->Disattiva();
+    // The command is the list's: the window the list's pop gives back (a nucleus, say)
+    // did not give it, and "Apri" opens the list's row as from the list.
+    if (inCima) FormAttiva = Elenco(tipo);
 }
 
 void mdiDomo::mnuAlberoItem_Click(int Index) {

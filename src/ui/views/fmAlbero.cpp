@@ -197,6 +197,8 @@ void fmAlbero::registra(int vista, const QString& radice) {
 }
 
 void fmAlbero::Riapri(int vista, const QString& radice) {
+    // Opened anew, the tree starts at its top.
+    posto_.reset();
     Riprendi();
     registra(vista, radice);
     Form_Load();
@@ -324,8 +326,20 @@ void fmAlbero::Cambiamenti::ArchivioRicaricato(const QString& archivio, bool cam
 
 void fmAlbero::ImpostaRiempimento(bool si) {
     inRiempimento_ = si;
-    // A filling done: the tree opens at its root, however far its last node went.
+    // A filling done: the tree opens at its root, however far its last node went; filled
+    // again on the same root, it stays on the row and at the place the user had it.
     if (!si) MostraInizio();
+    if (!si && posto_) {
+        const Posto p = *std::exchange(posto_, std::nullopt);
+        if (!p.radice.isEmpty() && p.radice == radiceMostrata()) {
+            if (QTreeWidgetItem* n = p.chiave.isEmpty() ? nullptr : Nodo(p.chiave)) selezionaDaCodice(n);
+            inizioInAttesa_ = false;
+            QTimer::singleShot(0, this, [this, p] {
+                TreeView1->verticalScrollBar()->setValue(p.alto);
+                TreeView1->horizontalScrollBar()->setValue(p.sinistra);
+            });
+        }
+    }
     if (!si)
         if (const auto scritture = scrittureArchivio()) scrittureViste_ = *scritture;
     // A change that came while the tree filled shows once the filling is done.
@@ -414,7 +428,16 @@ void fmAlbero::MostraInizio() {
     rimisuraColonna();
 }
 
+QString fmAlbero::radiceMostrata() const {
+    const QTreeWidgetItem* p = PrimoNodo();
+    return p ? p->data(0, RuoloChiave).toString() + QLatin1Char('|') + p->text(0) : QString();
+}
+
 void fmAlbero::Svuota() {
+    posto_.reset();
+    if (PrimoNodo())
+        posto_ = Posto{radiceMostrata(), ChiaveSelezionata(), TreeView1->verticalScrollBar()->value(),
+                       TreeView1->horizontalScrollBar()->value()};
     {
         const QScopedValueRollback<bool> daCodice(selezioneDaCodice_, true);
         TreeView1->clear();
@@ -719,7 +742,18 @@ bool fmAlbero::eventFilter(QObject* o, QEvent* e) {
         default: break;
         }
     } else if (o == TreeView1->viewport()) {
-        if (e->type() == QEvent::MouseButtonPress) cambiata_ = false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            cambiata_ = false;
+            // A press on the tree's empty space takes the highlight away: no node is the
+            // user's choice, so the commands on a node have none to act on (the popup's
+            // items are greyed) until a node is clicked again.
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (!TreeView1->itemAt(m->position().toPoint()) && TreeView1->currentItem()) {
+                const QScopedValueRollback<bool> daCodice(selezioneDaCodice_, true);
+                TreeView1->clearSelection();
+                TreeView1->setCurrentItem(nullptr);
+            }
+        }
         else if (e->type() == QEvent::MouseButtonRelease) {
             const auto* m = static_cast<QMouseEvent*>(e);
             // The popup acts on the row under the pointer. A click that activates the window

@@ -152,6 +152,17 @@ private:
     void selezionaDaCodice(QTreeWidgetItem* nodo);
     // Sizes the column to its lines once the changes in hand are done.
     void rimisuraColonna();
+    // The root a filling showed (its key and text), "" for an empty tree.
+    QString radiceMostrata() const;
+
+    // Where a tree emptied for a new filling stood: filled again with the same root (a
+    // command's refresh after the editor it opened closed), it keeps its row and scrolling.
+    struct Posto {
+        QString radice;
+        QString chiave;
+        int alto = 0;
+        int sinistra = 0;
+    };
 
     QWidget* contenitore_ = nullptr;
     QTimer* misuraColonna_ = nullptr;      // sizes the column to its lines once changes settle
@@ -166,6 +177,7 @@ private:
     bool rinnovoInAttesa_ = false;        // a renewal waits for the archive or the filling
     quint64 scrittureViste_ = 0;          // the archive's writes its last filling had seen
     bool rinnovoInCoda_ = false;          // a renewal is queued for the next turn
+    std::optional<Posto> posto_;          // where the tree stood before it was emptied
     Cambiamenti cambiamenti_{this};
     IscrizioneAvvisi iscrizione_{cambiamenti_};
 };

@@ -72,11 +72,6 @@ MisureElenco ElencoSenzaScheda::Misure(int larghezza, int altezza, int altezzaTo
 
 QString ElencoSenzaScheda::IdRiga(int riga) const { return Testo(riga, ColonnaId(Tipo())); }
 
-QString ElencoSenzaScheda::IdSelezionato() const {
-    const int riga = RigaSelezionata();
-    return riga >= 0 ? IdRiga(riga) : QString();
-}
-
 void ElencoSenzaScheda::ListView1_KeyDown(int tasto) {
     // F7 has nothing to show here.
     if (tasto != Qt::Key_F7) FinestraElenco::ListView1_KeyDown(tasto);
@@ -86,15 +81,21 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     FormAttiva = Elenco(Tipo());
     ImpostaAzioneSuScelta(true);
     if (pulsante != Qt::RightButton) return;
+    const bool scelta = PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")));
+    // The popup's items act on the highlighted row; browsing, with rows and none
+    // highlighted, there is nothing for them to act on. Browsing, the row is the
+    // current record.
+    const bool riga = PrendiRigaEvidenziata(!scelta);
+    if (!scelta && !riga && NumeroRighe() > 0) return;
     SoloSottomenu = 1;
     CambiaSelezione({.fonte = 0});
     // The follow-up below asks whether the item chosen failed, not an earlier action.
     const auto azione = IniziaAzione();
     ListaVuota = NumeroRighe() == 0 ? 1 : 0;
-    if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
+    if (scelta) {
         ContestoMenu = 13;
         if (MenuPrincipale) {
-            MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, ListaVuota != 1);
+            MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, riga);
             MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 2, true);
         }
         LeggiSelezione();

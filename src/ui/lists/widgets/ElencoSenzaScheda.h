@@ -17,9 +17,6 @@ public:
     void ListView1_MouseDown(Qt::MouseButton) override {}
     void ListView1_MouseUp(Qt::MouseButton pulsante) override;
 
-    // The record ID of the selected row, "" when none.
-    QString IdSelezionato() const;
-
 protected:
     MisureElenco Misure(int larghezza, int altezza, int altezzaToolbar, int didascaliaPiccola) const override;
     bool RiattivaRiga() const override { return false; }

@@ -6,10 +6,12 @@
 #include "editors/shared/VociTag.h"
 #include "platform/jet/ScrittureConfermate.h"
 #include "store/Apertura.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Errori.h"
 #include "store/Messaggi.h"
+#include "store/Ricerche.h"
 #include "store/TipiRecord.h"
 #include "store/Transazioni.h"
 #include "ui/windows/fmGuida.h"
@@ -111,6 +113,10 @@ bool EditorRecord::Salva() {
     righeEliminate_.clear();
     if (s.timbro) MostraCambio(giorno);
     DopoSalvataggio();
+    // The windows that show the record (an information tree beside the window the editor
+    // was opened from) show the saved rows at once.
+    if (!s.idRecord.isEmpty())
+        AvvisaRecord(TipoDaTag(TagDaPrefisso(s.idRecord).toString()), s.idRecord, CambioRecord::Righe);
     return true;
 }
 

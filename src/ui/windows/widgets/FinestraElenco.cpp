@@ -26,6 +26,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/RigheSelettore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace stirpo {
@@ -52,16 +54,24 @@ namespace {
 int twip(double pixel, float tpp) { return int(std::lround(pixel * tpp)); }
 int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 
-// The rows' view. Typing goes to the first row of the current column whose text is the
-// one typed, else to the first that starts with it, searching on from the current row
-// round to the top: "I171" finds I171 before I1710. Keys typed within the keyboard
-// interval add up; a new search, or one key pressed again and again, starts past the
-// current row, so that the rows starting with a letter are walked through in turn.
+// The rows' view. Typing goes to the first row whose text is the one typed, else to the
+// first that starts with it, searching on from the current row round to the top: "I171"
+// finds I171 before I1710. It searches the current column, then the column the list is
+// sorted by, then the ID column, so an ID typed finds its row whichever cell was clicked
+// last. Keys typed within the keyboard interval add up; a new search, or one key pressed
+// again and again, starts past the current row, so that the rows starting with a letter
+// are walked through in turn. Before the first search the rows not read yet are read.
 class VistaElenco : public QTreeView {
 public:
     using QTreeView::QTreeView;
 
+    // The columns searched after the current one, in order.
+    std::function<QList<int>()> colonneRicerca;
+    // Reads the rows the list has not read yet, if any.
+    std::function<void()> completa;
+
     void keyboardSearch(const QString& testo) override {
+        if (completa) completa();
         QAbstractItemModel* m = model();
         if (!m || m->rowCount(rootIndex()) == 0 || m->columnCount(rootIndex()) == 0) return;
         const bool nuova = testo.isEmpty() || !tempo_.isValid() || tempo_.elapsed() > QApplication::keyboardInputInterval();
@@ -72,16 +82,25 @@ public:
         const bool stessoTasto = cercato_.size() > 1 && cercato_.count(cercato_.back()) == cercato_.size();
         int da = corrente.isValid() ? corrente.row() : 0;
         if (corrente.isValid() && (nuova || stessoTasto)) da = (da + 1) % m->rowCount(rootIndex());
-        const QModelIndex inizio = m->index(da, corrente.isValid() ? corrente.column() : 0, rootIndex());
-        QModelIndexList trovate;
-        if (stessoTasto) {
-            trovate = m->match(inizio, Qt::DisplayRole, cercato_.left(1), 1, Qt::MatchStartsWith | Qt::MatchWrap);
-        } else {
-            trovate = m->match(inizio, Qt::DisplayRole, cercato_, 1, Qt::MatchFixedString | Qt::MatchWrap);
-            if (trovate.isEmpty())
-                trovate = m->match(inizio, Qt::DisplayRole, cercato_, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+        QList<int> colonne{corrente.isValid() ? corrente.column() : 0};
+        if (colonneRicerca)
+            for (int c : colonneRicerca())
+                if (c >= 0 && c < m->columnCount(rootIndex()) && !colonne.contains(c)) colonne << c;
+        for (int colonna : std::as_const(colonne)) {
+            const QModelIndex inizio = m->index(da, colonna, rootIndex());
+            QModelIndexList trovate;
+            if (stessoTasto) {
+                trovate = m->match(inizio, Qt::DisplayRole, cercato_.left(1), 1, Qt::MatchStartsWith | Qt::MatchWrap);
+            } else {
+                trovate = m->match(inizio, Qt::DisplayRole, cercato_, 1, Qt::MatchFixedString | Qt::MatchWrap);
+                if (trovate.isEmpty())
+                    trovate = m->match(inizio, Qt::DisplayRole, cercato_, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+            }
+            if (!trovate.isEmpty()) {
+                setCurrentIndex(trovate.first());
+                return;
+            }
         }
-        if (!trovate.isEmpty()) setCurrentIndex(trovate.first());
     }
 
 private:
@@ -105,7 +124,14 @@ void FinestraElenco::creaControlli() {
     Buttons = {nullptr};
     Toolbar1 = Nuovo<QToolBar>(this, QStringLiteral("Toolbar1"));
     modello_ = new ModelloElenco(ColonneElenco(Tipo()), this);
-    ListView1 = Nuovo<VistaElenco>(this, QStringLiteral("ListView1"));
+    auto* vista = Nuovo<VistaElenco>(this, QStringLiteral("ListView1"));
+    vista->colonneRicerca = [this] {
+        return QList<int>{modello_->OrdinamentoAttivo() ? modello_->ColonnaOrdine() : -1, ColonnaId(Tipo())};
+    };
+    vista->completa = [this] {
+        if (RestoInAttesa()) CompletaRiempimento();
+    };
+    ListView1 = vista;
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);
@@ -225,7 +251,35 @@ int FinestraElenco::NumeroRighe() const { return modello_->NumeroRighe(); }
 
 int FinestraElenco::RigaSelezionata() const {
     const QModelIndex i = ListView1->currentIndex();
-    return i.isValid() ? modello_->RigaTabella(i.row()) : -1;
+    // A current row the user took the highlight from (a control click) is no longer his choice.
+    if (!i.isValid() || !ListView1->selectionModel()->isRowSelected(i.row(), i.parent())) return -1;
+    return modello_->RigaTabella(i.row());
+}
+
+QString FinestraElenco::IdEvidenziato() const {
+    const int riga = NumeroRighe() > 0 ? RigaSelezionata() : -1;
+    return riga >= 0 ? IdRiga(riga) : QString();
+}
+
+bool FinestraElenco::PrendiRigaEvidenziata(bool record) {
+    const int riga = NumeroRighe() > 0 ? RigaSelezionata() : -1;
+    if (riga < 0) return false;
+    const QString id = IdRiga(riga);
+    Scelta scelta{.riga = id, .didascalia = DidascaliaRiga(riga)};
+    if (record || SelezioneSegueLista == 1) scelta.id = id;
+    CambiaSelezione(scelta);
+    presenter().statusPanel(3, id);
+    // As a click on the row does: the linked record is the current one.
+    IdCollegato = IdCorrente;
+    return true;
+}
+
+bool FinestraElenco::ComandoDiRiga(const QString& chiave) {
+    static const QStringList kDiRiga = {
+        QStringLiteral("ASCENDENTE"), QStringLiteral("DISCENDENTE"), QStringLiteral("INFORMAZIONI"),
+        QStringLiteral("NUCLEO"),     QStringLiteral("APRI"),        QStringLiteral("SELEZIONA"),
+        QStringLiteral("ELIMINA"),    QStringLiteral("ANTEPRIMA")};
+    return kDiRiga.contains(chiave);
 }
 
 int FinestraElenco::RigaDaChiave(const QString& chiave) const { return modello_->RigaDaChiave(chiave); }
@@ -605,15 +659,24 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     if (pulsante == Qt::RightButton) {
         // The popup runs above the list: an item chosen in it does not put the main
         // window into its busy state, which nothing would lift once the popup is gone.
+        const bool scelta = PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")));
+        // The popup's items act on the highlighted row; browsing, with rows and none
+        // highlighted, there is nothing for them to act on. Browsing, the row is the
+        // current record.
+        const bool riga = PrendiRigaEvidenziata(!scelta);
+        if (!scelta && !riga && NumeroRighe() > 0) return;
+        // The popup's items act from the list, whichever window opened it (a nucleus
+        // would have "Apri" wait for the nucleus's own follow-up).
+        FormAttiva = Elenco(Tipo());
         FuoriMenuContesto = 0;
         SoloSottomenu = 1;
         CambiaSelezione({.tag = TagElenco(), .fonte = 0});
-        if (PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")))) {
-            // A choice: the main window's popup offers "Seleziona" (not on an empty list)
+        if (scelta) {
+            // A choice: the main window's popup offers "Seleziona" (on a highlighted row)
             // and "Nuovo".
             ContestoMenu = 13;
             if (MenuPrincipale) {
-                if (ListaVuota != 1) MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, true);
+                MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 1, riga);
                 MenuPrincipale->AbilitaVoce(QStringLiteral("mnuSelezionaItem"), 2, true);
             }
         } else {
@@ -631,10 +694,12 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
         return;
     }
     if (!InfoRapidaPronta) return;
+    const QString id = IdEvidenziato();
+    if (id.isEmpty()) return;
     MostraInfoRapida();
     // From now on the box follows the current row.
     infoSegue_ = true;
-    RegistraCronologia(SelezioneScelta[0], QString());
+    RegistraCronologia(id, QString());
     InfoRapidaPronta = false;
 }
 
@@ -671,6 +736,10 @@ void FinestraElenco::MenuContestoDellaLista() {
 void FinestraElenco::PremiPulsante(int indice) {
     if (indice <= 0 || indice >= Buttons.size() || !Buttons[indice]) return;
     const QString chiave = Buttons[indice]->data().toString();
+    // A command on a row acts on the highlighted one, made the selection here for the menu
+    // items it runs; with none highlighted it does nothing. A pick hands the row back
+    // without making it the current record unless browsing follows the list.
+    if (ComandoDiRiga(chiave) && !PrendiRigaEvidenziata(chiave != QLatin1String("SELEZIONA"))) return;
     QPointer<FinestraElenco> io(this);
     const bool disabilita = DisabilitaInAzione();
     if (disabilita) setEnabled(false);

@@ -52,7 +52,13 @@ public:
     void ImpostaArchivio(const QString& archivio) override { stampo_ = archivio; }
     bool Visibile() const override { return isVisible(); }
     int NumeroRighe() const override;
+    // The row the list highlights (the view's current row while it is selected), -1 for
+    // none: the one row every command of the list acts on.
     int RigaSelezionata() const override;
+    // The record of the highlighted row, "" when no row is highlighted. Every command of
+    // the list (its toolbar, the popup's items, a double click, Enter, F6, F7) reads the
+    // row through this, never through a copy a click left behind.
+    QString IdEvidenziato() const;
     int RigaDaChiave(const QString& chiave) const override;
     QString Testo(int riga, int colonna) const override;
     void ImpostaTesto(int riga, int colonna, const QString& testo) override;
@@ -154,8 +160,16 @@ public:
     // popup's "Chiudi", another window taking its place) it ends cancelled.
     EsitoFinestra PrendiEsito() { return std::exchange(EsitoInCorso(), {}); }
     int IndicePulsante(const QString& chiave) const;   // -1 when no button has the key
+    // Whether the command of a toolbar key acts on the highlighted row (and so does
+    // nothing without one).
+    static bool ComandoDiRiga(const QString& chiave);
 
 protected:
+    // Makes the highlighted row the program's selection for a command about to act on it:
+    // the row chosen, its caption, the linked record and, when record is true or the list
+    // is browsing, the current record. False, with nothing changed, when no row is
+    // highlighted.
+    bool PrendiRigaEvidenziata(bool record);
     // Shows the main window's popup over the list. An item that opens a view in the main
     // window (a tree, a nucleus, a report, a preview) makes the list step aside as its
     // buttons do, so that the view is in reach at once.

@@ -1,0 +1,194 @@
+// An information tree's commands act on the node it highlights, and a tree in view keeps
+// up with a save: shown beside the nucleus it shows what the person's editor saved at
+// once, and after an editor opened from it closes it stays on its row and scrolling.
+
+#include "forms/AlberoDaMenuProva.h"
+#include "forms/Schermata.h"
+#include "platform/jet/Jet.h"
+#include "store/Apertura.h"
+#include "support/ModaleProva.h"
+#include "support/RigheProva.h"
+#include "ui/views/fmAlbero.h"
+#include "ui/views/fmPrincipale.h"
+
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
+
+using namespace stirpo;
+using namespace stirpo::test;
+
+namespace {
+
+class ComandiAlbero : public AlberoDaMenu {
+protected:
+    void SetUp() override {
+        AlberoDaMenu::SetUp();
+        Persona("I1", "Mario /Rossi/", "M");
+        Persona("I2", "Anna /Verdi/", "F");
+        Persona("I3", "Piero /Rossi/", "M");
+        FamigliaProva("F1", "I1", "I2", {"I3"});
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : w->AreaFinestre()->subWindowList()) s->close();
+        QApplication::processEvents();
+        AlberoDaMenu::TearDown();
+    }
+    static QTreeWidgetItem* nodo(fmAlbero* a, const QString& chiave) {
+        for (QTreeWidgetItemIterator it(a->TreeView1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == chiave) return *it;
+        return nullptr;
+    }
+    static bool aspetta(const std::function<bool()>& fatto) {
+        QElapsedTimer t;
+        t.start();
+        while (!fatto() && t.elapsed() < 3000) QTest::qWait(10);
+        return fatto();
+    }
+    // Whether the item was enabled in the popup a right click at p shows; the popup closed.
+    bool voceNelPopup(fmAlbero* a, QPoint p, int voce) {
+        bool attiva = false;
+        bool vista = false;
+        QTimer::singleShot(0, [&] {
+            attiva = w->Voce("mnuAlberoItem", voce)->isEnabled();
+            vista = QApplication::activePopupWidget() != nullptr;
+            while (QWidget* m = QApplication::activePopupWidget()) m->close();
+        });
+        QTest::mousePress(a->TreeView1->viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(a->TreeView1->viewport(), Qt::RightButton, {}, p);
+        QApplication::processEvents();
+        EXPECT_TRUE(vista);
+        return attiva;
+    }
+};
+
+// A row clicked, then the tree's empty space: no row is highlighted, and the popup there
+// has Elimina greyed. A right click on a row acts on that row.
+TEST_F(ComandiAlbero, AfterAClickOnEmptySpaceTheRowCommandsAreGreyedAndARightClickActsOnItsRow) {
+    Riga("I1", "OCCU", 30000000, {}, "Fabbro");
+    Riga("I1", "RELI", 40000000, {}, "Cattolica");
+    fmAlbero* a = alberoDi("I1");
+    ASSERT_NE(a, nullptr);
+    QTreeWidgetItem* occu = nodo(a, "I1!!30000000");
+    QTreeWidgetItem* reli = nodo(a, "I1!!40000000");
+    ASSERT_NE(occu, nullptr);
+    ASSERT_NE(reli, nullptr);
+    QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, a->TreeView1->visualItemRect(occu).center());
+    ASSERT_EQ(a->ChiaveSelezionata(), "I1!!30000000");
+    // The empty space below the last row.
+    const QPoint vuoto(10, a->TreeView1->viewport()->height() - 3);
+    ASSERT_EQ(a->TreeView1->itemAt(vuoto), nullptr);
+    QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, vuoto);
+    EXPECT_EQ(a->ChiaveSelezionata(), "");
+    EXPECT_FALSE(voceNelPopup(a, vuoto, 8));
+    EXPECT_EQ(Chiavi("I1").size(), 2);
+
+    // On a row: Elimina asks about that row and deletes it.
+    ui->messageAnswers = {6};
+    auto menu = SceltaNelMenu(w->Voce("mnuAlberoItem", 8));
+    ClicDestroSuNodo(a->TreeView1, reli);
+    QApplication::processEvents();
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().number, 52);
+    EXPECT_FALSE(Esiste("I1", 40000000));
+    EXPECT_TRUE(Esiste("I1", 30000000));
+}
+
+// The information tree of a person stands beside the nucleus; the person's editor, opened
+// from the nucleus, saves a new date: the tree shows it at once, without being activated.
+TEST_F(ComandiAlbero, AnInformationTreeBesideTheNucleusShowsWhatThePersonsEditorSaved) {
+    Riga("I1", "BIRT", 30000000);
+    DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto, TagData1) "
+                        "VALUES ('I1', 'DATE', '30000000', 30100000, '!!ABT/$$', ?)",
+                        {jet::DaySerial(1900, 1, 1)});
+    fmPrincipale* nucleo = nucleoDi("I3");
+    ASSERT_NE(nucleo, nullptr);
+    fmAlbero* albero = informazioni(nucleo, "I1");
+    ASSERT_NE(albero, nullptr);
+    QTreeWidgetItem* data = nodo(albero, "I1!!30100000");
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->text(0).contains("1900")) << data->text(0).toStdString();
+    w->AreaFinestre()->tileSubWindows();
+
+    // F8 on the person in the nucleus, Apri/modifica; the editor saves the date typed.
+    QTreeWidget* lista = nullptr;
+    QTreeWidgetItem* riga = nullptr;
+    for (QTreeWidget* l : nucleo->GedL1)
+        for (int i = 0; i < l->topLevelItemCount() && !riga; ++i)
+            if (l->topLevelItem(i)->text(1) == "I1") {
+                lista = l;
+                riga = l->topLevelItem(i);
+            }
+    ASSERT_NE(riga, nullptr);
+    w->AreaFinestre()->setActiveSubWindow(nucleo);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(riga).center());
+    bool editore = false;
+    auto salva = QuandoAppare("fmIndi", [&](QWidget* e) {
+        editore = true;
+        DbArchivio->Execute("UPDATE Dati SET TagData1 = ? WHERE TagIndiId = 'I1' AND TagKey = 30100000",
+                            {jet::DaySerial(1901, 1, 1)});
+        auto* salvaPulsante = e->findChild<QPushButton*>("Command2_0");
+        ASSERT_NE(salvaPulsante, nullptr);
+        QTest::mouseClick(salvaPulsante, Qt::LeftButton);
+        if (e->isVisible()) e->close();
+    });
+    {
+        auto menu = SceltaNelMenu(w->Voce("mnuAlberoItem", 7));
+        QTest::keyClick(lista, Qt::Key_F8);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(editore);
+    EXPECT_EQ(w->AreaFinestre()->activeSubWindow(), nucleo);
+    EXPECT_TRUE(aspetta([&] {
+        QTreeWidgetItem* d = nodo(albero, "I1!!30100000");
+        return d && d->text(0).contains("1901");
+    }));
+    EXPECT_NE(w->AreaFinestre()->activeSubWindow(), albero);
+    w->resize(1024, 768);
+    w->AreaFinestre()->tileSubWindows();
+    Schermata(w.get(), "h124a-albero-accanto-al-nucleo-it");
+    w->Voce("mnuLinguaItem", 2)->trigger();
+    EXPECT_TRUE(aspetta([&] {
+        QTreeWidgetItem* d = nodo(albero, "I1!!30100000");
+        return d && d->text(0).contains("about");
+    }));
+    Schermata(w.get(), "h124a-albero-accanto-al-nucleo-en");
+    w->Voce("mnuLinguaItem", 1)->trigger();
+}
+
+// A row far down a long tree, opened with Apri/modifica: once its editor is closed (saved
+// or not) the tree is on the same row and scrolled as before, so the next right click
+// lands where the user aims.
+TEST_F(ComandiAlbero, AfterAnEditorOpenedFromTheTreeClosesTheTreeKeepsItsRowAndScrolling) {
+    for (int i = 1; i <= 60; ++i) Riga("I1", "OCCU", 30000000 + qint64(i) * 100000, {}, QStringLiteral("Mestiere %1").arg(i));
+    fmAlbero* a = alberoDi("I1");
+    ASSERT_NE(a, nullptr);
+    a->resize(420, 300);
+    QApplication::processEvents();
+    QTreeWidgetItem* lontano = nodo(a, "I1!!34500000");
+    ASSERT_NE(lontano, nullptr);
+    a->TreeView1->scrollToItem(lontano);
+    QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, a->TreeView1->visualItemRect(lontano).center());
+    const int alto = a->TreeView1->verticalScrollBar()->value();
+    ASSERT_GT(alto, 0);
+    for (quint8 annullato : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(annullato));
+        int aperture = 0;
+        for (int k = 0; k <= 10; ++k)
+            Apritori()[size_t(k)] = [&, annullato](const Apertura&) {
+                ++aperture;
+                return EsitoFinestra{.annullato = annullato, .modificato = quint8(1 - annullato)};
+            };
+        auto menu = SceltaNelMenu(w->Voce("mnuAlberoItem", 7));
+        ClicDestroSuNodo(a->TreeView1, nodo(a, "I1!!34500000"));
+        QApplication::processEvents();
+        QTest::qWait(50);
+        EXPECT_EQ(aperture, 1);
+        EXPECT_EQ(a->ChiaveSelezionata(), "I1!!34500000");
+        EXPECT_EQ(a->TreeView1->verticalScrollBar()->value(), alto);
+    }
+}
+
+}  // namespace
