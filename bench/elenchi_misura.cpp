@@ -10,6 +10,7 @@
 #include "store/Finestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

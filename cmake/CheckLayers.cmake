@@ -10,7 +10,9 @@
 # only the ones below it, and none of them reaches the window core: what they ask of a
 # window is declared in the store (store/Finestre.h, what they ask of a window;
 # store/Avvisi.h, the change notices; store/Servizi.h, the hooks of the windows above;
-# store/Apertura.h, the opener table), and the window core implements it. Of the
+# store/Apertura.h, the values a window is opened with and hands back), and the window
+# core implements it; what the window core defines it declares itself (windows/Finestre.h,
+# windows/Apertura.h). Of the
 # features, the reports may read the charts (their settings), never the other way. No
 # core folder includes anything of src/ui.
 #

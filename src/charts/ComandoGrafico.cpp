@@ -21,6 +21,7 @@
 #include "store/Servizi.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/FinestreRelazione.h"
 
 #include <QScopedValueRollback>

@@ -11,6 +11,7 @@
 #include "store/TipiFinestre.h"
 #include "store/TipiRecord.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <optional>
@@ -82,7 +83,7 @@ bool RiempiAltri(ModelloElenco& modello, int tipo) {
             const QString titoloRiga = nonDefinito(testo);
             if (eventi) {
                 const QString data = !dataScritta.isEmpty() ? dataScritta
-                                     : giorno              ? ElencoRecord::TestoDataElenco(giorno)
+                                     : giorno              ? TestoDataElenco(giorno)
                                                            : VocStr(236);
                 modello.AccodaRiga(id, {titoloRiga, data, id, QStringView()}, giorno);
             } else {

@@ -12,6 +12,7 @@
 #include "store/TipiRecord.h"
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
+#include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <algorithm>

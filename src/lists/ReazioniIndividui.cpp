@@ -8,6 +8,7 @@
 #include "store/Testi.h"
 #include "store/TipiRecord.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 namespace stirpo {

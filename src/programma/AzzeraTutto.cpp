@@ -22,8 +22,10 @@
 #include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/Servizi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
 
 namespace stirpo {
 

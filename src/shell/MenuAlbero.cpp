@@ -18,6 +18,7 @@
 #include "store/Ricerche.h"
 #include "store/TipiFinestre.h"
 #include "store/TipiRecord.h"
+#include "windows/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ScrittureContesto.h"

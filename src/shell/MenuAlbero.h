@@ -7,6 +7,7 @@
 #include "platform/vb/Variante.h"
 #include "store/Apertura.h"
 #include "store/Servizi.h"
+#include "store/TipiRecord.h"
 #include "windows/CondiviseCollegamenti.h"
 
 #include <QString>

@@ -1,16 +1,12 @@
 #pragma once
-// Opening the editor or dialog of a record kind. Core never includes a form: the forms
-// library puts one opener per kind into the table at start-up (RegistraApritori), and
-// ApriFinestraRecord runs the steps around it.
-// Declared in the store with the services that name it; the window core runs the
-// opening (src/windows/Apertura.cpp).
+// The values a window opened by kind is given and hands back (Apertura, EsitoFinestra,
+// LegameInAttesa) and the opener's shape (Apritore). The store's services name them; the
+// table of openers and the opening itself are the window core's (windows/Apertura.h).
 
 #include "platform/vb/Variante.h"
-#include "store/TipiRecord.h"   // TipoRecord
 
 #include <QString>
 #include <QtGlobal>
-#include <array>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -76,6 +72,9 @@ enum class ModoFinestra : quint8 {
 //              rather than an event row of the record id; a family made for the person id
 //              (its sex decides the box she takes). A record opened in mode Record is
 //              whole, one opened in mode Campo is not, whatever this says.
+//   campo      which of the calling editor's own fields the window edits: the date dialog
+//              opened by an editor's date button gets the index of that editor's date
+//              (0, 1); -1 none, the window then works on the archive's row
 struct Apertura {
     ModoFinestra modo = ModoFinestra::Record;
     QString id;
@@ -85,6 +84,7 @@ struct Apertura {
     int chiamante = -1;
     std::optional<LegameInAttesa> scelta;
     bool intero = false;
+    int campo = -1;
 
     // Opened from the editor or dialog of window kind tipo.
     bool DaFinestra(int tipo) const { return chiamante == tipo; }
@@ -112,28 +112,5 @@ public:
 private:
     std::function<EsitoFinestra(const Apertura&)> apri_;
 };
-
-// The openers of kinds 0 to 15; a kind without one (a test may put it aside) opens no
-// window: ApriFinestraRecord shows text 9601 and ends cancelled.
-std::array<Apritore, 16>& Apritori();
-
-// Opens the window of a kind 0 to 15 modally with what it is to show and returns when it
-// has closed. The window gets the value as it is: nothing of it is taken from or written
-// into the shared selection. The current archive is opened first (nothing more when that
-// fails); then TipoSelettore is the kind. A kind without an opener shows text 9601 and
-// ends cancelled; an opener that throws is reported ("ApriFinestraRecord", 0). Any other
-// value opens nothing. The window's outcome goes into EsitoAnnullato, ArchivioModificato
-// and AggiornaChiamante, and the returned outcome holds all three as they stand afterwards.
-EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura);
-// The same with the opener given, for a caller that hands the window more than the value
-// (the person editor's name dialog and its context).
-EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri);
-
-// Copies the flags a window decided into EsitoAnnullato, ArchivioModificato and
-// AggiornaChiamante, and returns all three as they stand afterwards.
-EsitoFinestra RiportaEsito(EsitoFinestra esito);
-
-// Empties the opener table (tests).
-void AzzeraApritori();
 
 }  // namespace stirpo

@@ -6,8 +6,9 @@
 // behind. The windows library implements the interfaces; tests register doubles. No
 // widget is reached from here.
 // Declared in the store, below every folder that asks a window for something, with the
-// tables and their accessors (src/store/Finestre.cpp); the registrations and the lists'
-// date text are the window core's (src/windows/Finestre.cpp).
+// tables and their accessors (src/store/Finestre.cpp); the registrations of the lists and
+// editors, the loaded lists and the lists' date text are the window core's
+// (windows/Finestre.h).
 
 #include "platform/NonCopiabile.h"
 #include "platform/vb/Variante.h"
@@ -119,14 +120,9 @@ public:
     virtual int PosizioneColonna(int colonna) const { return colonna; }
     virtual void ImpostaSuggerimento(int, const QString&) {}
     virtual void ImpostaTesto1(const QString&) {}
-    // A date cell: shows TestoDataElenco of the day and keeps the day itself, so that the
-    // column sorts by the day and not by its text.
-    virtual void ImpostaData(int riga, int colonna, std::optional<double> giorno) {
-        ImpostaTesto(riga, colonna, TestoDataElenco(giorno));
-    }
-    // The text of a date cell: the day in the date locale's names ("dddd d mmm yyyy"),
-    // "Non definito" for no day.
-    static QString TestoDataElenco(std::optional<double> giorno);
+    // A date cell: shows TestoDataElenco of the day (windows/Finestre.h) and keeps the day
+    // itself, so that the column sorts by the day and not by its text.
+    virtual void ImpostaData(int riga, int colonna, std::optional<double> giorno) = 0;
 };
 
 // The tag dictionary fmTags as a list window: the tag of its selected row and its
@@ -637,32 +633,6 @@ public:
     explicit RegistrazioneFile(FinestraFile* f) : RegistrazioneSlot(FinestraFiles, f) {}
 };
 
-// Puts a list window into its kind's slot (0 to 10) for its lifetime; when it goes, the
-// slot is cleared and StatoElenchi of the kind is 0.
-class RegistrazioneElenco : NonCopiabile {
-public:
-    RegistrazioneElenco(int tipo, ElencoRecord* elenco);
-    ~RegistrazioneElenco();
-    int Tipo() const { return tipo_; }
-
-private:
-    int tipo_;
-    ElencoRecord* elenco_;
-};
-
-// Puts an editor of kind 0 to 10 into FormEditor and turns its EditorAperto entry on
-// (kind 11, the tag dictionary, only the latter) for its lifetime.
-class RegistrazioneEditor : NonCopiabile {
-public:
-    RegistrazioneEditor(int tipo, FinestraEditor* editor);
-    ~RegistrazioneEditor() { Rilascia(); }
-    void Rilascia();          // the editor's Unload; the destructor then does nothing
-
-private:
-    int tipo_;
-    FinestraEditor* editor_;
-};
-
 // Makes a window the main window for its lifetime.
 class RegistrazionePrincipale : public RegistrazioneSlot<FinestraPrincipale> {
 public:
@@ -678,10 +648,6 @@ FinestraNucleo* NucleoAttivo();
 FinestraRelazione* RelazioneAttiva();
 // The window of RelazioneInScrittura, nullptr once it has closed.
 FinestraRelazione* RelazioneScritta();
-// The list window of a record kind (0 to 10) when it is loaded, else nullptr.
-ElencoRecord* ElencoCaricato(int tipo);
-// The list window of a record kind when it is loaded and shows the current archive.
-ElencoRecord* ElencoDellArchivio(int tipo);
 // The application's active window; none when no window of the program is active.
 GenereFinestra GenereFinestraAttiva();
 // The newest open editor, nullptr when none.
@@ -689,8 +655,5 @@ FinestraEditor* EditorInCima();
 
 // Removes the last entry of FormEditor (nothing when it is empty).
 void TogliUltimaFinestra();
-
-// Forgets every registered window (tests).
-void AzzeraFinestre();
 
 }  // namespace stirpo

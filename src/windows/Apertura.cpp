@@ -1,4 +1,4 @@
-#include "store/Apertura.h"
+#include "windows/Apertura.h"
 
 #include "store/Archivio.h"
 #include "store/Condivise.h"

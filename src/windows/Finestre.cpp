@@ -1,4 +1,4 @@
-#include "store/Finestre.h"
+#include "windows/Finestre.h"
 
 #include "dates/Calendari.h"
 #include "dates/Condivise.h"
@@ -93,7 +93,7 @@ void AzzeraFinestre() {
 // The day in the display calendar CalendarioCorrente (the Gregorian one in the date
 // locale's names); a day that calendar cannot hold reads as Gregorian, without an error
 // report per row.
-QString ElencoRecord::TestoDataElenco(std::optional<double> giorno) {
+QString TestoDataElenco(std::optional<double> giorno) {
     if (!giorno) return VocStr(236);
     const int calendario = CalendarioCorrente;
     if (calendario == 0 || calendario > 5 || !DataInCalendario(calendario, *giorno).Valida)

@@ -8,6 +8,7 @@
 #include "store/TipiFinestre.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <optional>

@@ -9,6 +9,7 @@
 #include "store/TipiFinestre.h"
 #include "windows/Condivise.h"
 #include "windows/Elenchi.h"
+#include "windows/Finestre.h"
 
 namespace stirpo {
 

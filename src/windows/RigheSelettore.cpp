@@ -9,6 +9,7 @@
 #include "store/Testi.h"
 #include "store/Transazioni.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 #include <QStringList>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "store/Condivise.h"
 #include "store/Finestre.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 namespace stirpo {
 

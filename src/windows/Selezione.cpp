@@ -12,6 +12,7 @@
 #include "store/Testi.h"
 #include "store/TipiFinestre.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <optional>

@@ -7,6 +7,7 @@
 #include "store/Testi.h"
 #include "store/TipiFinestre.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/RelazioneRiempibile.h"
 #include "windows/RigheSelettore.h"
 

@@ -28,6 +28,7 @@
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QDialog>

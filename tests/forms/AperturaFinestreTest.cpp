@@ -11,6 +11,7 @@
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

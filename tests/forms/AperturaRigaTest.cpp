@@ -12,6 +12,7 @@
 #include "ui/dialogs/fmTesto.h"
 #include "ui/dialogs/fmTxtL.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

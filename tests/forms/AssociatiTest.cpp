@@ -15,6 +15,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/widgets/PannelloAssociati.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 

@@ -8,6 +8,7 @@
 #include "store/Apertura.h"
 #include "store/Condivise.h"
 #include "store/TipiFinestre.h"
+#include "store/TipiRecord.h"
 #include "support/AperturaProva.h"
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"

@@ -5,6 +5,7 @@
 #include "store/Transazioni.h"
 #include "support/AperturaProva.h"
 #include "support/SceltaProva.h"
+#include "windows/Apertura.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

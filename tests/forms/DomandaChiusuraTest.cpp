@@ -19,6 +19,7 @@
 #include "ui/editors/records/fmNota.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 

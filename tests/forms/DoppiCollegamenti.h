@@ -16,8 +16,10 @@
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <map>

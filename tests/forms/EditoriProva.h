@@ -7,6 +7,7 @@
 #include "support/AperturaProva.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QDateTime>

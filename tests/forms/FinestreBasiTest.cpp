@@ -14,7 +14,9 @@
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/SalvataggioEditor.h"
 
 #include <QApplication>

@@ -21,6 +21,7 @@
 #include "ui/editors/group/fmGroup.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/MenuPopBut.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"

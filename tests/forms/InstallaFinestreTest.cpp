@@ -7,6 +7,7 @@
 #include "support/ScriptedPresenter.h"
 #include "ui/shell/InstallaFinestre.h"
 #include "ui/shell/mdiDomo.h"
+#include "windows/Apertura.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

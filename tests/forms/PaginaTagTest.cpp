@@ -25,6 +25,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/shared/widgets/PaginaTag.h"
 #include "ui/windows/widgets/MenuPopBut.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 

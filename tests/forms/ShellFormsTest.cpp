@@ -19,6 +19,7 @@
 #include "ui/windows/fmOrtografia.h"
 #include "ui/windows/widgets/LimiteTesto.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -185,7 +186,7 @@ TEST_F(ElencoSuAlberoTest, TheDateColumnSortsByTheDayNotItsText) {
     OrdinaColonna(&lista, 1);
     EXPECT_EQ(colonna(lista, 2), (QStringList{"E4", "E2", "E3", "E1"}));
     EXPECT_EQ(lista.topLevelItem(0)->text(1), "Non definito");
-    EXPECT_EQ(lista.topLevelItem(3)->text(1), ElencoRecord::TestoDataElenco(45356));
+    EXPECT_EQ(lista.topLevelItem(3)->text(1), TestoDataElenco(45356));
     OrdinaColonna(&lista, 1);
     EXPECT_EQ(colonna(lista, 2), (QStringList{"E1", "E3", "E2", "E4"}));
     // The rows stay keyed after the sort.

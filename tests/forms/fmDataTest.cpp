@@ -14,6 +14,7 @@
 #include "ui/dates/fmData.h"
 #include "ui/shell/widgets/Apritori.h"
 #include "ui/windows/fmGuida.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QComboBox>
@@ -379,10 +380,9 @@ TEST_F(fmDataTest, OkWithoutChangesWritesNothing) {
 
 TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
     EditorDateFinto e;
-    e.controllo = "Command3";
-    e.indiceControllo = 1;
     e.date[1] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
     registraEditore(e, Editor(TipoRecord::Head));
+    apertura_.campo = 1;  // the header's second date button
     {
         fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
@@ -413,28 +413,32 @@ TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
 }
 
 TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
+    // The field comes from the value the editor opens the dialog with, never from the
+    // control that has the focus: a focus on another control changes nothing.
     struct Caso {
         GenereFinestra genere;
-        const char* controllo;
-        int indiceControllo;
+        int campo;
         int atteso;
     };
     const Caso casi[] = {
-        {Editor(TipoRecord::Sour), "Command3", -1, 0}, {Editor(TipoRecord::Sour), "Command4", -1, 1}, {Editor(TipoRecord::Sour), "Text1", 5, -1},
-        {Editor(TipoRecord::Even), "", -1, 0},      {Editor(TipoRecord::Group), "ListView1", -1, 0}, {Editor(TipoRecord::Head), "Command3", 0, 0},
-        {Editor(TipoRecord::Head), "Command3", 1, 1}, {Editor(TipoRecord::Head), "Command1", 0, -1},   {Editor(TipoRecord::Indi), "Command3", -1, -1},
+        {Editor(TipoRecord::Sour), 0, 0},   {Editor(TipoRecord::Sour), 1, 1},   {Editor(TipoRecord::Sour), -1, -1},
+        {Editor(TipoRecord::Even), 0, 0},   {Editor(TipoRecord::Even), 1, -1},  {Editor(TipoRecord::Group), 0, 0},
+        {Editor(TipoRecord::Head), 0, 0},   {Editor(TipoRecord::Head), 1, 1},   {Editor(TipoRecord::Head), 2, -1},
+        {Editor(TipoRecord::Indi), 0, -1},
     };
     for (const Caso& c : casi) {
         EditorDateFinto e;
         e.genere = c.genere;
-        e.controllo = c.controllo;
-        e.indiceControllo = c.indiceControllo;
-        EXPECT_EQ(IndiceDataEditor(e), c.atteso) << NomeFinestra(c.genere).toStdString() << " " << c.controllo;
+        e.controllo = "Text1";
+        e.indiceControllo = 5;
+        Apertura a = apertura_;
+        a.campo = c.campo;
+        EXPECT_EQ(IndiceDataEditor(e, a), c.atteso) << NomeFinestra(c.genere).toStdString() << " " << c.campo;
     }
     // A source without a data entry date opens a new date; under the tag dictionary the
     // row is the date's place, not the editor.
     EditorDateFinto sorgente;
-    sorgente.controllo = "Command3";
+    apertura_.campo = 0;  // the source's date button
     sorgente.date[0] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
     registraEditore(sorgente, Editor(TipoRecord::Sour));
     {

@@ -19,8 +19,10 @@
 #include "ui/dialogs/fmTesto.h"
 #include "ui/editors/event/fmEvento.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
 

@@ -20,7 +20,9 @@
 #include "ui/editors/family/fmFam.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmNome.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "support/SceltaProva.h"
 #include "ui/editors/records/fmSour.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 
 using namespace stirpo;
 using namespace stirpo::test;

@@ -5,6 +5,7 @@
 #include "support/ClicProva.h"
 #include "support/SceltaProva.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
+#include "windows/Apertura.h"
 #include "windows/DescrizioniVoci.h"
 
 #include <QPushButton>

@@ -18,6 +18,7 @@
 #include "support/StoreFixture.h"
 #include "ui/editors/records/fmHead.h"
 #include "ui/editors/records/fmSubm.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"

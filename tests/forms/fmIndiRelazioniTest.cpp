@@ -16,6 +16,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmNome.h"
 #include "ui/editors/person/fmRelPrec.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 

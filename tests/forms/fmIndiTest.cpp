@@ -12,6 +12,7 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/editors/person/fmIndi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QApplication>

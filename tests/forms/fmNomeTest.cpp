@@ -18,6 +18,7 @@
 #include "ui/editors/person/fmNome.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"

@@ -20,6 +20,7 @@
 #include "ui/editors/records/fmSour.h"
 #include "ui/editors/records/widgets/AnteprimaOggetto.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QCheckBox>

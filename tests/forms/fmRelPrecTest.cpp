@@ -12,6 +12,7 @@
 #include "ui/editors/person/fmRelPrec.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -13,6 +13,7 @@
 #include "support/StoreFixture.h"
 #include "ui/lists/fmSelFam.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"

@@ -14,6 +14,7 @@
 #include "support/StoreFixture.h"
 #include "ui/lists/fmSelHORS.h"
 #include "ui/windows/fmGuida.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/RigheSelettore.h"
 #include "windows/Selezione.h"

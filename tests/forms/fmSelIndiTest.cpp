@@ -24,6 +24,7 @@
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/views/fmAlbero.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QAction>

@@ -14,6 +14,7 @@
 #include "ui/editors/records/fmSour.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"

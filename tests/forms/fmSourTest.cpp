@@ -16,6 +16,7 @@
 #include "ui/editors/records/fmSour.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Pila.h"

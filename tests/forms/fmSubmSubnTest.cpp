@@ -17,6 +17,7 @@
 #include "ui/editors/records/fmSubn.h"
 #include "ui/shell/widgets/Apritori.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 

@@ -18,6 +18,7 @@
 #include "ui/dialogs/widgets/SceltaDizionario.h"
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/windows/widgets/Metriche.h"
+#include "windows/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/IconeTag.h"
@@ -646,6 +647,22 @@ TEST_F(DizionarioFinestra, AnEventUnderAPersonInAListWindowWaitsForTheEventEdito
     // The dictionary hands the next tag back.
     EXPECT_EQ(TipoSelettore, 11);
     EXPECT_EQ(NomeCorrente, NomeTag("BIRT") + ": ");
+}
+
+TEST_F(DizionarioFinestra, TheEditorAChoiceOpensGetsTheRecordOfTheOpeningValueNotTheSelection) {
+    sottoPersona();
+    Persona("I2", "Anna /Bianchi/", "F");
+    QString idAperto;
+    Apritori()[4] = [&](const Apertura& a) {
+        idAperto = a.id;
+        return EsitoFinestra{};
+    };
+    auto f = apri();
+    // Another window moved the selection meanwhile: the choice still belongs to I1.
+    Seleziona("I2");
+    ASSERT_TRUE(scegli(*f, "BIRT"));
+    f->Buttons[3]->trigger();
+    EXPECT_EQ(idAperto, "I1");
 }
 
 TEST_F(DizionarioFinestra, AnotherTagOpensTheValuesCatalogueWithItsCaption) {

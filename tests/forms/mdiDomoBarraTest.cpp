@@ -28,6 +28,7 @@
 #include "ui/windows/widgets/EditorRecord.h"
 #include "ui/windows/widgets/InfoAccanto.h"
 #include "ui/windows/widgets/MenuPopBut.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/FinestreRelazione.h"
 

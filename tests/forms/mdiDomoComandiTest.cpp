@@ -19,6 +19,7 @@
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
 
 #include <QAction>
 #include <QDockWidget>

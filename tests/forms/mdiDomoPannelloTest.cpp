@@ -17,6 +17,7 @@
 #include "ui/lists/widgets/ListaRighe.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QAction>

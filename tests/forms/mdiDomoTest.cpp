@@ -27,6 +27,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/fmGuida.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/FinestreRelazione.h"
 

@@ -10,6 +10,7 @@
 #include "store/Finestre.h"
 #include "store/LavoroLungo.h"
 #include "views/AlberoTagRiempi.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <gtest/gtest.h>

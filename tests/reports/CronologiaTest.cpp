@@ -1,5 +1,6 @@
 #include "reports/Cronologia.h"
 #include "reports/CronologiaComune.h"
+#include "windows/Finestre.h"
 #include "windows/FinestreRelazione.h"
 
 #include "dates/Condivise.h"

@@ -10,6 +10,7 @@
 #include "support/FinestreFinte.h"
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
 

@@ -11,6 +11,7 @@
 #include "store/Condivise.h"
 #include "store/Servizi.h"
 #include "store/TipiRecord.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QDateTime>

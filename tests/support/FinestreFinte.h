@@ -3,6 +3,7 @@
 // keeps its content in plain members and records what it was asked to do.
 
 #include "store/Finestre.h"
+#include "windows/Finestre.h"
 
 #include <QMap>
 #include <QStringList>
@@ -130,7 +131,7 @@ public:
     void ImpostaSuggerimento(int p, const QString& t) override { suggerimenti[p] = t; }
     void ImpostaTesto1(const QString& t) override { testo1 = t; }
     void ImpostaData(int r, int c, std::optional<double> giorno) override {
-        ElencoRecord::ImpostaData(r, c, giorno);
+        ImpostaTesto(r, c, TestoDataElenco(giorno));
         giorni[{righe[r].chiave, c}] = giorno;
     }
 };

@@ -6,6 +6,7 @@
 
 #include "store/Apertura.h"
 #include "store/Condivise.h"
+#include "store/TipiRecord.h"
 
 #include <concepts>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "store/Apertura.h"
 #include "store/TipiFinestre.h"
 #include "support/StoreFixture.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Pila.h"
 

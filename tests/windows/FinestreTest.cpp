@@ -6,8 +6,10 @@
 #include "store/Servizi.h"
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
+#include "windows/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <memory>

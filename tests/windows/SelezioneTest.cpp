@@ -5,6 +5,7 @@
 #include "support/FinestreFinte.h"
 #include "support/StoreFixture.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 #include "windows/Selezione.h"
 
 using namespace stirpo;

@@ -113,20 +113,12 @@ FinestraEditor* EditorDellaData() {
     return EditorInCima();
 }
 
-int IndiceDataEditor(const FinestraEditor& editor) {
+int IndiceDataEditor(const FinestraEditor& editor, const Apertura& apertura) {
     const GenereFinestra finestra = editor.Genere();
-    const QString controllo = editor.ControlloAttivo();
-    if (finestra == Editor(TipoRecord::Sour)) {
-        if (nomeUguale(controllo, "Command3")) return 0;
-        if (nomeUguale(controllo, "Command4")) return 1;
-        return -1;
-    }
-    if (finestra == Editor(TipoRecord::Head)) {
-        if (!nomeUguale(controllo, "Command3")) return -1;
-        const int i = editor.IndiceControlloAttivo();
-        return i == 0 || i == 1 ? i : -1;
-    }
-    if (finestra == Editor(TipoRecord::Even) || finestra == Editor(TipoRecord::Group)) return 0;
+    const bool dueDate = finestra == Editor(TipoRecord::Sour) || finestra == Editor(TipoRecord::Head);
+    const bool unaData = finestra == Editor(TipoRecord::Even) || finestra == Editor(TipoRecord::Group);
+    if (apertura.campo == 0 && (dueDate || unaData)) return 0;
+    if (apertura.campo == 1 && dueDate) return 1;
     return -1;
 }
 
@@ -383,7 +375,7 @@ bool fmData::LeggiData() {
     try {
         if (FinestraEditor* editor = EditorDellaData()) {
             EsitoInCorso().annullato = 0;
-            const int indice = IndiceDataEditor(*editor);
+            const int indice = IndiceDataEditor(*editor, apertura_);
             // A source without a data entry date opens on a new date.
             QString dataInserimento;
             if (indice == 0 && editor->Genere() == Editor(TipoRecord::Sour) &&
@@ -653,7 +645,7 @@ void fmData::Command1_Click() {
         TestoComposto.clear();
         if (FinestraEditor* editor = EditorDellaData()) {
             EsitoInCorso().annullato = 0;
-            const int indice = IndiceDataEditor(*editor);
+            const int indice = IndiceDataEditor(*editor, apertura_);
             if (indice >= 0) {
                 DataInLettere(voceScelta(), false);
                 editor->ImpostaTestoData(indice, TestoComposto);

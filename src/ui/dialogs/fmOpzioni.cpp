@@ -1,5 +1,6 @@
 #include "ui/dialogs/fmOpzioni.h"
 #include "store/Finestre.h"
+#include "windows/Apertura.h"
 
 #include "charts/ImpostazioniGrafica.h"
 #include "dialogs/Opzioni.h"

@@ -15,6 +15,7 @@
 #include "ui/windows/widgets/Controlli.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <algorithm>

@@ -20,6 +20,7 @@
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/IconeTag.h"
 #include "windows/RigheSelettore.h"
@@ -54,7 +55,7 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 // the choice goes under; the flag that asked does not outlive the opening.
 void apriEditoreChiesto(int tipo, const QString& tag, const Apertura& apertura, const Variante& chiave) {
     const bool esiste = bool(Apritori()[size_t(tipo)]);
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoScelta(tag, apertura.modo), .id = IdCorrente, .tag = apertura.tag, .chiave = chiave});
+    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoScelta(tag, apertura.modo), .id = apertura.id, .tag = apertura.tag, .chiave = chiave});
     // The event and object editors clear their EditorAperto entry when they unload; a
     // kind without an opener leaves no window to do it.
     if (!esiste) EditorAperto[size_t(tipo)] = false;

@@ -9,6 +9,7 @@
 #include "store/Finestre.h"
 #include "store/TipiRecord.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QDialog>

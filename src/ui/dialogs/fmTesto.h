@@ -7,6 +7,7 @@
 
 #include "dialogs/Catalogo.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/Apertura.h"
 
 #include <QDialog>
 #include <QVector>

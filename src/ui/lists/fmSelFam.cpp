@@ -8,6 +8,7 @@
 #include "store/Testi.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/RigheSelettore.h"

@@ -10,6 +10,7 @@
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
 

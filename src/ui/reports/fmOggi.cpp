@@ -12,6 +12,7 @@
 #include "store/Testi.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Apertura.h"
 #include "windows/FinestreRelazione.h"
 
 #include <QCheckBox>

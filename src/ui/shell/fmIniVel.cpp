@@ -9,6 +9,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QFileInfo>

@@ -29,6 +29,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "windows/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 

@@ -17,6 +17,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/Finestre.h"
 
 #include <QDockWidget>
 #include <QMdiArea>

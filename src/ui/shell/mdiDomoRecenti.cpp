@@ -12,6 +12,7 @@
 #include "store/TipiRecord.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"
 

@@ -1,6 +1,7 @@
 #include "ui/views/fmAlbero.h"
 #include "store/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
+#include "windows/Finestre.h"
 
 #include "charts/AlberoLavoro.h"
 #include "charts/RialzaImpostaStampa.h"

@@ -13,6 +13,7 @@
 #include "store/Servizi.h"
 #include "store/Testi.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"

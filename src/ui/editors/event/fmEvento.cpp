@@ -1,5 +1,7 @@
 #include "ui/editors/event/fmEvento.h"
 #include "store/Finestre.h"
+#include "windows/Apertura.h"
+#include "windows/Finestre.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -1226,7 +1228,7 @@ void fmEvento::Command5_Click() {
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Even});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Even, .campo = 0});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------

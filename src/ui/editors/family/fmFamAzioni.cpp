@@ -2,6 +2,7 @@
 // button row (Salva, Chiudi, Catalogo).
 #include "editors/person/Condivise.h"
 #include "ui/editors/family/fmFam.h"
+#include "windows/Apertura.h"
 
 #include "editors/records/RigheRecord.h"
 #include "editors/shared/CatalogoRecord.h"

@@ -2,6 +2,7 @@
 // rules of the toolbars and the popup, and the actions they start.
 
 #include "ui/editors/group/fmGroup.h"
+#include "windows/Apertura.h"
 
 #include "dialogs/RegoleTag.h"
 #include "editors/shared/VociTag.h"

@@ -3,6 +3,7 @@
 // the member row it was filled for: its details are written under that member only.
 
 #include "ui/editors/group/fmGroup.h"
+#include "windows/Apertura.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -113,7 +114,7 @@ void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
 void fmGroup::Command5_Click() {
     // The dialog names the record whose date it is: the group.
     ChiaveLavoro = Variante(qlonglong(CambiDettagliGruppo[1][kData]));
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Group});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Group, .campo = 0});
 }
 
 // ---- Filling and clearing -------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/SalvataggioEditor.h"

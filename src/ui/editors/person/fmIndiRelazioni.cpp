@@ -4,6 +4,7 @@
 #include "editors/person/Condivise.h"
 #include "store/Finestre.h"
 #include "ui/editors/person/fmIndi.h"
+#include "windows/Apertura.h"
 
 #include "charts/SchedaIndividuo.h"
 #include "lists/ElenchiRecord.h"

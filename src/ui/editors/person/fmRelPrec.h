@@ -23,8 +23,8 @@ class fmRelPrec : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:
     // Columns of ListView1 (the row text is column 0).
-    enum ColonnaConiugi { kConFamiglia = 1, kConConiuge = 2, kConFigli = 3 };
-    enum ColonnaFigli { kFigTipo = 1, kFigId = 2 };
+    static constexpr int kConFamiglia = 1, kConConiuge = 2, kConFigli = 3;  // spouse mode
+    static constexpr int kFigTipo = 1, kFigId = 2;                         // child mode
 
     // persona: whose spouse families the spouse mode lists.
     explicit fmRelPrec(const QString& persona = QString(), OpzioniRelazioni opzioni = {}, QWidget* parent = nullptr);

@@ -17,6 +17,7 @@
 #include "store/Transazioni.h"
 #include "ui/windows/widgets/Controlli.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
@@ -255,11 +256,11 @@ void fmHead::ImpostaTestoData(int indice, const QString& testo) {
 }
 
 void fmHead::Command3_Click(int Index) {
-    // The date dialog takes the slot of the focused date button.
+    // The date dialog takes the date of the button pressed, which the value names.
     Command3[size_t(Index)]->setFocus();
     ChiaveLavoro = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio)));
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Head});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Head, .campo = Index});
 }
 
 void fmHead::Text1_GotFocus(int Index) {

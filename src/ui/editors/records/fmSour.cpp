@@ -21,6 +21,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/CondiviseCollegamenti.h"
@@ -933,7 +934,7 @@ void fmSour::EliminaEventoDati(QListWidget* l) {
 void fmSour::Command3_Click() {
     ChiaveLavoro = Variante(qlonglong(Chiave(kData)));
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour, .campo = 0});
 }
 
 EsitoFinestra ApriFinestraFonte(const Apertura& apertura) {

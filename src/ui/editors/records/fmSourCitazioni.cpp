@@ -3,6 +3,7 @@
 // holder: they are read by the pointer's key range and written under the holder's ID.
 
 #include "ui/editors/records/fmSour.h"
+#include "windows/Apertura.h"
 
 #include "dates/Condivise.h"
 #include "dates/Date.h"
@@ -409,7 +410,7 @@ void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiter
 void fmSour::Command4_Click(int) {
     ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));
     ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour});
+                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour, .campo = 1});
 }
 
 // ---- Fields and focus ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ui/lists/widgets/ApriElenchi.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
 #include "ui/windows/widgets/InfoAccanto.h"
+#include "windows/Apertura.h"
 
 #include "lists/ElenchiRecord.h"
 #include "shell/CondivisePrincipale.h"

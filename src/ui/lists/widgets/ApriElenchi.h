@@ -3,6 +3,7 @@
 // first use and kept for the run, and the re-stacking of open editors.
 
 #include "store/Apertura.h"
+#include "store/TipiRecord.h"
 
 #include <array>
 #include <functional>

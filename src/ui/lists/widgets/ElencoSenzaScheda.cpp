@@ -10,6 +10,7 @@
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Messaggi.h"
+#include "store/TipiRecord.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Condivise.h"
 #include "windows/Selezione.h"

@@ -18,6 +18,7 @@
 #include "ui/editors/records/fmSour.h"
 #include "ui/editors/records/fmSubm.h"
 #include "ui/editors/records/fmSubn.h"
+#include "windows/Apertura.h"
 
 namespace stirpo {
 

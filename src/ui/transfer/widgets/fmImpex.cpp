@@ -16,6 +16,7 @@
 #include "transfer/Trasferimento.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
+#include "windows/Apertura.h"
 
 #include <optional>
 #include <QApplication>

@@ -1,5 +1,7 @@
 #include "ui/windows/widgets/Collegamenti.h"
 
+#include "windows/Apertura.h"
+#include "windows/Finestre.h"
 #include "windows/IconeTag.h"
 
 #include "shell/CondivisePrincipale.h"

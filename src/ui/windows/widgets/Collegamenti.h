@@ -5,6 +5,7 @@
 
 #include "platform/vb/Variante.h"
 #include "store/Apertura.h"
+#include "store/TipiRecord.h"
 #include "store/Transazioni.h"
 
 #include <QString>

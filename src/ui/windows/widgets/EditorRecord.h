@@ -7,6 +7,7 @@
 #include "store/Finestre.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/EsitoPasso.h"
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/SalvataggioEditor.h"
 

@@ -24,8 +24,10 @@
 #include "ui/windows/widgets/Metriche.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
+#include "windows/Finestre.h"
 #include "windows/RigheSelettore.h"
 
 #include <QAction>

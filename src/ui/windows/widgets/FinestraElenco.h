@@ -12,6 +12,7 @@
 #include "store/Finestre.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
 #include "windows/Elenchi.h"   // MisureElenco
+#include "windows/Finestre.h"
 #include "windows/Pila.h"
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "store/PercorsiCostruzione.h"
+#include "windows/Finestre.h"
 
 #include <QCoreApplication>
 #include <QDir>

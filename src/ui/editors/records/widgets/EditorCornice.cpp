@@ -588,7 +588,7 @@ void EditorCornice::AvvisaNomeVuoto() {
     Chiedi({.testo = MessaggioNomeVuoto()});
 }
 
-void EditorCornice::AvvisaCampoVuoto(const QString& campo, int icona) {
+void EditorCornice::AvvisaCampoVuoto(const QString& campo, quint8 icona) {
     Chiedi({.testo = 32, .icona = icona, .parametri = {windowTitle(), campo}});
     EsitoAnnullato = 1;
 }

@@ -209,7 +209,7 @@ protected:
     // The naming field is empty where a link button needs the record: the editor's notice.
     virtual void AvvisaNomeVuoto();
     // Message 32 naming the window and an empty required field; EsitoAnnullato 1.
-    void AvvisaCampoVuoto(const QString& campo, int icona = 2);
+    void AvvisaCampoVuoto(const QString& campo, quint8 icona = 2);
     // The rows every member lays out the same: the ID with its caption, the change date
     // with the word before its time, and the commands. The frame captions the two labels.
     QHBoxLayout* RigaIdentita(QLabel* didascalia);

@@ -2,6 +2,7 @@
 // writing of its rows at the editor's save.
 
 #include "ui/editors/shared/widgets/PaginaTag.h"
+#include "windows/Apertura.h"
 
 #include "files/ImmaginiOggetti.h"
 #include "shell/CondivisePrincipale.h"
