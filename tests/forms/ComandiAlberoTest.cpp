@@ -10,6 +10,7 @@
 #include "support/RigheProva.h"
 #include "ui/views/fmAlbero.h"
 #include "ui/views/fmPrincipale.h"
+#include "windows/Apertura.h"
 
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
