@@ -48,6 +48,7 @@ constexpr int kTestoCodifica = 12894;        // the header's text encoding is da
 constexpr int kTestoConteggio = 12895;       // the header's page count is damaged
 constexpr int kTestoRadice = 12896;          // a catalogue root that is not its table's
 constexpr int kTestoDagliIndici = 12897;     // rows rebuilt whole from an index
+constexpr int kTestoDaiNomi = 12898;         // persons written from their name's parts
 
 // The schema name of the damaged file, attached to the new archive's connection.
 const QString kDanno = QStringLiteral("danno");
@@ -515,11 +516,54 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
     return copiaTabelle(*lettore, pagine, *tgt, esito, lunghezze);
 }
 
+// A person whose tag rows came back but whose person row did not (neither from its leaf
+// nor from the person index) gets it from its own name's parts, the GIVN, SURN and NSFX
+// rows under its name's key, as the person window writes the name ("Given /Surname/
+// Suffix"); its sex stays unknown. A person without them is left to the repair. The
+// persons written, in esito.
+void personeDaiNomi(jet::Database& tgt, EsitoRecupero& esito) {
+    QHash<QString, QStringList> parti;   // per person: given, surname, suffix
+    auto st = tgt.Prepare(QStringLiteral(
+        "SELECT d.TagIndiId, upper(d.TagTipo), COALESCE(d.TagTesto, d.TagNota) FROM Dati d "
+        "WHERE d.TagProp = '10000000' AND upper(d.TagTipo) IN ('GIVN', 'SURN', 'NSFX') "
+        "AND upper(substr(d.TagIndiId, 1, 1)) = 'I' AND COALESCE(d.TagTesto, d.TagNota) IS NOT NULL "
+        "AND NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = d.TagIndiId) ORDER BY d.TagIndiId, d.TagKey"));
+    while (st->step()) {
+        QStringList& p = parti[st->text(0)];
+        if (p.isEmpty()) p = QStringList(3);
+        const int i = st->text(1) == QLatin1String("GIVN") ? 0 : st->text(1) == QLatin1String("SURN") ? 1 : 2;
+        if (p[i].isEmpty()) p[i] = st->text(2).trimmed();
+    }
+    st.reset();
+    if (parti.isEmpty()) return;
+    const int misura = tgt.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
+    auto scrivi = tgt.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome) VALUES (?, ?)"));
+    for (auto i = parti.cbegin(); i != parti.cend(); ++i) {
+        const QStringList& p = i.value();
+        QString nome = p[0];
+        if (!p[1].isEmpty()) nome += (nome.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('/') + p[1] + QLatin1Char('/');
+        if (!p[2].isEmpty()) nome += QLatin1Char(' ') + p[2];
+        nome = nome.trimmed();
+        if (nome.isEmpty() || (misura > 0 && nome.size() > misura)) continue;
+        scrivi->exec({i.key(), nome});
+        esito.daiNomi << i.key() + QLatin1Char(' ') + nome;
+    }
+    esito.daiNomi.sort();
+}
+
 // The rows that came back made whole: the columns as wide as the archive had them, then
 // the repairs (what they did in esito) and the counters; last, the rows the archive holds.
 void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze, const QHash<QString, int>& proprie,
                        EsitoRecupero& esito) {
     allarga(tgt, lunghezze, proprie);
+    tgt.BeginTrans();
+    try {
+        personeDaiNomi(tgt, esito);
+    } catch (...) {
+        tgt.Rollback();
+        throw;
+    }
+    tgt.CommitTrans();
     // The rows lost may leave pointers and links to nothing, and counters below the IDs
     // that came back. A repair can leave work for another (an orphan row that goes may
     // have backed a link): it runs until the check finds nothing, a few times at most.
@@ -535,7 +579,9 @@ void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze,
         n = tgt.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabella)).toLongLong();
 }
 
-bool conDettagli(const EsitoRecupero& e) { return !e.lasciate.isEmpty() || !e.riparazione.trimmed().isEmpty(); }
+bool conDettagli(const EsitoRecupero& e) {
+    return !e.lasciate.isEmpty() || !e.daiNomi.isEmpty() || !e.riparazione.trimmed().isEmpty();
+}
 
 // The rows left out and the repair's lines, in a report window. It opens once the
 // recovery has ended: a window that comes up may open the archive, which must then be
@@ -548,6 +594,10 @@ void mostraDettagli(const EsitoRecupero& e) {
     if (!e.lasciate.isEmpty()) {
         blocchi.append({true, 16, VocStr(kTitoloLasciate) + crLf + crLf});
         blocchi.append({false, 10, e.lasciate.join(crLf) + crLf + crLf});
+    }
+    if (!e.daiNomi.isEmpty()) {
+        blocchi.append({true, 16, VocStr(kTestoDaiNomi).replace(QLatin1String("^1^"), QString::number(e.daiNomi.size())) + crLf + crLf});
+        blocchi.append({false, 10, e.daiNomi.join(crLf) + crLf + crLf});
     }
     if (!e.riparazione.trimmed().isEmpty()) {
         blocchi.append({true, 16, VocStr(kTitoloRiparazione) + crLf + crLf});
@@ -605,6 +655,7 @@ QStringList perdite(const EsitoRecupero& e) {
     if (!e.perse.isEmpty()) righe << VocStr(kTestoPerse).replace(QLatin1String("^1^"), perTabella(e.perse));
     if (!e.spezzate.isEmpty()) righe << VocStr(kTestoSpezzate).replace(QLatin1String("^1^"), perTabella(e.spezzate));
     if (!e.dagliIndici.isEmpty()) righe << VocStr(kTestoDagliIndici).replace(QLatin1String("^1^"), perTabella(e.dagliIndici));
+    if (!e.daiNomi.isEmpty()) righe << VocStr(kTestoDaiNomi).replace(QLatin1String("^1^"), QString::number(e.daiNomi.size()));
     return righe;
 }
 

@@ -66,6 +66,7 @@ struct EsitoRecupero {
     QVector<QPair<QString, qint64>> righeNonAssegnate;   // rows no table took, by the tables they fit
     QVector<QPair<QString, qint64>> dagliIndici;         // rows lost with their page that an index holding
                                                          // every column gave back whole, by table
+    QStringList daiNomi;                       // persons written from their name's GIVN, SURN and NSFX rows ("ID name")
 };
 
 // Reads every row of every table that the engine can still read from a copy of the

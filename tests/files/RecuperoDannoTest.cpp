@@ -479,4 +479,51 @@ TEST_F(RecuperoDanno, APersonRowLostWithItsLeafComesBackWholeFromThePersonIndex)
     pulisci(p);
 }
 
+// The persons' rows and the person index both lost: a person whose name's parts came back
+// (GIVN, SURN and NSFX under its name's key) gets its row from them, never from an
+// alternate NAME of its own; one without them is left to the repair; the report says which
+// persons were written so.
+TEST_F(RecuperoDanno, APersonRowLostWithTheIndexComesBackFromItsNamesParts) {
+    const QString p = apriArchivioNuovo("Parti.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 300; ++i) {
+        const QString id = QString("I%1").arg(i);
+        Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+        if (i % 3) {
+            Riga(id, "GIVN", 10000001, "10000000", QString("Nome%1").arg(i));
+            Riga(id, "SURN", 10000002, "10000000", QString("Cognome%1").arg(i));
+            if (i % 5 == 0) Riga(id, "NSFX", 10000003, "10000000", "jr");
+        }
+        Riga(id, "NAME", 30000000, {}, QString("Altro%1 /Diverso%1/").arg(i));
+        Riga(id, "OCCU", 40000000, {}, QString("Mestiere numero %1 con un testo di una certa lunghezza").arg(i));
+    }
+    Contatore("NumIndividui", 301);
+    DbArchivio->CommitTrans();
+    misura = Conta("PRAGMA page_size");
+    QList<qint64> perse;
+    auto rs = DbArchivio->OpenRecordset("SELECT pageno FROM dbstat WHERE (name = 'Individuo' AND pagetype = 'leaf') OR name = 'IdxIndividuoElenco'");
+    for (; !rs.Eof(); rs.MoveNext()) perse << rs.Fields(0).toLongLong();
+    rs.Close();
+    DbArchivio->Close();
+    DbArchivio.reset();
+    for (qint64 f : perse) azzera(p, f);
+
+    ArchivioCorrente = p;
+    const EsitoRecupero e = RecuperaArchivio(p);
+    ASSERT_TRUE(e.fatto);
+    EXPECT_EQ(e.daiNomi.size(), 200);
+    EXPECT_TRUE(e.daiNomi.contains("I10 Nome10 /Cognome10/ jr"));
+    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE 'Altro%'"), 100);   // left to the repair
+    // Persons 1 to 300 but every third have their parts; every fifth of those a suffix too.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome = 'Nome' || substr(IndiId, 2) || ' /Cognome' || substr(IndiId, 2) || '/' "
+                    "AND Sesso IS NULL"),
+              160);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE '% jr' AND Sesso IS NULL"), 40);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome = 'Nome10 /Cognome10/ jr'"), 1);
+    DbArchivio->Close();
+    DbArchivio.reset();
+    pulisci(p);
+}
+
 }  // namespace
