@@ -284,6 +284,13 @@ TEST_F(LetturaPagineTest, KeepsEveryRowOfTheIntactPagesAndMakesNoneUp) {
              return QSet<qint64>{o.interne["Figli"].first()};
          },
          false, [](const LetturaPagine& l) { EXPECT_TRUE(l.NonAssegnate().empty()); }},
+        {"interior page of Figli and the engine's column table zeroed (both trees damaged)",
+         [](const Originale& o, QByteArray& b) {
+             azzera(b, o.interne["Figli"].first());
+             azzera(b, o.radice["_jet_columns"]);
+             return QSet<qint64>{o.interne["Figli"].first(), o.radice["_jet_columns"]};
+         },
+         false, [](const LetturaPagine& l) { EXPECT_TRUE(l.NonAssegnate().empty()); }},
         {"interior page of Dati zeroed",
          [](const Originale& o, QByteArray& b) {
              azzera(b, o.interne["Dati"].first());
