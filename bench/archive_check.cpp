@@ -131,10 +131,17 @@ int main(int argc, char** argv) {
                 for (const auto& [tabella, quante] : n) t << tabella + QStringLiteral(" ") + QString::number(quante);
                 return t.join(QStringLiteral(", "));
             };
-            std::printf("recovery report: %lld pages unreadable, %lld pages not given to a table, file ends at page %u of %u, "
-                        "rows known lost: %s; rows with a broken chain: %s\n",
-                        (long long)r.illeggibili.size(), (long long)r.nonAssegnate.size(), r.pagineFile, r.pagineTestata,
-                        qPrintable(perTabella(r.perse)), qPrintable(perTabella(r.spezzate)));
+            std::printf("recovery report: %lld pages unreadable, rows not given to a table: %s, file ends at page %u of %u, "
+                        "rows known lost: %s; rows with a broken chain: %s; rows taken whole from an index: %s; persons written "
+                        "from their name's parts: %lld\n",
+                        (long long)r.illeggibili.size(), qPrintable(perTabella(r.righeNonAssegnate)), r.pagineFile, r.pagineTestata,
+                        qPrintable(perTabella(r.perse)), qPrintable(perTabella(r.spezzate)), qPrintable(perTabella(r.dagliIndici)),
+                        (long long)r.daiNomi.size());
+            if (r.misuraTestata || r.codificaDanneggiata || r.pagineContate || !r.radiciErrate.isEmpty())
+                std::printf("recovery header and catalogue: page size given %u, read at %u; encoding damaged %s (%u); page count given %u "
+                            "of a whole file of %u; catalogue roots not their tables': %s\n",
+                            r.misuraTestata, r.misuraPagine, r.codificaDanneggiata ? "yes" : "no", r.codificaTestata, r.pagineContate,
+                            r.pagineContate ? r.pagineFile : 0u, qPrintable(r.radiciErrate.join(QStringLiteral(", "))));
             if (!r.fatto) {
                 std::fprintf(stderr, "archive_check: %s is damaged and no row can be read\n", qPrintable(args[0]));
                 return 1;

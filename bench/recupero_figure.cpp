@@ -1,8 +1,10 @@
 // The recovery of damaged copies of an archive, each through archive_check as a user's
 // check runs it, against the original:
 //   recupero_figure ARCHIVE.rdb [ARCHIVE_CHECK] [--controllo] [--solo WORD,WORD]
-// The copies: cut at 10, 20, 30, 50, 70 and 90 % of the file; one interior page of each
-// main table zeroed (the first under its root); the catalogue's last leaf zeroed; and
+// The copies: cut at 5, 10, 20, 30, 50, 70 and 90 % of the file; one interior page of each
+// main table zeroed (the first under its root); one leaf of each main table zeroed; the
+// catalogue's last leaf zeroed; each header field overwritten (page size, page count, text
+// encoding); each main table's catalogue root set to 0, 1, -1 and another table's root; and
 // crafted pages: an overflow page naming itself as the next, a chain running into a
 // leaf of Individuo, the long cells of Dati rewritten to claim a gigabyte with a self-looping
 // chain, the cell pointers of a Dati leaf out of range, a Dati interior page (under the root, else
@@ -13,7 +15,9 @@
 // links kept; the families the repair rebuilt; the spouse rows whose role differs from
 // the original's; the recovery's seconds and peak memory (archive_check's own figures)
 // and its report; with --controllo, whether the program's check of the result finds
-// anything. archive_check is looked for beside this program when not given.
+// anything. archive_check is looked for beside this program when not given, and run under
+// /usr/bin/time -v when that is installed (its peak memory is the largest resident set).
+// Last, a table of every copy: rows on intact pages, kept, made up, seconds, peak memory.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,6 +149,7 @@ struct Caso {
     qint64 nelFile = 0;          // pages kept
     QSet<qint64> perse;          // pages zeroed or crafted
     std::function<void(QByteArray&)> danno;
+    QString catalogo;            // SQL run on the damaged copy's catalogue (writable), after the bytes
 };
 
 // The rows of each table on its leaves left whole.
@@ -198,13 +203,42 @@ int main(int argc, char** argv) {
     std::printf("\n\n");
 
     QList<Caso> casi;
-    for (int p : {10, 20, 30, 50, 70, 90}) casi << Caso{QStringLiteral("cut at %1%").arg(p), o.pagine * p / 100, {}, {}};
+    for (int p : {5, 10, 20, 30, 50, 70, 90}) casi << Caso{QStringLiteral("cut at %1%").arg(p), o.pagine * p / 100, {}, {}};
     {
         Caso c{"an interior page of each main table zeroed", o.pagine, {}, {}};
         for (const QString& t : kTabelle)
             if (o.interne.value(t).size() > 1) c.perse << o.interne[t][1];
             else if (!o.interne.value(t).isEmpty()) c.perse << o.interne[t][0];
         casi << c;
+    }
+    {
+        Caso c{"a leaf of each main table zeroed", o.pagine, {}, {}};
+        QHash<QString, QList<qint64>> foglie;
+        for (auto i = o.pagine_.cbegin(); i != o.pagine_.cend(); ++i)
+            if (i.value().tipo == "leaf" && kTabelle.contains(i.value().nome)) foglie[i.value().nome] << i.key();
+        for (const QString& t : kTabelle)
+            if (!foglie.value(t).isEmpty()) {
+                std::sort(foglie[t].begin(), foglie[t].end());
+                c.perse << foglie[t][foglie[t].size() / 2];
+            }
+        casi << c;
+    }
+    casi << Caso{"header page size 65536", o.pagine, {}, [](QByteArray& b) { b[16] = 0; b[17] = 1; }};
+    casi << Caso{"header page count 3", o.pagine, {}, [](QByteArray& b) { metti32(b, 28, 3); }};
+    casi << Caso{"header text encoding UTF-16be", o.pagine, {}, [](QByteArray& b) { metti32(b, 56, 3); }};
+    {
+        QHash<QString, qint64> radici;
+        Db db(originale);
+        db.righe("SELECT name, rootpage FROM sqlite_master WHERE type = 'table'", [&](sqlite3_stmt* st) {
+            radici[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))] = sqlite3_column_int64(st, 1);
+        });
+        for (qsizetype k = 0; k < kTabelle.size(); ++k) {
+            const QString& t = kTabelle[k];
+            const QString altra = kTabelle[(k + 1) % kTabelle.size()];
+            for (const qint64 r : {qint64(0), qint64(1), qint64(-1), radici.value(altra)})
+                casi << Caso{QStringLiteral("catalogue root of %1 set to %2%3").arg(t).arg(r).arg(r > 1 ? " (" + altra + "'s root)" : QString()),
+                             o.pagine, {}, {}, QStringLiteral("UPDATE sqlite_master SET rootpage = %1 WHERE name = '%2'").arg(r).arg(t)};
+        }
     }
     if (!o.catalogo.isEmpty() && *std::max_element(o.catalogo.begin(), o.catalogo.end()) > 1)
         casi << Caso{"the catalogue's last leaf zeroed", o.pagine, {*std::max_element(o.catalogo.begin(), o.catalogo.end())}, {}};
@@ -280,6 +314,13 @@ int main(int argc, char** argv) {
     }
     casi << Caso{"header page count of a million", o.pagine, {}, [](QByteArray& b) { metti32(b, 28, 1000000); }};
 
+    struct Riga {
+        QString nome;
+        qint64 intatte = 0, tenute = 0, inventate = 0;
+        double secondi = 0, mb = 0;
+    };
+    QList<Riga> tabella;
+    const bool time = QFileInfo::exists("/usr/bin/time");
     QTemporaryDir lavoro;
     for (const Caso& c : std::as_const(casi)) {
         if (!solo.isEmpty() && std::none_of(solo.cbegin(), solo.cend(), [&](const QString& w) { return c.nome.contains(w); })) continue;
@@ -294,13 +335,24 @@ int main(int argc, char** argv) {
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(b);
         }
+        if (!c.catalogo.isEmpty()) {
+            sqlite3* d = nullptr;
+            sqlite3_open(QFile::encodeName(danneggiato).constData(), &d);
+            sqlite3_exec(d, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+            char* errore = nullptr;
+            if (sqlite3_exec(d, c.catalogo.toUtf8().constData(), nullptr, nullptr, &errore) != SQLITE_OK || sqlite3_changes(d) != 1)
+                std::fprintf(stderr, "recupero_figure: the catalogue could not be changed: %s\n", errore ? errore : "no row");
+            sqlite3_free(errore);
+            sqlite3_close(d);
+        }
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
         QElapsedTimer t;
         t.start();
         rusage prima{}, dopo{};
         getrusage(RUSAGE_CHILDREN, &prima);
-        p.start(controllore, {danneggiato, "--out", risultato});
+        if (time) p.start("/usr/bin/time", {"-v", controllore, danneggiato, "--out", risultato});
+        else p.start(controllore, {danneggiato, "--out", risultato});
         p.waitForFinished(-1);
         getrusage(RUSAGE_CHILDREN, &dopo);
         const auto s = [](const timeval& v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
@@ -311,9 +363,18 @@ int main(int argc, char** argv) {
         std::printf("== %s (archive_check: %.1f s wall, %.1f s cpu in all, exit %d)\n", qPrintable(c.nome), secondi, cpu, p.exitCode());
         for (const QString& riga : uscita.split('\n'))
             if (riga.startsWith("recovery") || riga.startsWith("damaged") || riga.startsWith("integrity")) std::printf("   %s\n", qPrintable(riga));
-        if (!errori.trimmed().isEmpty()) std::printf("   stderr: %s\n", qPrintable(errori.trimmed().left(400)));
+        Riga riga{c.nome};
+        riga.secondi = secondi;
+        const auto picco = QRegularExpression("Maximum resident set size \\(kbytes\\): (\\d+)").match(errori);
+        const auto proprio = QRegularExpression("peak memory ([\\d.]+) MB").match(uscita);
+        riga.mb = picco.hasMatch() ? picco.captured(1).toDouble() / 1024 : proprio.hasMatch() ? proprio.captured(1).toDouble() : 0;
+        QString resto = errori;
+        const qsizetype comando = resto.indexOf("\tCommand being timed");
+        if (comando >= 0) resto = resto.left(comando);
+        if (!resto.trimmed().isEmpty()) std::printf("   stderr: %s\n", qPrintable(resto.trimmed().left(400)));
         if (!QFileInfo::exists(risultato)) {
             std::printf("   no result written\n\n");
+            tabella << riga;
             continue;
         }
         const QHash<QString, qint64> buone = intatte(o, c);
@@ -323,6 +384,8 @@ int main(int argc, char** argv) {
             const qint64 tenute = r.uno(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
             const qint64 nuove = inventate(risultato, originale, t);
             inventateTutte += nuove;
+            riga.intatte += buone.value(t);
+            riga.tenute += tenute;
             std::printf("   %-10s on intact pages %8lld  kept %8lld  made up %lld\n", qPrintable(t), (long long)buone.value(t),
                         (long long)tenute, (long long)nuove);
         }
@@ -340,8 +403,14 @@ int main(int argc, char** argv) {
             const auto mv = QRegularExpression("findings: (\\w+)").match(vu);
             std::printf("   check of the result: findings %s\n", mv.hasMatch() ? qPrintable(mv.captured(1)) : "?");
         }
+        riga.inventate = inventateTutte;
+        tabella << riga;
         std::printf("\n");
         std::fflush(stdout);
     }
+    std::printf("| copy | rows on intact pages | kept | made up | seconds | peak MB |\n|---|---:|---:|---:|---:|---:|\n");
+    for (const Riga& r : std::as_const(tabella))
+        std::printf("| %s | %lld | %lld | %lld | %.1f | %.0f |\n", qPrintable(r.nome), (long long)r.intatte, (long long)r.tenute,
+                    (long long)r.inventate, r.secondi, r.mb);
     return 0;
 }

@@ -43,6 +43,12 @@ constexpr int kTestoPerse = 12857;           // the rows known lost
 constexpr int kTestoFineFile = 12890;        // the file ends before the header's page count
 constexpr int kTestoNonAssegnate = 12891;    // pages whose rows could not be given to a table
 constexpr int kTestoSpezzate = 12892;        // rows whose overflow chain broke
+constexpr int kTestoMisura = 12893;          // the header's page size is damaged
+constexpr int kTestoCodifica = 12894;        // the header's text encoding is damaged
+constexpr int kTestoConteggio = 12895;       // the header's page count is damaged
+constexpr int kTestoRadice = 12896;          // a catalogue root that is not its table's
+constexpr int kTestoDagliIndici = 12897;     // rows rebuilt whole from an index
+constexpr int kTestoDaiNomi = 12898;         // persons written from their name's parts
 
 // The schema name of the damaged file, attached to the new archive's connection.
 const QString kDanno = QStringLiteral("danno");
@@ -204,11 +210,12 @@ private:
 // rowid, the engine's row. Where the page reader found the table's tree damaged, the
 // engine's reading is not used: a damaged child pointer leads the engine into another
 // table's page, and only a leaf that is the table's, holding rows that fit it, gives its
-// rows. The rows known lost, returned: those the table's indexes name that neither gave
-// (perse), and those whose overflow chain broke (spezzate).
+// rows. Last, the rows neither gave that an index holding every column holds whole
+// (counted in dagliIndici). The rows known lost, returned: those the table's indexes name
+// that none of these gave (perse), and those whose overflow chain broke (spezzate).
 template <typename F>
 void leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, const QString& tabella,
-                const QStringList& colonne, qint64* perse, qint64* spezzate, F&& riga) {
+                const QStringList& colonne, qint64* perse, qint64* spezzate, qint64* dagliIndici, F&& riga) {
     jet::LetturaPagine::Righe foglie = pagine.righe(tabella, colonne);
     bool altra = foglie.prossima();
     std::vector<qint64> lette;
@@ -227,6 +234,16 @@ void leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, const
         lettura.errori = true;
     }
     for (; altra; altra = foglie.prossima()) passa(foglie.valori());
+    std::sort(lette.begin(), lette.end());
+    *dagliIndici = 0;
+    const std::vector<QVariantList> indicizzate = pagine.RigheIndice(tabella, colonne);
+    const size_t prima = lette.size();
+    for (const QVariantList& r : indicizzate)
+        if (!std::binary_search(lette.begin(), lette.begin() + qsizetype(prima), r[0].toLongLong())) {
+            passa(r);
+            ++*dagliIndici;
+        }
+    std::sort(lette.begin(), lette.end());
     const auto nonLette = [&lette](const std::vector<qint64>& nominate) {
         qint64 n = 0;
         auto l = lette.cbegin();
@@ -320,8 +337,8 @@ qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, je
         tgt.DeferSizeChecks(def.Name);
         auto ins = tgt.Prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
                                    .arg(def.Name, colonne.join(QStringLiteral("\", \"")), segnaposti.join(QLatin1Char(','))));
-        qint64 nonLette = 0, spezzate = 0;
-        leggiRighe(lettura, pagine, def.Name, colonne, &nonLette, &spezzate, [&](const QVariantList& valori) {
+        qint64 nonLette = 0, spezzate = 0, dagliIndici = 0;
+        leggiRighe(lettura, pagine, def.Name, colonne, &nonLette, &spezzate, &dagliIndici, [&](const QVariantList& valori) {
             for (int c = 0; c < colonne.size(); ++c) ins->bind(c, valori[c + 1]);
             try {
                 ins->run();
@@ -343,6 +360,7 @@ qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, je
         });
         if (nonLette > 0) esito.perse.append({def.Name, nonLette});
         if (spezzate > 0) esito.spezzate.append({def.Name, spezzate});
+        if (dagliIndici > 0) esito.dagliIndici.append({def.Name, dagliIndici});
     } catch (...) {
         tgt.Rollback();
         throw;
@@ -410,15 +428,24 @@ qint64 copiaTabelle(jet::Database& lettore, const jet::LetturaPagine& pagine, je
 // their roots to be read from the catalogue rows that still read or told by the rows.
 QVector<jet::TabellaFile> tabelleDanneggiato(jet::Database& lettore) {
     QVector<jet::TabellaFile> tabelle = jet::TabelleFile(lettore, kDanno);
-    if (!tabelle.isEmpty()) return tabelle;
     const QString modulo = QStringLiteral("modulo");
     try {
         lettore.Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(modulo), {PercorsoModulo()});
     } catch (const jet::JetError&) {
         return tabelle;
     }
-    tabelle = jet::TabelleFile(lettore, modulo);
-    for (jet::TabellaFile& t : tabelle) t.certa = false;
+    // A table the engine does not give (its catalogue row does not read as one: a root of
+    // 1, say) is the module's, its root to be found.
+    const bool intero = !tabelle.isEmpty();
+    for (jet::TabellaFile t : jet::TabelleFile(lettore, modulo)) {
+        if (intero && std::any_of(tabelle.cbegin(), tabelle.cend(), [&](const jet::TabellaFile& x) {
+                return x.nome.compare(t.nome, Qt::CaseInsensitive) == 0;
+            }))
+            continue;
+        t.certa = false;
+        if (intero) t.radice = 0;
+        tabelle << t;
+    }
     try {
         lettore.Execute(QStringLiteral("DETACH DATABASE %1").arg(modulo));
     } catch (const jet::JetError&) {
@@ -443,16 +470,28 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
         tgt->Close();
         throw;
     }
+    // A header field the engine would follow into error (a page size the pages do not
+    // have, a text encoding the program never writes) is mended in a copy of its own,
+    // which the engine reads; the pages are read from the damaged copy itself.
+    const jet::TestataFile testata = jet::EsaminaTestata(copia);
+    QString letta = copia;
+    if (testata.misuraDanneggiata() || testata.codificaDanneggiata() ||
+        (testata.pagineTestata && testata.pagineTestata < testata.pagineNelFile && !testata.corto)) {
+        letta = lettura + QStringLiteral(".testata");
+        if (!jet::CopiaTestataRiparata(copia, letta, testata)) letta = copia;
+    }
     struct Chiusura {
         jet::DatabasePtr& a;
         jet::DatabasePtr& b;
+        QString riparata;
         ~Chiusura() {
             a->Close();
             b->Close();
+            if (!riparata.isEmpty()) QFile::remove(riparata);
         }
-    } chiusura{tgt, lettore};
+    } chiusura{tgt, lettore, letta == copia ? QString() : letta};
     lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {copia});
+    lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {letta});
     proprie = larghezzeSorgente(*lettore);
     const jet::LetturaPagine pagine(copia, tabelleDanneggiato(*lettore));
     esito.illeggibili = QVector<quint32>(pagine.Illeggibili().cbegin(), pagine.Illeggibili().cend());
@@ -461,7 +500,55 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
         esito.pagineFile = pagine.PagineNelFile();
         esito.pagineTestata = pagine.PagineDichiarate();
     }
+    const jet::TestataFile& t = pagine.Testata();
+    if (t.misuraDanneggiata()) {
+        esito.misuraTestata = t.misuraTestata;
+        esito.misuraPagine = t.misura;
+    }
+    esito.codificaDanneggiata = t.codificaDanneggiata();
+    esito.codificaTestata = t.codifica;
+    if (t.pagineDanneggiate()) {
+        esito.pagineFile = t.pagineNelFile;
+        esito.pagineContate = t.pagineTestata;
+    }
+    esito.radiciErrate = pagine.RadiciErrate();
+    for (const auto& [tabelle, righe] : pagine.RigheNonAssegnate()) esito.righeNonAssegnate.append({tabelle, righe});
     return copiaTabelle(*lettore, pagine, *tgt, esito, lunghezze);
+}
+
+// A person whose tag rows came back but whose person row did not (neither from its leaf
+// nor from the person index) gets it from its own name's parts, the GIVN, SURN and NSFX
+// rows under its name's key, as the person window writes the name ("Given /Surname/
+// Suffix"); its sex stays unknown. A person without them is left to the repair. The
+// persons written, in esito.
+void personeDaiNomi(jet::Database& tgt, EsitoRecupero& esito) {
+    QHash<QString, QStringList> parti;   // per person: given, surname, suffix
+    auto st = tgt.Prepare(QStringLiteral(
+        "SELECT d.TagIndiId, upper(d.TagTipo), COALESCE(d.TagTesto, d.TagNota) FROM Dati d "
+        "WHERE d.TagProp = '10000000' AND upper(d.TagTipo) IN ('GIVN', 'SURN', 'NSFX') "
+        "AND upper(substr(d.TagIndiId, 1, 1)) = 'I' AND COALESCE(d.TagTesto, d.TagNota) IS NOT NULL "
+        "AND NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = d.TagIndiId) ORDER BY d.TagIndiId, d.TagKey"));
+    while (st->step()) {
+        QStringList& p = parti[st->text(0)];
+        if (p.isEmpty()) p = QStringList(3);
+        const int i = st->text(1) == QLatin1String("GIVN") ? 0 : st->text(1) == QLatin1String("SURN") ? 1 : 2;
+        if (p[i].isEmpty()) p[i] = st->text(2).trimmed();
+    }
+    st.reset();
+    if (parti.isEmpty()) return;
+    const int misura = tgt.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
+    auto scrivi = tgt.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome) VALUES (?, ?)"));
+    for (auto i = parti.cbegin(); i != parti.cend(); ++i) {
+        const QStringList& p = i.value();
+        QString nome = p[0];
+        if (!p[1].isEmpty()) nome += (nome.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('/') + p[1] + QLatin1Char('/');
+        if (!p[2].isEmpty()) nome += QLatin1Char(' ') + p[2];
+        nome = nome.trimmed();
+        if (nome.isEmpty() || (misura > 0 && nome.size() > misura)) continue;
+        scrivi->exec({i.key(), nome});
+        esito.daiNomi << i.key() + QLatin1Char(' ') + nome;
+    }
+    esito.daiNomi.sort();
 }
 
 // The rows that came back made whole: the columns as wide as the archive had them, then
@@ -469,6 +556,14 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
 void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze, const QHash<QString, int>& proprie,
                        EsitoRecupero& esito) {
     allarga(tgt, lunghezze, proprie);
+    tgt.BeginTrans();
+    try {
+        personeDaiNomi(tgt, esito);
+    } catch (...) {
+        tgt.Rollback();
+        throw;
+    }
+    tgt.CommitTrans();
     // The rows lost may leave pointers and links to nothing, and counters below the IDs
     // that came back. A repair can leave work for another (an orphan row that goes may
     // have backed a link): it runs until the check finds nothing, a few times at most.
@@ -484,7 +579,9 @@ void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze,
         n = tgt.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabella)).toLongLong();
 }
 
-bool conDettagli(const EsitoRecupero& e) { return !e.lasciate.isEmpty() || !e.riparazione.trimmed().isEmpty(); }
+bool conDettagli(const EsitoRecupero& e) {
+    return !e.lasciate.isEmpty() || !e.daiNomi.isEmpty() || !e.riparazione.trimmed().isEmpty();
+}
 
 // The rows left out and the repair's lines, in a report window. It opens once the
 // recovery has ended: a window that comes up may open the archive, which must then be
@@ -497,6 +594,10 @@ void mostraDettagli(const EsitoRecupero& e) {
     if (!e.lasciate.isEmpty()) {
         blocchi.append({true, 16, VocStr(kTitoloLasciate) + crLf + crLf});
         blocchi.append({false, 10, e.lasciate.join(crLf) + crLf + crLf});
+    }
+    if (!e.daiNomi.isEmpty()) {
+        blocchi.append({true, 16, VocStr(kTestoDaiNomi).replace(QLatin1String("^1^"), QString::number(e.daiNomi.size())) + crLf + crLf});
+        blocchi.append({false, 10, e.daiNomi.join(crLf) + crLf + crLf});
     }
     if (!e.riparazione.trimmed().isEmpty()) {
         blocchi.append({true, 16, VocStr(kTitoloRiparazione) + crLf + crLf});
@@ -533,17 +634,28 @@ QStringList perdite(const EsitoRecupero& e) {
         righe << VocStr(kTestoFineFile)
                      .replace(QLatin1String("^1^"), QString::number(e.pagineFile))
                      .replace(QLatin1String("^2^"), QString::number(e.pagineTestata));
-    if (!e.nonAssegnate.isEmpty())
-        righe << VocStr(kTestoNonAssegnate)
-                     .replace(QLatin1String("^1^"), QString::number(e.nonAssegnate.size()))
-                     .replace(QLatin1String("^2^"), elencoPagine(e.nonAssegnate));
+    if (e.misuraTestata || e.misuraPagine)
+        righe << VocStr(kTestoMisura)
+                     .replace(QLatin1String("^1^"), QString::number(e.misuraTestata))
+                     .replace(QLatin1String("^2^"), QString::number(e.misuraPagine));
+    if (e.pagineContate)
+        righe << VocStr(kTestoConteggio)
+                     .replace(QLatin1String("^1^"), QString::number(e.pagineContate))
+                     .replace(QLatin1String("^2^"), QString::number(e.pagineFile));
+    if (e.codificaDanneggiata) righe << VocStr(kTestoCodifica).replace(QLatin1String("^1^"), QString::number(e.codificaTestata));
+    for (const QString& tabella : e.radiciErrate) righe << VocStr(kTestoRadice).replace(QLatin1String("^1^"), tabella);
     const auto perTabella = [](const QVector<QPair<QString, qint64>>& n) {
         QStringList tabelle;
-        for (const auto& [tabella, quante] : n) tabelle << tabella + QLatin1Char(' ') + QString::number(quante);
+        for (const auto& [tabella, quante] : n)
+            tabelle << (tabella.isEmpty() ? QStringLiteral("?") : tabella) + QLatin1Char(' ') + QString::number(quante);
         return tabelle.join(QStringLiteral(", "));
     };
+    if (!e.righeNonAssegnate.isEmpty())
+        righe << VocStr(kTestoNonAssegnate).replace(QLatin1String("^1^"), perTabella(e.righeNonAssegnate));
     if (!e.perse.isEmpty()) righe << VocStr(kTestoPerse).replace(QLatin1String("^1^"), perTabella(e.perse));
     if (!e.spezzate.isEmpty()) righe << VocStr(kTestoSpezzate).replace(QLatin1String("^1^"), perTabella(e.spezzate));
+    if (!e.dagliIndici.isEmpty()) righe << VocStr(kTestoDagliIndici).replace(QLatin1String("^1^"), perTabella(e.dagliIndici));
+    if (!e.daiNomi.isEmpty()) righe << VocStr(kTestoDaiNomi).replace(QLatin1String("^1^"), QString::number(e.daiNomi.size()));
     return righe;
 }
 
@@ -602,7 +714,9 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
             db = proprio.get();
         } catch (const jet::JetError& e) {
             if (e.number() == jet::Err::Damaged) return StatoArchivio::Danneggiato;
-            if (e.number() == jet::Err::NotADatabase) return StatoArchivio::NonArchivio;
+            // A header the engine refuses whose pages read is a damaged archive.
+            if (e.number() == jet::Err::NotADatabase)
+                return jet::EsaminaTestata(percorso).misura ? StatoArchivio::Danneggiato : StatoArchivio::NonArchivio;
             return StatoArchivio::Integro;
         }
     }
@@ -634,6 +748,12 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
         }
     }
     if (proprio) proprio->Close();
+    // A header field the engine follows without a word (a text encoding the program never
+    // writes, a page size the pages do not have) is damage all the same.
+    if (stato == StatoArchivio::Integro) {
+        const jet::TestataFile t = jet::EsaminaTestata(percorso);
+        if (t.codificaDanneggiata() || t.misuraDanneggiata()) stato = StatoArchivio::Danneggiato;
+    }
     return stato;
 }
 

@@ -57,6 +57,16 @@ struct EsitoRecupero {
     QVector<quint32> nonAssegnate;             // pages of rows that could not be given to a table
     quint32 pagineFile = 0;                    // a file that ends before its header's page count: its pages,
     quint32 pagineTestata = 0;                 // and the count its header gives
+    quint32 misuraTestata = 0;                 // a header whose page-size field is damaged: the size it gives,
+    quint32 misuraPagine = 0;                  // and the one the pages read at (the one followed)
+    bool codificaDanneggiata = false;          // the header's text-encoding field is not UTF-8's: read as UTF-8
+    quint32 codificaTestata = 0;               // what that field gives
+    quint32 pagineContate = 0;                 // a whole file whose header gives another page count: that count
+    QStringList radiciErrate;                  // tables whose catalogue root is none of theirs, found by their rows
+    QVector<QPair<QString, qint64>> righeNonAssegnate;   // rows no table took, by the tables they fit
+    QVector<QPair<QString, qint64>> dagliIndici;         // rows lost with their page that an index holding
+                                                         // every column gave back whole, by table
+    QStringList daiNomi;                       // persons written from their name's GIVN, SURN and NSFX rows ("ID name")
 };
 
 // Reads every row of every table that the engine can still read from a copy of the

@@ -401,10 +401,11 @@ TEST_F(RecuperoArchivio, TheReportCountsWhatTheRecoveredArchiveHoldsAndNamesWhat
         ASSERT_TRUE(contate.contains(tabella)) << messaggio.toStdString();
         EXPECT_EQ(contate.value(tabella), Conta(QString("SELECT COUNT(*) FROM %1").arg(tabella)));
     }
-    // The cut leaves links to persons who are gone: the repair deleted them, and says so.
+    // The cut leaves links to persons or families who are gone: the repair deleted them, or
+    // made the family again from its links, and says so.
     EXPECT_TRUE(finestra.contains(VocStr(12828))) << finestra.toStdString();
     EXPECT_TRUE(finestra.contains(": " + VocStr(12822)) || finestra.contains(VocStr(12813)) ||
-                finestra.contains(VocStr(12811)))
+                finestra.contains(VocStr(12811)) || finestra.contains(VocStr(12861).section("^1^", 0, 0)))
         << finestra.toStdString();
     EXPECT_TRUE(messaggio.contains(VocStr(12829))) << messaggio.toStdString();
 }
@@ -443,7 +444,8 @@ TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
     EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
 }
 
-// The recovery of an archive that lost every page of its persons' rows and its families'
+// The recovery of an archive that lost every page of its persons' rows (and of the person
+// index that holds them whole) and its families'
 // own rows: each person whose tag rows came back gets its person row from its own NAME
 // row (the check of the result finds nothing to say of it), and each family is made again
 // from its links with a member row for every spouse, the roles said to be guessed: the
@@ -475,9 +477,9 @@ TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwn
     qint64 celle = 0;
     auto rs = DbArchivio->OpenRecordset(
         "SELECT pageno, ncell, name FROM dbstat WHERE (name = 'Dati' AND pagetype = 'leaf') OR "
-        "(name = 'Individuo' AND pagetype = 'leaf') ORDER BY name, path");
+        "(name = 'Individuo' AND pagetype = 'leaf') OR name = 'IdxIndividuoElenco' ORDER BY name, path");
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.Fields(2).toString() == "Individuo") {
+        if (rs.Fields(2).toString() != "Dati") {
             perse << rs.Fields(0).toLongLong();
             continue;
         }

@@ -259,7 +259,9 @@ TEST_F(RecuperoDanno, ACutFileOrALostCatalogueLeafKeepsEveryRowOfTheIntactLeaves
         EXPECT_TRUE(inventate.isEmpty()) << inventate.mid(0, 5).join('\n').toStdString();
         const QHash<QString, QStringList> volute = attese(nelFile, perse);
         ASSERT_GT(volute["Dati"].size(), 0);
-        EXPECT_EQ(avute["Individuo"], volute["Individuo"]);
+        // A person row lost with its leaf comes back whole from the person index, which
+        // holds every column of it (none is made up: see above).
+        for (const QString& v : volute.value("Individuo")) EXPECT_TRUE(avute["Individuo"].contains(v)) << v.toStdString();
         // A person's items stay when the person's row was lost: the check names them.
         EXPECT_EQ(avute["Dati"], volute["Dati"]);
         if (nelFile < totale) {
@@ -404,21 +406,47 @@ TEST_F(RecuperoDanno, ABrokenOverflowChainLeavesItsRowOutAndSaysSo) {
     }
 }
 
-// A header whose page count was overwritten (a million pages, or the count of a file cut
-// short): the report says once where the file ends, lists no page past it, and every row
-// comes back.
-TEST_F(RecuperoDanno, AWrongPageCountInTheHeaderIsSaidOnce) {
-    for (const quint32 conteggio : {1000000u, 0u}) {
-        SCOPED_TRACE(conteggio);
+// A header field overwritten in a whole file: the page count (a million pages, twenty times
+// the file's, fewer pages than it has), the page size (65536 or 512 on a file of other
+// pages) or the text encoding (a UTF-16 one, or no encoding at all). The report says the
+// field is damaged and that it was not followed, never that the file ends early; it lists
+// no page; every row comes back (the engine reads a copy whose header is mended).
+TEST_F(RecuperoDanno, AHeaderFieldDamagedIsReportedAndNotFollowed) {
+    struct Caso {
+        const char* nome;
+        qint64 dove;
+        QByteArray byte;
+        quint32 conteggio = 0;    // the count the report gives as damaged
+        quint32 misuraScritta = 0;
+        bool codifica = false;
+    };
+    const QString p0 = archivio(false);
+    const quint32 pagineFile = quint32(totale);
+    const quint32 m = quint32(misura);
+    pulisci(p0);
+    const Caso casi[] = {
+        {"page count a million", 28, be32(1000000), 1000000},
+        {"page count twenty times the file's", 28, be32(pagineFile * 20), pagineFile * 20},
+        {"page count below the file's", 28, be32(3), 3},
+        {"page size 65536", 16, QByteArray::fromHex("0001"), 0, 65536},
+        {"page size 512", 16, QByteArray::fromHex("0200"), 0, 512},
+        {"encoding UTF-16be", 56, be32(3), 0, 0, true},
+        {"encoding none", 56, be32(0xDEAD), 0, 0, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
         const QString p = archivio(false);
-        const quint32 dichiarate = conteggio ? conteggio : quint32(totale * 20);
-        scrivi(p, 28, be32(dichiarate));
+        scrivi(p, c.dove, c.byte);
 
         ArchivioCorrente = p;
         const EsitoRecupero e = RecuperaArchivio(p);
         ASSERT_TRUE(e.fatto);
-        EXPECT_EQ(e.pagineFile, quint32(totale));
-        EXPECT_EQ(e.pagineTestata, dichiarate);
+        EXPECT_EQ(e.pagineTestata, 0u);
+        EXPECT_EQ(e.pagineContate, c.conteggio);
+        if (c.conteggio) EXPECT_EQ(e.pagineFile, pagineFile);
+        EXPECT_EQ(e.misuraTestata, c.misuraScritta);
+        EXPECT_EQ(e.misuraPagine, c.misuraScritta ? m : 0u);
+        EXPECT_EQ(e.codificaDanneggiata, c.codifica);
         EXPECT_TRUE(e.illeggibili.isEmpty()) << e.illeggibili.size();
         QStringList inventate;
         const QHash<QString, QStringList> avute = recuperate(p, &inventate);
@@ -427,6 +455,75 @@ TEST_F(RecuperoDanno, AWrongPageCountInTheHeaderIsSaidOnce) {
         for (const QString& t : kTabelle) EXPECT_EQ(avute[t], volute[t]) << t.toStdString();
         pulisci(p);
     }
+}
+
+// Every leaf of the persons' rows lost: each person comes back whole (name and sex) from
+// the person index, whose entries hold every column of the row and its rowid, and the
+// report counts the rows taken from there; nothing is made up.
+TEST_F(RecuperoDanno, APersonRowLostWithItsLeafComesBackWholeFromThePersonIndex) {
+    const QString p = archivio(false);
+    const QList<qint64> foglie = pagineDi("Individuo", "leaf");
+    ASSERT_GT(foglie.size(), 1);
+    for (qint64 f : foglie) azzera(p, f);
+
+    ArchivioCorrente = p;
+    const EsitoRecupero e = RecuperaArchivio(p);
+    ASSERT_TRUE(e.fatto);
+    EXPECT_EQ(e.dagliIndici, (QVector<QPair<QString, qint64>>{{"Individuo", qint64(righe["Individuo"].size())}}));
+    QStringList inventate;
+    const QHash<QString, QStringList> avute = recuperate(p, &inventate);
+    EXPECT_TRUE(inventate.isEmpty()) << inventate.mid(0, 5).join('\n').toStdString();
+    QStringList tutte = righe["Individuo"].values();
+    tutte.sort();
+    EXPECT_EQ(avute["Individuo"], tutte);
+    pulisci(p);
+}
+
+// The persons' rows and the person index both lost: a person whose name's parts came back
+// (GIVN, SURN and NSFX under its name's key) gets its row from them, never from an
+// alternate NAME of its own; one without them is left to the repair; the report says which
+// persons were written so.
+TEST_F(RecuperoDanno, APersonRowLostWithTheIndexComesBackFromItsNamesParts) {
+    const QString p = apriArchivioNuovo("Parti.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 300; ++i) {
+        const QString id = QString("I%1").arg(i);
+        Persona(id, QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+        if (i % 3) {
+            Riga(id, "GIVN", 10000001, "10000000", QString("Nome%1").arg(i));
+            Riga(id, "SURN", 10000002, "10000000", QString("Cognome%1").arg(i));
+            if (i % 5 == 0) Riga(id, "NSFX", 10000003, "10000000", "jr");
+        }
+        Riga(id, "NAME", 30000000, {}, QString("Altro%1 /Diverso%1/").arg(i));
+        Riga(id, "OCCU", 40000000, {}, QString("Mestiere numero %1 con un testo di una certa lunghezza").arg(i));
+    }
+    Contatore("NumIndividui", 301);
+    DbArchivio->CommitTrans();
+    misura = Conta("PRAGMA page_size");
+    QList<qint64> perse;
+    auto rs = DbArchivio->OpenRecordset("SELECT pageno FROM dbstat WHERE (name = 'Individuo' AND pagetype = 'leaf') OR name = 'IdxIndividuoElenco'");
+    for (; !rs.Eof(); rs.MoveNext()) perse << rs.Fields(0).toLongLong();
+    rs.Close();
+    DbArchivio->Close();
+    DbArchivio.reset();
+    for (qint64 f : perse) azzera(p, f);
+
+    ArchivioCorrente = p;
+    const EsitoRecupero e = RecuperaArchivio(p);
+    ASSERT_TRUE(e.fatto);
+    EXPECT_EQ(e.daiNomi.size(), 200);
+    EXPECT_TRUE(e.daiNomi.contains("I10 Nome10 /Cognome10/ jr"));
+    DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE 'Altro%'"), 100);   // left to the repair
+    // Persons 1 to 300 but every third have their parts; every fifth of those a suffix too.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome = 'Nome' || substr(IndiId, 2) || ' /Cognome' || substr(IndiId, 2) || '/' "
+                    "AND Sesso IS NULL"),
+              160);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE '% jr' AND Sesso IS NULL"), 40);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome = 'Nome10 /Cognome10/ jr'"), 1);
+    DbArchivio->Close();
+    DbArchivio.reset();
+    pulisci(p);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 
 namespace stirpo::jet {
 
@@ -163,6 +164,33 @@ struct Cella {
     qint64 nLocale = 0;
     quint32 trabocco = 0;
     quint32 figlio = 0;   // an interior page's child left of the cell
+    int fine = 0;         // where the cell ends in the page
+};
+
+// What proprietaria finds of a leaf no tree reaches, when it gives it to no table.
+constexpr int kIncerta = -1;      // its rows fit no table, or several
+constexpr int kNessunaRiga = -2;  // none of its rows reads
+constexpr int kDiSistema = -3;    // its rows are the engine's own tables' only
+
+// A digest of values, to tell an index entry from the row it stands for: a number by its
+// value (the same number may take another width), a text or a blob by its bytes.
+struct Impronta {
+    quint64 h = 1469598103934665603ULL;
+    void byte(const void* p, qint64 n) {
+        const auto* b = static_cast<const uchar*>(p);
+        for (qint64 i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    }
+    void intero(qint64 v) {
+        byte("i", 1);
+        byte(&v, sizeof v);
+    }
+    void nullo() { byte("n", 1); }
+    void testo(const QByteArray& t) {
+        byte("t", 1);
+        const qint64 n = t.size();
+        byte(&n, sizeof n);
+        byte(t.constData(), n);
+    }
 };
 
 }  // namespace
@@ -193,6 +221,18 @@ struct LetturaPagine::Stato {
     std::vector<quint32> illeggibili;
     std::vector<quint32> nonAssegnate;          // leaves of rows that fit no table, or several
     std::vector<std::vector<std::pair<qint64, qint64>>> campi;   // per table: the rowid spans of the leaves it reached, in order
+    TestataFile intestazione;                   // what the header gives, and the page size the pages read at
+    quint32 oltreFine = 0;                      // the highest page past the file's end a tree names
+    QStringList radiciErrate;                   // tables whose catalogue root is none of theirs
+    std::map<QString, qint64> righeNonAssegnate;   // rows no table took, by the tables they fit
+    // An index's entries, as digests of their keys and rowid, read when first needed.
+    struct VociIndice {
+        bool letto = false;
+        bool usabile = false;   // every key is a column of the table
+        bool intero = false;    // its tree read whole
+        std::vector<quint64> impronte;
+    };
+    std::vector<std::vector<VociIndice>> voci;  // per table, per index
 
     Pagina pagina(quint32 p) const {
         if (p < 1 || p > nelFile) return {};
@@ -243,7 +283,11 @@ struct LetturaPagine::Stato {
             p += 4;
             if (c->figlio < 2 || c->figlio > pagine) return false;
         }
-        if (n.tipo == kTabellaInterna) return varint(p, fine, &c->rowid);
+        if (n.tipo == kTabellaInterna) {
+            if (!varint(p, fine, &c->rowid)) return false;
+            c->fine = int(p - pg.d);
+            return true;
+        }
         if (!varint(p, fine, &c->carico) || c->carico < 0 || c->carico > kCaricoMassimo) return false;
         if (n.tipo == kTabellaFoglia && !varint(p, fine, &c->rowid)) return false;
         c->nLocale = locale(c->carico, n.tipo == kTabellaFoglia);
@@ -254,6 +298,7 @@ struct LetturaPagine::Stato {
             if (fine - p - c->nLocale < 4) return false;
             c->trabocco = be32(p + c->nLocale);
         }
+        c->fine = int(p - pg.d + c->nLocale + (c->trabocco ? 4 : 0));
         return true;
     }
 
@@ -364,6 +409,11 @@ struct LetturaPagine::Stato {
                 intero = false;
                 continue;
             }
+            if (p > nelFile) {
+                oltreFine = std::max(oltreFine, p);
+                intero = false;
+                continue;
+            }
             visto[p] = true;
             const Pagina pg = pagina(p);
             Nodo n;
@@ -452,12 +502,20 @@ struct LetturaPagine::Stato {
 
     // A leaf the walk of table t reached is its own: its rows fit t, and are not every one
     // exactly a row of another table that t's rows are not (a damaged child pointer leads
-    // into any page). A leaf none of whose rows reads is taken: nothing tells it apart.
-    bool propria(const Pagina& pg, const Nodo& n, int t) const {
+    // into any page); where they fit another table exactly too, the indexes of the other
+    // must not say they are its rather than t's. A leaf none of whose rows reads is taken:
+    // nothing tells it apart.
+    bool propria(const Pagina& pg, const Nodo& n, int t) {
         std::vector<bool> esatte, qualcuna;
         if (!forma(pg, n, &esatte, &qualcuna)) return true;
         if (!qualcuna[t]) return false;
-        if (esatte[t]) return true;
+        if (esatte[t]) {
+            for (int u = 0; u < tabelle.size(); ++u)
+                if (u != t && esatte[u] && !diSistema(u) && !tabelle[u].indici.isEmpty() && indiciConfermano(pg, n, u) &&
+                    !indiciConfermano(pg, n, t))
+                    return false;
+            return true;
+        }
         for (int u = 0; u < tabelle.size(); ++u)
             if (u != t && esatte[u]) return false;
         return true;
@@ -485,50 +543,112 @@ struct LetturaPagine::Stato {
         return i != v.begin() && std::prev(i)->second >= c.first;
     }
 
-    // The table whose rows an orphan leaf holds: the one table every row that reads whole
-    // fits exactly; else of those, the one whose own leaves do not already hold the leaf's
-    // rowids; else of those the one table whose tree was found damaged; -1 when the rows
-    // fit no table or several, -2 when no row reads.
-    int proprietaria(const Pagina& pg, const Nodo& n) const {
+    // The table whose rows an orphan leaf holds, of those every row that reads whole fits
+    // exactly, the engine's own tables and the catalogue aside: the one such table; else of
+    // those, the one whose indexes hold the leaf's rows; else the one whose own leaves do
+    // not already hold the leaf's rowids; else of those the one table whose tree was found
+    // damaged. kIncerta when the rows fit no table or several, kDiSistema when they fit
+    // only the engine's own, kNessunaRiga when no row reads.
+    int proprietaria(const Pagina& pg, const Nodo& n) {
         std::vector<bool> adatta, qualcuna;
-        if (!forma(pg, n, &adatta, &qualcuna)) return -2;
+        if (!forma(pg, n, &adatta, &qualcuna)) return kNessunaRiga;
         std::vector<int> candidate;
-        for (int t = 0; t < tabelle.size(); ++t)
-            if (adatta[t]) candidate.push_back(t);
+        bool sistema = false;
+        for (int t = 0; t < tabelle.size(); ++t) {
+            if (!adatta[t]) continue;
+            if (diSistema(t)) sistema = true;
+            else candidate.push_back(t);
+        }
+        if (candidate.empty()) return sistema ? kDiSistema : kIncerta;
         if (candidate.size() == 1) return candidate[0];
+        std::vector<int> indicizzate;
+        for (int t : candidate)
+            if (indiciConfermano(pg, n, t)) indicizzate.push_back(t);
+        if (indicizzate.size() == 1) return indicizzate[0];
+        if (!indicizzate.empty()) candidate = indicizzate;
         std::pair<qint64, qint64> c;
-        if (candidate.size() > 1 && campo(pg, n, &c)) {
+        if (campo(pg, n, &c)) {
             std::vector<int> libere;
             for (int t : candidate)
                 if (!coperto(t, c)) libere.push_back(t);
             if (libere.size() == 1) return libere[0];
             if (!libere.empty()) candidate = libere;
         }
-        int danneggiata = -1, quanteDanneggiate = 0;
+        int danneggiata = kIncerta, quanteDanneggiate = 0;
         for (int t : candidate)
             if (danno[t]) {
                 danneggiata = t;
                 ++quanteDanneggiate;
             }
-        return quanteDanneggiate == 1 ? danneggiata : -1;
+        return quanteDanneggiate == 1 ? danneggiata : kIncerta;
     }
 
+    // The header of the file, and the page size at which its pages read as pages: a
+    // damaged size field is not followed. Texts are read as UTF-8 whatever the encoding
+    // field says: the program writes no other.
     bool testata() {
         if (dimensione < 100 || std::memcmp(base, "SQLite format 3", 16) != 0) return false;
-        misura = be16(base + 16);
-        if (misura == 1) misura = 65536;
-        if (misura < 512 || (misura & (misura - 1))) return false;
+        TestataFile& t = intestazione;
+        quint32 scritta = be16(base + 16);
+        if (scritta == 1) scritta = 65536;
+        t.misuraTestata = scritta >= 512 && !(scritta & (scritta - 1)) ? scritta : 0;
+        t.codifica = be32(base + 56);
+        quint32 migliore = 0;
+        int punti = 0;
+        std::vector<quint32> misure;
+        if (t.misuraTestata) misure.push_back(t.misuraTestata);
+        for (quint32 m = 512; m <= 65536; m *= 2)
+            if (m != t.misuraTestata) misure.push_back(m);
+        for (quint32 m : misure) {
+            const int qui = puntiMisura(m);
+            if (qui > punti) {
+                punti = qui;
+                migliore = m;
+            }
+        }
+        if (!migliore) migliore = t.misuraTestata;
+        if (!migliore || migliore <= base[20] || migliore - base[20] < 480) return false;
+        t.misura = misura = migliore;
         utile = misura - base[20];
-        if (utile < 480) return false;
-        // Texts in UTF-8: the archives are copies of the module file, which holds them so.
-        if (be32(base + 56) > 1) return false;
-        nelFile = quint32((dimensione + misura - 1) / misura);
+        t.pagineNelFile = nelFile = quint32((dimensione + misura - 1) / misura);
         // The page count the header gives, when the header says it is current and it is a
         // count the file could have held (a header overwritten is no measure of the loss).
-        dichiarate = be32(base + 24) == be32(base + 92) ? be32(base + 28) : 0;
+        t.pagineTestata = dichiarate = be32(base + 24) == be32(base + 92) ? be32(base + 28) : 0;
         const bool credibile = dichiarate <= kPagineMassime && quint64(dichiarate) <= 64ULL * nelFile + 1024;
         pagine = credibile ? std::max(dichiarate, nelFile) : nelFile;
         return true;
+    }
+
+    // How many of the file's first pages read, at page size m, as b-tree pages of cells
+    // that all read and fill the page to its end, as the engine writes them. At a size
+    // twice the real one, every page read stops half way; at half of it, cells run past it.
+    int puntiMisura(quint32 m) {
+        if (m <= base[20] || m - base[20] < 480) return 0;
+        misura = m;
+        utile = m - base[20];
+        nelFile = pagine = quint32((dimensione + m - 1) / m);
+        int punti = 0;
+        for (quint32 p = 1; p <= std::min<quint32>(nelFile, 512); ++p) {
+            const Pagina pg = pagina(p);
+            Nodo n;
+            if (!nodo(pg, &n) || n.celle == 0) continue;
+            int fine = 0;
+            bool tutte = true;
+            for (int i = 0; i < n.celle && tutte; ++i) {
+                Cella c;
+                tutte = cella(pg, n, i, &c);
+                fine = std::max(fine, c.fine);
+            }
+            // The free blocks of the cell area.
+            const uchar* h = pg.d + pg.h;
+            for (quint32 b = be16(h + 1), giri = 0; b && giri < 1000 && int(b) + 4 <= pg.n; ++giri) {
+                fine = std::max(fine, int(b + be16(pg.d + b + 2)));
+                b = be16(pg.d + b);
+            }
+            if (tutte && fine == int(utile)) ++punti;
+        }
+        misura = utile = nelFile = pagine = 0;
+        return punti;
     }
 
     // The pages no walk needs read: the page of the engine's locks, and the pointer map's
@@ -541,22 +661,152 @@ struct LetturaPagine::Stato {
         for (quint64 p = 2; p <= pagine; p += ogni) ruolo[p] = Riservata;
     }
 
-    // The tree at the root of table t holds its rows: a leaf it reaches holds rows only t
-    // takes exactly, and none holds rows of another table and not of t.
-    bool radiceConfermata(int t) {
-        bool conferma = false, estranea = false;
-        percorri(tabelle[t].radice, true, false, [&](const Pagina& pg, const Nodo& nd, quint32) {
+    // The root the catalogue gives table t is its tree's: a page in the file, of a
+    // table's tree, whose leaves hold no rows that are another table's and not t's (nor
+    // any that do not fit t). A root not from the file's own catalogue (the empty archive's)
+    // must show at least one leaf of t's rows alone and none of another's; one from the
+    // file's catalogue, more leaves of t's rows than of others' among the first ones (a
+    // damaged child pointer under a good root leads into another table's leaf). A root
+    // page that does not read at all is taken: the walk finds it damaged, as a lost page
+    // of t's tree.
+    bool radiceBuona(int t) {
+        const TabellaFile& tab = tabelle[t];
+        const bool catalogo = t + 1 == int(tabelle.size());
+        if (catalogo) return true;
+        if (tab.radice < 2 || tab.radice > pagine) return false;
+        // A root the catalogue gives another table too is the one whose indexes hold its rows.
+        int condivisa = -1;
+        for (int u = 0; u + 1 < int(tabelle.size()); ++u)
+            if (u != t && tabelle[u].certa && tabelle[u].radice == tab.radice) condivisa = u;
+        Nodo radice;
+        if (!nodo(pagina(tab.radice), &radice)) return tab.certa;
+        if (radice.tipo != kTabellaInterna && radice.tipo != kTabellaFoglia) return false;
+        constexpr int kSaggio = 16;   // leaves looked at, for a root from the catalogue
+        bool conferma = false;
+        int proprie = 0, estranee = 0;
+        percorri(tab.radice, true, false, [&](const Pagina& pg, const Nodo& nd, quint32) {
+            if (tab.certa && proprie + estranee >= kSaggio) return false;
+            if (!tab.certa && estranee > 0) return false;
             if (nd.tipo != kTabellaFoglia) return true;
             std::vector<bool> esatte, qualcuna;
             if (!forma(pg, nd, &esatte, &qualcuna)) return true;
             bool altra = false;
             for (int u = 0; u < tabelle.size(); ++u)
                 if (u != t && esatte[u]) altra = true;
-            if (!qualcuna[t] || (altra && !esatte[t])) estranea = true;
+            if (!qualcuna[t] || (altra && !esatte[t])) ++estranee;
+            else if (condivisa >= 0 && esatte[condivisa] && indiciConfermano(pg, nd, condivisa) && !indiciConfermano(pg, nd, t))
+                ++estranee;
+            else ++proprie;
             if (esatte[t] && !altra) conferma = true;
-            return !estranea;
+            return true;
         });
-        return conferma && !estranea;
+        return tab.certa ? proprie >= estranee && (condivisa < 0 || proprie > 0) : estranee == 0 && conferma;
+    }
+
+    // The rows of a leaf that read whole.
+    qint64 righeLette(const Pagina& pg, const Nodo& n) const {
+        QByteArray buf;
+        Tipi tipi;
+        qint64 lette = 0;
+        for (int i = 0; i < n.celle; ++i) {
+            Cella c;
+            if (cella(pg, n, i, &c) && tipiCella(c, buf, &tipi)) ++lette;
+        }
+        return lette;
+    }
+
+    // The engine's own tables and the catalogue: their rows are none of the archive's, and
+    // the new archive has its own; a leaf no tree of theirs reaches is none of theirs.
+    bool diSistema(int t) const { return t + 1 == int(tabelle.size()) || detail::isInternal(tabelle[t].nome); }
+
+    // The entries of index i of table t, read once.
+    const VociIndice& vociIndice(int t, int i) {
+        if (voci[t].empty()) voci[t].resize(tabelle[t].indici.size());
+        VociIndice& v = voci[t][i];
+        if (v.letto) return v;
+        v.letto = true;
+        const TabellaFile::Indice& indice = tabelle[t].indici[i];
+        v.usabile = indice.colonne.size() == indice.chiavi && std::none_of(indice.colonne.cbegin(), indice.colonne.cend(), [&](int c) {
+            return c < 0 || c >= tabelle[t].colonne.size();
+        });
+        if (!v.usabile) return v;
+        QByteArray buf;
+        Tipi tipi;
+        v.intero = percorri(indice.radice, false, false, [&](const Pagina& pg, const Nodo& n, quint32) {
+            for (int k = 0; k < n.celle; ++k) {
+                Cella c;
+                const uchar* dati = nullptr;
+                if (!cella(pg, n, k, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+                if (tipi.size() != indice.chiavi + 1 || !numero(tipi.back()) || tipi.back() == 7) continue;
+                const uchar* q = dati;
+                qint64 dove = 0;
+                varint(q, dati + c.carico, &dove);
+                Impronta h;
+                for (int j = 0; j + 1 < tipi.size(); ++j) {
+                    aggiungi(h, valore(tipi[j], dati + dove));
+                    dove += misuraValore(tipi[j]);
+                }
+                h.intero(valore(tipi.back(), dati + dove).toLongLong());
+                v.impronte.push_back(h.h);
+            }
+            return true;
+        });
+        std::sort(v.impronte.begin(), v.impronte.end());
+        return v;
+    }
+
+    static void aggiungi(Impronta& h, const QVariant& v) {
+        if (v.isNull()) h.nullo();
+        else if (v.typeId() == QMetaType::LongLong) h.intero(v.toLongLong());
+        else if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (d == double(qint64(d))) h.intero(qint64(d));
+            else h.testo(QByteArray::number(d, 'g', 17));
+        } else if (v.typeId() == QMetaType::QString) h.testo(v.toString().toUtf8());
+        else h.testo(v.toByteArray());
+    }
+
+    // The indexes of table t say the leaf's rows are t's: one index at least that can be
+    // read holds the keys and rowid of every row of the leaf that reads whole, and no index
+    // whose tree read whole lacks one.
+    bool indiciConfermano(const Pagina& pg, const Nodo& n, int t) {
+        const TabellaFile& tab = tabelle[t];
+        std::vector<std::vector<quint64>> righe(tab.indici.size());
+        QByteArray buf;
+        Tipi tipi;
+        for (int k = 0; k < n.celle; ++k) {
+            Cella c;
+            const uchar* dati = nullptr;
+            if (!cella(pg, n, k, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+            QVarLengthArray<qint64, 16> posizione(tipi.size());
+            const uchar* q = dati;
+            qint64 dove = 0;
+            varint(q, dati + c.carico, &dove);
+            for (int j = 0; j < tipi.size(); ++j) {
+                posizione[j] = dove;
+                dove += misuraValore(tipi[j]);
+            }
+            for (int i = 0; i < tab.indici.size(); ++i) {
+                Impronta h;
+                for (int col : tab.indici[i].colonne) {
+                    if (col < 0) break;
+                    aggiungi(h, col < tipi.size() ? valore(tipi[col], dati + posizione[col]) : tab.predefiniti.value(col));
+                }
+                h.intero(c.rowid);
+                righe[i].push_back(h.h);
+            }
+        }
+        bool una = false;
+        for (int i = 0; i < tab.indici.size(); ++i) {
+            const VociIndice& v = vociIndice(t, i);
+            if (!v.usabile || righe[i].empty()) continue;
+            const bool tutte = std::all_of(righe[i].cbegin(), righe[i].cend(), [&](quint64 h) {
+                return std::binary_search(v.impronte.cbegin(), v.impronte.cend(), h);
+            });
+            if (tutte) una = true;
+            else if (v.intero) return false;
+        }
+        return una;
     }
 
     // An orphan leaf given to table t by its rows.
@@ -567,26 +817,50 @@ struct LetturaPagine::Stato {
         segnaCelle(pg, nd, p);
     }
 
+    // The map of the file's pages, step by step: the pages no tree holds, every table's
+    // tree from its root, the leaves no tree reaches given to their tables, what is left
+    // unreadable, and the rows whose overflow chain is broken.
     void mappa() {
+        preparaMappa();
+        segnaRiservate();
+        segnaLibere(be32(base + 32));
+        percorriTabelle();
+        raccogliCampi(true);
+        std::vector<quint32> resto, dubbie;
+        daiFoglieOrfane(&resto, &dubbie);
+        raccogliCampi(false);
+        daiFoglieDubbie(dubbie);
+        chiudiIlleggibili(resto);
+        contaCateneSpezzate();
+        intestazione.corto = dimensione % misura != 0 || oltreFine > 0;
+    }
+
+    void preparaMappa() {
         ruolo.assign(size_t(pagine) + 1, Ignota);
         proprietario.assign(size_t(pagine) + 1, -1);
         segnata.assign(size_t(pagine) + 1, false);
         usi.assign(size_t(pagine) + 1, 0);
-        segnaRiservate();
-        segnaLibere(be32(base + 32));
         const int n = int(tabelle.size());
         foglie.assign(n, {});
         orfane.assign(n, 0);
         danno.assign(n, false);
         spezzate.assign(n, {});
-        std::vector<bool> rotte(n);
+        voci.assign(n, {});
+    }
+
+    // Every table's tree from its root, and its indexes' trees (their overflow pages). A
+    // root that is not the table's (out of the file, another kind of page, a tree of
+    // another table's rows) is the catalogue's damage: the table is looked for as if its
+    // catalogue row were lost, by the shape of its rows and by its indexes.
+    void percorriTabelle() {
+        const int n = int(tabelle.size());
         for (int t = 0; t < n; ++t) {
-            // A root the catalogue did not give is walked only when its leaves bear it out:
-            // an archive compacted since it was made has its tables at other roots.
-            if (!tabelle[t].certa && !radiceConfermata(t)) {
+            if (!radiceBuona(t)) {
+                if (tabelle[t].certa && t + 1 < n) radiciErrate << tabelle[t].nome;
                 danno[t] = true;
                 continue;
             }
+            bool rotta = false;
             danno[t] = !percorri(tabelle[t].radice, true, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
                 if (nd.tipo != kTabellaFoglia) return true;
                 if (proprietario[p] >= 0 || !propria(pg, nd, t)) return false;
@@ -594,38 +868,49 @@ struct LetturaPagine::Stato {
                 foglie[t].push_back(p);
                 segnaCelle(pg, nd, p);
                 const int perse = celleNonLette(pg, nd, tabelle[t]);
-                if (perse > 0) rotte[t] = true;
+                if (perse > 0) rotta = true;
                 if (perse > 0 && perse == nd.celle) illeggibile(p);
                 return true;
             });
             orfane[t] = int(foglie[t].size());
-            if (rotte[t]) danno[t] = true;
+            if (rotta) danno[t] = true;
             for (const TabellaFile::Indice& i : std::as_const(tabelle[t].indici))
                 percorri(i.radice, false, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
                     segnaCelle(pg, nd, p);
                     return true;
                 });
         }
+    }
+
+    // The rowid spans of every table's leaves: those reached from its root (raggiunte), or
+    // all it has once the leaves no tree reaches are given.
+    void raccogliCampi(bool raggiunte) {
+        const int n = int(tabelle.size());
         campi.assign(n, {});
         for (int t = 0; t < n; ++t) {
-            for (quint32 p : foglie[t]) {
-                const Pagina pg = pagina(p);
+            const size_t fine = raggiunte ? size_t(orfane[t]) : foglie[t].size();
+            for (size_t i = 0; i < fine; ++i) {
+                const Pagina pg = pagina(foglie[t][i]);
                 Nodo nd;
                 std::pair<qint64, qint64> c;
                 if (nodo(pg, &nd) && campo(pg, nd, &c)) campi[t].push_back(c);
             }
             std::sort(campi[t].begin(), campi[t].end());
         }
-        // What no walk reached: leaves given to a table by their rows, other pages of a
-        // tree left aside (their rows are on leaves), and the rest unreadable once the
-        // overflow chains of the leaves given away have been marked.
-        std::vector<quint32> resto, dubbie;
+    }
+
+    // What no walk reached: leaves given to a table by their rows; other pages of a tree
+    // left aside (their rows are on leaves); leaves of rows of the engine's own tables
+    // alone left aside too (the new archive has its own); leaves whose rows fit several
+    // tables kept for later (dubbie); pages that are no page of a tree kept (resto) until
+    // the overflow chains of the leaves given away are marked.
+    void daiFoglieOrfane(std::vector<quint32>* resto, std::vector<quint32>* dubbie) {
         for (quint32 p = 2; p <= nelFile; ++p) {
             if (ruolo[p] != Ignota) continue;
             const Pagina pg = pagina(p);
             Nodo nd;
             if (!nodo(pg, &nd)) {
-                resto.push_back(p);
+                resto->push_back(p);
                 continue;
             }
             if (nd.tipo != kTabellaFoglia || nd.celle == 0) {
@@ -633,9 +918,13 @@ struct LetturaPagine::Stato {
                 continue;
             }
             const int t = proprietaria(pg, nd);
-            if (t == -1) {
+            if (t == kDiSistema) {
                 ruolo[p] = Orfana;
-                dubbie.push_back(p);
+                continue;
+            }
+            if (t == kIncerta) {
+                ruolo[p] = Orfana;
+                dubbie->push_back(p);
                 continue;
             }
             if (t < 0) {
@@ -644,35 +933,45 @@ struct LetturaPagine::Stato {
             }
             daiFoglia(p, pg, nd, t);
         }
-        // A leaf whose rows fit several tables, once the others are given: the rowids of
-        // the leaves each table now has tell which one lacks them.
-        for (int t = 0; t < n; ++t) {
-            for (size_t i = size_t(orfane[t]); i < foglie[t].size(); ++i) {
-                const Pagina pg = pagina(foglie[t][i]);
-                Nodo nd;
-                std::pair<qint64, qint64> c;
-                if (nodo(pg, &nd) && campo(pg, nd, &c)) campi[t].push_back(c);
-            }
-            std::sort(campi[t].begin(), campi[t].end());
-        }
+    }
+
+    // A leaf whose rows fit several tables, once the others are given: the rowids of the
+    // leaves each table now has tell which one lacks them; else its rows are unplaced.
+    void daiFoglieDubbie(const std::vector<quint32>& dubbie) {
         for (quint32 p : dubbie) {
             const Pagina pg = pagina(p);
             Nodo nd;
             nodo(pg, &nd);
             const int t = proprietaria(pg, nd);
-            if (t >= 0) daiFoglia(p, pg, nd, t);
-            else nonAssegnate.push_back(p);
+            if (t >= 0) {
+                daiFoglia(p, pg, nd, t);
+                continue;
+            }
+            nonAssegnate.push_back(p);
+            std::vector<bool> esatte, qualcuna;
+            forma(pg, nd, &esatte, &qualcuna);
+            QStringList possibili;
+            for (int u = 0; u + 1 < int(tabelle.size()); ++u)
+                if (esatte[u] && !detail::isInternal(tabelle[u].nome)) possibili << tabelle[u].nome;
+            righeNonAssegnate[possibili.join(QStringLiteral(" / "))] += righeLette(pg, nd);
         }
+    }
+
+    // The pages found unreadable, each once and in order: a page no tree holds, that is no
+    // overflow page and no free one.
+    void chiudiIlleggibili(const std::vector<quint32>& resto) {
         for (quint32 p : resto)
             if (ruolo[p] == Ignota) illeggibile(p);
-        // A page found unreadable that turned out to be an overflow page or a free one is none.
         std::erase_if(illeggibili, [&](quint32 p) { return ruolo[p] == Trabocco || ruolo[p] == Libera; });
         std::sort(illeggibili.begin(), illeggibili.end());
         illeggibili.erase(std::unique(illeggibili.begin(), illeggibili.end()), illeggibili.end());
-        // Every chain counted: a row whose chain is broken, or shares a page with another
-        // chain, is lost, and its table's tree damaged.
+    }
+
+    // Every chain counted: a row whose chain is broken, or shares a page with another
+    // chain, is lost, and its table's tree damaged.
+    void contaCateneSpezzate() {
         condivise = true;
-        for (int t = 0; t < n; ++t) {
+        for (int t = 0; t < int(tabelle.size()); ++t) {
             for (quint32 p : foglie[t]) {
                 const Pagina pg = pagina(p);
                 Nodo nd;
@@ -714,9 +1013,10 @@ struct LetturaPagine::Stato {
                     v << valore(tipi[k], dati + dove);
                     dove += misuraValore(tipi[k]);
                 }
+                // A root that is no page of the file is kept as none: the row still says the
+                // table is there, and which its indexes are.
                 const qint64 radice = v[3].toLongLong();
-                if (radice < 2 || radice > qint64(pagine)) continue;
-                voci.append({v[0].toString(), v[1].toString(), v[2].toString(), quint32(radice)});
+                voci.append({v[0].toString(), v[1].toString(), v[2].toString(), radice < 2 || radice > qint64(pagine) ? 0 : quint32(radice)});
             }
             return true;
         });
@@ -734,9 +1034,9 @@ struct LetturaPagine::Stato {
             t.certa = true;
             QVector<TabellaFile::Indice> indici;
             for (const Voce& v : std::as_const(voci)) {
-                if (v.tipo != QLatin1String("index") || v.tabella.compare(t.nome, Qt::CaseInsensitive) != 0) continue;
+                if (v.tipo != QLatin1String("index") || v.tabella.compare(t.nome, Qt::CaseInsensitive) != 0 || v.radice == 0) continue;
                 for (const TabellaFile::Indice& noto : std::as_const(t.indici))
-                    if (noto.nome.compare(v.nome, Qt::CaseInsensitive) == 0) indici.append({v.nome, v.radice, noto.chiavi});
+                    if (noto.nome.compare(v.nome, Qt::CaseInsensitive) == 0) indici.append({v.nome, v.radice, noto.chiavi, noto.colonne});
             }
             t.indici = indici;
         }
@@ -774,15 +1074,18 @@ QVector<TabellaFile> TabelleFile(Database& db, const QString& schema) {
     QVector<TabellaFile> tabelle;
     const QString s = detail::quoteId(schema);
     try {
+        // A table whose root is no page (0, negative) is kept: its rows are looked for by
+        // their shape; an index of no page is of no use.
         auto catalogo = db.Prepare(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM %1.sqlite_master "
-                                                  "WHERE type IN ('table', 'index') AND rootpage > 0 ORDER BY type DESC").arg(s));
+                                                  "WHERE type IN ('table', 'index') ORDER BY type DESC").arg(s));
         auto colonne = db.Prepare(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
-        auto chiavi = db.Prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_index_info(?, ?)"));
+        auto chiavi = db.Prepare(QStringLiteral("SELECT cid FROM pragma_index_info(?, ?) ORDER BY seqno"));
         static const QRegularExpression senzaRowid(QStringLiteral("WITHOUT\\s+ROWID\\s*$"), QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression parziale(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
         while (catalogo->step()) {
             const QString nome = catalogo->text(1);
-            const auto radice = quint32(catalogo->integer(3));
+            const qint64 letta = catalogo->integer(3);
+            const quint32 radice = letta > 1 && letta <= kPagineMassime ? quint32(letta) : 0;
             const QString sql = catalogo->text(4);
             if (catalogo->text(0) == QLatin1String("table")) {
                 if (senzaRowid.match(sql).hasMatch()) continue;
@@ -800,21 +1103,52 @@ QVector<TabellaFile> TabelleFile(Database& db, const QString& schema) {
                 if (!t.colonne.isEmpty()) tabelle << t;
                 continue;
             }
-            if (parziale.match(sql).hasMatch()) continue;
+            if (parziale.match(sql).hasMatch() || radice == 0) continue;
             const QString tabella = catalogo->text(2);
             for (TabellaFile& t : tabelle) {
                 if (t.nome.compare(tabella, Qt::CaseInsensitive) != 0) continue;
                 chiavi->bindText(0, nome);
                 chiavi->bindText(1, schema);
-                const int n = chiavi->step() ? int(chiavi->integer(0)) : 0;
+                QVector<int> cid;
+                while (chiavi->step()) cid << int(chiavi->integer(0));
                 chiavi->reset();
-                if (n > 0) t.indici.append({nome, radice, n});
+                if (!cid.isEmpty()) t.indici.append({nome, radice, int(cid.size()), cid});
             }
         }
     } catch (const JetError&) {
         tabelle.clear();
     }
     return tabelle;
+}
+
+TestataFile EsaminaTestata(const QString& percorso) {
+    LetturaPagine::Stato s;
+    s.file.setFileName(percorso);
+    if (!s.file.open(QIODevice::ReadOnly) || s.file.size() == 0) return {};
+    s.dimensione = s.file.size();
+    s.base = s.file.map(0, s.dimensione);
+    if (!s.base || !s.testata()) return {};
+    s.intestazione.corto = s.dimensione % s.misura != 0;
+    return s.intestazione;
+}
+
+bool CopiaTestataRiparata(const QString& da, const QString& a, const TestataFile& t) {
+    QFile::remove(a);
+    if (!QFile::copy(da, a)) return false;
+    QFile f(a);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const auto scrivi = [&f](qint64 dove, quint32 v, int n) {
+        QByteArray b(n, '\0');
+        for (int i = n - 1; i >= 0; --i, v >>= 8) b[i] = char(v & 0xFF);
+        return f.seek(dove) && f.write(b) == n;
+    };
+    bool ok = true;
+    if (t.misuraDanneggiata()) ok = ok && scrivi(16, t.misura == 65536 ? 1 : t.misura, 2);
+    if (t.codificaDanneggiata()) ok = ok && scrivi(56, 1, 4);
+    // A count below the pages the file holds hides the last ones from the engine.
+    if (t.pagineTestata && t.pagineTestata < t.pagineNelFile && !t.corto) ok = ok && scrivi(28, t.pagineNelFile, 4);
+    return ok && f.flush();
 }
 
 LetturaPagine::LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle) : s_(std::make_unique<Stato>()) {
@@ -853,7 +1187,15 @@ const std::vector<quint32>& LetturaPagine::NonAssegnate() const { return s_->non
 
 quint32 LetturaPagine::PagineNelFile() const { return s_->base ? s_->nelFile : 0; }
 
-quint32 LetturaPagine::PagineDichiarate() const { return s_->base ? s_->dichiarate : 0; }
+quint32 LetturaPagine::PagineDichiarate() const {
+    return s_->base && s_->intestazione.corto ? std::max(s_->dichiarate, s_->oltreFine) : 0;
+}
+
+const TestataFile& LetturaPagine::Testata() const { return s_->intestazione; }
+
+const QStringList& LetturaPagine::RadiciErrate() const { return s_->radiciErrate; }
+
+const std::map<QString, qint64>& LetturaPagine::RigheNonAssegnate() const { return s_->righeNonAssegnate; }
 
 bool LetturaPagine::CatalogoIntero() const { return s_->catalogoIntero; }
 
@@ -906,6 +1248,58 @@ std::vector<qint64> LetturaPagine::RowidIndicizzati(const QString& tabella) cons
         rowid.swap(unione);
     }
     return rowid;
+}
+
+std::vector<QVariantList> LetturaPagine::RigheIndice(const QString& tabella, const QStringList& colonne) const {
+    Stato& s = *s_;
+    const int t = s.base ? s.indice(tabella) : -1;
+    std::vector<QVariantList> righe;
+    if (t < 0 || !s.danno[t] || colonne.isEmpty()) return righe;
+    const TabellaFile& tab = s.tabelle[t];
+    for (const TabellaFile::Indice& indice : tab.indici) {
+        // Per column asked: its place among the index's keys.
+        QVector<int> chiave;
+        for (const QString& c : colonne) {
+            int dove = -1;
+            for (int i = 0; i < tab.colonne.size() && dove < 0; ++i)
+                if (tab.colonne[i].compare(c, Qt::CaseInsensitive) == 0) dove = i;
+            chiave << int(dove < 0 ? -1 : indice.colonne.indexOf(dove));
+        }
+        if (chiave.contains(-1)) continue;
+        QByteArray buf;
+        Tipi tipi;
+        s.percorri(indice.radice, false, false, [&](const Pagina& pg, const Nodo& n, quint32) {
+            for (int i = 0; i < n.celle; ++i) {
+                Cella c;
+                const uchar* dati = nullptr;
+                if (!s.cella(pg, n, i, &c) || !s.carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+                if (tipi.size() != indice.chiavi + 1 || !numero(tipi.back()) || tipi.back() == 7) continue;
+                const uchar* p = dati;
+                qint64 dove = 0;
+                varint(p, dati + c.carico, &dove);
+                QVariantList chiavi;
+                for (int k = 0; k < tipi.size(); ++k) {
+                    chiavi << s.valore(tipi[k], dati + dove);
+                    dove += misuraValore(tipi[k]);
+                }
+                QVariantList riga{chiavi.back()};
+                bool vuota = true;
+                for (int k : std::as_const(chiave)) {
+                    riga << chiavi[k];
+                    if (!chiavi[k].isNull()) vuota = false;
+                }
+                if (!vuota) righe.push_back(riga);
+            }
+            return true;
+        });
+        std::sort(righe.begin(), righe.end(), [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
+        righe.erase(std::unique(righe.begin(), righe.end(), [](const QVariantList& a, const QVariantList& b) {
+                        return a[0].toLongLong() == b[0].toLongLong();
+                    }),
+                    righe.end());
+        return righe;
+    }
+    return righe;
 }
 
 LetturaPagine::Righe LetturaPagine::righe(const QString& tabella, const QStringList& colonne) const {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ class Database;
 // A table of the file as its catalogue describes it.
 struct TabellaFile {
     QString nome;
-    quint32 radice = 0;                  // the root page of its b-tree
+    quint32 radice = 0;                  // the root page of its b-tree (0: the catalogue gives none)
     bool certa = true;                   // the root is the file's own catalogue's, not the empty archive's
     QStringList colonne;
     QByteArray affinita;                 // per column: 'T' text, 'N' a number, 'B' anything
@@ -32,6 +33,7 @@ struct TabellaFile {
         QString nome;
         quint32 radice = 0;
         int chiavi = 0;                  // key columns; the rowid follows them
+        QVector<int> colonne;            // per key: its column in the table (-1 an expression)
     };
     QVector<Indice> indici;              // its indexes over every row
 };
@@ -39,6 +41,30 @@ struct TabellaFile {
 // The tables of the attached database `schema` (their columns, roots and indexes), when
 // the engine reads its catalogue whole; none when it cannot.
 QVector<TabellaFile> TabelleFile(Database& db, const QString& schema);
+
+// What the header of an SQLite file gives, against what its pages show.
+struct TestataFile {
+    quint32 misura = 0;          // the page size at which its pages read as pages (0: no SQLite file)
+    quint32 misuraTestata = 0;   // the page size its header gives (0: none the format allows)
+    quint32 codifica = 0;        // the text encoding its header gives: 1, UTF-8, the only one the program writes
+    quint32 pagineNelFile = 0;   // the pages the file holds, the last one whole or not
+    quint32 pagineTestata = 0;   // the page count its header gives, when it says the count is current
+    bool corto = false;          // the file ends part way through a page, or before pages its trees name
+
+    bool misuraDanneggiata() const { return misura && misuraTestata != misura; }
+    bool codificaDanneggiata() const { return misura && codifica != 1; }
+    // A whole file whose header gives another page count.
+    bool pagineDanneggiate() const { return misura && !corto && pagineTestata && pagineTestata != pagineNelFile; }
+};
+
+// The header of the file at percorso as its pages bear it out (its trees are not walked:
+// a file is found short only by a page cut part way).
+TestataFile EsaminaTestata(const QString& percorso);
+
+// Writes at a a copy of the file at da with its header mended where t finds it damaged
+// (page size, text encoding, a page count below the pages it holds), for the engine to
+// read; false when it could not be written.
+bool CopiaTestataRiparata(const QString& da, const QString& a, const TestataFile& t);
 
 class LetturaPagine : NonCopiabile {
 public:
@@ -52,9 +78,24 @@ public:
     LetturaPagine(const QString& percorso, const QVector<TabellaFile>& tabelle);
     ~LetturaPagine();
 
-    // The header could be read (an SQLite file of a known page size, its texts in UTF-8) and
-    // tables were given: else the reader gives no row and names no page.
+    // The header could be read (an SQLite file whose pages read at a page size the format
+    // allows, whatever its header's size field says) and tables were given: else the reader
+    // gives no row and names no page. Texts are read as UTF-8 whatever the header's
+    // encoding field says.
     bool leggibile() const;
+
+    // The header as the map of the pages bears it out (a file is short when a tree names a
+    // page past its end, too).
+    const TestataFile& Testata() const;
+
+    // Tables whose root in the file's catalogue is none of theirs (no page, a page past the
+    // file, another table's root or a tree of another table's rows): their rows were looked
+    // for by their shape and their indexes, as if their catalogue row were lost.
+    const QStringList& RadiciErrate() const;
+
+    // The rows on leaves no tree reaches that could not be given to a table, by the tables
+    // they fit (names joined by " / "; empty when they fit none).
+    const std::map<QString, qint64>& RigheNonAssegnate() const;
 
     // The pages of the file that could not be read, in order: a page a tree points to that
     // is no page of a tree, a leaf none of whose rows reads, and a page no tree reaches that
@@ -62,12 +103,14 @@ public:
     // are not listed: PagineNelFile and PagineDichiarate say where it ends.
     const std::vector<quint32>& Illeggibili() const;
 
-    // Leaves no tree reaches whose rows read but fit no table, or several: rows that could
-    // not be given to a table.
+    // Leaves no tree reaches whose rows read but fit no table, or several, of which the
+    // indexes do not tell one: rows that could not be given to a table. The catalogue's and
+    // the engine's own tables take no leaf their trees do not reach.
     const std::vector<quint32>& NonAssegnate() const;
 
-    // The pages the file holds, and the page count its header gives (0 when the header does
-    // not say it is current): a file cut short ends before the header's count.
+    // The pages the file holds, and, for a file cut short, the page count its header gives
+    // or the highest page its trees name past its end (0 for a whole file, whatever its
+    // header's count field says).
     quint32 PagineNelFile() const;
     quint32 PagineDichiarate() const;
 
@@ -90,6 +133,12 @@ public:
     // not be read: rows the table held. One index the walk read whole is enough; else what
     // all of them give.
     std::vector<qint64> RowidIndicizzati(const QString& tabella) const;
+
+    // The rows of a table whose tree was found damaged as one of its indexes holds them, when
+    // the index's keys are every column asked (an index entry is the row's key columns and
+    // its rowid): a row lost with its leaf stands whole in such an index. In rowid order,
+    // each rowid once, its values the rowid then the columns asked; none for a sound tree.
+    std::vector<QVariantList> RigheIndice(const QString& tabella, const QStringList& colonne) const;
 
     // The rows of one table that read whole from its leaf pages, in rowid order, each
     // rowid once (a leaf reached from the root before one given by shape): a row whose
