@@ -88,17 +88,18 @@ constexpr qint64 kChiaveSesso = 20000000;
 // The place of a spouse's member row in a family whose HUSB (marito) or WIFE (moglie)
 // place may be held: by the spouse's sex where the archive has it, else, or when that
 // place is held, the place left free (as the import keeps a man a file puts in WIFE); 0
-// when both are held. indovinato: the place was not given by a known sex.
+// when both are held. indovinato: the sex did not decide the place (no sex known, or
+// the sex's own place held: a couple of one sex, one of them in the other's place).
 struct PostoConiuge {
     qint64 chiave = 0;
     bool indovinato = false;
 };
 PostoConiuge postoConiuge(const QString& sesso, bool marito, bool moglie) {
     const QString s = sesso.trimmed().left(1).toUpper();
-    const bool noto = s == QLatin1String("M") || s == QLatin1String("F");
+    const qint64 propria = s == QLatin1String("M") ? ChiaveMarito : s == QLatin1String("F") ? ChiaveMoglie : 0;
     qint64 chiave = ChiaveRigaConiuge(sesso, marito, moglie);
     if (chiave == 0) chiave = !marito ? ChiaveMarito : !moglie ? ChiaveMoglie : 0;
-    return {chiave, !noto && chiave != 0};
+    return {chiave, chiave != 0 && chiave != propria};
 }
 
 // A member row as the rebuild names it, with what the place rests on when no sex gave it.

@@ -339,3 +339,40 @@ TEST_F(RiparaLegami, TheRepairNamesWhatItWritesAndWhatItDeletes) {
         EXPECT_EQ(controlla(), niente()) << "after the repair";
     }
 }
+
+namespace {
+
+// A family rebuilt from the links of its two spouses: each gets its place by sex only
+// where that sex's own place is free; a couple of one sex, or a spouse of no known sex,
+// has a place the sex did not decide, and the report says it was guessed.
+TEST_F(RiparaLegami, ARebuiltCoupleSaysEveryPlaceThatSexDidNotDecide) {
+    const QString g = " (" + VocStr(12874) + ")";
+    const struct {
+        const char* primo;    // sex of the first spouse linked, of the second
+        const char* secondo;
+        QString membri;       // the rebuilt family's member rows in the report
+    } casi[] = {
+        {"M", "F", "HUSB I1, WIFE I2"},
+        {"F", "M", "HUSB I2, WIFE I1"},
+        {"M", "M", "HUSB I1, WIFE I2" + g},
+        {"F", "F", "HUSB I2" + g + ", WIFE I1"},
+        {"M", "", "HUSB I1, WIFE I2" + g},
+        {"", "F", "HUSB I1" + g + ", WIFE I2"},
+        {"", "", "HUSB I1" + g + ", WIFE I2" + g},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.primo) + "/" + c.secondo);
+        DbArchivio->Execute("DELETE FROM Individuo");
+        DbArchivio->Execute("DELETE FROM RelConiugi");
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId LIKE 'F%'");
+        Persona("I1", "Primo", *c.primo ? QVariant(c.primo) : QVariant());
+        Persona("I2", "Secondo", *c.secondo ? QVariant(c.secondo) : QVariant());
+        ConiugeIn("I1", "F5");
+        ConiugeIn("I2", "F5");
+        const QString rapporto = riparazione();
+        EXPECT_TRUE(rapporto.contains("F5 " + VocStr(12861).replace("^1^", c.membri) + kCrLf)) << rapporto.toStdString();
+        EXPECT_EQ(controlla(), niente());
+    }
+}
+
+}  // namespace
