@@ -173,9 +173,9 @@ private:
         int testo;
         int testoRiparato = 0;
         bool scritto = false;
-        void trova(const QString& valore) {
+        void trova(const QString& valore, const QString& coda = {}) {
             if (!r.controllo_) return;
-            r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + kCrLf;
+            r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + coda + kCrLf;
             scritto = true;
             r.trovato_ = true;
         }
@@ -386,17 +386,25 @@ private:
 
     // The family's member row of each of those relations (person, family, ...): posto
     // gives its key and tag, a key of 0 when the family has no place for it (the link then
-    // stands alone). The check lists the family, the repair writes the row.
+    // stands alone; named by check and repair alike when nominaSenzaPosto, as "family
+    // person" with what is left of it). The check lists the family, the repair writes the row.
     struct Posto {
         qint64 chiave = 0;
         QString tag;
         bool indovinato = false;  // no known sex gave the place
     };
-    void righeMembri(Passo& p, const QVector<QVariantList>& legami, const std::function<Posto(const QVariantList&)>& posto) {
+    void righeMembri(Passo& p, const QVector<QVariantList>& legami, const std::function<Posto(const QVariantList&)>& posto,
+                     bool nominaSenzaPosto = false) {
         std::unique_ptr<jet::Statement> scrivi;
         for (const auto& r : legami) {
             const Posto d = posto(r);
-            if (d.chiave == 0) continue;
+            if (d.chiave == 0) {
+                if (!nominaSenzaPosto) continue;
+                const QString legame = nomeLegame(r[1], r[0]);
+                p.trova(legame, QStringLiteral(" (") + VocStr(kNotaSenzaPosto) + QLatin1Char(')'));
+                p.fatto(legame, kNotaSenzaPosto);
+                continue;
+            }
             p.trova(r[1].toString());
             if (controllo_) continue;
             if (!scrivi)
@@ -410,7 +418,8 @@ private:
     // 6. A spouse relation without its family's row: the family gets the person's HUSB
     // or WIFE row, by sex, else the place left free (postoConiuge). (A relation to a
     // family without rows is no link, found before.) Where the other spouses hold both
-    // places the link stands alone, as the import leaves it, and is no fault.
+    // places the link stands alone, as the import leaves it: nothing can mend it, but the
+    // check and the repair name it, so that a third spouse is not silently a half link.
     void coniugiSenzaRiga() {
         Passo p{*this, 470};
         const auto legami = relazioniSenzaRiga(
@@ -429,7 +438,7 @@ private:
             const PostoConiuge c = postoConiuge(r[2].toString(), posti->first, posti->second);
             if (c.chiave != 0) (c.chiave == ChiaveMarito ? posti->first : posti->second) = true;
             return Posto{c.chiave, TagRigaConiuge(c.chiave), c.indovinato};
-        });
+        }, true);
     }
 
     // 8. A child relation without its family's row: the family gets the child's CHIL row,

@@ -501,9 +501,9 @@ TEST_F(ControlloArchivio, CheckAndRepairRebuildsAFamilyWhoseRowsWereLost) {
 
 // A family rebuilt from its links gives every spouse link a member row: by sex where
 // the archive has one, a second spouse of the same sex or one of no known sex in the place
-// left free, and the report says where no sex gave the place. A family whose rows are
-// there (F6) gets its second husband's row the same way. Only a third spouse finds no place,
-// and the report says so.
+// left free, and the report says wherever sex did not decide the place. A family whose rows
+// are there (F6) gets its second husband's row the same way. Only a third spouse finds no
+// place: the report says so, and the check after the repair still names that link.
 TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuessIsSaid) {
     DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'A', 'M'), ('I2', 'B', 'M'), "
                         "('I3', 'C', 'F'), ('I4', 'D', 'F'), ('I7', 'E', 'M'), ('I8', 'F', 'U'), ('I9', 'G', 'M'), "
@@ -555,7 +555,7 @@ TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuess
     EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi r WHERE NOT EXISTS (SELECT 1 FROM Dati d WHERE "
                     "d.TagIndiId = r.FamConiugeId AND d.TagTesto = r.IndiId)"),
               1);
-    EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+    EXPECT_EQ(controlla(), "F5 I11 " + VocStr(470) + " (" + VocStr(12875) + ")" + kCrLf + kCrLf);
 }
 
 // A person whose tag rows are there but whose Individuo row was lost is named by the

@@ -44,6 +44,10 @@ protected:
         return voce + " " + VocStr(testo) + ": " + VocStr(azione) + kCrLf;
     }
     static QString niente() { return VocStr(491) + kCrLf + kCrLf; }
+    // The check's line of a spouse link of F1 that has no place left in the family.
+    static QString senzaPosto(const QString& persona) {
+        return "F1 " + persona + " " + VocStr(470) + " (" + VocStr(12875) + ")" + kCrLf;
+    }
     // A relation row with its order columns as "person family order parent-order" ("-" for Null).
     static QStringList figli() {
         QStringList out;
@@ -66,6 +70,7 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
         std::function<QString()> rapporto;   // of the check
         QStringList righe;                   // Righe(F1) after the repair
         QStringList relazioni;               // figli() after the repair ({} for none)
+        std::function<QString()> dopo = {};  // the check after the repair (none: nothing found)
     };
     const Caso casi[] = {
         {"a CHIL row without its relation: the relation follows the family's and the person's others",
@@ -106,9 +111,11 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
              ConiugeIn("I3", "F1");   // HUSB's place is held: the link stands alone
              ConiugeIn("I4", "F1");   // no place is left
          },
-         [] { return linea("F1", 470) + kCrLf; },
+         [] { return linea("F1", 470) + senzaPosto("I3") + senzaPosto("I4") + kCrLf; },
          {"HUSB:10000000:F1:I2", "WIFE:20000000:F1:I1"},
-         {}},
+         {},
+         // Nothing can give the third and fourth spouse a row: the check still names them.
+         [] { return senzaPosto("I3") + senzaPosto("I4") + kCrLf; }},
         {"a lost CHIL row is written back at the key its rows still name, and keeps them",
          [] {
              Persona("I1", "Uno", "M");
@@ -171,7 +178,7 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
         EXPECT_EQ(Righe("F1"), c.righe);
         EXPECT_EQ(figli(), c.relazioni);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), coniugi);
-        EXPECT_EQ(controlla(), niente()) << "after the repair";
+        EXPECT_EQ(controlla(), c.dopo ? c.dopo() : niente()) << "after the repair";
     }
 }
 
