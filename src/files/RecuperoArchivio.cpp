@@ -488,14 +488,15 @@ void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze,
                        EsitoRecupero& esito) {
     allarga(tgt, lunghezze, proprie);
     // The rows lost may leave pointers and links to nothing, and counters below the IDs
-    // that came back. A repair can leave work for another (an orphan row that goes may
-    // have backed a link): it runs until the check finds nothing, or nothing new (a link
-    // no repair can mend), a few times at most; a line a later round repeats is said once.
+    // that came back: the records that kept rows name come back empty. A repair can leave
+    // work for another (an orphan row that goes may have backed a link): it runs until the
+    // check finds nothing, or nothing new (a link no repair can mend), a few times at most;
+    // a line a later round repeats is said once.
     esito.riparazione.clear();
     QString controllo;
     for (int giro = 0; giro < 3; ++giro) {
         bool scarto = false, trovato = false;
-        esito.riparazione += righeNuove(esito.riparazione, RiparaArchivio(tgt, false, scarto));
+        esito.riparazione += righeNuove(esito.riparazione, RiparaArchivio(tgt, false, scarto, true));
         const QString dopo = RiparaArchivio(tgt, true, trovato);
         if (!trovato || dopo == controllo) break;
         controllo = dopo;

@@ -1,5 +1,6 @@
 #include "files/RiparaArchivio.h"
 
+#include "files/RecordPerduti.h"
 #include "platform/jet/JetDanno.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Chiavi.h"
@@ -37,6 +38,8 @@ constexpr int kTestoPersonaSenzaRiga = 12872;      // tag rows but no person row
 constexpr int kFattoPersonaScritta = 12873;        // its person row written from its own rows
 constexpr int kNotaRuoloSupposto = 12874;          // a spouse's place guessed: no sex known
 constexpr int kNotaSenzaPosto = 12875;             // no place left for a spouse: the link stands alone
+constexpr int kTestoRecordPerduto = 12880;         // kept rows name a record that has no row
+constexpr int kFattoRecordVuoto = 12881;           // brought back as an empty record
 // What the repair did to a finding, after the finding's own text.
 constexpr int kFattoDatoEliminato = 12819;
 constexpr int kFattoDatoScritto = 12821;
@@ -112,8 +115,8 @@ QString nomeMembro(const QString& tag, const QString& persona, bool indovinato) 
 // One run over the archive: the report of check mode, or the repairs.
 class Riparazione {
 public:
-    Riparazione(jet::Database& db, bool soloControllo, bool& trovato)
-        : db_(db), controllo_(soloControllo), trovato_(trovato) {}
+    Riparazione(jet::Database& db, bool soloControllo, bool& trovato, bool recordPerduti)
+        : db_(db), controllo_(soloControllo), trovato_(trovato), ricostruisci_(recordPerduti && !soloControllo) {}
 
     QString esegui() {
         chiaviDoppie();
@@ -133,6 +136,9 @@ public:
         // family back its member rows, before steps 6 and 8 look at families that have rows.
         relazioniSenzaFamiglia(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"));
         relazioniSenzaFamiglia(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"));
+        // A salvage keeps the links of a person whose rows were all lost: the person
+        // comes back empty, before any step looks for links of no one.
+        if (ricostruisci_) recordVuoti(RicostruisciPersoneDeiLegami(db_));
         relazioniSenzaPersona(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), true);
         relazioniSenzaPersona(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), true);
         famiglieSenzaRighe();
@@ -155,8 +161,11 @@ public:
         presenter().yield();
         chiaviNonCrescenti();
         orfani();
+        // A salvage brings back, empty, every record that the rows left name: after the
+        // orphans went, so that no record comes back for a row that did not stay.
+        if (ricostruisci_) recordVuoti(RicostruisciRecordPuntati(db_));
         presenter().yield();
-        // Last: the IDs the steps left in use.
+        // Last: the IDs the steps left in use (the records brought back too).
         contatori();
         if (!controllo_) return rapporto_;
         return rapporto_.isEmpty() ? VocStr(491) + kCrLf + kCrLf : rapporto_;
@@ -548,9 +557,16 @@ private:
             "AND isnumeric(mid(TagTesto, 2)) = 0"));
     }
 
+    // The records a salvage brought back empty: a line each.
+    void recordVuoti(const QStringList& id) {
+        Passo p{*this, kTestoRecordPerduto};
+        for (const QString& r : id) p.fatto(r, kFattoRecordVuoto);
+    }
+
     // 14. A pointer row whose value, a letter and a number, names no record: no tag
     // row has that ID, nor (for a person) an Individuo row. The row goes with the rows
-    // below it, but never a fixed row of the header, submitter or submission.
+    // below it, but never a fixed row of the header, submitter or submission. In a
+    // salvage only a row whose ID is of no kind goes: the others' records come back.
     void puntatoriSenzaRecord() {
         Passo p{*this, kTestoPuntatoreSenzaRecord, kTestoPuntatoreEliminato};
         QStringList tag;
@@ -569,6 +585,7 @@ private:
                                      .arg(segnaposti.join(QLatin1Char(','))),
                                  parametri);
         for (const auto& r : righe) {
+            if (ricostruisci_ && IdRicostruibile(r[4].toString())) continue;
             const QString voce = r[1].toString() + QLatin1Char(' ') + r[3].toString() + QLatin1Char(' ') + r[4].toString();
             p.trova(voce);
             if (controllo_ || !esiste(r[0].toLongLong())) continue;
@@ -765,6 +782,7 @@ private:
     jet::Database& db_;
     bool controllo_;
     bool& trovato_;
+    bool ricostruisci_;  // a salvage's repair: lost records named by kept rows come back empty
     QString rapporto_;
 };
 
@@ -793,8 +811,8 @@ QString DannoArchivio(jet::Database& db) {
     return righe.join(QLatin1Char('\n'));
 }
 
-QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato) {
-    Riparazione r(db, soloControllo, trovato);
+QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato, bool recordPerduti) {
+    Riparazione r(db, soloControllo, trovato, recordPerduti);
     if (soloControllo) return r.esegui();
     // Everything in one transaction: a failure, or damage the repair could not mend,
     // leaves the rows as they were.
