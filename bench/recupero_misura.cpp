@@ -19,8 +19,8 @@
 #include "SecondiCpu.h"
 #include "files/RecuperoArchivio.h"
 #include "files/RiparaArchivio.h"
-#include "store/Testi.h"
 #include "store/Riscrittura.h"
+#include "store/Testi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
