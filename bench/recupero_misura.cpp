@@ -5,6 +5,12 @@
 //   recupero_misura ARCHIVE.rdb --pagine P[,Q...]      those pages zeroed
 //   recupero_misura ARCHIVE.rdb --casuale SEED RUNS N  RUNS runs of N random pages zeroed
 //                                                      (the catalogue's pages left out)
+//   recupero_misura ARCHIVE.rdb --taglio P[,Q...]      the file cut to P percent of its size;
+//                                                      the tag rows and links the repair
+//                                                      deleted of those it read, with the
+//                                                      records it brought back empty, and
+//                                                      the same for a repair that brings
+//                                                      back no record (as before it did)
 // For each recovery: the rows on the table leaf pages left whole, the rows the recovery
 // read (the new archive before its repair), the rows it kept (after the repair), the pages
 // it could not read, the rows it knows lost, and the seconds (wall and processor); for the table named and in
@@ -12,7 +18,9 @@
 #include "ArchivioBench.h"
 #include "SecondiCpu.h"
 #include "files/RecuperoArchivio.h"
+#include "files/RiparaArchivio.h"
 #include "store/Riscrittura.h"
+#include "store/Testi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -145,6 +153,92 @@ bool prova(const QTemporaryDir& cartella, const QString& sano, const Mappa& m, c
     return true;
 }
 
+// Of the tag rows and links (spouse, child) in letto, those that dopo no longer has: a
+// tag row by its record, key and tag, a link by its person and family.
+QPair<qint64, qint64> cancellate(const QString& letto, const QString& dopo) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(letto).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS dopo", -1, &st, nullptr);
+    const QByteArray nome = QFile::encodeName(dopo);
+    sqlite3_bind_text(st, 1, nome.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    const auto uno = [&](const char* sql) {
+        qint64 n = -1;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    };
+    const qint64 righe = uno(
+        "SELECT COUNT(*) FROM main.Dati l WHERE NOT EXISTS (SELECT 1 FROM dopo.Dati d WHERE d.TagIndiId = l.TagIndiId "
+        "AND d.TagKey = l.TagKey AND d.TagTipo IS l.TagTipo)");
+    const qint64 legami =
+        uno("SELECT COUNT(*) FROM main.RelConiugi l WHERE NOT EXISTS (SELECT 1 FROM dopo.RelConiugi d WHERE d.IndiId = l.IndiId "
+            "AND d.FamConiugeId = l.FamConiugeId)") +
+        uno("SELECT COUNT(*) FROM main.RelFigli l WHERE NOT EXISTS (SELECT 1 FROM dopo.RelFigli d WHERE d.IndiId = l.IndiId "
+            "AND d.FamFiglioId = l.FamFiglioId)");
+    sqlite3_close(db);
+    return {righe, legami};
+}
+
+// The repair a salvage ran, on the rows it read (at file): until the check finds nothing
+// or nothing new, three rounds at most; recordPerduti as the salvage's repair has it.
+void ripara(const QString& file, bool recordPerduti) {
+    jet::DatabasePtr db = WsArchivio.OpenDatabase(file, true, false, PasswordArchivio());
+    QString controllo;
+    for (int giro = 0; giro < 3; ++giro) {
+        bool scarto = false, trovato = false;
+        RiparaArchivio(*db, false, scarto, recordPerduti);
+        const QString dopo = RiparaArchivio(*db, true, trovato);
+        if (!trovato || dopo == controllo) break;
+        controllo = dopo;
+    }
+    db->Close();
+}
+
+// One recovery of the archive cut to quota of its size: of the tag rows and links it read,
+// those its repair deleted, now and with a repair that brings no record back (as before),
+// and the records it brought back empty.
+bool taglio(const QTemporaryDir& cartella, const QString& sano, double quota) {
+    const QString archivio = cartella.filePath(QStringLiteral("Danneggiato.rdb"));
+    const QString letto = cartella.filePath(QStringLiteral("Letto.rdb"));
+    const QString prima = cartella.filePath(QStringLiteral("Prima.rdb"));
+    for (const QString& f : {archivio, letto, prima}) QFile::remove(f);
+    QDir(cartella.filePath(QStringLiteral("Old"))).removeRecursively();
+    QDir().mkpath(cartella.filePath(QStringLiteral("Old")));
+    if (!QFile::copy(sano, archivio)) return false;
+    QFile f(archivio);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (!f.resize(qint64(double(f.size()) * quota))) return false;
+    PuntoRiscrittura = [&](int n) {
+        if (n == 3) QFile::copy(PercorsoRiscrittura(archivio), letto);
+    };
+    EsitoRecupero e;
+    try {
+        e = RecuperaArchivio(archivio);
+    } catch (const std::exception& x) {
+        std::fprintf(stderr, "recupero_misura: %s\n", x.what());
+    }
+    PuntoRiscrittura = nullptr;
+    QFile::copy(letto, prima);
+    QFile(prima).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ripara(prima, false);
+    const QHash<QString, qint64> lette = conta(letto);
+    const QPair<qint64, qint64> ora = cancellate(letto, archivio);
+    const QPair<qint64, qint64> allora = cancellate(letto, prima);
+    const qint64 ricostruiti = e.riparazione.count(QStringLiteral(": ") + VocStr(12881));
+    for (const QString& f : {letto, prima}) QFile::remove(f);
+    std::printf("cut at %.0f%%: tag rows read %lld, deleted by the repair before %lld, now %lld | links read %lld, "
+                "lost before %lld, now %lld | records brought back empty %lld%s\n",
+                quota * 100, (long long)lette.value(QStringLiteral("Dati")), (long long)allora.first, (long long)ora.first,
+                (long long)(lette.value(QStringLiteral("RelConiugi")) + lette.value(QStringLiteral("RelFigli"))),
+                (long long)allora.second, (long long)ora.second, (long long)ricostruiti, e.fatto ? "" : " (nothing recovered)");
+    std::fflush(stdout);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +266,11 @@ int main(int argc, char** argv) {
         QList<qint64> zeri;
         for (const QString& p : args[2].split(',')) zeri << p.toLongLong();
         return prova(cartella, sano, m, zeri, args.value(3, QStringLiteral("Dati"))) ? 0 : 1;
+    }
+    if (args[1] == QLatin1String("--taglio")) {
+        for (const QString& p : args[2].split(','))
+            if (!taglio(cartella, sano, p.toDouble() / 100)) return 1;
+        return 0;
     }
     if (args[1] == QLatin1String("--casuale") && args.size() >= 5) {
         const quint32 seme = args[2].toUInt();

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace stirpo {
 
 namespace {
@@ -29,6 +31,12 @@ constexpr int kCopiaDanneggiata = 20241;       // the file to restore is damaged
 constexpr int kRipristinoConservato = 20242;   // restored; the archive it replaced kept in Old
 constexpr int kBackupDanneggiato = 20245;      // the archive to back up is damaged: nothing copied; recover?
 constexpr int kBackupConservato = 20246;       // backed up; the backup it replaced kept in Old
+constexpr int kSostituzioneInterrotta = 20250; // a copy stopped halfway: the file it replaced kept in Old
+
+// The note of a copy that replaces a file: beside the copy of that file kept in the Old
+// folder, it names the file replaced, from before the copy is made until the replacement
+// is over. One left behind is the mark of a backup or restore that was stopped.
+const QString kSuffissoNota = QStringLiteral(".sostituzione");
 
 bool Backup(quint8 modo) { return modo < 3; }
 
@@ -97,8 +105,15 @@ bool RiapriArchivioCorrente(const QString& percorso) {
 
 namespace {
 
+// The backups' folder: the one chosen in this run, else the one a backup is offered.
+QString cartellaBackup() {
+    if (!CartellaCopie.isEmpty()) return CartellaCopie;
+    return CartellaDati.isEmpty() ? CartellaArchivio : CartellaDati + QStringLiteral("/Copie");
+}
+
 // The archive file to copy, picked by the user where the mode keeps its files: compaction
-// copies in Old, deleted archives in the bin, archives in the archive folder. Empty when
+// copies in Old, deleted archives in the bin, backups in the backups' folder, archives to
+// back up in the archive folder. Empty when
 // cancelled (no failure: nothing is said).
 QString scegliOrigine(quint8 Modo, const QString& Percorso) {
     FileRequest r;
@@ -112,7 +127,7 @@ QString scegliOrigine(quint8 Modo, const QString& Percorso) {
     } else {
         r.defaultExtension = QStringLiteral("rdb");
         r.filter = QStringLiteral("Files Radicario|*.rdb");
-        r.folder = Modo == 31 ? CartellaDati + QStringLiteral("/Cestino") : CartellaArchivio;
+        r.folder = Modo == 31 ? CartellaDati + QStringLiteral("/Cestino") : Modo == 30 ? cartellaBackup() : CartellaArchivio;
     }
     QString origine;
     if (!presenter().chooseFile(r, &origine)) origine.clear();
@@ -163,6 +178,26 @@ QString cartellaDestinazione(bool backup, const QString& Chiave, const QString& 
     }
     if (backup) CartellaCopie = cartella;
     return cartella;
+}
+
+// The two files hold the same bytes.
+bool stessiByte(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    constexpr qint64 kBlocco = 1 << 20;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(kBlocco);
+        if (x.isEmpty() || x != fb.read(kBlocco)) return false;
+    }
+    return fb.atEnd();
+}
+
+// Writes the note of a replacement: the path of the file replaced, synced to disk.
+void scriviNota(const QString& nota, const QString& sostituito) {
+    QFile f(nota);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(sostituito.toUtf8()) < 0 || !f.flush())
+        throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(nota));
+    ::fsync(f.handle());
 }
 
 // The copy is there, whole: a success is said only of a copy that happened.
@@ -217,20 +252,30 @@ struct Ripristino {
 // in the Old folder first, and goes again when nothing replaced it.
 Ripristino sostituisci(const QString& origine, const QString& destinazione) {
     Ripristino r;
+    QString nota;
     if (QFileInfo::exists(destinazione)) {
         const QString nome = NomeFileDaPercorso(destinazione);
         r.conservato = NomeLiberoOld(destinazione, CartellaDati + QStringLiteral("/Old/") +
                                                        nome.left(qMax<qsizetype>(0, nome.size() - 4)) + QStringLiteral(".old"));
+        // The note goes first, so that a stop at any moment leaves it beside whatever the
+        // copy left.
+        nota = r.conservato + kSuffissoNota;
+        scriviNota(nota, destinazione);
         QString errore;
-        if (!shell::CopyFileSafely(destinazione, r.conservato, &errore))
+        if (!shell::CopyFileSafely(destinazione, r.conservato, &errore)) {
+            QFile::remove(nota);
             throw jet::JetError(jet::Err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(r.conservato, errore));
+        }
+        if (PuntoSostituzione) PuntoSostituzione(1);
     }
     r.esito = OperazioneFile(QStringLiteral("Copia"), origine, destinazione, false, false).Esito;
     if (r.esito == 0 && !copiaFatta(origine, destinazione)) r.esito = 1;
+    if (!nota.isEmpty() && PuntoSostituzione) PuntoSostituzione(2);
     if (r.esito != 0 && !r.conservato.isEmpty()) {
         QFile::remove(r.conservato);
         r.conservato.clear();
     }
+    if (!nota.isEmpty()) QFile::remove(nota);
     return r;
 }
 
@@ -240,6 +285,7 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
     QString origine;
     try {
         SpostaInOld();
+        PulisciSostituzioniInterrotte();
         origine = SenzaDialogo ? Percorso : scegliOrigine(Modo, Percorso);
         if (origine.isEmpty()) return false;
         const QString cartella = cartellaDestinazione(backup, Chiave, origine);
@@ -279,6 +325,42 @@ bool chiediPercorso(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QStri
 }
 
 }  // namespace
+
+QStringList PulisciSostituzioniInterrotte() {
+    QStringList tenute;
+    if (CartellaDati.isEmpty()) return tenute;
+    const QDir old(CartellaDati + QStringLiteral("/Old"));
+    const QStringList note = old.entryList({QLatin1Char('*') + kSuffissoNota}, QDir::Files);
+    if (note.isEmpty()) return tenute;
+    QStringList copie = old.entryList(QDir::Files);
+    copie.removeIf([](const QString& c) { return c.endsWith(kSuffissoNota); });
+    for (const QString& n : note) {
+        const QString nota = old.filePath(n);
+        const QString conservato = nota.left(nota.size() - kSuffissoNota.size());
+        QString sostituito;
+        {
+            QFile f(nota);
+            if (f.open(QIODevice::ReadOnly)) sostituito = QString::fromUtf8(f.readAll());
+        }
+        if (QFileInfo(conservato).isFile()) {
+            // One more copy of a file still kept: of the file it was made of, where the
+            // replacement never came, or of another copy in the Old folder.
+            bool doppia = !sostituito.isEmpty() && QFileInfo(sostituito).isFile() && stessiByte(conservato, sostituito);
+            for (qsizetype i = 0; !doppia && i < copie.size(); ++i) {
+                const QString altra = old.filePath(copie[i]);
+                doppia = QFileInfo::exists(altra) && !StessoFile(altra, conservato) && stessiByte(conservato, altra);
+            }
+            if (doppia) {
+                QFile::remove(conservato);
+            } else {
+                tenute << conservato;
+                Chiedi({.testo = kSostituzioneInterrotta, .icona = 2, .parametri = {sostituito, conservato}});
+            }
+        }
+        QFile::remove(nota);
+    }
+    return tenute;
+}
 
 bool ChiediPercorsoArchivio(quint8 Modo, const QString& Chiave, bool SenzaDialogo, QString& Percorso,
                             QString& Destinazione) {

@@ -9,6 +9,7 @@
 // object files. Modes below 3 back up, the others restore.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace stirpo {
@@ -62,6 +63,18 @@ struct RichiestaCopia {
 // (unless that was cancelled or failed) the object files copied when the user wanted
 // them. True when the archive copy was made.
 bool BackUpArchivioCorrente();
+
+// What a backup or restore stopped halfway (a kill, a power cut) left in the Old folder:
+// the copy of the file it was replacing. A copy that holds the same bytes as the file it
+// was made of (still in place: the replacement never came) or as another file of the Old
+// folder goes; any other stays, and the user is told where it is (message 20250). Run at
+// start-up and before every backup or restore. The copies kept, in order.
+QStringList PulisciSostituzioniInterrotte();
+
+// For tests: called in the replacement of a file by a backup or restore, 1 once the copy
+// of the file replaced is kept, 2 once the new file is in its place, so that a test can
+// stop the process there. Empty in the program.
+inline std::function<void(int)> PuntoSostituzione;
 
 // Opens ArchivioCorrente (or percorso) again after a copy closed it. False when the
 // archive could not be opened: nothing is left open then. A path that names no file is

@@ -551,6 +551,24 @@ void personeDaiNomi(jet::Database& tgt, EsitoRecupero& esito) {
     esito.daiNomi.sort();
 }
 
+// The groups of lines of a repair's report (each closed by an empty line) without the
+// lines that gia already holds; a group left empty goes.
+QString righeNuove(const QString& gia, const QString& rapporto) {
+    const QString crLf = QStringLiteral("\r\n");
+    const QSet<QString> dette = [&] {
+        const QStringList l = gia.split(crLf, Qt::SkipEmptyParts);
+        return QSet<QString>(l.cbegin(), l.cend());
+    }();
+    QString nuove;
+    for (const QString& gruppo : rapporto.split(crLf + crLf, Qt::SkipEmptyParts)) {
+        QStringList righe;
+        for (const QString& r : gruppo.split(crLf, Qt::SkipEmptyParts))
+            if (!dette.contains(r)) righe << r;
+        if (!righe.isEmpty()) nuove += righe.join(crLf) + crLf + crLf;
+    }
+    return nuove;
+}
+
 // The rows that came back made whole: the columns as wide as the archive had them, then
 // the repairs (what they did in esito) and the counters; last, the rows the archive holds.
 void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze, const QHash<QString, int>& proprie,
@@ -565,14 +583,18 @@ void sistemaRecuperato(jet::Database& tgt, const QHash<QString, int>& lunghezze,
     }
     tgt.CommitTrans();
     // The rows lost may leave pointers and links to nothing, and counters below the IDs
-    // that came back. A repair can leave work for another (an orphan row that goes may
-    // have backed a link): it runs until the check finds nothing, a few times at most.
+    // that came back: the records that kept rows name come back empty. A repair can leave
+    // work for another (an orphan row that goes may have backed a link): it runs until the
+    // check finds nothing, or nothing new (a link no repair can mend), a few times at most;
+    // a line a later round repeats is said once.
     esito.riparazione.clear();
+    QString controllo;
     for (int giro = 0; giro < 3; ++giro) {
         bool scarto = false, trovato = false;
-        esito.riparazione += RiparaArchivio(tgt, false, scarto);
-        RiparaArchivio(tgt, true, trovato);
-        if (!trovato) break;
+        esito.riparazione += righeNuove(esito.riparazione, RiparaArchivio(tgt, false, scarto, true));
+        const QString dopo = RiparaArchivio(tgt, true, trovato);
+        if (!trovato || dopo == controllo) break;
+        controllo = dopo;
     }
     AllineaContatori(tgt);
     for (auto& [tabella, n] : esito.righe)

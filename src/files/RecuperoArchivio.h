@@ -78,8 +78,9 @@ struct EsitoRecupero {
 // read and by their rows), into a new
 // archive made from the module file beside it (a row that the new archive's unique keys
 // refuse, the second of two under one key, is left out and named); counts the pages that
-// could not be read and the rows known lost; repairs what the lost rows left dangling and
-// moves the counters past the IDs found; its text columns keep the damaged archive's
+// could not be read and the rows known lost; repairs what the lost rows left dangling (a
+// record that kept rows or links name, its own rows lost, comes back as an empty record of
+// its ID, and what names it stays) and moves the counters past the IDs found; its text columns keep the damaged archive's
 // widths; then the new archive takes the damaged one's place in one step. A
 // stop at any moment leaves the damaged archive or the recovered one at the path, and the
 // next opening says which and where the copy is. riferisci gets the outcome before the

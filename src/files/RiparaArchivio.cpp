@@ -1,5 +1,6 @@
 #include "files/RiparaArchivio.h"
 
+#include "files/RecordPerduti.h"
 #include "platform/jet/JetDanno.h"
 #include "platform/presenter/Presenter.h"
 #include "store/Chiavi.h"
@@ -37,6 +38,8 @@ constexpr int kTestoPersonaSenzaRiga = 12872;      // tag rows but no person row
 constexpr int kFattoPersonaScritta = 12873;        // its person row written from its own rows
 constexpr int kNotaRuoloSupposto = 12874;          // a spouse's place guessed: no sex known
 constexpr int kNotaSenzaPosto = 12875;             // no place left for a spouse: the link stands alone
+constexpr int kTestoRecordPerduto = 12880;         // kept rows name a record that has no row
+constexpr int kFattoRecordVuoto = 12881;           // brought back as an empty record
 // What the repair did to a finding, after the finding's own text.
 constexpr int kFattoDatoEliminato = 12819;
 constexpr int kFattoDatoScritto = 12821;
@@ -88,17 +91,18 @@ constexpr qint64 kChiaveSesso = 20000000;
 // The place of a spouse's member row in a family whose HUSB (marito) or WIFE (moglie)
 // place may be held: by the spouse's sex where the archive has it, else, or when that
 // place is held, the place left free (as the import keeps a man a file puts in WIFE); 0
-// when both are held. indovinato: the place was not given by a known sex.
+// when both are held. indovinato: the sex did not decide the place (no sex known, or
+// the sex's own place held: a couple of one sex, one of them in the other's place).
 struct PostoConiuge {
     qint64 chiave = 0;
     bool indovinato = false;
 };
 PostoConiuge postoConiuge(const QString& sesso, bool marito, bool moglie) {
     const QString s = sesso.trimmed().left(1).toUpper();
-    const bool noto = s == QLatin1String("M") || s == QLatin1String("F");
+    const qint64 propria = s == QLatin1String("M") ? ChiaveMarito : s == QLatin1String("F") ? ChiaveMoglie : 0;
     qint64 chiave = ChiaveRigaConiuge(sesso, marito, moglie);
     if (chiave == 0) chiave = !marito ? ChiaveMarito : !moglie ? ChiaveMoglie : 0;
-    return {chiave, !noto && chiave != 0};
+    return {chiave, chiave != 0 && chiave != propria};
 }
 
 // A member row as the rebuild names it, with what the place rests on when no sex gave it.
@@ -111,8 +115,8 @@ QString nomeMembro(const QString& tag, const QString& persona, bool indovinato) 
 // One run over the archive: the report of check mode, or the repairs.
 class Riparazione {
 public:
-    Riparazione(jet::Database& db, bool soloControllo, bool& trovato)
-        : db_(db), controllo_(soloControllo), trovato_(trovato) {}
+    Riparazione(jet::Database& db, bool soloControllo, bool& trovato, bool recordPerduti)
+        : db_(db), controllo_(soloControllo), trovato_(trovato), ricostruisci_(recordPerduti && !soloControllo) {}
 
     QString esegui() {
         chiaviDoppie();
@@ -132,6 +136,9 @@ public:
         // family back its member rows, before steps 6 and 8 look at families that have rows.
         relazioniSenzaFamiglia(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"));
         relazioniSenzaFamiglia(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"));
+        // A salvage keeps the links of a person whose rows were all lost: the person
+        // comes back empty, before any step looks for links of no one.
+        if (ricostruisci_) recordVuoti(RicostruisciPersoneDeiLegami(db_));
         relazioniSenzaPersona(QStringLiteral("RelConiugi"), QStringLiteral("FamConiugeId"), true);
         relazioniSenzaPersona(QStringLiteral("RelFigli"), QStringLiteral("FamFiglioId"), true);
         famiglieSenzaRighe();
@@ -154,8 +161,11 @@ public:
         presenter().yield();
         chiaviNonCrescenti();
         orfani();
+        // A salvage brings back, empty, every record that the rows left name: after the
+        // orphans went, so that no record comes back for a row that did not stay.
+        if (ricostruisci_) recordVuoti(RicostruisciRecordPuntati(db_));
         presenter().yield();
-        // Last: the IDs the steps left in use.
+        // Last: the IDs the steps left in use (the records brought back too).
         contatori();
         if (!controllo_) return rapporto_;
         return rapporto_.isEmpty() ? VocStr(491) + kCrLf + kCrLf : rapporto_;
@@ -172,9 +182,9 @@ private:
         int testo;
         int testoRiparato = 0;
         bool scritto = false;
-        void trova(const QString& valore) {
+        void trova(const QString& valore, const QString& coda = {}) {
             if (!r.controllo_) return;
-            r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + kCrLf;
+            r.rapporto_ += valore + QLatin1Char(' ') + VocStr(testo) + coda + kCrLf;
             scritto = true;
             r.trovato_ = true;
         }
@@ -385,17 +395,25 @@ private:
 
     // The family's member row of each of those relations (person, family, ...): posto
     // gives its key and tag, a key of 0 when the family has no place for it (the link then
-    // stands alone). The check lists the family, the repair writes the row.
+    // stands alone; named by check and repair alike when nominaSenzaPosto, as "family
+    // person" with what is left of it). The check lists the family, the repair writes the row.
     struct Posto {
         qint64 chiave = 0;
         QString tag;
         bool indovinato = false;  // no known sex gave the place
     };
-    void righeMembri(Passo& p, const QVector<QVariantList>& legami, const std::function<Posto(const QVariantList&)>& posto) {
+    void righeMembri(Passo& p, const QVector<QVariantList>& legami, const std::function<Posto(const QVariantList&)>& posto,
+                     bool nominaSenzaPosto = false) {
         std::unique_ptr<jet::Statement> scrivi;
         for (const auto& r : legami) {
             const Posto d = posto(r);
-            if (d.chiave == 0) continue;
+            if (d.chiave == 0) {
+                if (!nominaSenzaPosto) continue;
+                const QString legame = nomeLegame(r[1], r[0]);
+                p.trova(legame, QStringLiteral(" (") + VocStr(kNotaSenzaPosto) + QLatin1Char(')'));
+                p.fatto(legame, kNotaSenzaPosto);
+                continue;
+            }
             p.trova(r[1].toString());
             if (controllo_) continue;
             if (!scrivi)
@@ -409,7 +427,8 @@ private:
     // 6. A spouse relation without its family's row: the family gets the person's HUSB
     // or WIFE row, by sex, else the place left free (postoConiuge). (A relation to a
     // family without rows is no link, found before.) Where the other spouses hold both
-    // places the link stands alone, as the import leaves it, and is no fault.
+    // places the link stands alone, as the import leaves it: nothing can mend it, but the
+    // check and the repair name it, so that a third spouse is not silently a half link.
     void coniugiSenzaRiga() {
         Passo p{*this, 470};
         const auto legami = relazioniSenzaRiga(
@@ -428,7 +447,7 @@ private:
             const PostoConiuge c = postoConiuge(r[2].toString(), posti->first, posti->second);
             if (c.chiave != 0) (c.chiave == ChiaveMarito ? posti->first : posti->second) = true;
             return Posto{c.chiave, TagRigaConiuge(c.chiave), c.indovinato};
-        });
+        }, true);
     }
 
     // 8. A child relation without its family's row: the family gets the child's CHIL row,
@@ -538,9 +557,16 @@ private:
             "AND isnumeric(mid(TagTesto, 2)) = 0"));
     }
 
+    // The records a salvage brought back empty: a line each.
+    void recordVuoti(const QStringList& id) {
+        Passo p{*this, kTestoRecordPerduto};
+        for (const QString& r : id) p.fatto(r, kFattoRecordVuoto);
+    }
+
     // 14. A pointer row whose value, a letter and a number, names no record: no tag
     // row has that ID, nor (for a person) an Individuo row. The row goes with the rows
-    // below it, but never a fixed row of the header, submitter or submission.
+    // below it, but never a fixed row of the header, submitter or submission. In a
+    // salvage only a row whose ID is of no kind goes: the others' records come back.
     void puntatoriSenzaRecord() {
         Passo p{*this, kTestoPuntatoreSenzaRecord, kTestoPuntatoreEliminato};
         QStringList tag;
@@ -559,6 +585,7 @@ private:
                                      .arg(segnaposti.join(QLatin1Char(','))),
                                  parametri);
         for (const auto& r : righe) {
+            if (ricostruisci_ && IdRicostruibile(r[4].toString())) continue;
             const QString voce = r[1].toString() + QLatin1Char(' ') + r[3].toString() + QLatin1Char(' ') + r[4].toString();
             p.trova(voce);
             if (controllo_ || !esiste(r[0].toLongLong())) continue;
@@ -755,6 +782,7 @@ private:
     jet::Database& db_;
     bool controllo_;
     bool& trovato_;
+    bool ricostruisci_;  // a salvage's repair: lost records named by kept rows come back empty
     QString rapporto_;
 };
 
@@ -783,8 +811,8 @@ QString DannoArchivio(jet::Database& db) {
     return righe.join(QLatin1Char('\n'));
 }
 
-QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato) {
-    Riparazione r(db, soloControllo, trovato);
+QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato, bool recordPerduti) {
+    Riparazione r(db, soloControllo, trovato, recordPerduti);
     if (soloControllo) return r.esegui();
     // Everything in one transaction: a failure, or damage the repair could not mend,
     // leaves the rows as they were.

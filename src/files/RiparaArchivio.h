@@ -30,7 +30,10 @@ namespace stirpo {
 // builds every index anew from its table (a damaged index would hide good rows, which
 // the steps would take for orphans), and it ends with the engine's full check: when
 // that still finds damage, nothing of the repair is kept and ArchivioNonRiparato rises.
-QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato);
+// recordPerduti (the repair of a salvage): a record whose rows were lost while kept rows
+// or links name it (a source, a note, a person ...) comes back as an empty record of its
+// ID (RecordPerduti.h), with a line each, and what names it stays.
+QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato, bool recordPerduti = false);
 
 // The repair could not make the archive whole: its indexes could not be built anew, or
 // the engine's full check still finds damage after it (esito says what).

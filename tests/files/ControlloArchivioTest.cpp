@@ -501,9 +501,9 @@ TEST_F(ControlloArchivio, CheckAndRepairRebuildsAFamilyWhoseRowsWereLost) {
 
 // A family rebuilt from its links gives every spouse link a member row: by sex where
 // the archive has one, a second spouse of the same sex or one of no known sex in the place
-// left free, and the report says where no sex gave the place. A family whose rows are
-// there (F6) gets its second husband's row the same way. Only a third spouse finds no place,
-// and the report says so.
+// left free, and the report says wherever sex did not decide the place. A family whose rows
+// are there (F6) gets its second husband's row the same way. Only a third spouse finds no
+// place: the report says so, and the check after the repair still names that link.
 TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuessIsSaid) {
     DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES ('I1', 'A', 'M'), ('I2', 'B', 'M'), "
                         "('I3', 'C', 'F'), ('I4', 'D', 'F'), ('I7', 'E', 'M'), ('I8', 'F', 'U'), ('I9', 'G', 'M'), "
@@ -517,8 +517,8 @@ TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuess
         QStringList attese;   // the family's rows after the repair
         QString rapporto;     // its line in the repair's report
     } casi[] = {
-        {"F1", {"I1", "I2"}, {"HUSB:10000000:I1", "WIFE:20000000:I2"}, "HUSB I1, WIFE I2"},
-        {"F2", {"I3", "I4"}, {"HUSB:10000000:I4", "WIFE:20000000:I3"}, "HUSB I4, WIFE I3"},
+        {"F1", {"I1", "I2"}, {"HUSB:10000000:I1", "WIFE:20000000:I2"}, QString("HUSB I1, WIFE I2 (%1)").arg(VocStr(12874))},
+        {"F2", {"I3", "I4"}, {"HUSB:10000000:I4", "WIFE:20000000:I3"}, QString("HUSB I4 (%1), WIFE I3").arg(VocStr(12874))},
         {"F3", {"I5", "I6"}, {"HUSB:10000000:I5", "WIFE:20000000:I6"},
          QString("HUSB I5 (%1), WIFE I6 (%1)").arg(VocStr(12874))},
         {"F4", {"I8", "I7"}, {"HUSB:10000000:I7", "WIFE:20000000:I8"}, QString("HUSB I7, WIFE I8 (%1)").arg(VocStr(12874))},
@@ -549,13 +549,13 @@ TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuess
         EXPECT_TRUE(r.contains(QString(c.famiglia) + " " + VocStr(12861).replace("^1^", c.rapporto) + kCrLf)) << r.toStdString();
     }
     EXPECT_EQ(righeDi("F6"), QStringList({"HUSB:10000000:I12", "WIFE:20000000:I13"}));
-    EXPECT_TRUE(r.contains("F6 WIFE I13 " + VocStr(470) + ": " + VocStr(12821))) << r.toStdString();
+    EXPECT_TRUE(r.contains("F6 WIFE I13 (" + VocStr(12874) + ") " + VocStr(470) + ": " + VocStr(12821))) << r.toStdString();
     // Every link kept; the third spouse's link is the only one without a row.
     EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi"), 13);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM RelConiugi r WHERE NOT EXISTS (SELECT 1 FROM Dati d WHERE "
                     "d.TagIndiId = r.FamConiugeId AND d.TagTesto = r.IndiId)"),
               1);
-    EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
+    EXPECT_EQ(controlla(), "F5 I11 " + VocStr(470) + " (" + VocStr(12875) + ")" + kCrLf + kCrLf);
 }
 
 // A person whose tag rows are there but whose Individuo row was lost is named by the

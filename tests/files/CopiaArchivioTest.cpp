@@ -25,6 +25,10 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace stirpo;
 
 namespace {
@@ -521,6 +525,81 @@ TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsK
     ASSERT_TRUE(backup({6, 1}));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 20246}));
     EXPECT_EQ(test::LeggiFile(copia), test::LeggiFile(a));
+}
+
+// A backup killed (SIGKILL) once it has kept the copy of the backup it replaces, or once
+// the new backup is in place, leaves that copy in the Old folder. The next backup finds it:
+// a copy that holds the same bytes as the file still kept goes, so that the backup it
+// keeps is the only copy; any other stays, and the user is told where it is.
+TEST_F(CopiaArchivio, ACopyThatABackupKilledHalfwayLeftInOldGoesWhenItIsASecondCopy) {
+    const QString a = apriArchivioNuovo("Alfa.rdb");
+    DbArchivio->Close();
+    const QString copia = b("Backup/Alfa.rdb");
+    const QString old = CartellaDati + "/Old";
+    const auto backup = [&](const QVector<int>& risposte) {
+        ui->messages.clear();
+        ui->messageAnswers = std::deque<int>(risposte.begin(), risposte.end());
+        CartellaCopie = b("Backup/");
+        QString percorso = a, destinazione;
+        return ChiediPercorsoArchivio(0, "Primo", true, percorso, destinazione);
+    };
+    ASSERT_TRUE(backup({1}));
+    const QByteArray primo = test::LeggiFile(copia);
+    ASSERT_TRUE(ApriData(a));
+    DbArchivio->Execute("INSERT INTO Individuo (IndiId, Nome) VALUES ('I999', 'Dopo /Il Primo/')");
+    DbArchivio->Close();
+    const QByteArray archivio = test::LeggiFile(a);
+    ASSERT_NE(primo, archivio);
+    const struct {
+        int passo;           // where the backup is killed
+        QVector<int> risposte;
+        QVector<int> attesi;  // the next backup's messages
+    } casi[] = {
+        // The backup there was not replaced: the copy in Old is a second one, and goes.
+        {1, {6, 1}, {9310, 20246}},
+        // It was: the copy in Old is the only one of the backup before, and stays.
+        {2, {1, 6, 1}, {20250, 9310, 20246}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.passo);
+        QDir(old).removeRecursively();
+        QDir().mkpath(old);
+        test::ScriviFile(copia, primo);
+        // The child shares no open archive with this process.
+        if (DbArchivio) DbArchivio->Close();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            PuntoSostituzione = [n = c.passo](int passo) {
+                if (passo == n) ::raise(SIGKILL);
+            };
+            backup({6, 1});
+            ::_exit(0);
+        }
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+        ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
+        ASSERT_EQ(QDir(old).entryList(QDir::Files), QStringList({"Alfa.old", "Alfa.old.sostituzione"}));
+        EXPECT_EQ(test::LeggiFile(copia), c.passo == 1 ? primo : archivio);
+
+        ASSERT_TRUE(backup(c.risposte));
+        EXPECT_EQ(ui->messageNumbers(), c.attesi);
+        EXPECT_EQ(test::LeggiFile(copia), archivio);
+        QStringList copie = QDir(old).entryList(QDir::Files);
+        QList<QByteArray> contenuti;
+        for (const QString& f : std::as_const(copie)) contenuti << test::LeggiFile(old + "/" + f);
+        if (c.passo == 1) {
+            // The one copy of the backup it replaced, the one this backup kept.
+            EXPECT_EQ(copie, QStringList({"Alfa.old"}));
+            EXPECT_EQ(contenuti, QList<QByteArray>({primo}));
+        } else {
+            EXPECT_TRUE(ui->messages[0].text.contains(old + "/Alfa.old")) << ui->messages[0].text.toStdString();
+            EXPECT_EQ(copie.size(), 2) << copie.join(", ").toStdString();
+            EXPECT_EQ(contenuti.count(primo), 1);
+            EXPECT_EQ(test::LeggiFile(old + "/Alfa.old"), primo);
+        }
+        // Nothing of the stopped backup is left to find again.
+        EXPECT_TRUE(PulisciSostituzioniInterrotte().isEmpty());
+    }
 }
 
 TEST_F(CopiaArchivio, RestoringIntoTheStoredFoldersMakesTheMissingOnesAndRefusesOddPaths) {

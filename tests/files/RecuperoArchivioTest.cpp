@@ -6,6 +6,7 @@
 #include "gedcom/GedcomFinestre.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Contatori.h"
 #include "store/Messaggi.h"
 #include "store/Monitor.h"
 #include "store/Riscrittura.h"
@@ -401,34 +402,38 @@ TEST_F(RecuperoArchivio, TheReportCountsWhatTheRecoveredArchiveHoldsAndNamesWhat
         ASSERT_TRUE(contate.contains(tabella)) << messaggio.toStdString();
         EXPECT_EQ(contate.value(tabella), Conta(QString("SELECT COUNT(*) FROM %1").arg(tabella)));
     }
-    // The cut leaves links to persons or families who are gone: the repair deleted them, or
-    // made the family again from its links, and says so.
+    // The cut leaves links and rows that name persons and records that are gone: the
+    // repair brought those back empty, made the family again from its links, or deleted
+    // what it could not keep, and says so.
     EXPECT_TRUE(finestra.contains(VocStr(12828))) << finestra.toStdString();
     EXPECT_TRUE(finestra.contains(": " + VocStr(12822)) || finestra.contains(VocStr(12813)) ||
-                finestra.contains(VocStr(12811)) || finestra.contains(VocStr(12861).section("^1^", 0, 0)))
+                finestra.contains(VocStr(12811)) || finestra.contains(VocStr(12861).section("^1^", 0, 0)) ||
+                finestra.contains(": " + VocStr(12881)))
         << finestra.toStdString();
     EXPECT_TRUE(messaggio.contains(VocStr(12829))) << messaggio.toStdString();
 }
 
 // The recovery of an archive whose families' own rows were lost: each family is made
 // again from its links (the husband's and wife's rows by their sex, the child's CHIL row)
-// and named once in the report, every link of a person who exists is kept and only the
-// links of persons who do not exist go; the family counter moves past the highest family,
-// and the recovered archive checks clean.
+// and named once in the report, every link is kept, and a person a link names who has no
+// row at all comes back empty; the family counter moves past the highest family, the
+// person counter past the persons brought back, and the recovered archive checks clean.
 TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
     QString p = famiglieSenzaRighe();
     QString finestra;
     ASSERT_NO_FATAL_FAILURE(recuperaEApri(p, finestra));
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 300);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 302);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId IN ('I998', 'I999') AND Nome IS NULL AND Sesso IS NULL"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo IN ('MARR', 'DATE')"), 0);   // lost for good
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 200);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 100);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I999'") + Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I998'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 201);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 101);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I999'") + Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I998'"), 2);
     QStringList attese, trovate;
     for (int k = 1; k <= 100; ++k) {
         const QString f = QString("F%1").arg(k);
         attese << QString("HUSB:10000000:%1:I%2").arg(f).arg(2 * k - 1) << QString("WIFE:20000000:%1:I%2").arg(f).arg(2 * k)
                << QString("CHIL:40000000:%1:I%2").arg(f).arg(200 + k);
+        if (k == 4) attese << "CHIL:50000000:F4:I998";
         trovate << Righe(f);
     }
     EXPECT_EQ(trovate, attese);
@@ -436,12 +441,17 @@ TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
     EXPECT_EQ(finestra.count(VocStr(12861).section("^1^", 0, 0)), 100) << finestra.left(2000).toStdString();
     EXPECT_TRUE(finestra.contains("F7 " + VocStr(12861).replace("^1^", "HUSB I13, WIFE I14, CHIL I207")))
         << finestra.left(2000).toStdString();
-    EXPECT_TRUE(finestra.contains("F3 I999 " + VocStr(12813))) << finestra.left(2000).toStdString();
-    EXPECT_TRUE(finestra.contains("F4 I998 " + VocStr(12813))) << finestra.left(2000).toStdString();
+    for (const QString& persona : {"I998", "I999"})
+        EXPECT_TRUE(finestra.contains(persona + " " + VocStr(12880) + ": " + VocStr(12881))) << finestra.left(2000).toStdString();
+    EXPECT_FALSE(finestra.contains(VocStr(12813)));
     EXPECT_FALSE(finestra.contains(VocStr(12816)));
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 101);
+    EXPECT_EQ(LeggiContatore("NumIndividui"), 1000);
+    // I999 is F3's third spouse: no place is left for it, and the check says so.
+    EXPECT_TRUE(finestra.contains("F3 " + VocStr(12861).replace("^1^", "HUSB I5, WIFE I6, CHIL I203, I999 (" + VocStr(12875) + ")")))
+        << finestra.left(2000).toStdString();
     bool sporco = false;
-    EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
+    EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), "F3 I999 " + VocStr(470) + " (" + VocStr(12875) + ")\r\n\r\n");
 }
 
 // The recovery of an archive that lost every page of its persons' rows (and of the person
@@ -511,6 +521,124 @@ TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwn
     EXPECT_TRUE(finestra.contains("F7 " + VocStr(12861).replace("^1^", "HUSB I13" + guess + ", WIFE I14" + guess + ", CHIL I107")))
         << finestra.left(3000).toStdString();
     EXPECT_EQ(finestra.count(VocStr(12874)), 100);
+    bool sporco = false;
+    EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
+}
+
+// The recovery of an archive that lost the pages of its sources, notes, objects,
+// repositories, events, groups and submitters, and every person row: the persons' rows
+// that cite and name them are whole. Each record that a kept row names comes back as an
+// empty record of its ID (its own row; a person its Individuo row), named in the report,
+// and every citation stays with its page and the rows below; a record that nothing names
+// does not come back; each counter moves past the IDs brought back.
+TEST_F(RecuperoArchivio, EveryRecordThatAKeptRowNamesComesBackEmptyAndKeepsItsCitations) {
+    const QString p = apriArchivioNuovo("Fonti.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 200; ++i) Persona(QString("I%1").arg(i), QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+    // Persons known by their links only: their person rows are lost with the others'.
+    for (int k = 1; k <= 10; ++k) Persona(QString("I%1").arg(300 + k), QString("Solo%1").arg(k), "M");
+    // A family kept whole whose child is one of them, and a source kept that names a
+    // repository that is lost.
+    FamigliaProva("F1", "I1", "I2", {"I301"});
+    Riga("S99", "TITL", 10000000, {}, "Fonte rimasta");
+    Riga("S99", "REPO", 20000000, {}, "R1");
+    for (int i = 1; i <= 200; ++i) {
+        const QString id = QString("I%1").arg(i);
+        Riga(id, "NAME", 30000000, {}, QString("Nome%1 /Cognome%1/").arg(i));
+        Riga(id, "SOUR", 40000000, {}, QString("S%1").arg(i % 40 + 1));
+        Sotto(id, "PAGE", 40000000, 40100000, QString("pagina %1").arg(i));
+        Sotto(id, "NOTE", 40000000, 40200000, QString("N%1").arg(i % 30 + 1));
+        Riga(id, "OBJE", 50000000, {}, QString("O%1").arg(i % 20 + 1));
+        if (i <= 10) Riga(id, "ASSO", 60000000, {}, QString("I%1").arg(300 + i));
+        if (i <= 5) {
+            Riga(id, "_HIST", 70000000, {}, QString("E%1").arg(i));
+            Riga(id, "_GROUP", 80000000, {}, QString("G%1").arg(i));
+        }
+    }
+    Riga("H0", "SUBM", 2000000000, {}, "M1");
+    // Notes that nothing names, between the persons' rows and the records': the page
+    // where they meet is lost, and holds no person's row.
+    for (int n = 100; n <= 179; ++n) Riga(QString("N%1").arg(n), "NOTE", 10000000, {}, QVariant(), QString("Nota %1 ").arg(n).repeated(40));
+    for (int k = 1; k <= 40; ++k) {
+        Riga(QString("S%1").arg(k), "TITL", 10000000, {}, QString("Fonte %1").arg(k));
+        Riga(QString("S%1").arg(k), "AUTH", 20000000, {}, QString("Autore %1").arg(k));
+    }
+    for (int k = 1; k <= 30; ++k) Riga(QString("N%1").arg(k), "NOTE", 10000000, {}, QVariant(), QString("Testo %1").arg(k));
+    for (int k = 1; k <= 20; ++k) Riga(QString("O%1").arg(k), "FILE", 10000000, {}, QVariant(), QString("/foto/%1.jpg").arg(k));
+    Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
+    for (int k = 1; k <= 5; ++k) {
+        Riga(QString("E%1").arg(k), "TYPE", 10000000, {}, QString("Guerra %1").arg(k));
+        Riga(QString("G%1").arg(k), "NAME", 10000000, {}, QString("Gruppo %1").arg(k));
+    }
+    Riga("M1", "NAME", 10000000, {}, "Mittente");
+    DbArchivio->CommitTrans();
+    const qint64 primoRecord = Conta("SELECT MIN(rowid) FROM Dati WHERE TagIndiId = 'N100'");
+    const qint64 prima = Conta("SELECT COUNT(*) FROM Dati WHERE rowid < ?", {primoRecord});
+    const qint64 citazioni = Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId LIKE 'I%'");
+    const qint64 misura = Conta("PRAGMA page_size");
+    QList<qint64> perse;
+    qint64 celle = 0;
+    auto rs = DbArchivio->OpenRecordset(
+        "SELECT pageno, ncell, name FROM dbstat WHERE (name = 'Dati' AND pagetype = 'leaf') OR "
+        "(name = 'Individuo' AND pagetype = 'leaf') ORDER BY name, path");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Fields(2).toString() == "Individuo") {
+            perse << rs.Fields(0).toLongLong();
+            continue;
+        }
+        // Only pages that hold no row before the unnamed notes: their rows are records'.
+        if (celle >= prima) perse << rs.Fields(0).toLongLong();
+        celle += rs.Fields(1).toLongLong();
+    }
+    rs.Close();
+    DbArchivio->Close();
+    DbArchivio.reset();
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    for (const qint64 pagina : perse) {
+        f.seek((pagina - 1) * misura);
+        f.write(QByteArray(int(misura), '\0'));
+    }
+    f.close();
+    ArchivioCorrente = p;
+    QString percorso = p, finestra;
+    ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra));
+    // Every row of the persons stays: the citations with their pages and notes, the
+    // objects, associations, events and groups they name.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId LIKE 'I%'"), citazioni);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'PAGE'"), 200);
+    EXPECT_EQ(Righe("S99"), QStringList({"TITL:10000000:S99:Fonte rimasta", "REPO:20000000:S99:R1"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I301' AND FamFiglioId = 'F1'"), 1);
+    // Each record named comes back once, empty; the others do not.
+    QStringList vuoti;
+    const auto vuoto = [&](const QString& tag, const QString& lettera, int da, int a) {
+        for (int k = da; k <= a; ++k) {
+            const QString id = lettera + QString::number(k);
+            vuoti << id;
+            EXPECT_EQ(Righe(id), QStringList({QString("%1:10000000:%2:<null>").arg(tag, id)}));
+        }
+    };
+    vuoto("SOUR", "S", 1, 40);
+    vuoto("NOTE", "N", 1, 30);
+    vuoto("OBJE", "O", 1, 20);
+    vuoto("REPO", "R", 1, 1);
+    vuoto("_HIST", "E", 1, 5);
+    vuoto("_GROUP", "G", 1, 5);
+    vuoto("SUBM", "M", 1, 1);
+    for (int k = 1; k <= 10; ++k) vuoti << QString("I%1").arg(300 + k);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE IndiId LIKE 'I3__' AND Nome IS NULL AND Sesso IS NULL"), 10);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId LIKE 'N1__' AND TagNota IS NULL"), 0);
+    for (const QString& id : std::as_const(vuoti))
+        EXPECT_EQ(finestra.count(id + " " + VocStr(12880) + ": " + VocStr(12881) + "\r\n"), 1) << id.toStdString();
+    EXPECT_EQ(finestra.count(VocStr(12881)), vuoti.size()) << finestra.left(3000).toStdString();
+    EXPECT_FALSE(finestra.contains(VocStr(12811))) << finestra.left(3000).toStdString();
+    // The counters, left at their start, move past the highest IDs, those brought back.
+    EXPECT_EQ(LeggiContatore("NumOggetti"), 21);
+    EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 6);
+    EXPECT_EQ(LeggiContatore("NumGruppi"), 6);
+    EXPECT_EQ(LeggiContatore("NumMittenti"), 2);
+    EXPECT_EQ(LeggiContatore("NumCollezioni"), 2);
+    EXPECT_EQ(LeggiContatore("NumIndividui"), 311);
     bool sporco = false;
     EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), VocStr(491) + "\r\n\r\n");
 }

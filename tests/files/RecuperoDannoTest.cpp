@@ -164,11 +164,13 @@ protected:
         ArchivioCorrente = p;
         EXPECT_EQ(DbArchivio->Scalar("PRAGMA integrity_check").toString(), "ok");
         QHash<QString, QStringList> r;
-        // The values the recovered items hold: a person row the repair writes for a person
-        // whose row was lost is the index of that person's items, not a row made up.
+        // The values the recovered items and links hold: a person row the repair writes for
+        // a person whose row was lost is the index of that person's items, or the empty
+        // person that kept items or links name, not a row made up.
         QSet<QString> valoriDati;
-        for (const QString& v : leggiRighe("Dati").values())
-            for (const QString& campo : v.split('|')) valoriDati << campo;
+        for (const char* tabella : {"Dati", "RelConiugi", "RelFigli"})
+            for (const QString& v : leggiRighe(tabella).values())
+                for (const QString& campo : v.split('|')) valoriDati << campo;
         QSet<QString> personeOriginali;
         for (const QString& v : std::as_const(righe["Individuo"])) personeOriginali << v.section('|', 1, 1);
         for (const QString& t : kTabelle) {

@@ -44,6 +44,10 @@ protected:
         return voce + " " + VocStr(testo) + ": " + VocStr(azione) + kCrLf;
     }
     static QString niente() { return VocStr(491) + kCrLf + kCrLf; }
+    // The check's line of a spouse link of F1 that has no place left in the family.
+    static QString senzaPosto(const QString& persona) {
+        return "F1 " + persona + " " + VocStr(470) + " (" + VocStr(12875) + ")" + kCrLf;
+    }
     // A relation row with its order columns as "person family order parent-order" ("-" for Null).
     static QStringList figli() {
         QStringList out;
@@ -66,6 +70,7 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
         std::function<QString()> rapporto;   // of the check
         QStringList righe;                   // Righe(F1) after the repair
         QStringList relazioni;               // figli() after the repair ({} for none)
+        std::function<QString()> dopo = {};  // the check after the repair (none: nothing found)
     };
     const Caso casi[] = {
         {"a CHIL row without its relation: the relation follows the family's and the person's others",
@@ -106,9 +111,11 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
              ConiugeIn("I3", "F1");   // HUSB's place is held: the link stands alone
              ConiugeIn("I4", "F1");   // no place is left
          },
-         [] { return linea("F1", 470) + kCrLf; },
+         [] { return linea("F1", 470) + senzaPosto("I3") + senzaPosto("I4") + kCrLf; },
          {"HUSB:10000000:F1:I2", "WIFE:20000000:F1:I1"},
-         {}},
+         {},
+         // Nothing can give the third and fourth spouse a row: the check still names them.
+         [] { return senzaPosto("I3") + senzaPosto("I4") + kCrLf; }},
         {"a lost CHIL row is written back at the key its rows still name, and keeps them",
          [] {
              Persona("I1", "Uno", "M");
@@ -171,7 +178,7 @@ TEST_F(RiparaLegami, TheMissingSideIsWrittenAndNothingIsDeleted) {
         EXPECT_EQ(Righe("F1"), c.righe);
         EXPECT_EQ(figli(), c.relazioni);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), coniugi);
-        EXPECT_EQ(controlla(), niente()) << "after the repair";
+        EXPECT_EQ(controlla(), c.dopo ? c.dopo() : niente()) << "after the repair";
     }
 }
 
@@ -339,3 +346,40 @@ TEST_F(RiparaLegami, TheRepairNamesWhatItWritesAndWhatItDeletes) {
         EXPECT_EQ(controlla(), niente()) << "after the repair";
     }
 }
+
+namespace {
+
+// A family rebuilt from the links of its two spouses: each gets its place by sex only
+// where that sex's own place is free; a couple of one sex, or a spouse of no known sex,
+// has a place the sex did not decide, and the report says it was guessed.
+TEST_F(RiparaLegami, ARebuiltCoupleSaysEveryPlaceThatSexDidNotDecide) {
+    const QString g = " (" + VocStr(12874) + ")";
+    const struct {
+        const char* primo;    // sex of the first spouse linked, of the second
+        const char* secondo;
+        QString membri;       // the rebuilt family's member rows in the report
+    } casi[] = {
+        {"M", "F", "HUSB I1, WIFE I2"},
+        {"F", "M", "HUSB I2, WIFE I1"},
+        {"M", "M", "HUSB I1, WIFE I2" + g},
+        {"F", "F", "HUSB I2" + g + ", WIFE I1"},
+        {"M", "", "HUSB I1, WIFE I2" + g},
+        {"", "F", "HUSB I1" + g + ", WIFE I2"},
+        {"", "", "HUSB I1" + g + ", WIFE I2" + g},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.primo) + "/" + c.secondo);
+        DbArchivio->Execute("DELETE FROM Individuo");
+        DbArchivio->Execute("DELETE FROM RelConiugi");
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId LIKE 'F%'");
+        Persona("I1", "Primo", *c.primo ? QVariant(c.primo) : QVariant());
+        Persona("I2", "Secondo", *c.secondo ? QVariant(c.secondo) : QVariant());
+        ConiugeIn("I1", "F5");
+        ConiugeIn("I2", "F5");
+        const QString rapporto = riparazione();
+        EXPECT_TRUE(rapporto.contains("F5 " + VocStr(12861).replace("^1^", c.membri) + kCrLf)) << rapporto.toStdString();
+        EXPECT_EQ(controlla(), niente());
+    }
+}
+
+}  // namespace

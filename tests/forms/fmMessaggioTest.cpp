@@ -308,6 +308,8 @@ TEST_F(fmMessaggioTest, TheQuestionsFitInBothLanguagesAndEscAnswersNo) {
         {"copia-danneggiata", {.testo = 20241, .icona = 2, .pulsanti = {6, 7}, .parametri = {"/home/anna/Radicario/Copie/Famiglia.rdb", "/home/anna/Radicario/Rdb/Famiglia.rdb"}, .predefinito = 1}, 7, "h111e"},
         {"recuperato-conservato", {.testo = 20242, .icona = 4, .parametri = {"/home/anna/Radicario/Copie/Famiglia.rdb", "/home/anna/Radicario/Rdb/Famiglia.rdb", "/home/anna/Radicario/Old/Famiglia(1).old"}}, 1, "h111e"},
         {"oggetti-back-up", {.testo = 214, .icona = 3, .pulsanti = {6, 7}}, 7, "h111e"},
+        // A backup stopped halfway left the only copy of the backup it replaced.
+        {"sostituzione-interrotta", {.testo = 20250, .icona = 2, .parametri = {"/home/anna/Radicario/Copie/Famiglia.rdb", "/home/anna/Radicario/Old/Famiglia(1).old"}}, 1, "h125b"},
     };
     const QString prima = CodiceLingua;
     for (const char* lingua : {"1", "2"}) {

@@ -479,6 +479,37 @@ TEST_F(ComandiMenuTest, RestoreAndBackUpAskForTheArchiveThenItsObjects) {
     Servizi().MostraCopiaOggetti = nullptr;
 }
 
+// Recupera > backup opens its file window where backups are: the folder a backup of this
+// run went to, else the one a backup is offered; the trash's and the old copies' windows
+// keep their own folders, and a backup's its archives' folder.
+TEST_F(ComandiMenuTest, RestoringABackupOpensTheFileWindowInTheBackupsFolder) {
+    ArchivioCorrente = env.path("A.rdb");
+    const struct {
+        const char* matrice;
+        int indice;
+        QString copie;    // the backups' folder chosen in this run
+        QString attesa;   // the file window's folder
+    } casi[] = {
+        {"mnuArchivioItemBis", 30, {}, CartellaDati + "/Copie"},
+        {"mnuArchivioItemBis", 30, env.path("MieCopie/"), env.path("MieCopie/")},
+        {"mnuArchivioItemBis", 31, env.path("MieCopie/"), CartellaDati + "/Cestino"},
+        {"mnuArchivioItemBis", 32, env.path("MieCopie/"), CartellaDati + "/Old"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.indice);
+        CartellaCopie = c.copie;
+        ui->files.clear();
+        ui->messages.clear();
+        ui->messageAnswers = {7};       // no object files
+        ui->fileAnswers = {QString()};  // the window cancelled
+        scegli(c.matrice, c.indice);
+        ASSERT_EQ(ui->files.size(), 1);
+        EXPECT_EQ(ui->files[0].folder, c.attesa);
+        EXPECT_FALSE(ui->files[0].save);
+    }
+    CartellaCopie.clear();
+}
+
 // Quick information from the Albero menu and from its toolbar button is one switch: the
 // button shows the state either way, and the menu reads the button as the user left it.
 TEST_F(ComandiMenuTest, QuickInformationFromTheMenuPressesTheToolbarButton) {

@@ -115,14 +115,21 @@ protected:
         for (qsizetype i = da + 1; i < righe.size() && !righe[i].startsWith("0 "); ++i) out << righe[i];
         return out;
     }
-    // The archive check finds nothing and the repair changes nothing.
-    static void nienteDaRiparare() {
+    // The archive check finds nothing and the repair changes nothing; senzaPosto: the
+    // persons whose spouse link of F0 has no place left in the family, which the check and
+    // the repair name (nothing can mend it).
+    static void nienteDaRiparare(const QStringList& senzaPosto = {}) {
         bool trovato = false;
-        EXPECT_EQ(s(RiparaArchivio(true, trovato)), s(VocStr(491) + kCrLf + kCrLf));
-        EXPECT_FALSE(trovato);
+        QString controllo, riparazione;
+        for (const QString& persona : senzaPosto) {
+            controllo += "F0 " + persona + " " + VocStr(470) + " (" + VocStr(12875) + ")" + kCrLf;
+            riparazione += "F0 " + persona + " " + VocStr(470) + ": " + VocStr(12875) + kCrLf;
+        }
+        EXPECT_EQ(s(RiparaArchivio(true, trovato)), s(senzaPosto.isEmpty() ? VocStr(491) + kCrLf + kCrLf : controllo + kCrLf));
+        EXPECT_EQ(trovato, !senzaPosto.isEmpty());
         const QStringList prima = contenuto();
         bool scarto = false;
-        EXPECT_EQ(s(RiparaArchivio(false, scarto)), "");
+        EXPECT_EQ(s(RiparaArchivio(false, scarto)), s(senzaPosto.isEmpty() ? QString() : riparazione + kCrLf));
         EXPECT_EQ(s(contenuto()), s(prima));
     }
 };
@@ -150,6 +157,7 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
         QStringList legami;
         QStringList membri;  // of F0
         QStringList segnalate = {};
+        QStringList senzaPosto = {};  // spouses of F0 for whom no place is left
     };
     const Caso casi[] = {
         {"the persons alone name the family",
@@ -184,7 +192,10 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
          {"0 @F@ FAM", "1 HUSB @A@", "1 WIFE @B@", "0 @A@ INDI", "1 SEX M", "1 FAMS @F@", "0 @B@ INDI", "1 SEX F",
           "1 FAMS @F@", "0 @C@ INDI", "1 SEX M", "1 FAMS @F@", "0 @D@ INDI", "1 FAMS @F@"},
          {"S I0 F0 -", "S I1 F0 -", "S I2 F0 -", "S I3 F0 -"},
-         {"HUSB:10000000:I0", "WIFE:20000000:I1"}},
+         {"HUSB:10000000:I0", "WIFE:20000000:I1"},
+         {},
+         // The link alone is no whole link: the check names it, though nothing can mend it.
+         {"I2", "I3"}},
         {"a person of no sex takes the free place",
          {"0 @F@ FAM", "1 HUSB @A@", "0 @A@ INDI", "0 @U@ INDI", "1 SEX U", "1 FAMS @F@"},
          {"S I0 F0 -", "S I1 F0 -"},
@@ -199,7 +210,7 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
         EXPECT_EQ(segnalate(MotivoGedcom::PuntatoreSenzaRecord), c.segnalate);
         EXPECT_EQ(s(legami()), s(c.legami));
         EXPECT_EQ(s(membri("F0")), s(c.membri));
-        nienteDaRiparare();
+        nienteDaRiparare(c.senzaPosto);
     }
 }
 

@@ -184,6 +184,8 @@ void mdiDomo::Load() {
     });
     passoAvvio(23, [this] { AlberoGeneraleRiempi(); });
     passoAvvio(25, [] { EsistenzaArchivi(); });
+    // What a backup or restore stopped halfway in an earlier run left in the Old folder.
+    passoAvvio(25, [] { PulisciSostituzioniInterrotte(); });
     passoAvvio(31, [] { presenter().yield(); });
     passoAvvio(33, [] { DisposizioneInCorso = 0; });
     bool gestito = false;
