@@ -522,31 +522,22 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
 // Suffix"); its sex stays unknown. A person without them is left to the repair. The
 // persons written, in esito.
 void personeDaiNomi(jet::Database& tgt, EsitoRecupero& esito) {
-    QHash<QString, QStringList> parti;   // per person: given, surname, suffix
+    const QString parte = QString::fromLatin1(kParteDelNome);
     auto st = tgt.Prepare(QStringLiteral(
-        "SELECT d.TagIndiId, upper(d.TagTipo), COALESCE(d.TagTesto, d.TagNota) FROM Dati d "
-        "WHERE d.TagProp = '10000000' AND upper(d.TagTipo) IN ('GIVN', 'SURN', 'NSFX') "
-        "AND upper(substr(d.TagIndiId, 1, 1)) = 'I' AND COALESCE(d.TagTesto, d.TagNota) IS NOT NULL "
-        "AND NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = d.TagIndiId) ORDER BY d.TagIndiId, d.TagKey"));
-    while (st->step()) {
-        QStringList& p = parti[st->text(0)];
-        if (p.isEmpty()) p = QStringList(3);
-        const int i = st->text(1) == QLatin1String("GIVN") ? 0 : st->text(1) == QLatin1String("SURN") ? 1 : 2;
-        if (p[i].isEmpty()) p[i] = st->text(2).trimmed();
-    }
+        "SELECT d.TagIndiId, %1, %1, %1 FROM (SELECT DISTINCT TagIndiId FROM Dati WHERE TagProp = '10000000' "
+        "AND upper(TagTipo) IN ('GIVN', 'SURN', 'NSFX') AND upper(substr(TagIndiId, 1, 1)) = 'I') d "
+        "WHERE NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = d.TagIndiId) ORDER BY d.TagIndiId").arg(parte));
+    st->bindAll({QStringLiteral("GIVN"), QStringLiteral("SURN"), QStringLiteral("NSFX")});
+    QVector<std::pair<QString, QString>> persone;
+    while (st->step()) persone.append({st->text(0), NomeDalleParti(st->text(1), st->text(2), st->text(3))});
     st.reset();
-    if (parti.isEmpty()) return;
+    if (persone.isEmpty()) return;
     const int misura = tgt.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
     auto scrivi = tgt.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome) VALUES (?, ?)"));
-    for (auto i = parti.cbegin(); i != parti.cend(); ++i) {
-        const QStringList& p = i.value();
-        QString nome = p[0];
-        if (!p[1].isEmpty()) nome += (nome.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('/') + p[1] + QLatin1Char('/');
-        if (!p[2].isEmpty()) nome += QLatin1Char(' ') + p[2];
-        nome = nome.trimmed();
+    for (const auto& [id, nome] : persone) {
         if (nome.isEmpty() || (misura > 0 && nome.size() > misura)) continue;
-        scrivi->exec({i.key(), nome});
-        esito.daiNomi << i.key() + QLatin1Char(' ') + nome;
+        scrivi->exec({id, nome});
+        esito.daiNomi << id + QLatin1Char(' ') + nome;
     }
     esito.daiNomi.sort();
 }

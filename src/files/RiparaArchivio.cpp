@@ -313,29 +313,33 @@ private:
 
     // A person whose tag rows are there but whose Individuo row is not (lost with its
     // page): no list shows it and nothing names it. The check names each; the repair
-    // writes its Individuo row from its own rows, the name of its first NAME row and the
-    // sex of its first SEX row (none when it has none, or one too long for the column):
-    // the row is the index of what the archive holds, and every row of the person stays.
+    // writes its Individuo row from its own rows: the name from the GIVN, SURN and NSFX
+    // rows under its name's key (never from a NAME row, which is another name of the
+    // person) and the sex of its first SEX row (none when it has none, or one too long for
+    // the column): the row is the index of what the archive holds, and every row of the
+    // person stays.
     void personeSenzaRiga() {
         Passo p{*this, kTestoPersonaSenzaRiga};
-        const QString riga = QStringLiteral(
-            "(SELECT x.TagTesto FROM Dati x WHERE x.TagIndiId = d.TagIndiId AND x.TagTipo = ? AND x.TagTesto IS NOT NULL "
+        const QString sesso = QStringLiteral(
+            "(SELECT x.TagTesto FROM Dati x WHERE x.TagIndiId = d.TagIndiId AND x.TagTipo = 'SEX' AND x.TagTesto IS NOT NULL "
             "ORDER BY x.TagKey LIMIT 1)");
+        const QString parte = QString::fromLatin1(kParteDelNome);
         const auto persone = leggi(QStringLiteral(
-            "SELECT d.TagIndiId, %1, %1 FROM (SELECT DISTINCT TagIndiId FROM Dati WHERE upper(substr(TagIndiId, 1, 1)) = 'I' "
+            "SELECT d.TagIndiId, %1, %1, %1, %2 FROM (SELECT DISTINCT TagIndiId FROM Dati WHERE upper(substr(TagIndiId, 1, 1)) = 'I' "
             "AND length(TagIndiId) BETWEEN 2 AND 12 AND substr(TagIndiId, 2) NOT GLOB '*[^0-9]*') d "
             "WHERE NOT EXISTS (SELECT 1 FROM Individuo i WHERE i.IndiId = d.TagIndiId) ORDER BY d.TagIndiId")
-                                       .arg(riga),
-                                   {QStringLiteral("NAME"), QStringLiteral("SEX")});
+                                       .arg(parte, sesso),
+                                   {QStringLiteral("GIVN"), QStringLiteral("SURN"), QStringLiteral("NSFX")});
         if (persone.isEmpty()) return;
         const int misuraNome = db_.FieldSize(QStringLiteral("Individuo"), QStringLiteral("Nome"));
         std::unique_ptr<jet::Statement> scrivi;
         for (const auto& r : persone) {
             p.trova(r[0].toString());
             if (controllo_) continue;
-            QVariant nome = r[1];
-            if (misuraNome > 0 && nome.toString().size() > misuraNome) nome = QVariant();
-            const QString s = r[2].toString().trimmed().left(1);
+            const QString composto = NomeDalleParti(r[1].toString(), r[2].toString(), r[3].toString());
+            QVariant nome = composto.isEmpty() ? QVariant() : QVariant(composto);
+            if (misuraNome > 0 && composto.size() > misuraNome) nome = QVariant();
+            const QString s = r[4].toString().trimmed().left(1);
             const QVariant sesso = s.isEmpty() ? QVariant() : QVariant(s);
             if (!scrivi) scrivi = db_.Prepare(QStringLiteral("INSERT INTO Individuo (IndiId, Nome, Sesso) VALUES (?, ?, ?)"));
             scrivi->exec({r[0], nome, sesso});
@@ -823,6 +827,14 @@ QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato, boo
     if (!danno.isEmpty()) throw ArchivioNonRiparato(danno);
     transazione.Commit();
     return rapporto;
+}
+
+QString NomeDalleParti(const QString& nome, const QString& cognome, const QString& suffisso) {
+    QString composto = nome.trimmed();
+    if (!cognome.trimmed().isEmpty())
+        composto += (composto.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('/') + cognome.trimmed() + QLatin1Char('/');
+    if (!suffisso.trimmed().isEmpty()) composto += QLatin1Char(' ') + suffisso.trimmed();
+    return composto.trimmed();
 }
 
 QString RiparaArchivio(bool soloControllo, bool& trovato) {

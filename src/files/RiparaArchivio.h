@@ -53,4 +53,14 @@ QString DannoArchivio(jet::Database& db);
 // The same on the open archive DbArchivio.
 QString RiparaArchivio(bool soloControllo, bool& trovato);
 
+// A person's name as the person window writes it from its parts: "Given /Surname/
+// Suffix", each part left out when empty; "" when all are.
+QString NomeDalleParti(const QString& nome, const QString& cognome, const QString& suffisso);
+
+// The query column of a person's name part: the text (or long text) of its first tag row
+// (bound as ?) under the name's key of the person d.TagIndiId.
+inline constexpr const char* kParteDelNome =
+    "(SELECT COALESCE(x.TagTesto, x.TagNota) FROM Dati x WHERE x.TagIndiId = d.TagIndiId AND x.TagProp = '10000000' "
+    "AND upper(x.TagTipo) = ? AND COALESCE(x.TagTesto, x.TagNota) IS NOT NULL ORDER BY x.TagKey LIMIT 1)";
+
 }  // namespace stirpo

@@ -559,12 +559,17 @@ TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuess
 }
 
 // A person whose tag rows are there but whose Individuo row was lost is named by the
-// check; the repair writes its person row from its own NAME and SEX rows and keeps every
-// row it has.
+// check; the repair writes its person row from the GIVN, SURN and NSFX rows under its
+// name's key and its SEX row, never from a NAME row (another name of the person), and
+// keeps every row it has.
 TEST_F(ControlloArchivio, APersonWithRowsButNoPersonRowIsNamedAndGetsItsRowFromItsOwnRows) {
     persona("I3");
-    riga("I1", "NAME", "I1", 30000000, "Anna /Rossi/");
+    riga("I1", "GIVN", "10000000", 10100000, "Anna");
+    riga("I1", "SURN", "10000000", 10200000, "Rossi");
+    riga("I1", "NSFX", "10000000", 10300000, "jr.");
+    riga("I1", "NAME", "I1", 30000000, "Annetta /Bianchi/");
     riga("I1", "SEX", "I1", 40000000, "F");
+    riga("I4", "NAME", "I4", 30000000, "Beppe /Verdi/");
     riga("I1", "BIRT", "I1", 50000000);
     riga("I1", "DATE", "50000000", 50100000, "!!1850");
     riga("I2", "OCCU", "I2", 30000000, "Fabbro");
@@ -573,17 +578,18 @@ TEST_F(ControlloArchivio, APersonWithRowsButNoPersonRowIsNamedAndGetsItsRowFromI
     bool trovato = false;
     const QString c = controlla(&trovato);
     EXPECT_TRUE(trovato);
-    EXPECT_TRUE(c.contains(linea("I1", 12872) + linea("I2", 12872) + kCrLf)) << c.toStdString();
+    EXPECT_TRUE(c.contains(linea("I1", 12872) + linea("I2", 12872) + linea("I4", 12872) + kCrLf)) << c.toStdString();
     EXPECT_FALSE(c.contains("I3 " + VocStr(12872)));
     const QString r = ripara();
-    EXPECT_TRUE(r.contains("I1 Anna /Rossi/ F " + VocStr(12872) + ": " + VocStr(12873) + kCrLf)) << r.toStdString();
+    EXPECT_TRUE(r.contains("I1 Anna /Rossi/ jr. F " + VocStr(12872) + ": " + VocStr(12873) + kCrLf)) << r.toStdString();
     EXPECT_TRUE(r.contains("I2 " + VocStr(12872) + ": " + VocStr(12873) + kCrLf)) << r.toStdString();
+    EXPECT_TRUE(r.contains("I4 " + VocStr(12872) + ": " + VocStr(12873) + kCrLf)) << r.toStdString();
     EXPECT_EQ(contenuto(), prima);
     QStringList persone;
     for (auto rs = DbArchivio->OpenRecordset("SELECT IndiId, Nome, Sesso FROM Individuo ORDER BY IndiId"); !rs.Eof(); rs.MoveNext())
         persone << rs.Fields(0).toString() + "|" + (rs.Fields(1).isNull() ? "<null>" : rs.Fields(1).toString()) + "|" +
                        (rs.Fields(2).isNull() ? "<null>" : rs.Fields(2).toString());
-    EXPECT_EQ(persone, QStringList({"I1|Anna /Rossi/|F", "I2|<null>|<null>", "I3|Qualcuno|U"}));
+    EXPECT_EQ(persone, QStringList({"I1|Anna /Rossi/ jr.|F", "I2|<null>|<null>", "I3|Qualcuno|U", "I4|<null>|<null>"}));
     EXPECT_EQ(controlla(), VocStr(491) + kCrLf + kCrLf);
 }
 

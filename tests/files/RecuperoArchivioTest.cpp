@@ -456,8 +456,9 @@ TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
 
 // The recovery of an archive that lost every page of its persons' rows (and of the person
 // index that holds them whole) and its families'
-// own rows: each person whose tag rows came back gets its person row from its own NAME
-// row (the check of the result finds nothing to say of it), and each family is made again
+// own rows: each person whose tag rows came back gets its person row (the check of the
+// result finds nothing to say of it) without a name, for its only NAME row is another name
+// of the person and never stands for the one that was lost, and each family is made again
 // from its links with a member row for every spouse, the roles said to be guessed: the
 // archive no longer has the spouses' sex.
 TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwnRowsWithTheGuessesSaid) {
@@ -510,9 +511,10 @@ TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwn
     QString percorso = p, finestra;
     ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 200);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE 'Altro%' AND Sesso IS NULL"), 200);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome IS NULL AND Sesso IS NULL"), 200);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'OCCU'"), 200);
-    EXPECT_TRUE(finestra.contains("I7 Altro7 /Cognome7/ " + VocStr(12872) + ": " + VocStr(12873))) << finestra.left(3000).toStdString();
+    EXPECT_TRUE(finestra.contains("I7 " + VocStr(12872) + ": " + VocStr(12873))) << finestra.left(3000).toStdString();
+    EXPECT_FALSE(finestra.contains("Altro7")) << finestra.left(3000).toStdString();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 100);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi r WHERE NOT EXISTS (SELECT 1 FROM Dati d "
                     "WHERE d.TagIndiId = r.FamConiugeId AND d.TagTesto = r.IndiId AND d.TagTipo IN ('HUSB', 'WIFE'))"),
@@ -580,9 +582,10 @@ TEST_F(RecuperoArchivio, EveryRecordThatAKeptRowNamesComesBackEmptyAndKeepsItsCi
     qint64 celle = 0;
     auto rs = DbArchivio->OpenRecordset(
         "SELECT pageno, ncell, name FROM dbstat WHERE (name = 'Dati' AND pagetype = 'leaf') OR "
-        "(name = 'Individuo' AND pagetype = 'leaf') ORDER BY name, path");
+        "(name = 'Individuo' AND pagetype = 'leaf') OR name = 'IdxIndividuoElenco' ORDER BY name, path");
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.Fields(2).toString() == "Individuo") {
+        // The persons' rows go with the person index, which would give them back whole.
+        if (rs.Fields(2).toString() != "Dati") {
             perse << rs.Fields(0).toLongLong();
             continue;
         }

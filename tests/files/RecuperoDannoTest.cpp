@@ -483,7 +483,8 @@ TEST_F(RecuperoDanno, APersonRowLostWithItsLeafComesBackWholeFromThePersonIndex)
 
 // The persons' rows and the person index both lost: a person whose name's parts came back
 // (GIVN, SURN and NSFX under its name's key) gets its row from them, never from an
-// alternate NAME of its own; one without them is left to the repair; the report says which
+// alternate NAME of its own; one without them is left to the repair, which writes it
+// without a name; the report says which
 // persons were written so.
 TEST_F(RecuperoDanno, APersonRowLostWithTheIndexComesBackFromItsNamesParts) {
     const QString p = apriArchivioNuovo("Parti.rdb");
@@ -516,7 +517,9 @@ TEST_F(RecuperoDanno, APersonRowLostWithTheIndexComesBackFromItsNamesParts) {
     EXPECT_EQ(e.daiNomi.size(), 200);
     EXPECT_TRUE(e.daiNomi.contains("I10 Nome10 /Cognome10/ jr"));
     DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE 'Altro%'"), 100);   // left to the repair
+    // The rest are left to the repair, which writes them nameless: their NAME is another name.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome LIKE 'Altro%'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome IS NULL"), 100);
     // Persons 1 to 300 but every third have their parts; every fifth of those a suffix too.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome = 'Nome' || substr(IndiId, 2) || ' /Cognome' || substr(IndiId, 2) || '/' "
                     "AND Sesso IS NULL"),

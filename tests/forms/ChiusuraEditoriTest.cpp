@@ -18,6 +18,7 @@
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/records/widgets/EditorCornice.h"
 #include "ui/shell/widgets/Apritori.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QCheckBox>

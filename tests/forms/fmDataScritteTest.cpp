@@ -17,6 +17,7 @@
 #include "support/GedcomProva.h"
 #include "support/TestEnv.h"
 #include "ui/dates/fmData.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QComboBox>

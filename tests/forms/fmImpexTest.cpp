@@ -2,6 +2,7 @@
 #include "transfer/Trasferimento.h"
 #include "ui/store/fmMessaggio.h"
 #include "ui/transfer/widgets/fmImpex.h"
+#include "windows/Apertura.h"
 
 #include "gedcom/Condivise.h"
 #include "platform/registry/Registro.h"

@@ -107,7 +107,7 @@ TEST_F(fmInfoScorrimentoTest, ThePopupGoesOnAClickEscADialogAndWithItsOwner) {
              QWidget altra;
              altra.show();
              altra.activateWindow();
-             QTest::qWaitForWindowActive(&altra);
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&altra));
          },
          true},
         {"the owner hides", [](QDialog& p, QListWidget&, fmInfo&) { p.hide(); }, true},

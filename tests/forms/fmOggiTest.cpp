@@ -2,6 +2,7 @@
 #include "reports/RelazioneRecord.h"
 #include "ui/reports/fmOggi.h"
 #include "ui/reports/fmRelArc.h"
+#include "windows/Apertura.h"
 #include "windows/FinestreRelazione.h"
 
 #include "dates/Calendari.h"

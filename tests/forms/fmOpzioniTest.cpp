@@ -3,6 +3,7 @@
 #include "forms/Schermata.h"
 #include "ui/dialogs/fmOpzioni.h"
 #include "ui/store/fmMessaggio.h"
+#include "windows/Apertura.h"
 
 #include "lists/RiempimentoElenchi.h"
 #include "platform/registry/Registro.h"

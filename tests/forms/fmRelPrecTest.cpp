@@ -10,6 +10,7 @@
 #include "support/StoreFixture.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmRelPrec.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/Finestre.h"

@@ -18,6 +18,7 @@
 #include "ui/shell/mdiDomo.h"
 #include "ui/views/fmPrincipale.h"
 #include "views/NucleoRiempi.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QAction>

@@ -958,13 +958,15 @@ TEST_F(mdiDomoTest, ANewArchiveIsTheCurrentOneAndTheNextImportGoesIntoIt) {
         nome.setModal(true);
         nome.show();
         nome.activateWindow();
-        QTest::qWaitForWindowActive(&nome);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&nome));
         nome.close();
     };
     ui->inputAnswers = {"Nuovo"};
     w->Voce("mnuArchivioItem", 2)->trigger();
     ui->aOgniInput = nullptr;
-    QTest::qWaitForWindowActive(w.get());
+    // The dialog has gone: the main window is the active one again.
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QApplication::processEvents();
     const QString nuovo = env.path("Data/Nuovo.rdb");
     ASSERT_TRUE(QFileInfo(nuovo).isFile());

@@ -541,7 +541,9 @@ TEST_F(Famiglie, DeletingAWholeFamilyReadsRightForAnyNumberOfChildren) {
             ui->messages.clear();
             ui->messageAnswers = {7};
             QString f = "F1", p;
-            ScollegaDaFamiglia(f, p, QStringLiteral("FAM"), true, 0, nullptr);
+            // The question is declined: nothing is written.
+            const EsitoScrittura esito = ScollegaDaFamiglia(f, p, QStringLiteral("FAM"), true, 0, nullptr);
+            EXPECT_FALSE(esito.modificato);
             ASSERT_EQ(ui->messageNumbers(), QVector<int>{54});
             const QString coppia = VocStr(12835).replace("^1^", "Mario Rossi").replace("^2^", "Anna Bianchi");
             const QString descrizione =

@@ -202,7 +202,9 @@ TEST_F(Individui, WithoutSpouseFamiliesTheSexChangesWithoutAQuestion) {
     mostraElenchi();
     persone.riga("I1", {"Anna ", "Rossi/", "I1", "F"});
     dialogo.sesso = 0;
-    InvertiSesso("I1");
+    const EsitoScrittura esito = InvertiSesso("I1");
+    EXPECT_FALSE(Rifiutata(esito));
+    EXPECT_TRUE(esito.modificato);
     EXPECT_TRUE(DbArchivio->Scalar("SELECT Sesso FROM Individuo WHERE IndiId = 'I1'").isNull());
     EXPECT_EQ(persone.colonna("I1", 3), "");
     EXPECT_EQ(persone.colonna("I1", 4), VocStr(692));
@@ -266,7 +268,8 @@ TEST_F(Individui, TheOnlySpouseOfAFamilyMovesAlone) {
     Sotto("F1", "NOTE", 20000000, 20100000, "N3");
     Riga("F1", "CHIL", 40000000, {}, "I5");
     dialogo.sesso = 1;
-    InvertiSesso("I1");
+    const EsitoScrittura esito = InvertiSesso("I1");
+    EXPECT_TRUE(esito.modificato);
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I1", "NOTE:10100000:10000000:N3", "CHIL:40000000:F1:I5"}));
 }
 
