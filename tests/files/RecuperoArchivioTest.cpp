@@ -44,6 +44,18 @@ protected:
         StoreFixture::TearDown();
     }
 
+    // Closes the archive p and zeroes the pages given (numbered from 1, of misura bytes).
+    static void chiudiEAzzera(const QString& p, const QList<qint64>& pagine, qint64 misura) {
+        DbArchivio->Close();
+        DbArchivio.reset();
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const qint64 pagina : pagine) {
+            f.seek((pagina - 1) * misura);
+            f.write(QByteArray(int(misura), '\0'));
+        }
+    }
+
     // An archive of 2,000 persons, each with two rows and a family with the next one,
     // closed and cut to the given share of its size.
     QString tronco(double quota) {
@@ -498,15 +510,7 @@ TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwn
         if (celle > prima) perse << rs.Fields(0).toLongLong();
     }
     rs.Close();
-    DbArchivio->Close();
-    DbArchivio.reset();
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    for (const qint64 pagina : perse) {
-        f.seek((pagina - 1) * misura);
-        f.write(QByteArray(int(misura), '\0'));
-    }
-    f.close();
+    ASSERT_NO_FATAL_FAILURE(chiudiEAzzera(p, perse, misura));
     ArchivioCorrente = p;
     QString percorso = p, finestra;
     ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra));
@@ -594,15 +598,7 @@ TEST_F(RecuperoArchivio, EveryRecordThatAKeptRowNamesComesBackEmptyAndKeepsItsCi
         celle += rs.Fields(1).toLongLong();
     }
     rs.Close();
-    DbArchivio->Close();
-    DbArchivio.reset();
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    for (const qint64 pagina : perse) {
-        f.seek((pagina - 1) * misura);
-        f.write(QByteArray(int(misura), '\0'));
-    }
-    f.close();
+    ASSERT_NO_FATAL_FAILURE(chiudiEAzzera(p, perse, misura));
     ArchivioCorrente = p;
     QString percorso = p, finestra;
     ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra));

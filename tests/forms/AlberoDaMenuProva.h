@@ -10,11 +10,13 @@
 #include "store/TipiFinestre.h"
 #include "store/TipiRecord.h"
 #include "support/ModaleProva.h"
+#include "support/RigheProva.h"
 #include "ui/views/fmAlbero.h"
 #include "ui/views/fmPrincipale.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -134,6 +136,24 @@ protected:
                 a->TreeView1->topLevelItem(0)->text(0) == id)
                 return a;
         return nullptr;
+    }
+};
+
+// The main window over a family of three (F1: Mario I1, Anna I2, their son Piero I3);
+// every view still open is closed at the end.
+class FamigliaDaMenu : public AlberoDaMenu {
+protected:
+    void SetUp() override {
+        AlberoDaMenu::SetUp();
+        Persona("I1", "Mario /Rossi/", "M");
+        Persona("I2", "Anna /Verdi/", "F");
+        Persona("I3", "Piero /Rossi/", "M");
+        FamigliaProva("F1", "I1", "I2", {"I3"});
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : w->AreaFinestre()->subWindowList()) s->close();
+        QApplication::processEvents();
+        AlberoDaMenu::TearDown();
     }
 };
 

@@ -18,20 +18,8 @@ using namespace stirpo::test;
 
 namespace {
 
-class ComandiNucleo : public AlberoDaMenu {
+class ComandiNucleo : public FamigliaDaMenu {
 protected:
-    void SetUp() override {
-        AlberoDaMenu::SetUp();
-        Persona("I1", "Mario /Rossi/", "M");
-        Persona("I2", "Anna /Verdi/", "F");
-        Persona("I3", "Piero /Rossi/", "M");
-        FamigliaProva("F1", "I1", "I2", {"I3"});
-    }
-    void TearDown() override {
-        for (QMdiSubWindow* s : w->AreaFinestre()->subWindowList()) s->close();
-        QApplication::processEvents();
-        AlberoDaMenu::TearDown();
-    }
     static QTreeWidgetItem* nodoCon(fmAlbero* a, const QString& testo) {
         for (QTreeWidgetItemIterator it(a->TreeView1); *it; ++it)
             if ((*it)->text(0).contains(testo)) return *it;

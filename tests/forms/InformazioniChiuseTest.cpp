@@ -21,20 +21,8 @@ using namespace stirpo::test;
 
 namespace {
 
-class InformazioniChiuse : public AlberoDaMenu {
+class InformazioniChiuse : public FamigliaDaMenu {
 protected:
-    void SetUp() override {
-        AlberoDaMenu::SetUp();
-        Persona("I1", "Mario /Rossi/", "M");
-        Persona("I2", "Anna /Verdi/", "F");
-        Persona("I3", "Piero /Rossi/", "M");
-        FamigliaProva("F1", "I1", "I2", {"I3"});
-    }
-    void TearDown() override {
-        for (QMdiSubWindow* s : w->AreaFinestre()->subWindowList()) s->close();
-        QApplication::processEvents();
-        AlberoDaMenu::TearDown();
-    }
 
     // The close button the main window's menu bar shows for a maximised window, clicked.
     bool chiudiDallaBarra() {
