@@ -27,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -163,6 +165,15 @@ int main(int argc, char** argv) {
                         "%lld person rows written from their own rows, %lld links deleted\n",
                         (long long)ricostruite, (long long)supposti, (long long)senzaPosto, (long long)persone,
                         (long long)eliminati);
+            // Every record the report names (what it brought back, rebuilt, wrote or guessed),
+            // for a measure to tell a row the report accounts for from one made up.
+            QSet<QString> nominati;
+            const QRegularExpression id(QStringLiteral("\\b([A-Za-z][0-9]+)\\b"));
+            for (auto m = id.globalMatch(r.riparazione + r.daiNomi.join(QLatin1Char(' '))); m.hasNext();)
+                nominati.insert(m.next().captured(1).toUpper());
+            QStringList elenco(nominati.cbegin(), nominati.cend());
+            elenco.sort();
+            std::printf("report names: %s\n", qPrintable(elenco.join(QLatin1Char(' '))));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "archive_check: %s: %s\n", qPrintable(args[0]), e.what());
             return 1;

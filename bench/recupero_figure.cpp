@@ -11,7 +11,8 @@
 // the root) naming itself and one naming a leaf of Individuo, a header page count of a million.
 // For each: per main table the original's rows on the pages left whole (on a leaf in the
 // file, not zeroed or crafted), the rows kept, and the rows made up (a row of the result
-// whose content the original does not hold: Dati by record, tag, value and note); the
+// whose content the original does not hold: Dati by record, tag, value and note, and of
+// those the rows whose record the recovery's report does not name); the
 // links kept; the families the repair rebuilt; the spouse rows whose role differs from
 // the original's; the recovery's seconds and peak memory (archive_check's own figures)
 // and its report; with --controllo, whether the program's check of the result finds
@@ -173,6 +174,31 @@ qint64 inventate(const QString& risultato, const QString& originale, const QStri
                       .arg(k, tabella, uguali.join(" AND "), filtro));
 }
 
+// Of those rows, the ones whose record (either record, for a link) the recovery's report
+// does not name: made up without a word.
+qint64 inventateTaciute(const QString& risultato, const QString& originale, const QString& tabella, const QSet<QString>& dette) {
+    Db db(risultato);
+    sqlite3_exec(db.db, QStringLiteral("ATTACH DATABASE '%1' AS o").arg(originale).toUtf8().constData(), nullptr, nullptr, nullptr);
+    const QString k = chiave(tabella);
+    QStringList uguali;
+    for (const QString& c : k.split(", ")) uguali << QStringLiteral("r.%1 IS s.%1").arg(c);
+    const QStringList colonne = k.split(", ");
+    QList<int> ids;
+    for (int i = 0; i < colonne.size(); ++i)
+        if (colonne[i].endsWith("Id")) ids << i;
+    qint64 taciute = 0;
+    db.righe(QStringLiteral("SELECT %1, r.n - COALESCE(s.n, 0) FROM (SELECT %1, COUNT(*) n FROM main.%2 GROUP BY %1) r "
+                            "LEFT JOIN (SELECT %1, COUNT(*) n FROM o.%2 GROUP BY %1) s ON %3 WHERE s.n IS NULL OR r.n > s.n")
+                 .arg(QStringList(colonne).replaceInStrings(QRegularExpression("^"), "r.").join(", "), tabella, uguali.join(" AND ")),
+             [&](sqlite3_stmt* st) {
+                 bool detta = false;
+                 for (int i : ids)
+                     detta = detta || dette.contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))).toUpper());
+                 if (!detta) taciute += sqlite3_column_int64(st, int(colonne.size()));
+             });
+    return taciute;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,7 +342,7 @@ int main(int argc, char** argv) {
 
     struct Riga {
         QString nome;
-        qint64 intatte = 0, tenute = 0, inventate = 0;
+        qint64 intatte = 0, tenute = 0, inventate = 0, taciute = 0;
         double secondi = 0, mb = 0;
     };
     QList<Riga> tabella;
@@ -380,14 +406,20 @@ int main(int argc, char** argv) {
         const QHash<QString, qint64> buone = intatte(o, c);
         Db r(risultato);
         qint64 inventateTutte = 0;
+        QSet<QString> dette;
+        const auto nomi = QRegularExpression("^report names: (.*)$", QRegularExpression::MultilineOption).match(uscita);
+        if (nomi.hasMatch())
+            for (const QString& id : nomi.captured(1).split(' ', Qt::SkipEmptyParts)) dette.insert(id);
         for (const QString& t : kTabelle) {
             const qint64 tenute = r.uno(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
             const qint64 nuove = inventate(risultato, originale, t);
+            const qint64 taciute = nuove ? inventateTaciute(risultato, originale, t, dette) : 0;
             inventateTutte += nuove;
+            riga.taciute += taciute;
             riga.intatte += buone.value(t);
             riga.tenute += tenute;
-            std::printf("   %-10s on intact pages %8lld  kept %8lld  made up %lld\n", qPrintable(t), (long long)buone.value(t),
-                        (long long)tenute, (long long)nuove);
+            std::printf("   %-10s on intact pages %8lld  kept %8lld  made up %lld (%lld of them not in the report)\n", qPrintable(t),
+                        (long long)buone.value(t), (long long)tenute, (long long)nuove, (long long)taciute);
         }
         const qint64 ruoli = inventate(risultato, originale, "Dati", "WHERE TagTipo IN ('HUSB', 'WIFE')");
         const QRegularExpression ricostruite("(\\d+) families rebuilt");
@@ -408,9 +440,10 @@ int main(int argc, char** argv) {
         std::printf("\n");
         std::fflush(stdout);
     }
-    std::printf("| copy | rows on intact pages | kept | made up | seconds | peak MB |\n|---|---:|---:|---:|---:|---:|\n");
+    std::printf("| copy | rows on intact pages | kept | rows not in the original (not named by the report) | seconds | peak MB |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
     for (const Riga& r : std::as_const(tabella))
-        std::printf("| %s | %lld | %lld | %lld | %.1f | %.0f |\n", qPrintable(r.nome), (long long)r.intatte, (long long)r.tenute,
-                    (long long)r.inventate, r.secondi, r.mb);
+        std::printf("| %s | %lld | %lld | %lld (%lld) | %.1f | %.0f |\n", qPrintable(r.nome), (long long)r.intatte, (long long)r.tenute,
+                    (long long)r.inventate, (long long)r.taciute, r.secondi, r.mb);
     return 0;
 }
