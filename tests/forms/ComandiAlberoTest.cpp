@@ -37,12 +37,15 @@ protected:
         return fatto();
     }
     // Whether the item was enabled in the popup a right click at p shows; the popup closed.
-    bool voceNelPopup(fmAlbero* a, QPoint p, int voce) {
+    // The popup a right click at p shows: whether its item voce is enabled (the popup,
+    // pictured as figura when STIRPO_SCHERMATE names a folder).
+    bool voceNelPopup(fmAlbero* a, QPoint p, int voce, const QString& figura = {}) {
         bool attiva = false;
         bool vista = false;
         QTimer::singleShot(0, [&] {
             attiva = w->Voce("mnuAlberoItem", voce)->isEnabled();
             vista = QApplication::activePopupWidget() != nullptr;
+            if (vista && !figura.isEmpty()) Schermata(QApplication::activePopupWidget(), figura);
             while (QWidget* m = QApplication::activePopupWidget()) m->close();
         });
         QTest::mousePress(a->TreeView1->viewport(), Qt::RightButton, {}, p);
@@ -71,7 +74,7 @@ TEST_F(ComandiAlbero, AfterAClickOnEmptySpaceTheRowCommandsAreGreyedAndARightCli
     ASSERT_EQ(a->TreeView1->itemAt(vuoto), nullptr);
     QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, vuoto);
     EXPECT_EQ(a->ChiaveSelezionata(), "");
-    EXPECT_FALSE(voceNelPopup(a, vuoto, 8));
+    EXPECT_FALSE(voceNelPopup(a, vuoto, 8, "h124-albero-vuoto-menu-it"));
     EXPECT_EQ(Chiavi("I1").size(), 2);
 
     // On a row: Elimina asks about that row and deletes it.
@@ -83,6 +86,18 @@ TEST_F(ComandiAlbero, AfterAClickOnEmptySpaceTheRowCommandsAreGreyedAndARightCli
     EXPECT_EQ(ui->messages.last().number, 52);
     EXPECT_FALSE(Esiste("I1", 40000000));
     EXPECT_TRUE(Esiste("I1", 30000000));
+
+    // The same in English, pictured too.
+    w->Voce("mnuLinguaItem", 2)->trigger();
+    QApplication::processEvents();
+    occu = nodo(a, "I1!!30000000");
+    ASSERT_NE(occu, nullptr);
+    QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, a->TreeView1->visualItemRect(occu).center());
+    QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, vuoto);
+    EXPECT_EQ(a->ChiaveSelezionata(), "");
+    EXPECT_FALSE(voceNelPopup(a, vuoto, 8, "h124-albero-vuoto-menu-en"));
+    w->Voce("mnuLinguaItem", 1)->trigger();
+    QApplication::processEvents();
 }
 
 // The information tree of a person stands beside the nucleus; the person's editor, opened

@@ -3,6 +3,7 @@
 // nucleus opens the nucleus's selected person, not a record an earlier tree linked.
 
 #include "forms/AlberoDaMenuProva.h"
+#include "forms/Schermata.h"
 #include "store/Apertura.h"
 #include "support/RigheProva.h"
 #include "ui/views/fmAlbero.h"
@@ -38,24 +39,34 @@ TEST_F(ComandiNucleo, OpenInThePersonsListsPopupOpensTheHighlightedPersonWhileAN
         aperte.push_back(a);
         return EsitoFinestra{};
     };
-    bool mostrata = false;
-    auto lista = QuandoAppare(NomeFinestra(Elenco(9)), [&](QWidget* x) {
-        auto* f = static_cast<FinestraElenco*>(x);
-        mostrata = true;
-        QEvent attiva(QEvent::WindowActivate);
-        QApplication::sendEvent(f, &attiva);
+    // In Italian, then in English (the list pictured with its row highlighted).
+    for (const int lingua : {1, 2}) {
+        SCOPED_TRACE(lingua);
+        w->Voce("mnuLinguaItem", lingua)->trigger();
         QApplication::processEvents();
-        ClicRiga(f, "I2");
-        auto menu = SceltaNelMenu(w->Voce("mnuAlberoItem", 7));
-        QTest::keyClick(f->ListView1, Qt::Key_F8);
+        aperte.clear();
+        bool mostrata = false;
+        auto lista = QuandoAppare(NomeFinestra(Elenco(9)), [&](QWidget* x) {
+            auto* f = static_cast<FinestraElenco*>(x);
+            mostrata = true;
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &attiva);
+            QApplication::processEvents();
+            ClicRiga(f, "I2");
+            Schermata(f, lingua == 1 ? "h124-persone-sopra-nucleo-it" : "h124-persone-sopra-nucleo-en");
+            auto menu = SceltaNelMenu(w->Voce("mnuAlberoItem", 7));
+            QTest::keyClick(f->ListView1, Qt::Key_F8);
+            QApplication::processEvents();
+            if (f->isVisible()) f->close();
+        });
+        w->Pulsante(4)->trigger();
         QApplication::processEvents();
-        if (f->isVisible()) f->close();
-    });
-    w->Pulsante(4)->trigger();
+        ASSERT_TRUE(mostrata);
+        ASSERT_EQ(aperte.size(), 1u);
+        EXPECT_EQ(aperte[0].id, "I2");
+    }
+    w->Voce("mnuLinguaItem", 1)->trigger();
     QApplication::processEvents();
-    ASSERT_TRUE(mostrata);
-    ASSERT_EQ(aperte.size(), 1u);
-    EXPECT_EQ(aperte[0].id, "I2");
 }
 
 // Nucleus › F8 › Informazioni, then in that tree a source's row › Informazioni, then back
@@ -85,6 +96,14 @@ TEST_F(ComandiNucleo, InformationFromTheNucleusOpensItsSelectedPersonNotTheRecor
     auto* attiva = qobject_cast<fmAlbero*>(w->AreaFinestre()->activeSubWindow());
     ASSERT_NE(attiva, nullptr);
     EXPECT_EQ(attiva->TreeView1->topLevelItem(0)->text(0), "I2");
+    w->resize(1024, 768);
+    w->AreaFinestre()->tileSubWindows();
+    Schermata(w.get(), "h124-informazioni-dal-nucleo-it");
+    w->Voce("mnuLinguaItem", 2)->trigger();
+    QApplication::processEvents();
+    Schermata(w.get(), "h124-informazioni-dal-nucleo-en");
+    w->Voce("mnuLinguaItem", 1)->trigger();
+    QApplication::processEvents();
 }
 
 }  // namespace
