@@ -719,6 +719,32 @@ struct LetturaPagine::Stato {
     // the new archive has its own; a leaf no tree of theirs reaches is none of theirs.
     bool diSistema(int t) const { return t + 1 == int(tabelle.size()) || detail::isInternal(tabelle[t].nome); }
 
+    // Walks an index: f gets each entry that reads whole, its key values and then its
+    // rowid. True when the index's tree is whole.
+    bool vociLette(const TabellaFile::Indice& indice, const std::function<void(const QVariantList&)>& f) {
+        QByteArray buf;
+        Tipi tipi;
+        QVariantList valori;
+        return percorri(indice.radice, false, false, [&](const Pagina& pg, const Nodo& n, quint32) {
+            for (int k = 0; k < n.celle; ++k) {
+                Cella c;
+                const uchar* dati = nullptr;
+                if (!cella(pg, n, k, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
+                if (tipi.size() != indice.chiavi + 1 || !numero(tipi.back()) || tipi.back() == 7) continue;
+                const uchar* q = dati;
+                qint64 dove = 0;
+                varint(q, dati + c.carico, &dove);
+                valori.clear();
+                for (int j = 0; j < tipi.size(); ++j) {
+                    valori << valore(tipi[j], dati + dove);
+                    dove += misuraValore(tipi[j]);
+                }
+                f(valori);
+            }
+            return true;
+        });
+    }
+
     // The entries of index i of table t, read once.
     const VociIndice& vociIndice(int t, int i) {
         if (voci[t].empty()) voci[t].resize(tabelle[t].indici.size());
@@ -730,26 +756,11 @@ struct LetturaPagine::Stato {
             return c < 0 || c >= tabelle[t].colonne.size();
         });
         if (!v.usabile) return v;
-        QByteArray buf;
-        Tipi tipi;
-        v.intero = percorri(indice.radice, false, false, [&](const Pagina& pg, const Nodo& n, quint32) {
-            for (int k = 0; k < n.celle; ++k) {
-                Cella c;
-                const uchar* dati = nullptr;
-                if (!cella(pg, n, k, &c) || !carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
-                if (tipi.size() != indice.chiavi + 1 || !numero(tipi.back()) || tipi.back() == 7) continue;
-                const uchar* q = dati;
-                qint64 dove = 0;
-                varint(q, dati + c.carico, &dove);
-                Impronta h;
-                for (int j = 0; j + 1 < tipi.size(); ++j) {
-                    aggiungi(h, valore(tipi[j], dati + dove));
-                    dove += misuraValore(tipi[j]);
-                }
-                h.intero(valore(tipi.back(), dati + dove).toLongLong());
-                v.impronte.push_back(h.h);
-            }
-            return true;
+        v.intero = vociLette(indice, [&](const QVariantList& x) {
+            Impronta h;
+            for (qsizetype j = 0; j + 1 < x.size(); ++j) aggiungi(h, x[j]);
+            h.intero(x.back().toLongLong());
+            v.impronte.push_back(h.h);
         });
         std::sort(v.impronte.begin(), v.impronte.end());
         return v;
@@ -1221,25 +1232,9 @@ std::vector<qint64> LetturaPagine::RowidIndicizzati(const QString& tabella) cons
     // A table whose tree is whole and whose every row reads has lost nothing: a rowid only
     // its index names is the index's damage.
     if (t < 0 || !s.danno[t]) return rowid;
-    QByteArray buf;
-    Tipi tipi;
     for (const TabellaFile::Indice& indice : std::as_const(s.tabelle[t].indici)) {
         std::vector<qint64> questi;
-        const bool intero = s.percorri(indice.radice, false, false, [&](const Pagina& pg, const Nodo& n, quint32) {
-            for (int i = 0; i < n.celle; ++i) {
-                Cella c;
-                const uchar* dati = nullptr;
-                if (!s.cella(pg, n, i, &c) || !s.carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
-                if (tipi.size() != indice.chiavi + 1 || !numero(tipi.back()) || tipi.back() == 7) continue;
-                const uchar* p = dati;
-                qint64 testata = 0;
-                varint(p, dati + c.carico, &testata);
-                qint64 dove = testata;
-                for (int k = 0; k + 1 < tipi.size(); ++k) dove += misuraValore(tipi[k]);
-                questi.push_back(s.valore(tipi.back(), dati + dove).toLongLong());
-            }
-            return true;
-        });
+        const bool intero = s.vociLette(indice, [&](const QVariantList& x) { questi.push_back(x.back().toLongLong()); });
         std::sort(questi.begin(), questi.end());
         questi.erase(std::unique(questi.begin(), questi.end()), questi.end());
         if (intero) return questi;
@@ -1266,31 +1261,14 @@ std::vector<QVariantList> LetturaPagine::RigheIndice(const QString& tabella, con
             chiave << int(dove < 0 ? -1 : indice.colonne.indexOf(dove));
         }
         if (chiave.contains(-1)) continue;
-        QByteArray buf;
-        Tipi tipi;
-        s.percorri(indice.radice, false, false, [&](const Pagina& pg, const Nodo& n, quint32) {
-            for (int i = 0; i < n.celle; ++i) {
-                Cella c;
-                const uchar* dati = nullptr;
-                if (!s.cella(pg, n, i, &c) || !s.carico(c, buf, &dati) || !tipiRecord(dati, c.carico, &tipi)) continue;
-                if (tipi.size() != indice.chiavi + 1 || !numero(tipi.back()) || tipi.back() == 7) continue;
-                const uchar* p = dati;
-                qint64 dove = 0;
-                varint(p, dati + c.carico, &dove);
-                QVariantList chiavi;
-                for (int k = 0; k < tipi.size(); ++k) {
-                    chiavi << s.valore(tipi[k], dati + dove);
-                    dove += misuraValore(tipi[k]);
-                }
-                QVariantList riga{chiavi.back()};
-                bool vuota = true;
-                for (int k : std::as_const(chiave)) {
-                    riga << chiavi[k];
-                    if (!chiavi[k].isNull()) vuota = false;
-                }
-                if (!vuota) righe.push_back(riga);
+        s.vociLette(indice, [&](const QVariantList& chiavi) {
+            QVariantList riga{chiavi.back()};
+            bool vuota = true;
+            for (int k : std::as_const(chiave)) {
+                riga << chiavi[k];
+                if (!chiavi[k].isNull()) vuota = false;
             }
-            return true;
+            if (!vuota) righe.push_back(riga);
         });
         std::sort(righe.begin(), righe.end(), [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
         righe.erase(std::unique(righe.begin(), righe.end(), [](const QVariantList& a, const QVariantList& b) {
