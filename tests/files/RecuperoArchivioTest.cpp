@@ -44,6 +44,29 @@ protected:
         StoreFixture::TearDown();
     }
 
+    // The pages a loss takes: every leaf of the persons' table and the person index (which
+    // would give the persons back whole), and the tag rows' leaves past the first prima
+    // rows: each leaf that holds any of those later rows (conQuelle), else only the leaves
+    // that hold nothing but them.
+    static QList<qint64> pagineDopo(qint64 prima, bool conQuelle) {
+        QList<qint64> perse;
+        qint64 celle = 0;
+        auto rs = DbArchivio->OpenRecordset(
+            "SELECT pageno, ncell, name FROM dbstat WHERE (name = 'Dati' AND pagetype = 'leaf') OR "
+            "(name = 'Individuo' AND pagetype = 'leaf') OR name = 'IdxIndividuoElenco' ORDER BY name, path");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (rs.Fields(2).toString() != "Dati") {
+                perse << rs.Fields(0).toLongLong();
+                continue;
+            }
+            const qint64 prime = celle;
+            celle += rs.Fields(1).toLongLong();
+            if (conQuelle ? celle > prima : prime >= prima) perse << rs.Fields(0).toLongLong();
+        }
+        rs.Close();
+        return perse;
+    }
+
     // Closes the archive p and zeroes the pages given (numbered from 1, of misura bytes).
     static void chiudiEAzzera(const QString& p, const QList<qint64>& pagine, qint64 misura) {
         DbArchivio->Close();
@@ -496,20 +519,7 @@ TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwn
     const qint64 primaFamiglia = Conta("SELECT MIN(rowid) FROM Dati WHERE TagIndiId LIKE 'F%'");
     const qint64 prima = Conta("SELECT COUNT(*) FROM Dati WHERE rowid < ?", {primaFamiglia});
     const qint64 misura = Conta("PRAGMA page_size");
-    QList<qint64> perse;
-    qint64 celle = 0;
-    auto rs = DbArchivio->OpenRecordset(
-        "SELECT pageno, ncell, name FROM dbstat WHERE (name = 'Dati' AND pagetype = 'leaf') OR "
-        "(name = 'Individuo' AND pagetype = 'leaf') OR name = 'IdxIndividuoElenco' ORDER BY name, path");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.Fields(2).toString() != "Dati") {
-            perse << rs.Fields(0).toLongLong();
-            continue;
-        }
-        celle += rs.Fields(1).toLongLong();
-        if (celle > prima) perse << rs.Fields(0).toLongLong();
-    }
-    rs.Close();
+    const QList<qint64> perse = pagineDopo(prima, true);
     ASSERT_NO_FATAL_FAILURE(chiudiEAzzera(p, perse, misura));
     ArchivioCorrente = p;
     QString percorso = p, finestra;
@@ -582,22 +592,8 @@ TEST_F(RecuperoArchivio, EveryRecordThatAKeptRowNamesComesBackEmptyAndKeepsItsCi
     const qint64 prima = Conta("SELECT COUNT(*) FROM Dati WHERE rowid < ?", {primoRecord});
     const qint64 citazioni = Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId LIKE 'I%'");
     const qint64 misura = Conta("PRAGMA page_size");
-    QList<qint64> perse;
-    qint64 celle = 0;
-    auto rs = DbArchivio->OpenRecordset(
-        "SELECT pageno, ncell, name FROM dbstat WHERE (name = 'Dati' AND pagetype = 'leaf') OR "
-        "(name = 'Individuo' AND pagetype = 'leaf') OR name = 'IdxIndividuoElenco' ORDER BY name, path");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        // The persons' rows go with the person index, which would give them back whole.
-        if (rs.Fields(2).toString() != "Dati") {
-            perse << rs.Fields(0).toLongLong();
-            continue;
-        }
-        // Only pages that hold no row before the unnamed notes: their rows are records'.
-        if (celle >= prima) perse << rs.Fields(0).toLongLong();
-        celle += rs.Fields(1).toLongLong();
-    }
-    rs.Close();
+    // Only pages that hold no row before the unnamed notes: their rows are records'.
+    const QList<qint64> perse = pagineDopo(prima, false);
     ASSERT_NO_FATAL_FAILURE(chiudiEAzzera(p, perse, misura));
     ArchivioCorrente = p;
     QString percorso = p, finestra;

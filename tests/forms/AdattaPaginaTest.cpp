@@ -82,6 +82,19 @@ QString pedigree() {
 
 class AdattaPaginaTest : public StoreFixture {
 protected:
+    // The main window shown at the given size with its settings and status bar, the chart
+    // font set and the paper white, as the settings have it.
+    static void mostraPrincipale(mdiDomo& m, QSize misura) {
+        m.SegnaImpostazioni();
+        m.PreparaBarraStato();
+        m.resize(misura);
+        m.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+        NomeCarattere = QStringLiteral("DejaVu Sans");
+        CaratteriComuni()[2] = QFont(NomeCarattere, 10);
+        ColoreSfondo = 0xFFFFFF;
+    }
+
     void SetUp() override {
         StoreFixture::SetUp();
         archivio = apriArchivioNuovo();
@@ -281,14 +294,7 @@ TEST_F(AdattaPaginaTest, AFivePedigreeFitsOneA4SheetOnlyWhenAsked) {
 TEST_F(AdattaPaginaTest, AFittedChartRedrawnAfterACalendarChangeStillSpansItsSheet) {
     registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("PathMod"), env.dir());
     mdiDomo m;
-    m.SegnaImpostazioni();
-    m.PreparaBarraStato();
-    m.resize(1000, 700);
-    m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
-    NomeCarattere = QStringLiteral("DejaVu Sans");
-    CaratteriComuni()[2] = QFont(NomeCarattere, 10);
-    ColoreSfondo = 0xFFFFFF;   // the paper white, as the settings have it
+    ASSERT_NO_FATAL_FAILURE(mostraPrincipale(m, QSize(1000, 700)));
     const GraficoStampa prima = produci(true);
     ASSERT_EQ(prima.Caselle.size(), 31u);
     const double pieno = riempimento(prima);
@@ -363,14 +369,7 @@ bool menuAnteprimaAttivo(mdiDomo& m) {
 TEST_F(AdattaPaginaTest, ThePreviewKeepsItsMenuThroughALanguageChange) {
     registry::SaveSetting(AppImpostazioni, SezioneGenerale, QStringLiteral("PathMod"), env.dir());
     mdiDomo m;
-    m.SegnaImpostazioni();
-    m.PreparaBarraStato();
-    m.resize(1024, 768);
-    m.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
-    NomeCarattere = QStringLiteral("DejaVu Sans");
-    CaratteriComuni()[2] = QFont(NomeCarattere, 10);
-    ColoreSfondo = 0xFFFFFF;   // the paper white, as the settings have it
+    ASSERT_NO_FATAL_FAILURE(mostraPrincipale(m, QSize(1024, 768)));
     const GraficoStampa prima = produci(false);
     ASSERT_EQ(prima.Caselle.size(), 31u);
     QPointer<fmSetPrint> dialogo = d;
