@@ -38,6 +38,14 @@ struct EsitoFinestra {
     QString id;                        // the record the window showed when it closed
     bool scritto = false;              // the window's own save wrote into the archive
     std::optional<LegameInAttesa> scelta;  // a list window: the pick its showing was for
+    // A list window left by a pick: the record picked, and for a person her name as the
+    // list shows it ("Given/Surname") and her sex; empty when nothing was picked.
+    QString scelto;
+    QString nome;
+    QString sesso;
+    // The tag row the window wrote in context (a date, a text, a link row): its key, which
+    // the editor that opened it reads from here; empty when it wrote none.
+    Variante chiave;
 
     bool Annullato() const { return annullato.value_or(0) == 1; }
     bool Salvato() const { return annullato.has_value() && *annullato == 0; }
