@@ -289,8 +289,7 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
         EXPECT_EQ(quint8(a.modo), 2);
         if (chiusuraSenzaScrivere) {
             // Closed by its close box above the editor: no flag set, a key not written.
-            ChiaveLavoro = qlonglong(90000000);
-            return EsitoFinestra{};
+            return EsitoFinestra{.chiave = Variante(qlonglong(90000000))};
         }
         if (!scrive) {
             EsitoAnnullato = 1;
@@ -299,9 +298,9 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
         Variante g("R1");
         const EsitoScrittura esito = SalvaTag("R1", g, true, "testo", "NOTE", 0);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
-        ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
-        scritta = ChiaveLavoro.toLongLong();
-        return EsitoFinestra{};
+        scritta = esito.chiave;
+        // as the long-text window hands its new row back
+        return EsitoFinestra{.chiave = Variante(esito.chiave)};
     };
     InContesto = true;
     TagCollegamento = "NOTE";
@@ -385,7 +384,7 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
             Variante g(a.id);
             const EsitoScrittura esito = SalvaTag(a.id, g, true, "testo", "NOTE", 0);
             EXPECT_EQ(esito, EsitoScrittura::Fatto);
-            ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
+            return EsitoFinestra{.chiave = Variante(esito.chiave)};  // as the long-text window hands its new row back
         }
         return EsitoFinestra{};
     };

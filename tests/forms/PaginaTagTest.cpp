@@ -318,9 +318,7 @@ TEST_F(PaginaTagTest, EmbeddedNotesGoOnCountingAndACancelledOneUsesNoNumber) {
             return EsitoFinestra{};
         }
         Riga("F1", "NOTE", 70000000, {}, QVariant(), "c");
-        ChiaveLavoro = Variante(qlonglong(70000000));
-        EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return EsitoFinestra{.annullato = 0, .chiave = Variante(qlonglong(70000000))};
     };
     auto f = apri();
     PaginaTag& p = *f->PaginaTagFam;
@@ -344,9 +342,7 @@ TEST_F(PaginaTagTest, AnEmbeddedNoteOfAPersonKeepsClearOfTheNameAndSex) {
         Variante genitore(MarcatoreFamIndi);
         const EsitoScrittura esito = SalvaNota(a.id, genitore, true, 0, QStringLiteral("nuova"), TagCollegamento, false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
-        ChiaveLavoro = Variante(esito.chiave);  // and hands the new row back
-        EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return EsitoFinestra{.annullato = 0, .chiave = Variante(esito.chiave)};  // and hands the new row back
     };
     auto p = paginaPersona("I1");
     p->RiempiTag();

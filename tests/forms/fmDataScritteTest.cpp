@@ -150,8 +150,8 @@ TEST_F(fmDataScritte, WhatIsTypedIsStoredReopenedAndExportedAsTyped) {
             d.Command1->click();
             ASSERT_FALSE(d.isVisible());
             ASSERT_EQ(EsitoAnnullato, 0);
+            chiave = d.Esito().chiave.toLongLong();
         }
-        chiave = ChiaveLavoro.toLongLong();
         const Riga r = riga(chiave);
         EXPECT_EQ(r.scritta.toString(), c.scritta);
         EXPECT_EQ(r.testo, c.testo);

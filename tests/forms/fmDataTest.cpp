@@ -275,6 +275,7 @@ TEST_F(fmDataTest, MoonOnlyForSingleDates) {
 
 TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
     nuovaRiga();
+    qint64 chiave = 0;
     {
         fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
@@ -282,10 +283,11 @@ TEST_F(fmDataTest, OkStoresTheGregorianDayOfWhatWasTyped) {
         scrivi(d, 0, "12", 3, "1850");
         QTest::mouseClick(d.Command1, Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
+        // The row written is handed back in the outcome.
+        chiave = d.Esito().chiave.toLongLong();
     }
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(ArchivioModificato, 1);
-    const qint64 chiave = ChiaveLavoro.toLongLong();
     EXPECT_EQ(chiave, 30100000);
     EXPECT_EQ(riga(chiave).testo.toString(), "!!/$$");
     EXPECT_EQ(riga(chiave).data1.toDouble(), giorno(1850, 3, 12));
@@ -344,7 +346,7 @@ TEST_F(fmDataTest, ALongPhraseIsCutOnceWithItsMessage) {
     d.Command1->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{201});
-    const QString testo = riga(ChiaveLavoro.toLongLong()).testo.toString();
+    const QString testo = riga(d.Esito().chiave.toLongLong()).testo.toString();
     EXPECT_EQ(testo.size(), LunghezzaTesto);
     EXPECT_EQ(testo, "!!INT/$$" + frase.left(LunghezzaTesto - 8));
 }

@@ -25,6 +25,7 @@
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 #include "windows/RigheSelettore.h"
+#include "windows/SceltaInAttesa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
@@ -308,6 +310,50 @@ TEST_F(EventoTest, AnEventEditorOpeningALinkedHistoricalEventOpensThatRecord) {
     Apritori()[15] = valoriPrima;
     EXPECT_EQ(datato, "E8");
     EXPECT_EQ(catalogato, "E8");
+}
+
+// The catalogue button opens the values catalogue for the box the user clicked into, with
+// its list of values at once; the date button opens the date dialog on the event's date.
+TEST_F(EventoTest, TheCatalogueAndDateButtonsNameTheFieldTheyOpenFor) {
+    Riga("E8", "TYPE", 10000000, {}, "Terremoto");
+    Riga("E9", "TYPE", 10000000, {}, "Terremoto grande");
+    ImpostaTipoSelettore(quint8(TipoRecord::Even));  // as the opening by kind leaves it
+    auto f = apriStorico("E8");
+    ASSERT_EQ(f->Label5(), "E8");
+    const auto ripristina = qScopeGuard([dati = Apritori()[14], valori = Apritori()[15]] {
+        Apritori()[14] = dati;
+        Apritori()[15] = valori;
+    });
+    Apertura datata;
+    Apritori()[14] = [&](const Apertura& a) {
+        datata = a;
+        return EsitoFinestra{.annullato = 1};
+    };
+    Apertura catalogata;
+    Apritori()[15] = [&](const Apertura& a) {
+        catalogata = a;
+        return ApriCatalogo(a);
+    };
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTest::mouseClick(f->Command5, Qt::LeftButton);
+    EXPECT_EQ(datata.id, "E8");
+    EXPECT_EQ(datata.campo, 0);
+    bool elenco = false;
+    auto catalogo = QuandoAppare(NomeFinestra(Editor(TipoRecord::Catalogo)), [&elenco](QWidget* w) {
+        auto* c = static_cast<fmTesto*>(w);
+        elenco = c->Check1[0]->isChecked() && c->Frame1[0]->isVisible() && c->ListView1->topLevelItemCount() > 0;
+        QTest::keyClick(c, Qt::Key_Escape);
+    });
+    QTest::mouseClick(f->Text1[fmEvento::kTipo], Qt::LeftButton);
+    QTest::mouseClick(f->Command2[2], Qt::LeftButton);
+    EXPECT_EQ(catalogata.id, "E8");
+    EXPECT_EQ(catalogata.campo, fmEvento::kTipo);
+    EXPECT_EQ(catalogata.azione, 0);
+    EXPECT_TRUE(elenco);
+    EXPECT_EQ(f->Text1[fmEvento::kTipo]->text(), "Terremoto");
+    f->Command2[1]->click();
 }
 
 TEST_F(EventoTest, ANewHistoricalEventShowsTheCounterAndIsVisitedUnderIt) {
@@ -1288,14 +1334,13 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     auto f = storicoCon({{"SOUR", "S1"}, {"SOUR", QVariant()}});
     ASSERT_EQ(f->ContaSorgenti, 2);
     QStringList aperti;
-    std::function<void()> scrive;
+    std::function<EsitoFinestra()> scrive;
     Apritori()[12] = [&](const Apertura& a) {
         aperti << QStringLiteral("%1 %2 %3 %4")
                       .arg(int(quint8(a.modo)))
                       .arg(InContesto ? 1 : 0)
                       .arg(TagCollegamento, ChiaveCollegamento.toString());
-        scrive();
-        return EsitoFinestra{};
+        return scrive();
     };
     catalogo(*f, "SOUR");
     const QStringList prima = Righe("E1");
@@ -1311,7 +1356,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     EXPECT_EQ(Righe("E1"), prima);
 
     // The long-text editor closed without writing: no row.
-    scrive = [] { EsitoAnnullato = 0; };
+    scrive = [] { return EsitoFinestra{.annullato = 0}; };
     ui->messageAnswers.push_back(6);
     premi(*f, fmEvento::kIncorpora);
     EXPECT_EQ(aperti, QStringList{"2 1 SOUR E1"});
@@ -1320,8 +1365,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     // Written: (S3), keyed by the new row.
     scrive = [] {
         Riga("E1", "SOUR", 40000000, {}, QVariant());
-        ChiaveLavoro = Variante(40000000);
-        EsitoAnnullato = 0;
+        return EsitoFinestra{.annullato = 0, .chiave = Variante(40000000)};
     };
     ui->messageAnswers.push_back(6);
     premi(*f, fmEvento::kIncorpora);
@@ -1340,8 +1384,7 @@ TEST_F(CollegamentiEventoTest, EmbedAsksSavesAndAddsTheRowTheNestedEditorWrote) 
     catalogo(*f, "NOTE");
     scrive = [] {
         Riga("E1", "NOTE", 50000000, {}, QVariant());
-        ChiaveLavoro = Variante(50000000);
-        EsitoAnnullato = 0;
+        return EsitoFinestra{.annullato = 0, .chiave = Variante(50000000)};
     };
     ui->messageAnswers.push_back(6);
     premi(*f, fmEvento::kIncorpora);

@@ -128,7 +128,7 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
         FinestraEditor* e = EditorInCima();
         e->MemoriaDate(0, false);
         letto = ComponiDate(DataTesto, DataData1, DataData2);
-        EXPECT_EQ(ChiaveLavoro.toLongLong(), 20300000);
+        EXPECT_EQ(a.chiave.toLongLong(), 20300000);
         // The dialog names the group, whatever a pick from a list left there.
         EXPECT_EQ(a.id, "G1");
         DataTesto = nuovo;

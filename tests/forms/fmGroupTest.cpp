@@ -3,7 +3,9 @@
 #include "store/Servizi.h"
 #include "support/AperturaProva.h"
 #include "support/ClicProva.h"
+#include "support/ModaleProva.h"
 #include "support/SceltaProva.h"
+#include "ui/dialogs/fmTxtL.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Apertura.h"
 #include "windows/DescrizioniVoci.h"
@@ -240,10 +242,9 @@ TEST_F(GruppoTest, TwoInlineSourcesAfterThreeLoadedAreFourAndFive) {
         EXPECT_EQ(TagCollegamento, "SOUR");
         EXPECT_EQ(ChiaveCollegamento.toString(), "G1");
         Riga("G1", "SOUR", prossima, {}, QVariant(), "citazione");
-        ChiaveLavoro = Variante(qlonglong(prossima));
+        const EsitoFinestra esito{.annullato = 0, .chiave = Variante(qlonglong(prossima))};
         prossima += 10000000;
-        EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return esito;
     };
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(2);
@@ -261,6 +262,49 @@ TEST_F(GruppoTest, TwoInlineSourcesAfterThreeLoadedAreFourAndFive) {
     f->AzioneDaPulsanteGruppo("EMBED", 2);
     EXPECT_EQ(e->NumeroVoci(), 5);
     EXPECT_EQ(prossima, 70000000);
+}
+
+// An embedded source is listed by the row its long-text window hands back, once: a text
+// typed and erased before Salva writes no row and Chiudi writes none, so neither lists
+// anything, whatever key an earlier window left in the hand-over.
+TEST_F(GruppoTest, AnEmbeddedSourceIsListedByTheRowItsTextWindowHandsBack) {
+    Apritori()[12] = ApriTestoLungo;
+    ChiaveLavoro = Variante(qlonglong(10000000));  // the group's name row, left by an earlier window
+    auto f = apri("G1");
+    catalogo(*f, 2, "SOUR");
+    ListaVoci* e = f->ListView2(0);
+    const QStringList prima = testi(e);
+    const auto incorpora = [&](const std::function<void(fmTxtL&)>& nellaFinestra) {
+        bool vista = false;
+        auto finestra = QuandoAppare(NomeFinestra(Editor(TipoRecord::TxtL)), [&](QWidget* w) {
+            vista = true;
+            nellaFinestra(*static_cast<fmTxtL*>(w));
+        });
+        ui->messageAnswers = {6};
+        f->Pulsanti2.value(QStringLiteral("EMBED"))->trigger();
+        EXPECT_TRUE(vista);
+    };
+    incorpora([](fmTxtL& t) {
+        QTest::keyClicks(t.Text1, "x");
+        QTest::keyClick(t.Text1, Qt::Key_Backspace);
+        QTest::mouseClick(t.Command1, Qt::LeftButton);
+    });
+    EXPECT_EQ(testi(e), prima);
+    incorpora([](fmTxtL& t) { QTest::mouseClick(t.Command4, Qt::LeftButton); });
+    EXPECT_EQ(testi(e), prima);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'SOUR'"), 0);
+    incorpora([](fmTxtL& t) {
+        QTest::keyClicks(t.Text1, "citazione");
+        QTest::mouseClick(t.Command1, Qt::LeftButton);
+    });
+    const qint64 chiave = Conta("SELECT TagKey FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'SOUR'");
+    ASSERT_GT(chiave, 0);
+    EXPECT_EQ(Campo("G1", chiave, "TagNota").toString(), "citazione");
+    QStringList attesi = prima;
+    attesi << "(S1)";
+    attesi.sort();
+    ASSERT_EQ(testi(e), attesi);
+    EXPECT_EQ(e->Tag(riga(e, "(S1)")), QString::number(chiave));
 }
 
 TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {

@@ -524,8 +524,7 @@ TEST_F(NotaTest, TheSourceButtonSavesANewNoteOnceAndKeepsTheWindow) {
         Variante g(ChiaveCollegamento.toString());
         const EsitoScrittura esito = SalvaNota("N3", g, true, 0, "fonte interna", TagCollegamento, false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
-        ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
-        return EsitoFinestra{};
+        return EsitoFinestra{.chiave = Variante(esito.chiave)};  // as the long-text window hands its new row back
     };
     f->Command1[0]->click();
     EXPECT_TRUE(aperto);

@@ -233,8 +233,7 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesTheObjectAndListsTheNote) {
         Variante g = ChiaveCollegamento;
         const EsitoScrittura esito = SalvaNota(a.id, g, true, 0, "Scritta sul retro", TagCollegamento, false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
-        ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
-        return EsitoFinestra{};
+        return EsitoFinestra{.chiave = Variante(esito.chiave)};  // as the long-text window hands its new row back
     };
     auto f = apri();
     popup(10);
@@ -321,7 +320,7 @@ TEST_F(OggettoTest, ANewInlineObjectFromASourceEditorGetsItsObjeRowAndNoChangeDa
     ASSERT_GT(obje, 0);
     EXPECT_TRUE(Campo("S1", obje, "TagTesto").isNull());
     EXPECT_EQ(Campo("S1", obje, "TagProp").toString(), "S1");
-    EXPECT_EQ(ChiaveLavoro.toLongLong(), obje);
+    EXPECT_EQ(f->Esito().chiave.toLongLong(), obje);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1' AND TagTipo IN ('FILE', 'FORM') AND TagProp = ?",
                     {QString::number(obje)}),
               2);

@@ -357,8 +357,7 @@ TEST_F(RepoTest, InsertingANoteInTheUseAsksWithTheHolderAndLeavesTheRepository) 
         Variante g(ChiaveCollegamento.toString());
         const EsitoScrittura esito = SalvaNota("S1", g, true, 0, "nota del richiamo", "NOTE", false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
-        ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
-        return EsitoFinestra{};
+        return EsitoFinestra{.chiave = Variante(esito.chiave)};  // as the long-text window hands its new row back
     };
     ui->messageAnswers.push_back(6);
     f->Command1[1]->click();
@@ -420,8 +419,7 @@ TEST_F(RepoTest, OpeningAnInlineNoteOfTheUseShowsItsSourceWhateverIsCurrent) {
         Variante g(ChiaveCollegamento.toString());
         const EsitoScrittura esito = SalvaNota("S1", g, true, 0, "nota del richiamo", "NOTE", false);
         EXPECT_EQ(esito, EsitoScrittura::Fatto);
-        ChiaveLavoro = Variante(esito.chiave);  // as the long-text window hands its new row back
-        return EsitoFinestra{};
+        return EsitoFinestra{.chiave = Variante(esito.chiave)};  // as the long-text window hands its new row back
     };
     ui->messageAnswers.push_back(6);
     f->Command1[1]->click();

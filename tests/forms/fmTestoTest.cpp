@@ -92,13 +92,12 @@ protected:
         EditorInCorso = false;
         StoreFixture::TearDown();
     }
-    // A record editor of kind tipo named nome on top of the stack, its catalogue button
-    // focused.
+    // A record editor of kind tipo named nome on top of the stack, whose catalogue button
+    // opens the window for its box indice.
     void sottoEditore(GenereFinestra finestra, int tipo, int indice) {
         editore.genere = finestra;
-        editore.controllo = QStringLiteral("Command2");
-        editore.indice = 2;
         editore.indiceCatalogo = indice;
+        campoContesto = indice;
         FormEditor.push_back(&editore);
         VocePila v;
         v.genere = editore.genere;
@@ -124,8 +123,11 @@ protected:
     // What the catalogue's opener hands over: the record, the tag and the key of the field.
     QString idContesto = QStringLiteral("I1"), tagContesto = QStringLiteral("PLAC");
     Variante chiaveContesto;
+    int campoContesto = -1;
     std::unique_ptr<fmTesto> apri() {
-        auto f = CreaDialogo<fmTesto>(AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto));
+        Apertura a = AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto);
+        a.campo = campoContesto;
+        auto f = CreaDialogo<fmTesto>(a);
         f->Form_Load();
         f->show();
         return f;

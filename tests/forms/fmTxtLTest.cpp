@@ -38,15 +38,17 @@ protected:
         StoreFixture::TearDown();
     }
     // What the window's opener hands over: the mode, the record, the tag and the key of the
-    // row, and the item it runs.
+    // row, the item it runs and the editor's list it works for.
     Modo modoContesto = Modo::Nuovo;
     QString idContesto = QStringLiteral("I5"), tagContesto;
     Variante chiaveContesto;
     quint8 azioneContesto = 0;
+    int campoContesto = -1;
     // The window loaded and shown (not modal) as its opener loads it, with that value.
     std::unique_ptr<fmTxtL> apri() {
         Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
         a.azione = azioneContesto;
+        a.campo = campoContesto;
         auto f = CreaDialogo<fmTxtL>(a);
         f->Form_Load();
         f->show();
@@ -60,10 +62,9 @@ protected:
         chiaveContesto = Variante(qint64(30000000));
         tagContesto = QStringLiteral("NOTE");
     }
-    // The individual editor on top of the stack, with its focus on a control.
-    void sottoIndividuo(const QString& controllo) {
+    // The individual editor on top of the stack.
+    void sottoIndividuo() {
         editore.genere = Editor(TipoRecord::Indi);
-        editore.controllo = controllo;
         FormEditor.push_back(&editore);
         VocePila v;
         v.genere = Editor(TipoRecord::Indi);
@@ -188,24 +189,25 @@ TEST_F(TestoLungo, TheSliderChangesOnlyTheDisplaySize) {
 }
 
 // A new text from the individual editor's "Inserisci": top level of the person unless
-// the association buttons (Command1) have the focus, where it goes under the link key.
-// The editor's "Inserisci" names the person as the context (TagCorrente "INDI"), so the
-// name and sex positions stay free. A window not opened for "Inserisci" goes under the
-// link key wherever the focus is.
+// its opener names an association list (the association buttons), where it goes under
+// the link key. The editor's "Inserisci" names the person as the context (TagCorrente
+// "INDI"), so the name and sex positions stay free. A window not opened for "Inserisci"
+// goes under the link key whatever it names.
 TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
     struct Caso {
-        const char* controllo;
+        int campo;   // the association list the opener names, or none
         quint8 azione;
         bool primoLivello;
     };
-    for (const Caso c : {Caso{"Command4", 10, true}, Caso{"Command1", 10, false}, Caso{"Command4", 0, false}}) {
-        SCOPED_TRACE(testing::Message() << c.controllo << " " << int(c.azione));
+    for (const Caso c : {Caso{-1, 10, true}, Caso{9, 10, false}, Caso{0, 10, false}, Caso{-1, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.campo << " " << int(c.azione));
         DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'I5'");
         Riga("I5", "ASSO", 30000000, {}, "I7");
-        sottoIndividuo(c.controllo);
+        sottoIndividuo();
         tagContesto = QStringLiteral("INDI");
         modoContesto = Modo::NuovaRiga;
         azioneContesto = c.azione;
+        campoContesto = c.campo;
         InContesto = true;
         ChiaveCollegamento = Variante(qint64(30000000));
         TagCollegamento = QStringLiteral("NOTE");
@@ -213,7 +215,7 @@ TEST_F(TestoLungo, ANewTextFromThePersonGoesTopLevelOrUnderTheAssociation) {
         f->Text1->setPlainText("nuova");
         f->Command1->click();
         EXPECT_EQ(EsitoAnnullato, 0);
-        const qint64 chiave = ChiaveLavoro.toLongLong();
+        const qint64 chiave = f->Esito().chiave.toLongLong();
         EXPECT_EQ(Campo("I5", chiave, "TagNota").toString(), "nuova");
         EXPECT_EQ(Campo("I5", chiave, "TagProp").toString(), c.primoLivello ? "I5" : "30000000");
         EXPECT_EQ(chiave, c.primoLivello ? 40000000 : 30100000);

@@ -652,19 +652,19 @@ void fmData::Command1_Click() {
                 editor->MemoriaDate(indice, true);
             }
         } else {
-            ChiaveLavoro = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : apertura_.chiave;
+            // The row written: the one the dialog was opened on, or the new one.
+            Variante chiave = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : apertura_.chiave;
             // The row the new date goes under: a top-level one becomes the record's ID.
             Variante genitore = apertura_.chiave;
             bool modificato = false;
             try {
                 // A row with a subtree goes as a whole or not at all.
-                const bool fatto = InTransazioneAnnullabile([this, &modificato, &genitore] {
+                const bool fatto = InTransazioneAnnullabile([this, &modificato, &genitore, &chiave] {
                     const EsitoScrittura scritta = SalvaData(apertura_.id, genitore, 1, DataTesto, DataData1,
-                                                             DataData2, ChiaveLavoro.toInt(), DataScritta);
+                                                             DataData2, chiave.toInt(), DataScritta);
                     const qint32 nuova = ChiaveScritta(scritta);
                     modificato = scritta.modificato;
-                    // A new row's key is handed on as the dialog's own key.
-                    if (nuova != 0) ChiaveLavoro = Variante(nuova);
+                    if (nuova != 0) chiave = Variante(nuova);
                 });
                 annullato = !fatto;
             } catch (const std::exception& e) {
@@ -677,6 +677,8 @@ void fmData::Command1_Click() {
             if (!(genitore == apertura_.chiave)) CambiaSelezione({.chiave = genitore});
             EsitoInCorso().annullato = annullato ? 1 : 0;
             if (!annullato) {
+                // The caller finds the row written in the outcome.
+                EsitoInCorso().chiave = chiave;
                 EsitoInCorso().modificato = modificato ? 1 : 0;
                 AggiornaAlberoCorrente();
                 ImpostaAzioneSuScelta(false);

@@ -240,12 +240,11 @@ void fmTesto::Form_Load() {
         setWindowTitle(DidascaliaCatalogo);
         DidascaliaCatalogo.clear();
     }
-    if (CatalogoPerEditor) {
-        const FinestraEditor* ed = EditorInCima();
-        if (ed && nomeUguale(ed->ControlloAttivo(), "Command2") && ed->IndiceControlloAttivo() == 2) {
-            Check1[0]->setChecked(true);
-            Check1_Click(0);
-        }
+    // Opened by the editor's Catalogo button, which names the box the value goes into and
+    // no item: the catalogue panel shows at once.
+    if (CatalogoPerEditor && EditorInCima() && apertura_.campo >= 0 && apertura_.azione == 0) {
+        Check1[0]->setChecked(true);
+        Check1_Click(0);
     }
     RegistraCronologia(apertura_.id, TagDelCatalogo);
     ImpostaDidascalieTesto();
@@ -491,11 +490,11 @@ bool fmTesto::salvaNellaLista() {
     if (!EditorInCorso || cima() != Editor(TipoRecord::Sour)) return false;
     FinestraEditor* ed = EditorInCima();
     if (!ed) return false;
-    const QString controllo = ed->ControlloAttivo();
-    if (!(nomeUguale(controllo, "Command1") || nomeUguale(controllo, "List1")) || Text1->text().trimmed().isEmpty() ||
-        ed->IndiceControlloAttivo() != 3)
+    // Opened by the list for a new or an opened entry, which names the list as its field.
+    if (apertura_.campo != kCampoEventiFonte || (apertura_.azione != 10 && apertura_.azione != 3) ||
+        Text1->text().trimmed().isEmpty())
         return false;
-    QListWidget* lista = ed->List1(3);
+    QListWidget* lista = ed->List1(kCampoEventiFonte);
     if (lista && apertura_.azione == 10) {
         const int n = AggiungiVoce(lista, Text1->text(), 0);
         ed->CambiaMemoriaLista(n);

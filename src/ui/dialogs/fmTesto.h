@@ -25,6 +25,12 @@ class QTreeWidget;
 
 namespace stirpo {
 
+// The field (Apertura::campo) the source editor's recorded events list names when it opens
+// the catalogue for a new entry (azione 10) or for the entry selected (3): the value goes
+// into the list. An editor's Catalogo button names the box the value goes into (its
+// IndiceCatalogo), with no item: the catalogue panel then shows at once.
+inline constexpr int kCampoEventiFonte = 3;
+
 class fmTesto : public QDialog, public EsitoChiusura {
     Q_OBJECT
 public:

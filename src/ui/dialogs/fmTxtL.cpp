@@ -43,8 +43,6 @@ namespace {
 const QString kPaginaGuida = QStringLiteral("fmTxtL.htm");
 constexpr int kDimensioneMinima = 8, kDimensioneMassima = 36;
 
-bool nomeUguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 int pixel(int twip) { return int(std::lround(twip / std::max(1.0f, TwipPerPixel))); }
 
 QString nomeTag(const QString& tag) {
@@ -60,13 +58,13 @@ QString nomeTag(const QString& tag) {
 Variante genitoreContesto(const Apertura& apertura) { return InContesto ? ChiaveCollegamento : apertura.chiave; }
 
 // A new text started in the individual editor with "Inserisci" (the item azione the
-// window was opened for) anywhere but on its association buttons becomes a top-level
-// row of the person.
-bool testoDiPrimoLivello(quint8 azione) {
-    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere != Editor(TipoRecord::Indi) || azione != 10)
+// window was opened for) for none of its associations (the field the opener names)
+// becomes a top-level row of the person.
+bool testoDiPrimoLivello(const Apertura& apertura) {
+    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere != Editor(TipoRecord::Indi) ||
+        apertura.azione != 10)
         return false;
-    const FinestraEditor* ed = EditorInCima();
-    return ed && !nomeUguale(ed->ControlloAttivo(), "Command1");
+    return EditorInCima() && apertura.campo < 0;
 }
 
 }  // namespace
@@ -163,7 +161,7 @@ void fmTxtL::Command1_Click() {
         qint32 chiave = 0;
         Variante genitore = genitoreContesto(apertura_);
         if (apertura_.modo == ModoFinestra::NuovaRiga) {
-            if (testoDiPrimoLivello(apertura_.azione)) genitore = Variante(MarcatoreFamIndi);
+            if (testoDiPrimoLivello(apertura_)) genitore = Variante(MarcatoreFamIndi);
         } else {
             qint64 k = 0;
             ChiaveDaVariante(apertura_.chiave, &k);
@@ -176,8 +174,9 @@ void fmTxtL::Command1_Click() {
                     SalvaNota(apertura_.id, genitore, true, chiave, Text1->toPlainText(), TagDelTesto, false);
                 const qint32 nuova = ChiaveScritta(scritta);
                 modificato = scritta.modificato;
-                // The caller that opened the text in context finds the new row's key here.
-                if (nuova != 0) ChiaveLavoro = Variante(nuova);
+                // The caller that opened the text in context finds the new row's key in the
+                // outcome.
+                if (nuova != 0) EsitoInCorso().chiave = Variante(nuova);
             });
         } catch (const std::exception& e) {
             ImpostaErrore(e);

@@ -2,7 +2,10 @@
 // The long-text editor: the text (TagNota) of one row: a note, an inline source or a
 // TEXT row, of an existing row (its Apertura's record and row) or of a new inline row that
 // its save creates (mode NuovaRiga) under the link key or the row it was opened on. Opened by
-// every editor and tag tree through kind 12; always modal, not stacked.
+// every editor and tag tree through kind 12; always modal, not stacked. A new row written
+// goes back to the opener as the outcome's chiave. The individual editor's "Inserisci"
+// (azione 10) makes a top-level text of the person unless the opener names the editor's
+// association list it works for (Apertura::campo).
 
 #include "ui/windows/widgets/EsitoChiusura.h"
 

@@ -718,14 +718,12 @@ void fmEvento::AzioneIncorpora() {
         InContesto = true;
         tipo = 12;
     }
-    // Only the key the nested editor gives counts: one left by the save does not.
-    ChiaveLavoro = Variante(0);
-    // 7.
-    if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Even})
-            .Annullato())
-        return;
+    // 7. Only the key the nested editor hands back counts.
+    const EsitoFinestra esito =
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Even});
+    if (esito.Annullato()) return;
     qint64 chiave = 0;
-    if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
+    if (!ChiaveDaVariante(esito.chiave, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
     // 8, 9. The row, numbered after every row of its kind.
     QString testo;
     int iconaRiga = 0;
@@ -1224,11 +1222,14 @@ void fmEvento::Label3_Change() { CambiEvento[0][kData] = 1; }
 void fmEvento::Check1_Click() { SpuntaCambio(Check1->isChecked(), DataCambio(), Label6); }
 
 void fmEvento::Command5_Click() {
-    ChiaveLavoro = Variante(qlonglong(CambiEvento[1][kTipo]));
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
-    ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Even, .campo = 0});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
+                                          .id = Label5(),
+                                          .tag = QStringLiteral("DATE"),
+                                          .chiave = Variante(qlonglong(CambiEvento[1][kTipo])),
+                                          .chiamante = TipoRecord::Even,
+                                          .campo = 0});
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
@@ -1383,7 +1384,7 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Even});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Even, .campo = IndiceCatalogo()});
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });
@@ -1412,7 +1413,6 @@ bool fmEvento::SalvaEvento() {
     }
     // 2, 3.
     setEnabled(false);
-    ChiaveLavoro = Variante(0);
     const EsitoComandoSalva esito = SalvaDaComando(SalvaPerScheda || (InContesto && SalvaPerAzione), [this] {
         setEnabled(true);
         lavoro_.reset();
@@ -1490,7 +1490,6 @@ void fmEvento::ScriviTestaStorica(Lavoro& l, const QString& tipo) {
 
 bool fmEvento::ScriviRigaEvento(Lavoro& l, QString valore, const QString& tipo) {
     const QString id = Label5();
-    ChiaveLavoro = Variante(qlonglong(l.cambi[1][kValore]));
     const bool esistente = ModoEditorEvento % 10 == 1;
     if (esistente) {
         Variante genitore = AperturaData().chiave;

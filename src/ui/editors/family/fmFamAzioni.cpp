@@ -342,7 +342,7 @@ QString fmFam::ScriviRecord() {
 void fmFam::Command2_Click(int Index) {
     if (Index == 2) {
         // The catalogue writes into this family's row.
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam, .campo = IndiceCatalogo()});
         return;
     }
     if (Index == 1) {

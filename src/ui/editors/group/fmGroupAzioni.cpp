@@ -245,8 +245,10 @@ void fmGroup::AzioneInLinea(int L) {
             InContesto = true;
             tipo = 12;
         }
-        if (ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Group}).Annullato()) return;
-        const qint64 chiave = ChiaveLavoro.toLongLong();
+        const EsitoFinestra esito =
+            ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Group});
+        if (esito.Annullato()) return;
+        const qint64 chiave = esito.chiave.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e = ProssimaInLinea(TagCollegamento, ContatoreFonti, ContatoreNote, ContatoreOggetti);
         const int v = AggiungiVoce(L, e.testo, e.icona, TagCollegamento, QString::number(chiave));

@@ -113,8 +113,12 @@ void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
 
 void fmGroup::Command5_Click() {
     // The dialog names the record whose date it is: the group.
-    ChiaveLavoro = Variante(qlonglong(CambiDettagliGruppo[1][kData]));
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Group, .campo = 0});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
+                                          .id = Label5(),
+                                          .tag = QStringLiteral("DATE"),
+                                          .chiave = Variante(qlonglong(CambiDettagliGruppo[1][kData])),
+                                          .chiamante = TipoRecord::Group,
+                                          .campo = 0});
 }
 
 // ---- Filling and clearing -------------------------------------------------------------------------

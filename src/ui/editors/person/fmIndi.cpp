@@ -609,7 +609,7 @@ EsitoPasso fmIndi::Command2_Click(int Index) {
     }
     if (Index == 2) {
         // The catalogue writes into this person's row.
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Indi});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Indi, .campo = IndiceCatalogo()});
         return EsitoPasso::Fatto;
     }
     // A TYPE needs its REFN.

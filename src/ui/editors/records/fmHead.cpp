@@ -258,9 +258,12 @@ void fmHead::ImpostaTestoData(int indice, const QString& testo) {
 void fmHead::Command3_Click(int Index) {
     // The date dialog takes the date of the button pressed, which the value names.
     Command3[size_t(Index)]->setFocus();
-    ChiaveLavoro = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio)));
-    ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Head, .campo = Index});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
+                                          .id = Label5(),
+                                          .tag = QStringLiteral("DATE"),
+                                          .chiave = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio))),
+                                          .chiamante = TipoRecord::Head,
+                                          .campo = Index});
 }
 
 void fmHead::Text1_GotFocus(int Index) {

@@ -269,7 +269,6 @@ bool fmObje::CaricaEsistente() {
     qint64 p = 0;
     if (InContesto && ChiaveDaVariante(AperturaData().chiave, &p) && p > 0) {
         // An inline object: the rows of its OBJE row, whoever opened it.
-        ChiaveLavoro = AperturaData().chiave;
         caricatoInContesto_ = true;
         chiaveCaricata_ = p;
         genitore = QString::number(p);
@@ -471,8 +470,8 @@ void fmObje::ChiudiDopoSalvataggio() {
                           QualcheFlag();
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;
-    // The caller finds the object's row in ChiaveLavoro.
-    ChiaveLavoro = Variante(qlonglong(ChiaveOggetto));
+    // The caller finds the object's row in the outcome.
+    esito.chiave = Variante(qlonglong(ChiaveOggetto));
     accept();
 }
 

@@ -301,7 +301,6 @@ void fmRepo::CaricaUsoRepo(qint64& chiave, QTreeWidgetItem* voce) {
     PulisciUsoRepo();
     if (!voce) return;
     const QString puntatore = QString::number(chiave);
-    ChiaveLavoro = Variante(puntatore);
     const std::vector<RigaRecord> righe = LeggiRigheSottoalbero(voce->text(0), chiave);
     for (int i = 0; i < 12 && chiave != 0 && chiave % 10 == 0; ++i) chiave /= 10;
     RiempimentoLista r;

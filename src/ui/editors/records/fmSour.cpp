@@ -631,7 +631,7 @@ void fmSour::Command2_Click(int Index) {
         break;
     }
     case 2:
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour});
+        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour, .campo = IndiceCatalogo()});
         Command2[0]->setEnabled(true);
         break;
     default:
@@ -794,7 +794,6 @@ bool fmSour::ChiediSalvaSorgente() {
         const bool fatto = SalvaDopoConferma([this] { return SalvaParziale(); });
         SalvaDaDomanda = false;
         if (fatto) {
-            ChiaveLavoro = Variante(IdInSalvataggio());
             NuovoRecord = false;
             return true;
         }
@@ -851,7 +850,7 @@ void fmSour::AzioneEventiDati(quint8 azione) {
         TagCatalogo = QStringLiteral("EVEN");
         // The values catalogue adds the entry under the source, makes it current and
         // reports the change.
-        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Sour}).Annullato()) {
+        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte}).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -897,7 +896,8 @@ void fmSour::ApriEventoDati(QListWidget* l) {
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    ApriFinestraRecord(TipoRecord::Catalogo, {.id = id, .tag = AperturaData().tag, .azione = 3, .chiamante = TipoRecord::Sour});
+    ApriFinestraRecord(TipoRecord::Catalogo,
+                       {.id = id, .tag = AperturaData().tag, .azione = 3, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte});
     PreparazioneCatalogo() = nullptr;
 }
 
@@ -932,9 +932,12 @@ void fmSour::EliminaEventoDati(QListWidget* l) {
 }
 
 void fmSour::Command3_Click() {
-    ChiaveLavoro = Variante(qlonglong(Chiave(kData)));
-    ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour, .campo = 0});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
+                                          .id = Label5(),
+                                          .tag = QStringLiteral("DATE"),
+                                          .chiave = Variante(qlonglong(Chiave(kData))),
+                                          .chiamante = TipoRecord::Sour,
+                                          .campo = 0});
 }
 
 EsitoFinestra ApriFinestraFonte(const Apertura& apertura) {

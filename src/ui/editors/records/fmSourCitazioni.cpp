@@ -233,7 +233,6 @@ void fmSour::CaricaCitazione(qint64 chiave, QTreeWidgetItem* voce) {
     IdCitazione = voce->text(0);
     ChiaveCitazione = chiave;
     const QString puntatore = QString::number(chiave);
-    ChiaveLavoro = Variante(puntatore);
     // The pointer's own key range: its level's step, never a prefix of the digits left
     // after the trailing zeros (31000000 must not read the rows of 31100000's citation).
     {
@@ -408,9 +407,12 @@ bool fmSour::EliminaCitazioni() { return ListaUsi::EliminaSpuntate(ListView1, [t
 void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiteral("Command5_Click")); }
 
 void fmSour::Command4_Click(int) {
-    ChiaveLavoro = Variante(qlonglong(CambiCitazione[kDataCit][1]));
-    ApriFinestraRecord(TipoRecord::Data,
-                       {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("DATE"), .chiamante = TipoRecord::Sour, .campo = 1});
+    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
+                                          .id = Label5(),
+                                          .tag = QStringLiteral("DATE"),
+                                          .chiave = Variante(qlonglong(CambiCitazione[kDataCit][1])),
+                                          .chiamante = TipoRecord::Sour,
+                                          .campo = 1});
 }
 
 // ---- Fields and focus ------------------------------------------------------------------------------

@@ -430,24 +430,25 @@ EsitoFinestra daArchivio(quint8 tipo) {
 void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
     ArchivioModificato = 1;
     const ModoFinestra modo = InContesto ? ModoFinestra::NuovaRiga : ModoFinestra::Nuovo;
-    // Only what the editor opened now writes counts: a key or a saved flag left by an
-    // earlier window must not add an entry.
-    if (InContesto) ChiaveLavoro = Variante();
+    // Only what the editor opened now writes counts: a saved flag left by an earlier
+    // window must not add an entry.
     AggiornaChiamante = false;
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
     const QString titolare = titolareDato.isEmpty() ? recordInCima() : titolareDato;
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
+    // A long text names the editor's list it is made for (the individual editor's
+    // associations keep it under their link).
     const EsitoFinestra esito =
-        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .azione = azione, .chiamante = chiamanteInCima()});
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .azione = azione, .chiamante = chiamanteInCima(), .campo = tipo == TipoRecord::TxtL ? indice : -1});
     const bool scritto = !esito.Annullato();
     FinestraEditor* f = EditorInCima();
     if (!f) return;
     QListWidget* lista = f->List1(indice);
     if (InContesto) {
         qint64 chiave = 0;
-        if (!scritto || !lista || !ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0) return;
+        if (!scritto || !lista || !ChiaveDaVariante(esito.chiave, &chiave) || chiave <= 0) return;
         // A window closed by its close box above this editor leaves 0 without writing:
         // only a row that is there now gets an entry.
         const QString idEditor = f->Label5().isEmpty() ? TestoGenitore(ChiaveCollegamento) : f->Label5();
@@ -459,7 +460,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     }
     // The record the editor opened saved, as its outcome names it.
     const QString nuovo = esito.id;
-    if (!AggiornaChiamante || nuovo.isEmpty() || !RecordEsistente(nuovo)) return;
+    if (!esito.Aggiorna() || nuovo.isEmpty() || !RecordEsistente(nuovo)) return;
     if (aEtichetta != 0) {
         f->ImpostaLabel3(indice, nuovo);
     } else if (f->IndiceControlloAttivo() != 9) {

@@ -316,10 +316,9 @@ void PannelloAssociati::Command1_Click(int Index) {
     if (azione == 10 && !(testi && chiaveAssociazione() == 0 && VoceSelezionata(lista(9)) >= 0) &&
         !ConfermaNuovoCollegamento())
         return;
-    if (azione == 11) {
-        AggiornaChiamante = true;
-        InContesto = false;
-    }
+    // A separate record is no row of this one: the window made for it says itself whether
+    // it saved (NuovoCollegatoDaEditor).
+    if (azione == 11) InContesto = false;
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         InContesto = false;

@@ -124,8 +124,6 @@ void PaginaTag::AzioneInserisci() {
     if (!evento(icona)) {
         TagCollegamento = t;
         ChiaveCollegamento = Variante(id);
-        // Only what the editor opened now writes counts.
-        ChiaveLavoro = Variante();
         InContesto = true;
         // The context is the record itself, whatever window opened the editor: the key
         // calculator keeps the record's own top positions (a person's name and sex) free.
@@ -135,9 +133,10 @@ void PaginaTag::AzioneInserisci() {
                                                         .tag = TagRecord(),
                                                         .azione = 10,
                                                         .chiamante = Chiamante()});
+        // Only what the editor opened now wrote counts.
         if (esito.Annullato()) return;
         qint64 chiave = 0;
-        if (!ChiaveDaVariante(ChiaveLavoro, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
+        if (!ChiaveDaVariante(esito.chiave, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
         const EtichettaInLinea e =
             ProssimaInLinea(TagCollegamento, ProgressivoSorgenti, ProgressivoNote, ProgressivoOggetti);
         if (e.testo.isEmpty()) return;
