@@ -704,8 +704,9 @@ void EditorCornice::Command4_Click(int Index) {
         return;
     }
     if (NuovoRecord) {
+        // Whether the opener refreshes is the window's closing's to say: the link's popup
+        // starts with no refresh due.
         SalvaDaCollegamento = true;
-        AggiornaChiamante = true;
         const bool salvato = SalvaEditor();
         SalvaDaCollegamento = false;
         if (!salvato) return;
