@@ -82,7 +82,10 @@ enum class ModoFinestra : quint8 {
 //              whole, one opened in mode Campo is not, whatever this says.
 //   campo      which of the calling editor's own fields the window edits: the date dialog
 //              opened by an editor's date button gets the index of that editor's date
-//              (0, 1); -1 none, the window then works on the archive's row
+//              (0, 1); the values catalogue opened by an editor's Catalogo button the box
+//              its value goes into, and opened by the source editor's recorded events the
+//              list (3); the long text made for one of the person editor's association
+//              lists that list; -1 none, the window then works on the archive's row
 struct Apertura {
     ModoFinestra modo = ModoFinestra::Record;
     QString id;
