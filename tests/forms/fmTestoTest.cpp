@@ -93,8 +93,9 @@ protected:
         StoreFixture::TearDown();
     }
     // A record editor of kind tipo named nome on top of the stack, its catalogue button
-    // focused.
+    // focused; the catalogue opens as that editor opens it.
     void sottoEditore(GenereFinestra finestra, int tipo, int indice) {
+        chiamante = tipo;
         editore.genere = finestra;
         editore.controllo = QStringLiteral("Command2");
         editore.indice = 2;
@@ -124,8 +125,9 @@ protected:
     // What the catalogue's opener hands over: the record, the tag and the key of the field.
     QString idContesto = QStringLiteral("I1"), tagContesto = QStringLiteral("PLAC");
     Variante chiaveContesto;
+    int chiamante = -1;   // the kind of the editor that opens the catalogue, -1 none
     std::unique_ptr<fmTesto> apri() {
-        auto f = CreaDialogo<fmTesto>(AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto));
+        auto f = CreaDialogo<fmTesto>(AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto, chiamante));
         f->Form_Load();
         f->show();
         return f;
