@@ -450,6 +450,29 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     EXPECT_EQ(EsitoAnnullato, 0);
 }
 
+// A close by a hand-back after the events list was left is a cancel unless the record
+// the dictionary works on is an event: the record it was opened for, whatever another
+// window made the current one meanwhile.
+TEST_F(DizionarioFinestra, ACloseByCommandJudgesItsOwnRecordNotTheSelection) {
+    struct Caso {
+        const char* aperto;
+        const char* selezione;
+        bool annullato;
+    };
+    const Caso casi[] = {{"E1", "I2", false}, {"I1", "E1", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.aperto);
+        TagsDaMenu = true;
+        StatoElenchi[4] = 2;
+        fmTags f(AperturaRiga(Modo::Record, c.aperto, {}, Variante()));
+        CambiaSelezione({.id = QString::fromLatin1(c.selezione)});
+        ChiusuraDaComando = 1;
+        f.Scarica();
+        EXPECT_EQ(f.Esito().Annullato(), c.annullato);
+    }
+    StatoElenchi[4] = 0;
+}
+
 // ---- The choice ------------------------------------------------------------------------------
 
 TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {
