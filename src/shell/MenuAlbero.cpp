@@ -684,7 +684,6 @@ void voceMuovi() {
 
 // An item that links a record: it is picked first in the list of its kind.
 AzioneInAttesa scegli(int voce, quint8 tipo) {
-    ImpostaCodiceRelazione(quint8(voce));
     ImpostaTipoSelettore(tipo);
     return {.sceltaInElenco = true,
             .legame = {.codice = quint8(voce), .selettore = tipo, .elenco = tipo, .collegato = IdCollegato}};

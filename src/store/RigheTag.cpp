@@ -54,7 +54,7 @@ EsitoScrittura aggiorna(const QString& colonna, const QString& idRecord, qint32 
 
 }  // namespace
 
-QString TagDaCodiceRelazione(int codice) {
+QString TagDaCodiceLegame(int codice) {
     for (const auto& c : kCollegamenti)
         if (c.codice == codice) return QString::fromLatin1(c.tag);
     return {};
@@ -123,7 +123,7 @@ RigaScritta AggiungiPuntatore(const Puntatore& p) {
     if (!nuova) return esito(EsitoScrittura::Rifiutato);
     if (!ApriArchivio()) return esito(EsitoScrittura::Rifiutato);
     if (p.codice == kNessunaRiga) return esito(EsitoScrittura::Fatto);
-    const QString tipo = TagDaCodiceRelazione(p.codice);
+    const QString tipo = TagDaCodiceLegame(p.codice);
     // Callers pass only the codes of the link menu; anything else writes nothing.
     if (tipo.isEmpty() || p.puntato.isEmpty()) return esito(EsitoScrittura::Rifiutato);
     if (!genitorePresente(p.idRecord, genitore)) return esito(EsitoScrittura::Rifiutato);

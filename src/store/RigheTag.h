@@ -52,7 +52,7 @@ struct Puntatore {
 RigaScritta AggiungiPuntatore(const Puntatore& p);
 
 // The tag written by a link kind of the tag tree's link menu, "" for any other code.
-QString TagDaCodiceRelazione(int codice);
+QString TagDaCodiceLegame(int codice);
 // Tags whose value is the ID of another record: the link tags and the family and group
 // member tags.
 const QStringList& TagPuntatori();

@@ -119,12 +119,13 @@ struct ServiziProgramma {
     // whether it wrote: EsitoFinestra::scritto), its relation menu (the main window's mnuPopBut arranged for the
     // editor and shown at the point on the screen; it returns the item chosen, 0 none) and
     // its pick of a relative in the individuals' list; the family editor's relation menu
-    // and pick of a member there.
+    // and pick of a member there. A pick is given the link it is for, and its outcome
+    // hands back the person picked (EsitoFinestra::scelto, nome, sesso) with that link.
     std::function<EsitoFinestra(const Apertura& apertura, const ContestoNome& contesto)> DialogoNomePersona;
     std::function<quint8(FinestraEditor& editor, QPoint punto)> MenuRelazioniPersona;
-    std::function<EsitoFinestra()> SceltaParente;
+    std::function<EsitoFinestra(const LegameInAttesa& legame)> SceltaParente;
     std::function<quint8(FinestraEditor& editor, QPoint punto)> MenuRelazioniFamiglia;
-    std::function<EsitoFinestra()> SceltaMembro;
+    std::function<EsitoFinestra(const LegameInAttesa& legame)> SceltaMembro;
     // The file-positions notice's print of its text, through the system's print dialog.
     std::function<void(QTextDocument& documento)> StampaPosizioniFile;
     // The message box's help page.

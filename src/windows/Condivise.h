@@ -10,7 +10,7 @@
 
 #include "platform/vb/Variante.h"
 #include "store/TipiFinestre.h"
-#include "windows/SceltaInAttesa.h"   // the pending pick: TipoSelettore, CodiceRelazione, AzioneSuScelta...
+#include "windows/SceltaInAttesa.h"   // the pending pick: TipoSelettore, AzioneSuScelta...
 
 #include <QString>
 #include <QStringList>

@@ -56,8 +56,6 @@ EsitoScrittura IncrociaFamiglie(const QString& destinazione, const QString& sorg
         for (; !rs.Eof(); rs.MoveNext()) figli.push_back({rs.Fields(1).toString(), rs.Fields(0).toString(), rs.Fields(2).toString()});
         for (const Figlio& f : figli) {
             if (!chiedi(199, {f.nome})) continue;
-            // The link code of the child moved last stays the pending one.
-            ImpostaCodiceRelazione(CodiceDaTipo(f.tipo));
             esito = SpostaFiglio(destinazione, sorgente, f.id, f.tipo);
             ImpostaAzioneSuScelta(false);
             CambiaSelezione({.tag = QStringLiteral("INDI")});

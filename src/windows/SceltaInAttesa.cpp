@@ -13,12 +13,10 @@ const AttesaScelta& Attesa() { return attesa_; }
 void ImpostaAzioneSuScelta(bool attende) { attesa_.azione = attende; }
 void ImpostaVoceAzioneSuScelta(quint8 voce) { attesa_.voce = voce; }
 void ImpostaTipoSelettore(quint8 tipo) { attesa_.selettore = tipo; }
-void ImpostaCodiceRelazione(quint8 codice) { attesa_.codice = codice; }
 void ImpostaSelezioneSegueLista(quint8 segue) { attesa_.segueLista = segue; }
 
 void PreparaScelta(const LegameInAttesa& legame) {
     attesa_.selettore = legame.selettore;
-    attesa_.codice = legame.codice;
     attesa_.segueLista = 0;
 }
 

@@ -16,7 +16,6 @@ struct AttesaScelta {
     bool azione = false;       // AzioneSuScelta: a menu action waits for its follow-up (a pick in a list, a window)
     quint8 voce = 0;           // VoceAzioneSuScelta: the Albero item last run
     quint8 selettore = 0;      // TipoSelettore: the kind of record a list window returns or an editor edits
-    quint8 codice = 0;         // CodiceRelazione: the code of the pending link (the link item that started it)
     quint8 segueLista = 0;     // SelezioneSegueLista: 1 while a click in a list also makes the row current (browsing)
 };
 
@@ -26,18 +25,17 @@ const AttesaScelta& Attesa();
 inline const bool& AzioneSuScelta = Attesa().azione;
 inline const quint8& VoceAzioneSuScelta = Attesa().voce;
 inline const quint8& TipoSelettore = Attesa().selettore;
-inline const quint8& CodiceRelazione = Attesa().codice;
 inline const quint8& SelezioneSegueLista = Attesa().segueLista;
 
 // Each changes one part of the pending pick.
 void ImpostaAzioneSuScelta(bool attende);
 void ImpostaVoceAzioneSuScelta(quint8 voce);
 void ImpostaTipoSelettore(quint8 tipo);
-void ImpostaCodiceRelazione(quint8 codice);
 void ImpostaSelezioneSegueLista(quint8 segue);
 
-// A pick in a list is about to open for legame: its kind and its link's code become the
-// pending ones, and a click in the list no longer makes its row current.
+// A pick in a list is about to open for legame: its kind becomes the pending one, and a
+// click in the list no longer makes its row current. The link itself travels with the
+// pick (Apertura::scelta).
 void PreparaScelta(const LegameInAttesa& legame);
 
 // Back to the start values (tests; AzzeraCondiviseFinestre).

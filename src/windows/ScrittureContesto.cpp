@@ -21,16 +21,17 @@ void SegnaEsito(EsitoScrittura esito) {
     EsitoAnnullato = ComeFlag(esito);
 }
 
-void AggiungiPuntatore() { AggiungiPuntatore(CodiceRelazione); }
-
 void InCimaSenzaRiga(const QString& record) {
     if (ChiaveCorrente.isEmpty() || ChiaveCorrente.isNull() || ChiaveCorrente.toString() == QLatin1String("0"))
         CambiaSelezione({.chiave = Variante(record)});
 }
 
-void AggiungiPuntatore(quint8 codice) {
+EsitoScrittura AggiungiPuntatore(quint8 codice) {
     AlberoTag* albero = AlberoAttivo();
-    if (!albero) return SegnaEsito(EsitoScrittura::Rifiutato);
+    if (!albero) {
+        SegnaEsito(EsitoScrittura::Rifiutato);
+        return EsitoScrittura::Rifiutato;
+    }
     const QString nodo = albero->ChiaveSelezionata();
     const qsizetype separatore = nodo.indexOf(QLatin1String("!!"));
     Puntatore p{.codice = codice,
@@ -48,18 +49,11 @@ void AggiungiPuntatore(quint8 codice) {
     // A link that stood marks the archive changed, also one of code 92, which writes no row.
     if (!Rifiutata(esito)) ArchivioModificato = 1;
     SegnaEsito(esito);
+    return esito;
 }
 
 void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner) {
     SegnaRifiuto(CreaFamigliaConiugi(nuova, famiglia, persona, sesso, partner, IdCorrente));
-}
-
-void CollegaFiglio(const QString& figlio, const QString& famiglia) {
-    SegnaRifiuto(CollegaFiglio(figlio, famiglia, CodiceRelazione));
-}
-
-void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore) {
-    SegnaRifiuto(CollegaParenti(nuovaFamiglia, figlio, genitore, CodiceRelazione));
 }
 
 void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag) {

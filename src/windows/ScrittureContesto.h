@@ -1,6 +1,6 @@
 #pragma once
 // The store's writers as the current selection drives them. Each procedure here reads
-// the window context (the current record, row, tag and link code, the active tag tree)
+// the window context (the current record, row and tag, the active tag tree)
 // once, hands it to the writer as arguments and copies the writer's outcome into
 // EsitoAnnullato, which the windows that started the command read.
 
@@ -24,21 +24,15 @@ void SegnaEsito(EsitoScrittura esito);
 // person selected in the individuals list for ASSO and ALIA). Code 92 writes no row.
 // EsitoAnnullato 0 when written, 1 when refused or without a tag tree; ArchivioModificato 1
 // when it was not refused; ChiaveCorrente the parent as written (the record ID for a
-// top-level row).
-void AggiungiPuntatore(quint8 codice);
+// top-level row). Returns the writer's outcome.
+EsitoScrittura AggiungiPuntatore(quint8 codice);
 // Without a row chosen (ChiaveCorrente empty or 0) the current row becomes the top of
 // record: a pointer written next goes there.
 void InCimaSenzaRiga(const QString& record);
-// The same for the program's pending link (CodiceRelazione).
-void AggiungiPuntatore();
 
 // CreaFamigliaConiugi from the current record: none, no couple. Raises EsitoAnnullato
 // on a refusal.
 void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner);
-// CollegaFiglio and CollegaParenti with the link kind of the pending link
-// (CodiceRelazione). Raise EsitoAnnullato on a refusal.
-void CollegaFiglio(const QString& figlio, const QString& famiglia);
-void CollegaParenti(bool nuovaFamiglia, const QString& figlio, const QString& genitore);
 // ScollegaDaFamiglia from the current record and row (IdCorrente, ChiaveCorrente; the
 // member's pointer row becomes the current row) while no editor or one is open
 // (EditorInCorso). Ends a menu action waiting for a pick (AzioneSuScelta) and sets

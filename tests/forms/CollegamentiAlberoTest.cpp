@@ -202,8 +202,8 @@ TEST_F(LegamiPersone, ASpouseForAnOpenFamilyEditorIsOnlyHandedOver) {
     fam.Carica();
     const qint64 prima = Conta("SELECT COUNT(*) FROM RelConiugi");
     Scegli(14);
-    EXPECT_EQ(NomeCorrente, "Anna /Neri/");
-    EXPECT_EQ(SessoCorrente, "F");
+    // The editor takes the person, her name and sex from the list's outcome: the list
+    // only hides, and nothing is linked from here.
     EXPECT_FALSE(persone->visibile);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), prima);
 }
@@ -213,10 +213,8 @@ TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
         EditorDoppio fam(10);
         fam.Carica();
         Scegli(31);
-        EXPECT_EQ(NomeCorrente, "Anna /Neri/");
-        EXPECT_EQ(SessoCorrente, "F");
-        EXPECT_TRUE(AggiornaChiamante);
         EXPECT_FALSE(persone->visibile);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
     }
     AggiornaChiamante = false;
     EditorDoppio indi(9);

@@ -20,8 +20,9 @@
 namespace stirpo::test {
 
 // Opens the list of a kind and runs dentro on it once it shows (its first activation
-// done); a list still shown afterwards is closed by its close box.
-inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro) {
+// done); a list still shown afterwards is closed by its close box. chiamante is the kind
+// of the window that opens the list (-1: the menus).
+inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro, int chiamante = -1) {
     bool corso = false;
     bool fatto = false;
     auto guardia = QuandoAppare(NomeFinestra(Elenco(tipo)), [&](QWidget* w) {
@@ -43,7 +44,9 @@ inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>
         if (fatto && w && w->objectName() == NomeFinestra(Elenco(tipo)) && w->isVisible()) w->close();
     });
     ritorno.start();
-    ApriElencoSelezione(TipoRecord::Tipo(tipo), AperturaVoce());
+    Apertura apertura = AperturaVoce();
+    apertura.chiamante = chiamante;
+    ApriElencoSelezione(TipoRecord::Tipo(tipo), apertura);
     if (StatoElenchi[size_t(tipo)] != 0 && ElencoSelezione(tipo) && !corso) ADD_FAILURE() << "the list did not show";
 }
 

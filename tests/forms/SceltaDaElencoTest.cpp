@@ -483,6 +483,97 @@ TEST_P(NuovoDallaListaFamiglia, IsLinkedOnlyWhenHandedBack) {
 
 INSTANTIATE_TEST_SUITE_P(Casi, NuovoDallaListaFamiglia, ::testing::Values(Fine::Esc, Fine::Chiusura, Fine::Seleziona));
 
+// ---- The pick as a value ----------------------------------------------------------------
+
+// Runs f on the modal editor of a given name showing record id as soon as it shows, while
+// the returned watcher lives (another editor of the same kind may be open under it).
+[[nodiscard]] std::unique_ptr<QTimer> QuandoAppareSu(const QString& nome, const QString& id,
+                                                      std::function<void(QWidget*)> f) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, nome, id, f] {
+        QWidget* w = QApplication::activeModalWidget();
+        auto* e = dynamic_cast<FinestraEditor*>(w);
+        if (!w || w->objectName() != nome || !e || e->Label5() != id) return;
+        t->stop();
+        f(w);
+    });
+    t->start();
+    return timer;
+}
+
+// The pick goes out with the link it is for and comes back as one value: the person
+// chosen, her name as the list shows it and her sex. The editor that asked links that
+// person once, in the role it asked for, while another editor of its kind stands open
+// below it.
+struct CasoValore {
+    int tipo;              // 9: Luca's person editor's "Coniuge", 10: his family's wife box
+    const char* sotto;     // the editor of the same kind open below
+    const char* editore;   // the record of the editor that asks
+};
+
+class SceltaComeValore : public SceltaFamiglia, public ::testing::WithParamInterface<CasoValore> {};
+
+TEST_P(SceltaComeValore, LinksTheRowChosenOnceWithItsNameAndSexFromTheOutcome) {
+    const CasoValore c = GetParam();
+    SCOPED_TRACE(c.tipo == 9 ? "person editor" : "family editor");
+    if (c.tipo == 10) FamigliaProva("F2", "I3", {});
+    const qint64 figli = Conta("SELECT COUNT(*) FROM RelFigli");
+    // The service the editor asks through, watched: the link it is given and the outcome.
+    auto& servizio = c.tipo == 9 ? Servizi().SceltaParente : Servizi().SceltaMembro;
+    ASSERT_TRUE(bool(servizio));
+    const auto reale = servizio;
+    const auto ripristina = qScopeGuard([&servizio, reale] { servizio = reale; });
+    std::vector<LegameInAttesa> chiesti;
+    EsitoFinestra esito;
+    servizio = [&](const LegameInAttesa& legame) {
+        chiesti.push_back(legame);
+        esito = reale(legame);
+        return esito;
+    };
+    bool visto = false;
+    auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
+        visto = true;
+        lascia(static_cast<FinestraElenco*>(l), QStringLiteral("I2"), Fine::Seleziona);
+    });
+    const QString nome = c.tipo == 9 ? QStringLiteral("fmIndi") : QStringLiteral("fmFam");
+    // Each editor is left by its Chiudi.
+    const auto chiudi = [&c](QWidget* e) {
+        QPushButton* b = c.tipo == 9 ? static_cast<fmIndi*>(e)->Command2[1] : static_cast<fmFam*>(e)->Command2[1];
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    auto sopra = QuandoAppareSu(nome, c.editore, [&](QWidget* e) {
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        if (c.tipo == 9) QTest::mouseClick(static_cast<fmIndi*>(e)->Command4[1], Qt::LeftButton);
+        else menuMembro(static_cast<fmFam*>(e), 1);
+        chiudi(e);
+    });
+    auto sotto = QuandoAppareSu(nome, c.sotto, [&](QWidget* e) {
+        ApriPerTipo(c.tipo, Modo::Record, QString::fromLatin1(c.editore), {}, c.tipo);
+        chiudi(e);
+    });
+    ImpostaSelezioneSegueLista(0);
+    ApriPerTipo(c.tipo, Modo::Record, QString::fromLatin1(c.sotto));
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(chiesti.size(), 1u);
+    EXPECT_EQ(chiesti[0].codice, c.tipo == 9 ? 14 : 30);
+    EXPECT_FALSE(esito.Annullato());
+    EXPECT_EQ(esito.scelto, "I2");
+    EXPECT_EQ(esito.nome, "Anna /Verdi/");   // as the list shows her
+    EXPECT_EQ(esito.sesso, "F");
+    ASSERT_TRUE(esito.scelta.has_value());
+    EXPECT_EQ(esito.scelta->codice, chiesti[0].codice);
+    // Anna joins the editor's record as Luca's wife, once, and nobody else is linked.
+    EXPECT_EQ(coppia("I3", "I2"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE IndiId = 'I2'"), 1);
+    EXPECT_EQ(coppia("I1", "I2"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), figli);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, SceltaComeValore,
+                         ::testing::Values(CasoValore{9, "I1", "I3"}, CasoValore{10, "F1", "F2"}));
+
 // ---- A new member of the family being edited -----------------------------------------
 
 // How the new member's editor is left once its name is confirmed.

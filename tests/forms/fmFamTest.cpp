@@ -103,7 +103,11 @@ protected:
         Apritori()[10] = ApriFinestraFamiglia;
         FinestraRelPrec = &scelta;
         OrdineListe = QStringLiteral("ASC");
-        Servizi().SceltaMembro = [this] { return scegli(); };
+        Servizi().SceltaMembro = [this](const LegameInAttesa& legame) {
+            // A member is picked for the family's own link.
+            EXPECT_EQ(legame.codice, fmFam::kCodiceMembro);
+            return scegli();
+        };
     }
     void TearDown() override {
         FinestraRelPrec = nullptr;
@@ -126,10 +130,7 @@ protected:
         const QString id = scelti.front();
         scelti.pop_front();
         Seleziona(id);
-        NomeCorrente = NomeIndividuo(id);
-        SessoCorrente = SessoIndividuo(id);
-        AggiornaChiamante = true;
-        return {.annullato = 0, .id = id};
+        return {.annullato = 0, .id = id, .scelto = id, .nome = NomeIndividuo(id), .sesso = SessoIndividuo(id)};
     }
 
     // Chooses a person from the list for box b.
@@ -293,7 +294,7 @@ TEST_F(FamTest, ANewFamilyStartsFromTheChildBelowAndLeavesTheSelection) {
         {"below the person's children list", true, 2, 1},
     };
     int chieste = 0;
-    Servizi().SceltaMembro = [&] {
+    Servizi().SceltaMembro = [&](const LegameInAttesa&) {
         ++chieste;
         return EsitoFinestra{.annullato = 1};
     };
@@ -399,8 +400,6 @@ TEST_F(FamTest, ANewFamilyForAWomanMakesTheWifeBoxCurrent) {
     fmFam f;
     ImpostaEditore(f, AperturaNuovoPer("I31"));  // a new family for the person
     EXPECT_TRUE(f.Carica());
-    EXPECT_EQ(SessoCorrente, "F");
-    EXPECT_EQ(NomeCorrente, "Ida /Sala/");
     EXPECT_EQ(f.RiquadroFamiglia(), 1);
 }
 
@@ -593,9 +592,6 @@ TEST_F(FamTest, ANewMemberIsThePersonItsEditorNames) {
         auto f = apri("F1");
         Apritori()[9] = [&c] {
             Seleziona("I30");   // the selection moved on meanwhile
-            NomeCorrente = NomeIndividuo(c.esito.id);
-            SessoCorrente = SessoIndividuo(c.esito.id);
-            AggiornaChiamante = true;
             return c.esito;
         };
         ASSERT_TRUE(test::TabVerso(f->List2));

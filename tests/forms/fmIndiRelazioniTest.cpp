@@ -139,15 +139,15 @@ TEST_F(RelazioniIndiTest, AChoiceGivenUpEndsCancelledAndChangesNothing) {
     const Caso casi[] = {
         {"the new child's editor closed without a person", 11, 2, [this] { nuovoParente(nullptr); }, {}},
         {"the list of persons cancelled", 2, 1,
-         [] { Servizi().SceltaParente = [] { return EsitoFinestra{.annullato = 1}; }; }, {}},
+         [] { Servizi().SceltaParente = [](const LegameInAttesa&) { return EsitoFinestra{.annullato = 1}; }; }, {}},
         {"the list of persons closed without a row", 2, 1,
-         [] { Servizi().SceltaParente = [] { return EsitoFinestra{.annullato = 0}; }; }, {}},
+         [] { Servizi().SceltaParente = [](const LegameInAttesa&) { return EsitoFinestra{.annullato = 0}; }; }, {}},
         {"the person deleted meanwhile", 2, 1,
          [&elenco] {
-             Servizi().SceltaParente = [&elenco] {
+             Servizi().SceltaParente = [&elenco](const LegameInAttesa&) {
                  ElencoIndividui = &elenco;
                  DbArchivio->Execute("UPDATE Individuo SET IndiId = 'I9' WHERE IndiId = 'I1'");
-                 return EsitoFinestra{.annullato = 0, .id = "I2"};
+                 return EsitoFinestra{.annullato = 0, .id = "I2", .scelto = "I2"};
              };
          },
          {9602}},
@@ -201,7 +201,6 @@ TEST_F(RelazioniIndiTest, DoubleClicksOpenWhatTheRowStandsFor) {
     Apritori()[10] = [&](const Apertura& a) {
         ++famiglie;
         EXPECT_TRUE(a.Intero());
-        EXPECT_EQ(CodiceRelazione, 30);
         EXPECT_EQ(quint8(a.modo), 3);
         EXPECT_EQ(a.azione, 3);   // opened as the item "Apri/modifica"
         return EsitoFinestra{};
@@ -294,11 +293,11 @@ TEST_F(RelazioniIndiTest, APersonDeletedMeanwhileGetsNoLink) {
     elenco.selezionata = 0;
     scelta = 2;
     auto f = apri("I1");
-    Servizi().SceltaParente = [&] {
+    Servizi().SceltaParente = [&](const LegameInAttesa&) {
         ElencoIndividui = &elenco;
         // A list window above the editor deleted the editor's person.
         DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
-        return EsitoFinestra{.annullato = 0, .id = "I2"};
+        return EsitoFinestra{.annullato = 0, .id = "I2", .scelto = "I2"};
     };
     f->Command4[1]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
@@ -318,11 +317,11 @@ TEST_F(RelazioniIndiTest, AnExistingSpouseIsLinkedFromTheList) {
     elenco.selezionata = 0;
     scelta = 2;
     auto f = apri("I1");
-    Servizi().SceltaParente = [&] {
+    Servizi().SceltaParente = [&](const LegameInAttesa& legame) {
         EXPECT_EQ(TipoSelettore, 9);
-        EXPECT_EQ(CodiceRelazione, 14);
+        EXPECT_EQ(legame.codice, 14);
         ElencoIndividui = &elenco;
-        return EsitoFinestra{.annullato = 0, .id = "I2"};
+        return EsitoFinestra{.annullato = 0, .id = "I2", .scelto = "I2"};
     };
     f->Command4[1]->click();
     ElencoIndividui = nullptr;
@@ -464,10 +463,10 @@ TEST_F(RelazioniIndiTest, TheRelationMenuReturnsHowTheActionEnded) {
     elenco.riga("I2", {"Anna", "Neri", "I2", "F"});
     elenco.selezionata = 0;
     bool sceglie = true;
-    Servizi().SceltaParente = [&] {
+    Servizi().SceltaParente = [&](const LegameInAttesa&) {
         if (!sceglie) return EsitoFinestra{.annullato = 1};
         ElencoIndividui = &elenco;
-        return EsitoFinestra{.annullato = 0, .id = "I2"};
+        return EsitoFinestra{.annullato = 0, .id = "I2", .scelto = "I2"};
     };
     struct Caso {
         const char* nome;
@@ -535,7 +534,7 @@ TEST_F(RelazioniIndiTest, ALinkTheStoreRefusesShowsItsMessageAndChangesNothing) 
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const QString scelto = c.scelto;
-        Servizi().SceltaParente = [scelto] { return EsitoFinestra{.annullato = 0, .id = scelto}; };
+        Servizi().SceltaParente = [scelto](const LegameInAttesa&) { return EsitoFinestra{.annullato = 0, .id = scelto, .scelto = scelto}; };
         auto f = apri(c.persona);
         const int righe = f->Lista2[size_t(c.lista)]->NumeroVoci();
         ui->messages.clear();
@@ -549,7 +548,7 @@ TEST_F(RelazioniIndiTest, ALinkTheStoreRefusesShowsItsMessageAndChangesNothing) 
         f->Command2[1]->click();
     }
     // The user's click on the button ends the same way.
-    Servizi().SceltaParente = [] { return EsitoFinestra{.annullato = 0, .id = "I4"}; };
+    Servizi().SceltaParente = [](const LegameInAttesa&) { return EsitoFinestra{.annullato = 0, .id = "I4", .scelto = "I4"}; };
     auto f = apri("I1");
     ui->messages.clear();
     f->Command4[0]->click();

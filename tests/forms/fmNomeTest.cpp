@@ -324,7 +324,6 @@ TEST_F(NomeTest, ANewSpouseAboveAMansEditorIsFemale) {
         d->Carica();
         EXPECT_TRUE(d->Option2[2]->isChecked());
         EXPECT_FALSE(d->Option2[0]->isEnabled());
-        EXPECT_EQ(SessoCorrente, "F");
         EXPECT_EQ(TestoModificato, 1);
         d->Command2->click();
         return EsitoFinestra{};

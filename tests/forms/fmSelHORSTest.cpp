@@ -116,22 +116,21 @@ TEST_F(SelHORS, AnEmptyKindBrowsesEmptyAndStillChooses) {
     }
 }
 
-// The close box hands its outcome on at once: cancelled only while a family editor waits
-// for the choice. The list is kept for the next showing, which starts with no outcome.
+// The close box hands its outcome on at once: cancelled only while a family editor that
+// opened the list waits for the choice. The list is kept for the next showing, which
+// starts with no outcome.
 TEST_F(SelHORS, TheCloseBoxCancelsOnlyForAWaitingFamilyEditor) {
     fonti();
     for (bool famiglia : {false, true, false}) {
-        EditorAperto[10] = famiglia;
         EsitoAnnullato = 0;
         FinestraElenco* lista = nullptr;
         // The helper ends the showing by the close box.
-        ApriElencoProva(1, [&lista](FinestraElenco* f) { lista = f; });
+        ApriElencoProva(1, [&lista](FinestraElenco* f) { lista = f; }, famiglia ? TipoRecord::Fam : -1);
         EXPECT_EQ(EsitoAnnullato, famiglia ? 1 : 0) << famiglia;
         ASSERT_NE(lista, nullptr);
         EXPECT_EQ(lista, ElencoSelezione(1));
         EXPECT_FALSE(lista->Esito().annullato.has_value()) << famiglia;
     }
-    EditorAperto[10] = false;
 }
 
 TEST_F(SelHORS, TheEventListShowsOneDateFormAndSortsByTheDay) {

@@ -62,8 +62,8 @@ protected:
     // still shown afterwards is closed by its close box.
     // A list that shows again after an editor opened from it (ritorni counts those showings)
     // is closed by its close box.
-    // Returns the pick's outcome.
-    EsitoFinestra apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9) {
+    // Returns the pick's outcome. chiamante is the kind of the window that opens the list.
+    EsitoFinestra apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9, int chiamante = -1) {
         bool corso = false;
         ritorni = 0;
         QTimer t;
@@ -85,7 +85,9 @@ protected:
             if (f->isVisible()) f->close();
         });
         t.start();
-        const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(tipo), AperturaVoce());
+        Apertura apertura = AperturaVoce();
+        apertura.chiamante = chiamante;
+        const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(tipo), apertura);
         if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
         return esito;
     }
@@ -165,11 +167,9 @@ TEST_F(SelIndi, BrowsingShowsEveryPersonAndTheCloseBoxOnlyHides) {
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_FALSE(f->Impostata());
     EXPECT_EQ(EsitoAnnullato, 0);
-    // With a family editor waiting, the close box cancels the choice.
-    EditorAperto[10] = true;
-    apri([](fmSelIndi*) {});
+    // Opened by a family editor, the close box cancels the choice.
+    apri([](fmSelIndi*) {}, 9, TipoRecord::Fam);
     EXPECT_EQ(EsitoAnnullato, 1);
-    EditorAperto[10] = false;
 }
 
 TEST_F(SelIndi, ReopeningReadsTheArchiveOnlyWhenItsStampIsNotTheCurrentArchive) {

@@ -450,6 +450,29 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     EXPECT_EQ(EsitoAnnullato, 0);
 }
 
+// A close by a hand-back after the events list was left is a cancel unless the record
+// the dictionary works on is an event: the record it was opened for, whatever another
+// window made the current one meanwhile.
+TEST_F(DizionarioFinestra, ACloseByCommandJudgesItsOwnRecordNotTheSelection) {
+    struct Caso {
+        const char* aperto;
+        const char* selezione;
+        bool annullato;
+    };
+    const Caso casi[] = {{"E1", "I2", false}, {"I1", "E1", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.aperto);
+        TagsDaMenu = true;
+        StatoElenchi[4] = 2;
+        fmTags f(AperturaRiga(Modo::Record, c.aperto, {}, Variante()));
+        CambiaSelezione({.id = QString::fromLatin1(c.selezione)});
+        ChiusuraDaComando = 1;
+        f.Scarica();
+        EXPECT_EQ(f.Esito().Annullato(), c.annullato);
+    }
+    StatoElenchi[4] = 0;
+}
+
 // ---- The choice ------------------------------------------------------------------------------
 
 TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {
@@ -598,7 +621,7 @@ TEST_F(DizionarioFinestra, ChanUnderASourceWritesNothingAndOpensTheEventEditor) 
     Riga("S1", "TITL", 10000000, {}, "Registro");
     sottoFonte();
     bool rimasto = false;
-    registra(4, [&] { rimasto = FinestraTags != nullptr && EditorAperto[4]; });
+    registra(4, [&] { rimasto = FinestraTags != nullptr && static_cast<fmTags*>(FinestraTags)->EditoreChiesto() == 4; });
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "CHAN"));
     // The choice asks for the event editor, which the dictionary opens above itself.
@@ -606,7 +629,8 @@ TEST_F(DizionarioFinestra, ChanUnderASourceWritesNothingAndOpensTheEventEditor) 
     EXPECT_EQ(aperture, QVector<int>{4});
     EXPECT_EQ(modi, QVector<Modo>{Modo::Nuovo});
     EXPECT_TRUE(rimasto);
-    EXPECT_TRUE(EditorAperto[4]);
+    // The request ends with the opening.
+    EXPECT_EQ(f->EditoreChiesto(), 0);
     EXPECT_FALSE(f->Scaricata());
     EXPECT_EQ(Righe("S1"), QStringList{"TITL:10000000:S1:Registro"});
 }
@@ -634,7 +658,7 @@ TEST_F(DizionarioFinestra, AnEventUnderAPersonInAListWindowWaitsForTheEventEdito
     // The choice leaves the event editor waited for, which opens above the dictionary; no
     // catalogue of values opens for it.
     bool attesa = false;
-    registra(4, [&] { attesa = EditorAperto[4] && FinestraTags != nullptr; });
+    registra(4, [&] { attesa = FinestraTags != nullptr && static_cast<fmTags*>(FinestraTags)->EditoreChiesto() == 4; });
     registra(15);
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "BIRT"));
@@ -680,7 +704,7 @@ TEST_F(DizionarioFinestra, AnotherTagOpensTheValuesCatalogueWithItsCaption) {
 TEST_F(DizionarioFinestra, AnObjectChosenInAListWindowOpensTheObjectEditorAndClosesTheDictionary) {
     sottoPersona();
     bool dizionarioSotto = false;
-    registra(3, [&] { dizionarioSotto = FinestraTags != nullptr && EditorAperto[3]; });
+    registra(3, [&] { dizionarioSotto = FinestraTags != nullptr && static_cast<fmTags*>(FinestraTags)->EditoreChiesto() == 3; });
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "OBJE"));
     f->Buttons[3]->trigger();

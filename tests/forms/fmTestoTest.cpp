@@ -95,6 +95,7 @@ protected:
     // A record editor of kind tipo named nome on top of the stack, whose catalogue button
     // opens the window for its box indice.
     void sottoEditore(GenereFinestra finestra, int tipo, int indice) {
+        chiamante = tipo;
         editore.genere = finestra;
         editore.indiceCatalogo = indice;
         campoContesto = indice;
@@ -124,8 +125,9 @@ protected:
     QString idContesto = QStringLiteral("I1"), tagContesto = QStringLiteral("PLAC");
     Variante chiaveContesto;
     int campoContesto = -1;
+    int chiamante = -1;   // the kind of the editor that opens the catalogue, -1 none
     std::unique_ptr<fmTesto> apri() {
-        Apertura a = AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto);
+        Apertura a = AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto, chiamante);
         a.campo = campoContesto;
         auto f = CreaDialogo<fmTesto>(a);
         f->Form_Load();

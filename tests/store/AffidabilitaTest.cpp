@@ -90,8 +90,7 @@ TEST_F(Affidabilita, APersonOfSexUJoinsNoExistingFamilyAndIsNoParent) {
     // As a single parent: refused as a parent without sex is.
     ui->messages.clear();
     EsitoAnnullato = 0;
-    ImpostaCodiceRelazione(34);
-    CollegaParenti(true, anna, u);
+    EXPECT_TRUE(Rifiutata(CollegaParenti(true, anna, u, 34)));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{40});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
 }

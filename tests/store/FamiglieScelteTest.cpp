@@ -298,7 +298,6 @@ TEST_F(FamiglieScelte, TheStepsReturnTheirOutcomeAndLeaveTheContextAlone) {
         scelta.richieste.clear();
         scelta.risposte = c.risposte;
         ui->messageAnswers.clear();
-        ImpostaCodiceRelazione(31);
         if (c.prepara) c.prepara();
         CambiaSelezione({.id = "X9"});
         EsitoAnnullato = 0;

@@ -172,46 +172,37 @@ TEST_F(Famiglie, TheFamiliesListGetsTheNewCouplesRow) {
 
 TEST_F(Famiglie, ChildrenGoAfterTheFamilysHighestTopRow) {
     FamigliaProva("F1", "I1", "I2");
-    ImpostaCodiceRelazione(42);
-    CollegaFiglio("I3", "F1");
+    EXPECT_FALSE(Rifiutata(CollegaFiglio("I3", "F1", 42)));
     EXPECT_EQ(Campo("F1", 40000000, "TagTesto").toString(), "I3");
-    CollegaFiglio("I4", "F1");
+    EXPECT_FALSE(Rifiutata(CollegaFiglio("I4", "F1", 42)));
     EXPECT_EQ(Campo("F1", 50000000, "TagTesto").toString(), "I4");
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'F1' AND TagKey = 40000000");
-    CollegaFiglio("I5", "F1");
+    EXPECT_FALSE(Rifiutata(CollegaFiglio("I5", "F1", 42)));
     EXPECT_EQ(Campo("F1", 60000000, "TagTesto").toString(), "I5");
     Riga("F2", "MARR", 30000000);
     Sotto("F2", "DATE", 30000000, 30100000);
-    CollegaFiglio("I6", "F2");
+    EXPECT_FALSE(Rifiutata(CollegaFiglio("I6", "F2", 42)));
     EXPECT_EQ(Campo("F2", 40000000, "TagTesto").toString(), "I6");
     EXPECT_EQ(figli("F1"), 3);
-    EXPECT_EQ(EsitoAnnullato, 0);
 }
 
 TEST_F(Famiglie, ChildLinksThatCannotBe) {
     FamigliaProva("F1", "I1", "I2", {"I3"});
     FamigliaProva("F2", "I5", "I6", {"I4"});
-    ImpostaCodiceRelazione(42);
-    CollegaFiglio("I3", "F1");               // already its child
-    CollegaFiglio("I1", "F1");               // its own spouse
-    ImpostaCodiceRelazione(38);
-    CollegaFiglio("I4", "F1");               // two natural parents already
+    EXPECT_TRUE(Rifiutata(CollegaFiglio("I3", "F1", 42)));               // already its child
+    EXPECT_TRUE(Rifiutata(CollegaFiglio("I1", "F1", 42)));               // its own spouse
+    EXPECT_TRUE(Rifiutata(CollegaFiglio("I4", "F1", 38)));               // two natural parents already
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{20, 67, 66}));
     EXPECT_EQ(figli("F1"), 1);
-    ImpostaCodiceRelazione(39);                    // an adoption is still possible
-    EsitoAnnullato = 0;
-    CollegaFiglio("I4", "F1");
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(Rifiutata(CollegaFiglio("I4", "F1", 39)));   // an adoption is still possible
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I4' AND FamFiglioId = 'F1'").toString(), "A");
 }
 
 TEST_F(Famiglie, NoChildPositionLeftMeansMessage77AndNothingWritten) {
     FamigliaProva("F1", "I1", "I2");
     Riga("F1", "NOTE", 2130000000);
-    ImpostaCodiceRelazione(42);
-    CollegaFiglio("I3", "F1");
+    EXPECT_TRUE(Rifiutata(CollegaFiglio("I3", "F1", 42)));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{77});
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(figli("F1"), 0);
     EXPECT_EQ(Chiavi("F1").size(), 3);
 }
@@ -220,8 +211,7 @@ TEST_F(Famiglie, AFailedChildRowLeavesNoLink) {
     FamigliaProva("F1", "I1", "I2");
     DbArchivio->Execute("CREATE TRIGGER blocca BEFORE INSERT ON Dati WHEN NEW.TagTipo = 'CHIL' "
                         "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
-    ImpostaCodiceRelazione(42);
-    EXPECT_THROW(CollegaFiglio("I3", "F1"), jet::JetError);
+    EXPECT_THROW(static_cast<void>(CollegaFiglio("I3", "F1", 42)), jet::JetError);
     EXPECT_EQ(figli("F1"), 0);
 }
 
@@ -232,12 +222,12 @@ TEST_F(Famiglie, AFailedChildRowLeavesNoLink) {
 TEST_F(Famiglie, AChildRowTakesTheFamilysPlaceWhateverTagTheCallerStandsOn) {
     const struct {
         const char* nome;
-        std::function<void()> collega;
+        std::function<EsitoScrittura()> collega;
         const char* famiglia;
     } modi[] = {
-        {"child into a family", [] { CollegaFiglio("I3", "F1"); }, "F1"},
-        {"father without a family", [] { CollegaParenti(false, "I3", "I5"); }, "F0"},
-        {"second natural parent of a couple", [] { CollegaParenti(false, "I4", "I1"); }, "F3"},
+        {"child into a family", [] { return CollegaFiglio("I3", "F1", 30); }, "F1"},
+        {"father without a family", [] { return CollegaParenti(false, "I3", "I5", 30); }, "F0"},
+        {"second natural parent of a couple", [] { return CollegaParenti(false, "I4", "I1", 30); }, "F3"},
     };
     for (const char* tag : {"INDI", "NOTE", "ASSO"}) {
         for (const auto& m : modi) {
@@ -249,11 +239,8 @@ TEST_F(Famiglie, AChildRowTakesTheFamilysPlaceWhateverTagTheCallerStandsOn) {
             FamigliaProva("F1", "I1", "I2");
             FamigliaProva("F2", "", "I6", {"I4"});
             FamigliaProva("F3", "I1", "I6");
-            ImpostaCodiceRelazione(30);
-            EsitoAnnullato = 0;
             CambiaSelezione({.tag = tag});
-            m.collega();
-            EXPECT_EQ(EsitoAnnullato, 0);
+            EXPECT_FALSE(Rifiutata(m.collega()));
             EXPECT_EQ(Campo(m.famiglia, 40000000, "TagTipo").toString(), "CHIL");
             EXPECT_EQ(TagCorrente, tag);
         }
@@ -261,8 +248,7 @@ TEST_F(Famiglie, AChildRowTakesTheFamilysPlaceWhateverTagTheCallerStandsOn) {
 }
 
 TEST_F(Famiglie, AFatherWithoutFamilyGetsANewOneWithTheChild) {
-    ImpostaCodiceRelazione(30);
-    CollegaParenti(false, "I3", "I1");
+    EXPECT_FALSE(Rifiutata(CollegaParenti(false, "I3", "I1", 30)));
     EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
     EXPECT_EQ(coniugi("F0"), 1);
     EXPECT_EQ(figli("F0"), 1);
@@ -271,8 +257,7 @@ TEST_F(Famiglie, AFatherWithoutFamilyGetsANewOneWithTheChild) {
 
 TEST_F(Famiglie, AMotherWithASingleParentFamilyTakesTheChildIntoIt) {
     FamigliaProva("F1", "", "I2", {"I3"});
-    ImpostaCodiceRelazione(34);
-    CollegaParenti(false, "I4", "I2");
+    EXPECT_FALSE(Rifiutata(CollegaParenti(false, "I4", "I2", 34)));
     EXPECT_EQ(figli("F1"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'F1' AND TagTipo = 'WIFE'"), 1);
     EXPECT_EQ(Campo("F1", 50000000, "TagTesto").toString(), "I4");
@@ -280,43 +265,37 @@ TEST_F(Famiglie, AMotherWithASingleParentFamilyTakesTheChildIntoIt) {
 
 TEST_F(Famiglie, ASecondNaturalParentJoinsTheChildsFamilyOrTheCouplesFamily) {
     FamigliaProva("F1", "", "I2", {"I3"});
-    ImpostaCodiceRelazione(30);
-    CollegaParenti(false, "I3", "I5");       // not her spouse: he joins the child's family
+    EXPECT_FALSE(Rifiutata(CollegaParenti(false, "I3", "I5", 30)));   // not her spouse: he joins the child's family
     EXPECT_EQ(Righe("F1"), (QStringList{"HUSB:10000000:F1:I5", "WIFE:20000000:F1:I2", "CHIL:40000000:F1:I3"}));
     EXPECT_EQ(figli("F1"), 1);
 
     FamigliaProva("F2", "", "I6", {"I4"});
     FamigliaProva("F3", "I1", "I6");
-    CollegaParenti(false, "I4", "I1");       // already her spouse in F3: the child moves there
+    EXPECT_FALSE(Rifiutata(CollegaParenti(false, "I4", "I1", 30)));  // already her spouse in F3: the child moves there
     EXPECT_EQ(DbArchivio->Scalar("SELECT FamFiglioId FROM RelFigli WHERE IndiId = 'I4'").toString(), "F3");
     EXPECT_EQ(Campo("F3", 40000000, "TagTesto").toString(), "I4");
     EXPECT_TRUE(Chiavi("F2").isEmpty());     // her single-parent family had only this child
     EXPECT_EQ(coniugi("F2"), 0);
-    EXPECT_EQ(EsitoAnnullato, 0);
 }
 
 TEST_F(Famiglie, ParentLinksThatCannotBe) {
     FamigliaProva("F1", "I1", "", {"I3"});
-    ImpostaCodiceRelazione(30);
-    CollegaParenti(false, "I3", "I3");
-    CollegaParenti(false, "I3", "I9");
-    CollegaParenti(false, "I3", "I1");
-    CollegaParenti(false, "I3", "I5");
+    EXPECT_TRUE(Rifiutata(CollegaParenti(false, "I3", "I3", 30)));
+    EXPECT_TRUE(Rifiutata(CollegaParenti(false, "I3", "I9", 30)));
+    EXPECT_TRUE(Rifiutata(CollegaParenti(false, "I3", "I1", 30)));
+    EXPECT_TRUE(Rifiutata(CollegaParenti(false, "I3", "I5", 30)));
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{67, 40, 20, 210}));
     EXPECT_TRUE(ui->messages[3].text.contains("I3"));
     EXPECT_TRUE(ui->messages[3].text.contains("I5"));
     FamigliaProva("F2", "I5", "I6", {"I4"});
-    CollegaParenti(false, "I4", "I1");
+    EXPECT_TRUE(Rifiutata(CollegaParenti(false, "I4", "I1", 30)));
     EXPECT_EQ(ui->messageNumbers().last(), 66);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 3);
 }
 
 TEST_F(Famiglie, ANewFamilyAskedForAChildWithOneNaturalParentIsAFailure) {
     FamigliaProva("F1", "", "I2", {"I3"});
-    ImpostaCodiceRelazione(30);
-    EsitoAnnullato = 0;
-    CollegaParenti(true, "I3", "I1");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(Rifiutata(CollegaParenti(true, "I3", "I1", 30)));
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 1);
 }
@@ -324,8 +303,7 @@ TEST_F(Famiglie, ANewFamilyAskedForAChildWithOneNaturalParentIsAFailure) {
 TEST_F(Famiglie, AnAdoptiveParentGetsANewFamily) {
     FamigliaProva("F1", "", "I2", {"I3"});
     FamigliaProva("F2", "I1", "");
-    ImpostaCodiceRelazione(31);
-    CollegaParenti(false, "I3", "I1");
+    EXPECT_FALSE(Rifiutata(CollegaParenti(false, "I3", "I1", 31)));
     EXPECT_EQ(DbArchivio->Scalar("SELECT TipoFamId FROM RelFigli WHERE IndiId = 'I3' AND FamFiglioId = 'F0'").toString(), "A");
     EXPECT_EQ(Righe("F0"), (QStringList{"HUSB:10000000:F0:I1", "CHIL:40000000:F0:I3"}));
 }
@@ -652,7 +630,6 @@ TEST_F(Famiglie, ASpouseWithoutSexStillLeavesEveryFamily) {
 // changes nothing.
 TEST_F(Famiglie, TheWritersTakeTheLinkKindAndReturnTheirRefusal) {
     FamigliaProva("F1", "I1", "I2", {"I3"});
-    ImpostaCodiceRelazione(31);  // an adopted link left over in the shared context
     CambiaSelezione({.id = QString()});
     EsitoAnnullato = 0;
     struct Caso {

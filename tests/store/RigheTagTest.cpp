@@ -193,17 +193,15 @@ protected:
 };
 
 TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {
-    ImpostaCodiceRelazione(18);
-    AggiungiPuntatore();
+    EXPECT_FALSE(Rifiutata(AggiungiPuntatore(18)));
     EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
     EXPECT_EQ(ArchivioModificato, 1);
     const std::pair<int, const char*> tipi[] = {{19, "OBJE"}, {20, "SOUR"}, {21, "REPO"}, {22, "SUBM"}, {23, "SUBN"},
                                                 {24, "_HIST"}, {48, "ANCI"}, {49, "DESI"}, {95, "_GROUP"}};
     qint64 chiave = 30200000;
     for (auto [codice, tipo] : tipi) {
-        ImpostaCodiceRelazione(quint8(codice));
         CambiaSelezione({.chiave = Variante(qlonglong(30000000))});
-        AggiungiPuntatore();
+        EXPECT_FALSE(Rifiutata(AggiungiPuntatore(quint8(codice))));
         EXPECT_EQ(Campo("S3", chiave, "TagTipo").toString(), tipo) << codice;
         chiave += 100000;
     }
@@ -215,16 +213,14 @@ TEST_F(Puntatori, AssociatesPointToThePersonSelectedInTheList) {
     persone.selezionata = 0;
     ElencoIndividui = &persone;
     StatoElenchi[9] = 2;
-    ImpostaCodiceRelazione(46);
-    AggiungiPuntatore();
+    EXPECT_FALSE(Rifiutata(AggiungiPuntatore(46)));
     EXPECT_EQ(Campo("S3", 30100000, "TagTipo").toString(), "ASSO");
     EXPECT_EQ(Campo("S3", 30100000, "TagTesto").toString(), "I9");
 }
 
 TEST_F(Puntatori, CodeNinetyTwoWritesNoRowButMarksTheArchiveChanged) {
-    ImpostaCodiceRelazione(92);
     ArchivioModificato = 0;
-    AggiungiPuntatore();
+    EXPECT_FALSE(Rifiutata(AggiungiPuntatore(92)));
     EXPECT_EQ(Chiavi("S3"), (QList<qint64>{30000000}));
     EXPECT_EQ(ArchivioModificato, 1);
 }
@@ -232,21 +228,18 @@ TEST_F(Puntatori, CodeNinetyTwoWritesNoRowButMarksTheArchiveChanged) {
 TEST_F(Puntatori, TopLevelNodeOfTheRecord) {
     albero.selezionata = "S3";
     CambiaSelezione({.chiave = Variante("")});
-    ImpostaCodiceRelazione(20);
     CambiaSelezione({.id = "S8"});
-    AggiungiPuntatore();
+    EXPECT_FALSE(Rifiutata(AggiungiPuntatore(20)));
     EXPECT_EQ(Righe("S3").last(), "SOUR:40000000:S3:S8");
     EXPECT_EQ(ChiaveCorrente.toString(), "S3");
 }
 
 TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
-    ImpostaCodiceRelazione(77);
-    AggiungiPuntatore();
+    EXPECT_TRUE(Rifiutata(AggiungiPuntatore(77)));
     EXPECT_EQ(EsitoAnnullato, 1);
-    ImpostaCodiceRelazione(18);
     CambiaSelezione({.chiave = Variante(qlonglong(50000000))});
     albero.selezionata = "S3!!50000000";
-    AggiungiPuntatore();
+    EXPECT_TRUE(Rifiutata(AggiungiPuntatore(18)));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9501});
     EXPECT_EQ(Chiavi("S3"), (QList<qint64>{30000000}));
 }
@@ -256,7 +249,6 @@ TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
 // as its value with the program-wide flag left as it was.
 TEST_F(Puntatori, TheWriterTakesItsArgumentsAndReturnsItsRefusal) {
     CambiaSelezione({.id = "N99", .tag = "NOTE", .chiave = Variante(qlonglong(90000000))});
-    ImpostaCodiceRelazione(77);
     struct Caso {
         int codice;
         qint64 genitore;

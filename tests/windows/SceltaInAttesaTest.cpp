@@ -12,7 +12,6 @@ using namespace stirpo;
 static_assert(std::is_const_v<std::remove_reference_t<decltype(AzioneSuScelta)>>);
 static_assert(std::is_const_v<std::remove_reference_t<decltype(VoceAzioneSuScelta)>>);
 static_assert(std::is_const_v<std::remove_reference_t<decltype(TipoSelettore)>>);
-static_assert(std::is_const_v<std::remove_reference_t<decltype(CodiceRelazione)>>);
 static_assert(std::is_const_v<std::remove_reference_t<decltype(SelezioneSegueLista)>>);
 
 // Each name reads its part of the one value, and the windows' reset puts the whole value
@@ -22,32 +21,28 @@ TEST(SceltaInAttesa, TheNamesReadTheOneValueAndTheResetPutsItBack) {
     ImpostaAzioneSuScelta(true);
     ImpostaVoceAzioneSuScelta(14);
     ImpostaTipoSelettore(9);
-    ImpostaCodiceRelazione(30);
     ImpostaSelezioneSegueLista(1);
     EXPECT_TRUE(Attesa().azione);
     EXPECT_EQ(VoceAzioneSuScelta, 14);
     EXPECT_EQ(Attesa().selettore, 9);
-    EXPECT_EQ(CodiceRelazione, 30);
     EXPECT_EQ(Attesa().segueLista, 1);
 
     AzzeraCondiviseFinestre();
     EXPECT_FALSE(AzioneSuScelta);
     EXPECT_EQ(VoceAzioneSuScelta, 0);
     EXPECT_EQ(TipoSelettore, 0);
-    EXPECT_EQ(CodiceRelazione, 0);
     EXPECT_EQ(SelezioneSegueLista, 0);
 }
 
-// A pick about to open names its kind and its link's code, and ends browsing; the action
-// waiting and the item last run stay as they were.
-TEST(SceltaInAttesa, APreparedPickSetsItsKindAndCodeAndEndsBrowsing) {
+// A pick about to open names its kind and ends browsing; the action waiting and the item
+// last run stay as they were.
+TEST(SceltaInAttesa, APreparedPickSetsItsKindAndEndsBrowsing) {
     test::AmbienteProva ambiente;
     ImpostaSelezioneSegueLista(1);
     ImpostaAzioneSuScelta(true);
     ImpostaVoceAzioneSuScelta(7);
     PreparaScelta({.codice = 34, .selettore = 10, .elenco = 2, .collegato = QStringLiteral("I4")});
     EXPECT_EQ(TipoSelettore, 10);
-    EXPECT_EQ(CodiceRelazione, 34);
     EXPECT_EQ(SelezioneSegueLista, 0);
     EXPECT_TRUE(AzioneSuScelta);
     EXPECT_EQ(VoceAzioneSuScelta, 7);

@@ -52,15 +52,13 @@ int pixel(int twip, float tpp) { return int(std::lround(twip / tpp)); }
 
 // Opens the event or object editor that the choice of tag asked for, on the selection in the
 // mode of the choice made in a dictionary opened as apertura says, under the row chiave
-// the choice goes under; the flag that asked does not outlive the opening.
-void apriEditoreChiesto(int tipo, const QString& tag, const Apertura& apertura, const Variante& chiave) {
-    const bool esiste = bool(Apritori()[size_t(tipo)]);
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoScelta(tag, apertura.modo), .id = apertura.id, .tag = apertura.tag, .chiave = chiave});
-    // The event and object editors clear their EditorAperto entry when they unload; a
-    // kind without an opener leaves no window to do it.
-    if (!esiste) EditorAperto[size_t(tipo)] = false;
+// the choice goes under; the record the editor showed when it closed.
+QString apriEditoreChiesto(int tipo, const QString& tag, const Apertura& apertura, const Variante& chiave) {
+    const EsitoFinestra esito = ApriFinestraRecord(
+        TipoRecord::Tipo(tipo), {.modo = ModoScelta(tag, apertura.modo), .id = apertura.id, .tag = apertura.tag, .chiave = chiave});
     // The dictionary, if still loaded, hands the next tag back.
     if (FinestraTags) ImpostaTipoSelettore(11);
+    return esito.id;
 }
 
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -78,7 +76,7 @@ public:
 }  // namespace
 
 fmTags::fmTags(const Apertura& apertura, QWidget* parent)
-    : QDialog(parent), apertura_(apertura), chiaveScelta_(apertura.chiave) {
+    : QDialog(parent), apertura_(apertura), chiaveScelta_(apertura.chiave), recordScelto_(apertura.id) {
     setObjectName(NomeFinestra(Editor(TipoRecord::Tags)));
     creaControlli();
     registrazione_.Occupa(this);
@@ -244,7 +242,7 @@ void fmTags::ImpostaSuggerimento(int pulsante, const QString& testo) {
 // ---- Closing -----------------------------------------------------------------------------
 
 void fmTags::Form_QueryUnload(int modo) {
-    if (ChiusuraDizionarioAnnullata(modo, ChiusuraDaComando, StatoElenchi[4], IdCorrente)) EsitoInCorso().annullato = 1;
+    if (ChiusuraDizionarioAnnullata(modo, ChiusuraDaComando, StatoElenchi[4], recordScelto_)) EsitoInCorso().annullato = 1;
 }
 
 void fmTags::Form_Unload() {
@@ -391,17 +389,19 @@ void fmTags::menuSeleziona() {
     }
     TagScelto = TagSelezionato().value_or(QString());
     SoloSottomenu = 1;
+    editoreChiesto_ = 0;
     if (MenuPrincipale) MenuPrincipale->MostraPopup(QStringLiteral("mnuSeleziona"), objectName());
     if (!io || SoloSottomenu == 1) return;
     if (FormAttiva == Editor(TipoRecord::Sour)) {
         ChiusuraDaComando = 1;
         TagScelto = TagSelezionato().value_or(QString());
         ImpostaAzioneSuScelta(false);
+        editoreChiesto_ = 0;
         mnuSelezionaFn(Variante(1));
-    } else if (EditorAperto[4] || (ModoEvento != 0 && EsitoAnnullato == 0)) {
-        apriEditoreChiesto(4, TagScelto, apertura_, chiaveScelta_);
-    } else if (EditorAperto[3]) {
-        apriEditoreChiesto(3, TagScelto, apertura_, chiaveScelta_);
+    } else if (editoreChiesto_ == TipoRecord::Even || (ModoEvento != 0 && EsitoAnnullato == 0)) {
+        apriEditore(TipoRecord::Even);
+    } else if (editoreChiesto_ == TipoRecord::Obje) {
+        apriEditore(TipoRecord::Obje);
         if (io) Scarica();
         return;
     }
@@ -428,18 +428,26 @@ void fmTags::seleziona() {
     ChiusuraDaComando = 1;
     TagScelto = *TagSelezionato();
     ImpostaAzioneSuScelta(false);
+    editoreChiesto_ = 0;
     mnuSelezionaFn(Variante(1));
     if (!io) return;
-    if (EditorAperto[4]) {
-        apriEditoreChiesto(4, TagScelto, apertura_, chiaveScelta_);
-    } else if (EditorAperto[3]) {
-        apriEditoreChiesto(3, TagScelto, apertura_, chiaveScelta_);
+    if (editoreChiesto_ == TipoRecord::Even) {
+        apriEditore(TipoRecord::Even);
+    } else if (editoreChiesto_ == TipoRecord::Obje) {
+        apriEditore(TipoRecord::Obje);
         if (io) Scarica();
         return;
     }
     if (!io) return;
     if (EditorInCorso && PilaFinestre.size() >= 2 && PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Sour))
         Scarica();
+}
+
+void fmTags::apriEditore(int tipo) {
+    const QString id = apriEditoreChiesto(tipo, TagScelto, apertura_, chiaveScelta_);
+    // The request does not outlive the opening.
+    editoreChiesto_ = 0;
+    if (!id.isEmpty()) recordScelto_ = id;
 }
 
 void fmTags::evento() {

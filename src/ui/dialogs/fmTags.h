@@ -46,6 +46,10 @@ public:
     ModoFinestra ModoApertura() const override { return apertura_.modo; }
     Variante ChiaveScelta() const override { return chiaveScelta_; }
     void ImpostaChiaveScelta(const Variante& chiave) override { chiaveScelta_ = chiave; }
+    // The choice of a tag asks for the editor of kind tipo (the event or the object
+    // editor) to take it once the choice is done; 0 asks for none.
+    void ChiediEditore(int tipo) { editoreChiesto_ = tipo; }
+    int EditoreChiesto() const { return editoreChiesto_; }
 
     int ImmaginePulsante(int indice) const;   // the picture number a button shows
     bool Scaricata() const { return scaricata_; }
@@ -75,6 +79,8 @@ protected:
 private:
     Apertura apertura_;
     Variante chiaveScelta_;   // the row the chosen tag goes under
+    int editoreChiesto_ = 0;  // the editor the choice asked for (ChiediEditore)
+    QString recordScelto_;    // the record the choice works on: the one opened for, or the record its editor made
     void creaControlli();
     QAction* aggiungiPulsante(const QString& chiave, int immagine, int testo);
     void impostaImmagine(int indice, int immagine);
@@ -82,6 +88,8 @@ private:
     void riempi();
     void seleziona();
     void evento();
+    // Opens the editor of kind tipo the choice asked for, with the tag chosen.
+    void apriEditore(int tipo);
     void menuSeleziona();
     void mostraNota();
     void chiudi(int modo);

@@ -217,10 +217,9 @@ void fmTesto::Form_Load() {
     ListView1->headerItem()->setIcon(0, IconaIntestazione(2));
     sfondo(ListView1);
     sfondo(ListView2);
-    if (EditorInCorso && !PilaFinestre.empty()) {
-        const auto& k = PilaFinestre.back().tipoSelettore;
-        CatalogoPerEditor = k && *k < EditorAperto.size() && EditorAperto[*k];
-    }
+    // Opened by an editor (or the dictionary) for its own field.
+    if (EditorInCorso && !PilaFinestre.empty())
+        CatalogoPerEditor = apertura_.chiamante >= 0 && apertura_.chiamante <= TipoRecord::Tags;
     if (CatalogoPerEditor) TagDelCatalogo = TagCatalogo;
     else if (StatoElenchi[11] == 1 && FinestraTags) TagDelCatalogo = FinestraTags->TagSelezionato().value_or(QString());
     else TagDelCatalogo = apertura_.tag;

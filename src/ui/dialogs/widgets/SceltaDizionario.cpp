@@ -12,6 +12,7 @@
 #include "store/RigheTag.h"
 #include "store/Servizi.h"
 #include "store/Testi.h"
+#include "ui/dialogs/fmTags.h"
 #include "ui/windows/widgets/Collegamenti.h"
 #include "windows/Apertura.h"
 #include "windows/Attivazione.h"
@@ -78,16 +79,16 @@ void rigaVuota(const QString& tag, Variante genitore) {
 void catalogo(int selettore, ModoFinestra modo, const Variante& chiave) { mostra(15, selettore, modo, chiave); }
 
 // Under a parent without a table of its own; true when the choice goes no further here
-// (an event editor takes it).
-bool sottoAltro(const QString& tag, ModoFinestra modo, const Variante& chiave) {
+// (an event editor takes it: editore is set to its kind).
+bool sottoAltro(const QString& tag, ModoFinestra modo, const Variante& chiave, int& editore) {
     if (StatoElenchi[11] != 1) {
-        EditorAperto[4] = true;
+        editore = TipoRecord::Even;
         return false;
     }
     if (tra(tag, {"HUSB", "WIFE"})) {
         rigaVuota(tag.toUpper(), chiave);
     } else if (ModoEvento > 0) {
-        EditorAperto[4] = true;
+        editore = TipoRecord::Even;
         ImpostaTipoSelettore(4);
         return true;
     } else {
@@ -99,14 +100,15 @@ bool sottoAltro(const QString& tag, ModoFinestra modo, const Variante& chiave) {
 }
 
 // Acts on the tag chosen, whose window opens in modo under the row chiave; true when the
-// choice ends here, cancelled for its caller.
-bool perTag(const QString& tag, ModoFinestra modo, const Variante& chiave) {
+// choice ends here, cancelled for its caller. editore takes the kind of the editor that is
+// to take the tag once the choice is done (the event or the object editor), 0 none.
+bool perTag(const QString& tag, ModoFinestra modo, const Variante& chiave, int& editore) {
     if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
         mostra(12, 2, modo, chiave);
     } else if (uguale(tag, "OBJE")) {
         ImpostaTipoSelettore(3);
         if (StatoElenchi[11] == 1) {
-            EditorAperto[3] = true;
+            editore = TipoRecord::Obje;
             return true;
         }
         mostra(3, 3, modo, chiave);
@@ -121,12 +123,12 @@ bool perTag(const QString& tag, ModoFinestra modo, const Variante& chiave) {
         mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore, modo, chiave);
     } else if (uguale(tag, "_TPIC")) {
         CambiaImmagineAlberoDaMenu(IdCorrente, qint32(chiave.toLongLong()));
-        EditorAperto[4] = false;
+        editore = 0;
     } else if (uguale(TagCorrente, "SOUR")) {
         if (uguale(tag, "DATA")) {
             rigaVuota(QStringLiteral("DATA"), chiave);
         } else if (uguale(tag, "CHAN")) {
-            EditorAperto[4] = true;
+            editore = TipoRecord::Even;
         } else {
             catalogo(TipoSelettore, modo, chiave);
             ModoEvento = 0;
@@ -134,7 +136,7 @@ bool perTag(const QString& tag, ModoFinestra modo, const Variante& chiave) {
     } else if (uguale(TagCorrente, "DATA")) {
         if (uguale(tag, "EVEN")) catalogo(TipoSelettore, modo, chiave);
     } else {
-        return sottoAltro(tag, modo, chiave);
+        return sottoAltro(tag, modo, chiave, editore);
     }
     return false;
 }
@@ -148,7 +150,8 @@ ModoFinestra ModoScelta(const QString& tag, ModoFinestra dizionario) {
 void SceltaDizionario() {
     const QString tag = TagScelto;
     if (CollegamentoInAttesa) {
-        CompletaCollegamento(LegameCorrente());
+        // The tag chosen goes to the editor waiting for it.
+        CompletaCollegamento({.selettore = TipoRecord::Tags, .elenco = TipoRecord::Tags});
         CollegamentoInAttesa = false;
         return;
     }
@@ -160,10 +163,13 @@ void SceltaDizionario() {
         const Variante chiave = contestoAlbero(FinestraTags ? FinestraTags->ChiaveScelta() : Variante());
         if (FinestraTags) FinestraTags->ImpostaChiaveScelta(chiave);
         const ModoFinestra modo = ModoScelta(tag, FinestraTags ? FinestraTags->ModoApertura() : ModoFinestra::Record);
-        bool annullato = perTag(tag, modo, chiave) || EsitoAnnullato == 1;
+        int editore = 0;
+        bool annullato = perTag(tag, modo, chiave, editore) || EsitoAnnullato == 1;
+        // The dictionary opens the editor the choice asked for once it is done.
+        if (auto* dizionario = dynamic_cast<fmTags*>(FinestraTags)) dizionario->ChiediEditore(editore);
         // Unless an event editor is to take the tag, the dictionary closes; and unless the
         // tag is edited where it stands, as a new row, nothing follows.
-        if (!EditorAperto[4] && !annullato) {
+        if (editore != TipoRecord::Even && !annullato) {
             scaricaDizionario();
             annullato = modo != ModoFinestra::NuovaRiga;
         }

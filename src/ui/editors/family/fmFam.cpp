@@ -95,8 +95,8 @@ quint8 mostraMenuRelazioni(fmFam& editor, QPoint punto) {
 
 void CollegaEditoreFamiglia() {
     Servizi().MenuRelazioniFamiglia = [](FinestraEditor& editor, QPoint punto) { return MostraMenuPopBut(punto, editor); };
-    Servizi().SceltaMembro = [] {
-        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
+    Servizi().SceltaMembro = [](const LegameInAttesa& legame) {
+        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam, .scelta = legame});
     };
 }
 
@@ -278,10 +278,10 @@ EsitoPasso fmFam::CaricaNuova() {
     // value says the family is made for her.
     const QString persona = AperturaData().id;
     if (AperturaData().intero) {
-        SessoCorrente = SessoIndividuo(persona);
-        if (uguale(SessoCorrente, "F")) {
+        personaIntera_ = {persona, NomeIndividuo(persona), SessoIndividuo(persona)};
+        if (uguale(personaIntera_.sesso, "F")) {
             riquadro_ = 1;
-        } else if (uguale(SessoCorrente, "M")) {
+        } else if (uguale(personaIntera_.sesso, "M")) {
             riquadro_ = 0;
         } else {
             Chiedi({.testo = 13});
@@ -289,7 +289,6 @@ EsitoPasso fmFam::CaricaNuova() {
             EsitoInCorso().annullato = 1;
             return EsitoPasso::Annullato;
         }
-        NomeCorrente = NomeIndividuo(persona);
     }
     const QString id = QStringLiteral("F%1").arg(LeggiContatore(10));
     setWindowTitle(NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + id);
@@ -298,13 +297,12 @@ EsitoPasso fmFam::CaricaNuova() {
     // child is the person the link starts from.
     const std::optional<QString> figlio = FiglioDaCollegare();
     if (!figlio) return EsitoPasso::Fatto;
-    AggiornaChiamante = true;
     MembroInSospeso = true;
     return EseguiSceltaFam(2, figlio);
 }
 
 std::optional<QString> fmFam::FiglioDaCollegare() const {
-    if (!EditorAperto[9] || !AperturaData().DaFinestra(TipoRecord::Indi)) return std::nullopt;
+    if (!AperturaData().DaFinestra(TipoRecord::Indi)) return std::nullopt;
     if (FormEditor.size() < 2) return std::nullopt;
     FinestraEditor* sotto = FormEditor[FormEditor.size() - 2];
     if (!sotto || sotto->IndiceControlloAttivo() != 2) return std::nullopt;

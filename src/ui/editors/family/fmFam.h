@@ -49,6 +49,8 @@ public:
     MembriFamiglia VettoreMembri;
     QVector<FiglioFamiglia> VettoreFigli;
     MembroNuovoFamiglia MembroNuovo;
+    // The person a new family is made for (opened whole for her): her name and sex.
+    MembroNuovoFamiglia personaIntera_;
     bool MembroInSospeso = false;
     bool GenitoriInSospeso = false;
     bool MembriModificati = false;
@@ -123,8 +125,10 @@ public:
 
     // The relation menu is Servizi().MenuRelazioniFamiglia: it arranges the main window's
     // mnuPopBut for this editor and shows it at the point (screen).
-    // The individuals list opened for a choice is Servizi().SceltaMembro; its outcome is
-    // cancelled when nobody was chosen.
+    // The individuals list opened for a choice is Servizi().SceltaMembro, given the link
+    // it is for (kCodiceMembro); its outcome is cancelled when nobody was chosen, and
+    // names the person chosen with her name and sex otherwise.
+    static constexpr quint8 kCodiceMembro = 30;
 
     // FinestraEditor
     QString SessoMostrato() const override { return {}; }
@@ -177,13 +181,21 @@ private:
     EsitoPasso CollegaMembro(quint8 scelta, int b, const std::optional<QString>& nominato);
     // The steps of CollegaMembro: the chosen person (none when nobody was chosen or
     // saved), then one link per kind of box.
-    std::optional<QString> ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato);
-    // The member in the partner box of b, made the current name; none when that box is
+    // The person a member box takes, as the pick or the new person's editor handed her
+    // back: her ID, name and sex, and the code of the link she joins by.
+    struct MembroScelto {
+        QString id;
+        QString nome;
+        QString sesso;
+        quint8 codice = 0;
+    };
+    std::optional<MembroScelto> ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato);
+    // The member in the partner box of b; none when that box is
     // empty (the relation chooser then lists families of a single parent too).
     std::optional<stirpo::MembroFamiglia> PartnerPresente(int b);
-    EsitoPasso CollegaComeConiuge(int b, const QString& persona);
-    bool CollegaComeGenitore(int b, const QString& persona);
-    bool CollegaComeFiglio(const QString& figlio);
+    EsitoPasso CollegaComeConiuge(int b, const MembroScelto& membro);
+    bool CollegaComeGenitore(int b, const MembroScelto& membro);
+    bool CollegaComeFiglio(const QString& figlio, quint8 codice);
     bool ScollegaMembro(int b);
     // The member's unlink from this family's record and the current row, which becomes the
     // member's pointer row.

@@ -45,7 +45,6 @@ bool diFamiglia(const QString& id) { return id.startsWith(QLatin1Char('F'), Qt::
 
 EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& nominato) {
     const int b = RiquadroFamiglia();
-    ImpostaCodiceRelazione(30);
     const bool marito = RiquadroPieno(0), moglie = RiquadroPieno(1);
     if (marito != moglie && b >= 2 && b <= 13 && List2->count() == 0 && RiquadroPieno(RiquadroFiglio(b)))
         GenitoriInSospeso = true;
@@ -67,78 +66,72 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& n
 
 EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b, const std::optional<QString>& nominato) {
     ImpostaSelezioneSegueLista(0);
-    const std::optional<QString> scelto = ScegliMembroDaCollegare(scelta, nominato);
+    const std::optional<MembroScelto> scelto = ScegliMembroDaCollegare(scelta, nominato);
     if (!scelto) return EsitoPasso::Fermato;
-    const QString persona = *scelto;
-    if (!GenitoriInSospeso) MembroNuovo = {persona, NomeCorrente, SessoCorrente};
+    const QString persona = scelto->id;
+    if (!GenitoriInSospeso) MembroNuovo = {persona, scelto->nome, scelto->sesso};
     if (b != 14) {
         const QString atteso = b % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F");
-        if (SessoCorrente.compare(atteso, Qt::CaseInsensitive) != 0) {
-            Chiedi({.testo = SessoCorrente.trimmed().isEmpty() ? 13 : 14, .icona = 2});
+        if (scelto->sesso.compare(atteso, Qt::CaseInsensitive) != 0) {
+            Chiedi({.testo = scelto->sesso.trimmed().isEmpty() ? 13 : 14, .icona = 2});
             return EsitoPasso::Fermato;
         }
     }
     EsitoPasso esito;
-    if (b <= 1) esito = CollegaComeConiuge(b, persona);
-    else if (b <= 13) esito = CollegaComeGenitore(b, persona) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
-    else esito = CollegaComeFiglio(persona) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
+    if (b <= 1) esito = CollegaComeConiuge(b, *scelto);
+    else if (b <= 13) esito = CollegaComeGenitore(b, *scelto) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
+    else esito = CollegaComeFiglio(persona, scelto->codice) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
     if (esito != EsitoPasso::Fatto) return esito;
-    NomeCorrente = MembroNuovo.nome;
     MembriModificati = true;
     return EsitoPasso::Fatto;
 }
 
-std::optional<QString> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato) {
-    // The caller named the person already: the person the new family is made for.
-    if (nominato && AperturaData().intero) return AggiornaChiamante ? nominato : std::nullopt;
-    // Only a choice or a saved new person may link: the hand-back sets it again.
-    AggiornaChiamante = false;
-    QString persona;
+std::optional<fmFam::MembroScelto> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato) {
+    // A member joins as the natural parent or child of the family's own link.
+    const LegameInAttesa legame{.codice = kCodiceMembro, .selettore = quint8(TipoRecord::Indi)};
+    // The caller named the person already: the person the new family is made for, with
+    // the name and sex of that person.
+    if (nominato && AperturaData().intero)
+        return MembroScelto{*nominato, personaIntera_.nome, personaIntera_.sesso, legame.codice};
+    // Only a choice or a saved new person may link.
     if (scelta == 2) {
         // Only the person the list handed back: a list left without a choice links nobody.
-        const EsitoFinestra esito = ChiediConServizio(Servizi().SceltaMembro, EsitoFinestra{.annullato = 1});
-        if (esito.Annullato() || esito.id.isEmpty()) return std::nullopt;
-        persona = esito.id;
+        const EsitoFinestra esito = ChiediConServizio(Servizi().SceltaMembro, EsitoFinestra{.annullato = 1}, legame);
+        if (esito.Annullato() || esito.scelto.isEmpty()) return std::nullopt;
         // The link the list was opened for comes back with its choice: a pick made
         // meanwhile in a window opened from the list leaves it as it was.
-        if (esito.scelta) ImpostaCodiceRelazione(esito.scelta->codice);
-    } else {
-        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
-        QCoreApplication::processEvents();
-        if (esito.Annullato()) return std::nullopt;
-        // The new person's editor names the person it made. A person confirmed in the
-        // name dialog is in the archive already: it joins whichever way its editor was
-        // closed, with the name and sex it was stored with.
-        persona = esito.id;
-        if (persona.isEmpty() || !RecordEsistente(persona)) return std::nullopt;
-        NomeCorrente = NomeIndividuo(persona);
-        SessoCorrente = SessoIndividuo(persona);
-        return persona;
+        return MembroScelto{esito.scelto, esito.nome, esito.sesso, esito.scelta ? esito.scelta->codice : legame.codice};
     }
-    if (!AggiornaChiamante) return std::nullopt;
-    return persona;
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
+    QCoreApplication::processEvents();
+    if (esito.Annullato()) return std::nullopt;
+    // The new person's editor names the person it made. A person confirmed in the
+    // name dialog is in the archive already: it joins whichever way its editor was
+    // closed, with the name and sex it was stored with.
+    const QString persona = esito.id;
+    if (persona.isEmpty() || !RecordEsistente(persona)) return std::nullopt;
+    return MembroScelto{persona, NomeIndividuo(persona), SessoIndividuo(persona), legame.codice};
 }
 
 std::optional<stirpo::MembroFamiglia> fmFam::PartnerPresente(int b) {
     const int p = RiquadroPartner(b);
     if (!RiquadroPieno(p)) return std::nullopt;
-    const stirpo::MembroFamiglia partner = VettoreMembri[size_t(p)];
-    NomeCorrente = partner.id;
-    return partner;
+    return VettoreMembri[size_t(p)];
 }
 
-EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
+EsitoPasso fmFam::CollegaComeConiuge(int b, const MembroScelto& membro) {
+    const QString& persona = membro.id;
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         // A refused or cancelled couple link leaves the family as it was.
         const FamigliaScritta legame =
-            AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), CodiceRelazione, ChiamanteRelazioni::Famiglia);
+            AggiungiFiglio(partner->id, MembroNuovo.id, Label5(), membro.codice, ChiamanteRelazioni::Famiglia);
         if (Rifiutata(legame)) return EsitoPasso::Fermato;
         const QString risultato = legame.famiglia.isEmpty() ? Label5() : legame.famiglia;
         if (!risultato.isEmpty()) CambiaFamiglia(risultato, NomeTag(QStringLiteral("FAM")) + QLatin1Char(' ') + risultato);
         return EsitoPasso::Fatto;
     }
     const RelazioneScelta scelta = ScegliRelazione(
-        persona, {.famiglieConiuge = true, .codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia});
+        persona, {.famiglieConiuge = true, .codiceRelazione = membro.codice, .chiamante = ChiamanteRelazioni::Famiglia});
     if (List2->count() == 0) MembroInSospeso = true;
     // A load that started this link closes the editor on the cancel.
     if (scelta.annullata) return EsitoPasso::Annullato;
@@ -150,36 +143,36 @@ EsitoPasso fmFam::CollegaComeConiuge(int b, const QString& persona) {
         List2->clear();
     } else if (scelta.tipoNucleo == 0 && List2->count() > 0) {
         // A stored family of children only takes the person as its spouse now.
-        QString fam = Label5(), sesso = SessoCorrente, partner;
+        QString fam = Label5(), sesso = membro.sesso, partner;
         if (Rifiutata(CreaFamigliaConiugi(false, fam, persona, sesso, partner, persona))) return EsitoPasso::Fermato;
         MembroInSospeso = false;
     }
     return EsitoPasso::Fatto;
 }
 
-bool fmFam::CollegaComeGenitore(int b, const QString& persona) {
+bool fmFam::CollegaComeGenitore(int b, const MembroScelto& membro) {
+    const QString& persona = membro.id;
     if (const std::optional<stirpo::MembroFamiglia> partner = PartnerPresente(b)) {
         QString famPartner = partner->famiglia;
         const RelazioneScelta scelta = ScegliRelazione(persona, {.famiglieConiuge = true, .genitoreSingolo = true,
-                                                                 .codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia});
+                                                                 .codiceRelazione = membro.codice, .chiamante = ChiamanteRelazioni::Famiglia});
         if (scelta.annullata) return false;
         // The chooser may answer with a family of the person.
-        QString sesso = SessoCorrente, altro = partner->id;
+        QString sesso = membro.sesso, altro = partner->id;
         if (Rifiutata(CreaFamigliaConiugi(false, famPartner, persona, sesso, altro, persona))) return false;
         if (scelta.tipoNucleo == 2 && diFamiglia(scelta.id)) return !Rifiutata(IncrociaFamiglie(famPartner, scelta.id));
         return true;
     }
     const QString figlio = VettoreMembri[size_t(RiquadroFiglio(b))].id;
-    NomeCorrente = figlio;
     const RelazioneScelta scelta = ScegliRelazione(
-        persona, {.famiglieConiuge = true, .codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia});
+        persona, {.famiglieConiuge = true, .codiceRelazione = membro.codice, .chiamante = ChiamanteRelazioni::Famiglia});
     if (scelta.annullata) return false;
-    if (diFamiglia(scelta.id)) return !Rifiutata(CollegaFiglio(figlio, scelta.id, CodiceRelazione));
-    return !Rifiutata(CollegaParenti(true, figlio, persona, CodiceRelazione));
+    if (diFamiglia(scelta.id)) return !Rifiutata(CollegaFiglio(figlio, scelta.id, membro.codice));
+    return !Rifiutata(CollegaParenti(true, figlio, persona, membro.codice));
 }
 
-bool fmFam::CollegaComeFiglio(const QString& figlio) {
-    NomeCorrente = figlio;
+bool fmFam::CollegaComeFiglio(const QString& figlio, quint8 codiceScelto) {
+    quint8 codice = codiceScelto;
     QString risultato;
     EsitoScrittura esito = EsitoScrittura::Fatto;
     const bool coppia = RiquadroPieno(0) && RiquadroPieno(1);
@@ -192,20 +185,21 @@ bool fmFam::CollegaComeFiglio(const QString& figlio) {
         // family still without children, else this family.
         const QString daRecord = soloGenitore ? genitore : Label5();
         if (coppia) {
-            esito = CollegaFiglio(figlio, Label5(), CodiceRelazione);
+            esito = CollegaFiglio(figlio, Label5(), codice);
         } else {
-            ImpostaCodiceRelazione(34);
+            // A lone parent takes the child as the parent's own natural link.
+            codice = 34;
             IdCollegato = figlio;
             if (soloGenitore) {
                 if (ContaGenitoriNaturali(figlio) == 0) {
-                    esito = CollegaParenti(true, figlio, genitore, CodiceRelazione);
+                    esito = CollegaParenti(true, figlio, genitore, codice);
                 } else {
                     risultato = FamigliaNascita(figlio, QString());
                     QString fam = risultato, sesso, partner;
                     esito = CreaFamigliaConiugi(false, fam, genitore, sesso, partner, daRecord);
                 }
             } else if (ContaGenitoriNaturali(figlio) == 0) {
-                esito = CollegaFiglio(figlio, Label5(), CodiceRelazione);
+                esito = CollegaFiglio(figlio, Label5(), codice);
             } else {
                 QString fam = Label5(), sesso, partner;
                 esito = CreaFamigliaConiugi(false, fam, PrimoGenitoreNaturale(figlio), sesso, partner, daRecord);
@@ -237,7 +231,7 @@ bool fmFam::ScollegaMembro(int b) {
         const stirpo::MembroFamiglia m = VettoreMembri[size_t(b)];
         if (m.id.isEmpty()) return false;
         const RelazioneScelta scelta = ScegliRelazione(
-            m.id, {.codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Famiglia, .famiglia = m.famiglia});
+            m.id, {.chiamante = ChiamanteRelazioni::Famiglia, .famiglia = m.famiglia});
         if (scelta.annullata) return false;
         // The member leaves in its box's role, or the child the chooser answered with
         // leaves as a child.

@@ -13,6 +13,7 @@
 #include "store/Condivise.h"
 #include "store/Domanda.h"
 #include "store/Errori.h"
+#include "store/Finestre.h"
 #include "store/Messaggi.h"
 #include "store/RigheTag.h"
 #include "store/Servizi.h"
@@ -96,8 +97,12 @@ ContestoNome fmIndi::ContestoDelNome(MotivoNome motivo) const {
     case MotivoNome::NomePersona: {
         c.righeConiugi = Lista2[1]->NumeroVoci();
         c.daElencoIndividui = FormAttiva == Elenco(TipoRecord::Indi);
-        c.coniugeInAttesa = CodiceRelazione == 14;
         const size_t n = PilaFinestre.size();
+        // Made with the Nuovo of the individuals list opened for a spouse: the pick that
+        // list holds.
+        const bool daElenco = n >= 2 && PilaFinestre[n - 2].genere == Elenco(TipoRecord::Indi) && ElencoIndividui;
+        const std::optional<LegameInAttesa> scelta = daElenco ? ElencoIndividui->SceltaAperta() : std::nullopt;
+        c.coniugeInAttesa = scelta && scelta->codice == 14;
         c.elencoSuFamiglia = n >= 3 && PilaFinestre[n - 2].genere == Elenco(TipoRecord::Indi) &&
                              PilaFinestre[n - 3].genere == Editor(TipoRecord::Fam);
         break;
@@ -135,8 +140,8 @@ void CollegaEditorePersona() {
                                   [&contesto](const Apertura& a) { return ApriNomeNelContesto(a, contesto); });
     };
     Servizi().MenuRelazioniPersona = [](FinestraEditor& editor, QPoint punto) { return MostraMenuPopBut(punto, editor); };
-    Servizi().SceltaParente = [] {
-        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
+    Servizi().SceltaParente = [](const LegameInAttesa& legame) {
+        return ApriElencoSelezione(TipoRecord::Indi, {.tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi, .scelta = legame});
     };
 }
 
@@ -599,8 +604,6 @@ EsitoPasso fmIndi::Command2_Click(int Index) {
             }
         }
     }
-    NomeCorrente = Label7[0]->text();
-    SessoCorrente = Label7[1]->text();
     if (Index == 1) {
         if (!ConfermaChiusura()) return EsitoPasso::Fermato;
         ChiudiFlag();

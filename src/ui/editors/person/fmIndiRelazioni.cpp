@@ -209,9 +209,8 @@ fmIndi::EsitoParente fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
 
 fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     // The link is written with its own code, whatever a pick in the new person's editor
-    // leaves in the program's pending link.
+    // links.
     const quint8 codice = 34;
-    ImpostaCodiceRelazione(codice);
     ObbligaSesso = true;
     const EsitoFinestra nuovo = ApriFinestraRecord(TipoRecord::Indi,
                                                  {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
@@ -231,25 +230,27 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) {
-    PreparaScelta({.codice = quint8(lista == 0 ? 30 : lista == 1 ? 14 : 34), .selettore = quint8(lista == 0 ? 10 : 9)});
+    const LegameInAttesa legame{.codice = quint8(lista == 0 ? 30 : lista == 1 ? 14 : 34),
+                                .selettore = quint8(lista == 0 ? 10 : 9)};
+    PreparaScelta(legame);
     // Only the person the list handed back is linked: a list left without a choice (Esc,
     // its close box) links nobody, whatever row was highlighted in it.
-    const EsitoFinestra scelta = ChiediConServizio(Servizi().SceltaParente, EsitoFinestra{.annullato = 1});
+    const EsitoFinestra scelta = ChiediConServizio(Servizi().SceltaParente, EsitoFinestra{.annullato = 1}, legame);
     if (scelta.Annullato()) return EsitoParente::Annullata;
-    const QString scelto = scelta.id;
+    const QString scelto = scelta.scelto;
     if (scelto.isEmpty() || !PersonaPresente()) return EsitoParente::Annullata;
     // The link the list was opened for comes back with its choice: a pick made meanwhile
     // in a window opened from the list leaves it as it was.
-    if (scelta.scelta) ImpostaCodiceRelazione(scelta.scelta->codice);
+    const quint8 codice = scelta.scelta ? scelta.scelta->codice : legame.codice;
     EsitoScrittura esito;
     if (lista == 1) {
-        esito = AggiungiFiglio(io, scelto, QString(), CodiceRelazione, ChiamanteRelazioni::Individuo);
+        esito = AggiungiFiglio(io, scelto, QString(), codice, ChiamanteRelazioni::Individuo);
     } else {
         // The person chosen is the parent (list 0) or the child (list 2); the chooser of
         // AggiungiGenitore lists the families of the parent.
         const QString genitore = lista == 0 ? scelto : io;
         const QString figlio = lista == 0 ? io : scelto;
-        esito = AggiungiGenitore(genitore, figlio, true, CodiceRelazione);
+        esito = AggiungiGenitore(genitore, figlio, true, codice);
     }
     if (!Rifiutata(esito)) return EsitoParente::Modificata;
     // The writer said why (its message); a step it took before refusing (a spouse joined
@@ -267,7 +268,6 @@ QString fmIndi::ParenteSelezionato(int lista) const {
 
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
-        ImpostaCodiceRelazione(30);
         ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = ParenteSelezionato(lista), .tag = QStringLiteral("FAM"), .azione = kApri, .chiamante = TipoRecord::Indi});
     } else {
         ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = QStringLiteral("INDI"), .azione = kApri, .chiamante = TipoRecord::Indi});
@@ -286,7 +286,7 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
     RelazioneScelta figlioScelto;
     if (lista == 1) {
         figlioScelto = ScegliRelazione(
-            io, {.codiceRelazione = CodiceRelazione, .chiamante = ChiamanteRelazioni::Individuo, .famiglia = fam});
+            io, {.chiamante = ChiamanteRelazioni::Individuo, .famiglia = fam});
         if (figlioScelto.annullata) return EsitoParente::Annullata;
     }
     if (!PersonaPresente()) return EsitoParente::Annullata;

@@ -24,6 +24,7 @@
 #include "windows/Condivise.h"
 #include "windows/SalvataggioNome.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -338,9 +339,14 @@ bool fmNome::LeggiPersonaDelNodo() {
 
 ContestoNome ContestoNomeDaFinestre(const Apertura& apertura) {
     ContestoNome c;
-    c.editorIndividuo = EditorAperto[9];
+    // The editors the dialog works among: those of a person or a family on the stack.
+    const auto editore = [](int tipo) {
+        return std::any_of(FormEditor.begin(), FormEditor.end(),
+                           [tipo](const FinestraEditor* e) { return e && e->Genere() == Editor(tipo); });
+    };
+    c.editorIndividuo = editore(TipoRecord::Indi);
     c.elencoIndividui = StatoElenchi[9] == 1;
-    c.editorFamiglia = EditorAperto[10];
+    c.editorFamiglia = editore(TipoRecord::Fam);
     if (!PilaFinestre.empty()) c.cima = PilaFinestre.back().genere;
     c.finestreInPila = EditorInCorso;
     // Opened by its kind the dialog serves the editor on the stack, when one stands there.
@@ -376,7 +382,6 @@ void fmNome::ImpostaSessoFn() {
         }
         if (s.fissa != 0) {
             Scegli(s.fissa);
-            SessoCorrente = s.fissa == 1 ? QStringLiteral("M") : QStringLiteral("F");
         }
         if (s.blocca)
             for (QRadioButton* o : Option2) o->setEnabled(false);

@@ -111,11 +111,12 @@ void mostraModale(FinestraElenco* f) {
 }
 
 // The pick a list of tipo opens for: the one its opener gives, else, when the list opens
-// for a choice, the program's pending link as it stands now; none for browsing. The list
-// keeps it for its showings, so a pick made meanwhile elsewhere cannot change it.
+// for a choice, a plain pick of a record, which links nothing by itself; none for
+// browsing. The list keeps it for its showings, so a pick made meanwhile elsewhere cannot
+// change it.
 std::optional<LegameInAttesa> sceltaDellApertura(int tipo, const std::optional<LegameInAttesa>& data) {
     std::optional<LegameInAttesa> scelta = data;
-    if (!scelta && SelezioneSegueLista != 1) scelta = LegameCorrente();
+    if (!scelta && SelezioneSegueLista != 1) scelta = LegameInAttesa{.collegato = IdCollegato};
     if (scelta) {
         scelta->selettore = quint8(tipo);
         scelta->elenco = quint8(tipo);
@@ -124,9 +125,9 @@ std::optional<LegameInAttesa> sceltaDellApertura(int tipo, const std::optional<L
 }
 
 // The list window of tipo, shown until the user leaves it for the pick scelta (none:
-// browsing); the outcome of its last showing, which hands the pick back (cancelled when
-// it cannot open).
-EsitoFinestra apriElenco(int tipo, const std::optional<LegameInAttesa>& scelta) {
+// browsing) of the window of kind chiamante; the outcome of its last showing, which hands
+// the pick back (cancelled when it cannot open).
+EsitoFinestra apriElenco(int tipo, const std::optional<LegameInAttesa>& scelta, int chiamante) {
     if (tipo <= 8) TipoRecordCorrente = quint8(tipo);
     bool nuovo = false;
     QPointer<FinestraElenco> f = caricaElenco(tipo, &nuovo);
@@ -140,11 +141,12 @@ EsitoFinestra apriElenco(int tipo, const std::optional<LegameInAttesa>& scelta) 
     struct Ripristina {
         QPointer<FinestraElenco> f;
         std::optional<LegameInAttesa> prima;
+        int chiamante;
         ~Ripristina() {
-            if (f) f->ImpostaScelta(prima);
+            if (f) f->ImpostaScelta(prima, chiamante);
         }
-    } ripristina{f, f->SceltaAperta()};
-    f->ImpostaScelta(scelta);
+    } ripristina{f, f->SceltaAperta(), f->Chiamante()};
+    f->ImpostaScelta(scelta, chiamante);
     const auto consegna = [&scelta](EsitoFinestra esito) {
         esito.scelta = scelta;
         return esito;
@@ -187,7 +189,7 @@ EsitoFinestra apriSelezione(TipoRecord::Tipo tipo, const Apertura& apertura) {
     }
     ImpostaTipoSelettore(quint8(tipo));
     if (tipo == kTagDizionario) return apriDizionario(apertura);
-    if (tipo >= 0 && tipo <= 10) return apriElenco(tipo, sceltaDellApertura(tipo, apertura.scelta));
+    if (tipo >= 0 && tipo <= 10) return apriElenco(tipo, sceltaDellApertura(tipo, apertura.scelta), apertura.chiamante);
     return {};
 }
 

@@ -23,8 +23,10 @@ void RegistraElenchi();
 // tag dictionary (kind 11) gets apertura, the row it offers tags for. The
 // rows are read again only when the window is new or its stamp is not the current
 // archive. SelezioneSegueLista 1 browses, any other value chooses. A list opened for a
-// pick keeps the pick its Seleziona completes: apertura.scelta, else the program's pending
-// link as it stands now (LegameCorrente); the outcome hands it back (EsitoFinestra::scelta).
+// pick keeps the pick its Seleziona completes and the kind of window it serves:
+// apertura.scelta (else a plain pick, which links nothing by itself) and
+// apertura.chiamante; the outcome hands the pick back (EsitoFinestra::scelta) with the
+// record picked (EsitoFinestra::scelto, and a person's name and sex).
 // The outcome is the list's last showing's, copied into EsitoAnnullato for the menus as ApriFinestraRecord
 // copies a window's: cancelled when the list was not opened (no archive, already shown),
 // when the list cancelled the choice itself (closed while an editor waits for it, a

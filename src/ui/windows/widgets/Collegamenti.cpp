@@ -14,6 +14,7 @@
 #include "store/Famiglie.h"
 #include "store/Finestre.h"
 #include "store/Gruppi.h"
+#include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/RigheTag.h"
@@ -60,7 +61,8 @@ QString colonnaScelta(ElencoRecord* elenco, int colonna) {
     return r < 0 ? QString() : elenco->Testo(r, colonna);
 }
 
-// A person's caption as the lists give it: the two parts of the name around "/".
+// A person's caption as the individuals list gives its selected row: the two parts of the
+// name around "/".
 QString didascaliaPersona() {
     ElencoRecord* s = ElencoIndividui;
     return colonnaScelta(s, 0) + QLatin1Char('/') + colonnaScelta(s, 1);
@@ -165,10 +167,10 @@ void perFonte(FinestraEditor& e, int indice, const QString& id) {
 
 // A new association shows the person's name and keeps the person's ID with the entry
 // itself, so that each one is saved as a link to its own person.
-void nuovaAssociazione(FinestraEditor& e, const QString& id) {
+void nuovaAssociazione(FinestraEditor& e, const QString& id, const QString& nome) {
     QListWidget* lista = e.List1(9);
     if (!lista) return;
-    const int v = aggiungiSelezionata(lista, NomeCorrente);
+    const int v = aggiungiSelezionata(lista, nome);
     ImpostaItemData(lista, v, 0);
     ImpostaIdInAttesa(lista, v, id);
     e.InformaCambioAsso(9);
@@ -181,7 +183,7 @@ void perPersona(FinestraEditor& e, const QString& id) {
     if (!uguale(ac, "Command1")) {
         rigaInCoppia(e.ListView1(0), e.ListView1(1), id);
     } else if (indice == 9) {
-        nuovaAssociazione(e, id);
+        nuovaAssociazione(e, id, didascaliaPersona());
     } else {
         aggiungiSelezionata(e.List1(indice), id);
         if (indice == 7 || indice == 8) e.InformaCambioAsso(indice);
@@ -213,19 +215,19 @@ struct LegameAlbero {
 // Link item 14: the person chosen becomes the spouse of the tree's person, or goes back to the
 // individual or family editor that is open.
 LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t, int codice) {
-    // An editor waiting for the spouse takes the row from the list's outcome.
-    if (!EditorAperto[9] && !EditorAperto[10]) {
+    // An editor waiting below the list for the spouse takes the row, her name and sex from
+    // the list's outcome.
+    const GenereFinestra sotto = finestraSotto();
+    if (sotto != Editor(TipoRecord::Indi) && sotto != Editor(TipoRecord::Fam)) {
         // From the tree the person chosen becomes the selection.
         CambiaSelezione({.id = colonnaScelta(s, 2)});
         if (!t) return {};
-        if (t->Vista() == 41) NomeCorrente = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
-        else if (t->Vista() == 42) NomeCorrente.clear();
-        else return {};
+        QString persona;
+        if (t->Vista() == 41) persona = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
+        else if (t->Vista() != 42) return {};
         return {.annullato = ComeFlag(
-                    AggiungiFiglio(NomeCorrente, IdCorrente, QString(), quint8(codice), ChiamanteRelazioni::Altro))};
+                    AggiungiFiglio(persona, IdCorrente, QString(), quint8(codice), ChiamanteRelazioni::Altro))};
     }
-    NomeCorrente = didascaliaPersona();
-    SessoCorrente = colonnaScelta(s, 3);
     disattiva(s, 9);
     return {};
 }
@@ -240,16 +242,11 @@ LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) 
             return {.coda = false};
         }
         if (sotto == Editor(TipoRecord::Fam)) {
-            // The family editor takes the person from the list's outcome; the sex and name
-            // go with it for its checks.
-            SessoCorrente = colonnaScelta(s, 3);
-            NomeCorrente = didascaliaPersona();
+            // The family editor takes the person, her sex and name from the list's outcome.
             disattiva(s, 9);
-            AggiornaChiamante = true;
         }
     } else if (uguale(TagCorrente, "INDI")) {
         IdCollegato = testoT;
-        SessoCorrente = colonnaScelta(s, 3);
         return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, codice == 30, quint8(codice)))};
     }
     return {};
@@ -297,8 +294,9 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
     const int codice = legame.codice;
     switch (codice) {
     case 0:
-        if (legame.selettore == 9) NomeCorrente = colonnaScelta(s, 0);
-        if (PilaFinestre.empty() && t) t->AggiungiNodo(IdCorrente, colonnaScelta(s, 1), NomeCorrente, QString(), 0);
+        if (PilaFinestre.empty() && t)
+            t->AggiungiNodo(IdCorrente, colonnaScelta(s, 1), legame.selettore == 9 ? colonnaScelta(s, 0) : NomeCorrente,
+                            QString(), 0);
         return {};
     case 14:
         return coniugeScelto(s, t, codice);
@@ -317,10 +315,10 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
         // the tree's person, else the current record.
         const QString record = codice == 46 || codice == 47 ? testoT : IdCorrente;
         InCimaSenzaRiga(record);
-        // The pointer's writer sets EsitoAnnullato from its outcome itself.
-        if (EsitoAnnullato != 1) AggiungiPuntatore(quint8(codice));
+        std::optional<quint8> annullato;
+        if (EsitoAnnullato != 1) annullato = ComeFlag(AggiungiPuntatore(quint8(codice)));
         disattiva(s, 9);
-        return {};
+        return {.annullato = annullato};
     }
     default:
         return {};
@@ -328,8 +326,8 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
 }
 
 // Item 1: the outcome of the writer the hand-back ran, none when it ran none that
-// decides (a step that reports through EsitoAnnullato itself, the pointer's writer or
-// the dictionary's choice, or none at all).
+// decides (a step that reports through EsitoAnnullato itself, the dictionary's choice,
+// or none at all).
 std::optional<quint8> seleziona(const LegameInAttesa& legame) {
     const int tipo = legame.selettore;
     if (tipo == 11) {
@@ -344,7 +342,7 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
             CollegamentoInAttesa = false;
         } else {
             if (legame.codice == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, legame.collegato, true));
-            else AggiungiPuntatore(legame.codice);
+            else annullato = ComeFlag(AggiungiPuntatore(legame.codice));
             disattivaTipo(legame.elenco);
         }
         codaCorta(annullato.value_or(EsitoAnnullato));
@@ -352,7 +350,6 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
         if (CollegamentoInAttesa) {
-            if (EditorInCorso && finestraInCima() == Elenco(TipoRecord::Indi)) NomeCorrente = didascaliaPersona();
             CompletaCollegamento(legame);
             disattivaInCima(legame);
             CollegamentoInAttesa = false;
@@ -406,8 +403,10 @@ void chiudi(const LegameInAttesa& legame) {
 // ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
 
 EsitoFinestra apriElenco(int tipo) {
+    // The record picked goes to the editor's list or label, by the link it waits for.
+    const LegameInAttesa legame{.selettore = quint8(tipo), .elenco = quint8(tipo), .collegato = IdCollegato};
     if (const auto& apri = Servizi().ApriElencoSelezione)
-        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagDaTipoRecord(tipo), .azione = 2, .chiamante = chiamanteInCima()});
+        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagDaTipoRecord(tipo), .azione = 2, .chiamante = chiamanteInCima(), .scelta = legame});
     FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
@@ -466,7 +465,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     } else if (f->IndiceControlloAttivo() != 9) {
         aggiungiSelezionata(lista, nuovo);
     } else if (azione == 11 && finestraInCima() == Editor(TipoRecord::Indi)) {
-        nuovaAssociazione(*f, nuovo);
+        nuovaAssociazione(*f, nuovo, NomeIndividuo(nuovo));
     }
 }
 
@@ -575,10 +574,6 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
     return RiportaEsito({});
 }
 
-LegameInAttesa LegameCorrente() {
-    return {.codice = CodiceRelazione, .selettore = TipoSelettore, .elenco = TipoRecordCorrente, .collegato = IdCollegato};
-}
-
 LegameInAttesa LegameDaCompletare() {
     const GenereFinestra cima = finestraInCima();
     for (int tipo = 0; tipo <= 10; ++tipo) {
@@ -589,7 +584,8 @@ LegameInAttesa LegameDaCompletare() {
         }
         break;
     }
-    return LegameCorrente();
+    // No pick of its own: whatever is on top hands its row back with no link of its own.
+    return {.selettore = TipoSelettore, .elenco = TipoRecordCorrente, .collegato = IdCollegato};
 }
 
 void mnuSelezionaFn(const Variante& voce) { mnuSelezionaFn(voce, LegameDaCompletare()); }
@@ -602,9 +598,14 @@ void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame) {
         case 1: {
             ElencoRecord* elenco = elencoInScelta(legame);
             const QString scelto = elenco ? idScelto(legame) : QString();
+            // A person goes back with her name as the list shows it and her sex.
+            const bool persona = elenco && legame.elenco == TipoRecord::Indi;
+            const QString nome = persona ? colonnaScelta(elenco, 0) + QLatin1Char('/') + colonnaScelta(elenco, 1) : QString();
+            const QString sesso = persona ? colonnaScelta(elenco, 3) : QString();
             annullato = seleziona(legame);
             // The row went to whoever waits for the choice: the list's showing ends with it.
-            if (elenco && !scelto.isEmpty() && annullato.value_or(EsitoAnnullato) != 1) ConsegnaScelta(elenco, scelto);
+            if (elenco && !scelto.isEmpty() && annullato.value_or(EsitoAnnullato) != 1)
+                ConsegnaScelta(elenco, {.annullato = 0, .id = scelto, .scelto = scelto, .nome = nome, .sesso = sesso});
             break;
         }
         case 2:

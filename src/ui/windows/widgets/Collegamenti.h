@@ -53,12 +53,10 @@ struct RigaDaAprire {
 // opens the record its text names (Record).
 RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QString& tag, const QString& id);
 
-// The pending link as the link item and the list's showing have left it in the program
-// (LegameInAttesa, store/Apertura.h).
-LegameInAttesa LegameCorrente();
 // The pick a Seleziona completes now: the one the list window on top of the window stack
-// was opened for; the program's pending link (LegameCorrente) when that list holds none
-// (the tag dictionary, a list shown for browsing).
+// was opened for; when that list holds none (the tag dictionary, a list shown for
+// browsing), a pick of the current kind (TipoSelettore) from the current list
+// (TipoRecordCorrente) with no link of its own.
 LegameInAttesa LegameDaCompletare();
 
 // The Seleziona popup and the list windows' commands on the pending link legame: 1

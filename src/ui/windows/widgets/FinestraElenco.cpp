@@ -418,13 +418,13 @@ void FinestraElenco::Disattiva() {
     pila_.Esci();
 }
 
-void FinestraElenco::SceltaConsegnata(const QString& id) {
+void FinestraElenco::SceltaConsegnata(const EsitoFinestra& esito) {
     consegnata_ = true;
-    EsitoInCorso() = {.annullato = 0, .id = id};
+    EsitoInCorso() = esito;
 }
 
-void ConsegnaScelta(ElencoRecord* elenco, const QString& id) {
-    if (auto* f = dynamic_cast<FinestraElenco*>(elenco)) f->SceltaConsegnata(id);
+void ConsegnaScelta(ElencoRecord* elenco, const EsitoFinestra& esito) {
+    if (auto* f = dynamic_cast<FinestraElenco*>(elenco)) f->SceltaConsegnata(esito);
 }
 
 void FinestraElenco::Scarica() {
@@ -499,9 +499,9 @@ void FinestraElenco::ConcludiAzione() {
 }
 
 void FinestraElenco::AnnullaAllaChiusura() {
-    // A choice without its row ended cancelled as the list hid; a family editor waiting
-    // below sees any closing by the close box so.
-    if (EditorAperto[10]) EsitoInCorso().annullato = 1;
+    // A choice without its row ended cancelled as the list hid; a family editor that
+    // opened the list sees any closing by the close box so.
+    if (chiamante_ == TipoRecord::Fam) EsitoInCorso().annullato = 1;
 }
 
 void FinestraElenco::done(int r) {

@@ -73,9 +73,10 @@ public:
     // Hides the list, sets the choosing mode and takes it off the stack; StatoElenchi 2.
     // A showing for a choice that did not hand a row back ends cancelled.
     void Disattiva() override;
-    // The hand-back gave the row of record id to whoever waits for the choice: the
-    // showing ends with that choice.
-    void SceltaConsegnata(const QString& id);
+    // The hand-back gave a row to whoever waits for the choice: the showing ends with
+    // that choice, its outcome esito (the record picked, EsitoFinestra::scelto, and for a
+    // person her name and sex).
+    void SceltaConsegnata(const EsitoFinestra& esito);
     void Svuota() override;
     void Ordinamento(bool attivo) override;
     int NumeroColonne() const override;
@@ -87,9 +88,14 @@ public:
     bool ElencoInRiempimento() const override { return riempimento_; }
     // The pick the list is opened for, kept by whoever opens it for as long as its
     // showings last (none: browsing, or a list shown without its opener); Seleziona
-    // completes it (SceltaAperta).
-    void ImpostaScelta(std::optional<LegameInAttesa> scelta) { scelta_ = std::move(scelta); }
+    // completes it (SceltaAperta). chiamante is the kind of the editor or dialog that
+    // opened the list (Apertura::chiamante), -1 none.
+    void ImpostaScelta(std::optional<LegameInAttesa> scelta, int chiamante = -1) {
+        scelta_ = std::move(scelta);
+        chiamante_ = chiamante;
+    }
     std::optional<LegameInAttesa> SceltaAperta() const override { return scelta_; }
+    int Chiamante() const { return chiamante_; }
     // A date cell of the model's date column: the day in the display calendar, sorted by it.
     void ImpostaData(int riga, int colonna, std::optional<double> giorno) override;
 
@@ -255,6 +261,7 @@ private:
     bool riapri_ = false;
     bool perScelta_ = false;       // the showing under way is for a choice
     std::optional<LegameInAttesa> scelta_;  // the pick the list was opened for
+    int chiamante_ = -1;                   // the kind of the window that opened it
     bool consegnata_ = false;      // and its row was handed back
     bool ultimaPerScelta_ = false; // the last showing was for a choice
     QString rigaNavigazione_;      // the row browsing was on when a pick began
@@ -273,7 +280,8 @@ private:
 // the current record kind is the list's, and the list stands shown (StatoElenchi 1).
 void ElencoInVista(int tipo);
 
-// Tells the list window elenco that its row was handed back (SceltaConsegnata).
-void ConsegnaScelta(ElencoRecord* elenco, const QString& id);
+// Tells the list window elenco that its row was handed back, with the showing's outcome
+// (SceltaConsegnata).
+void ConsegnaScelta(ElencoRecord* elenco, const EsitoFinestra& esito);
 
 }  // namespace stirpo
