@@ -286,7 +286,7 @@ void fmData::Form_Load() {
     List1->setFixedSize(List1->sizeHintForColumn(0) + bordo + 8, List1->sizeHintForRow(0) * List1->count() + bordo);
     RiempiMesiData(0);
     RiempiMesiData(1);
-    if (apertura_.DaFinestra(TipoRecord::Even)) apertura_.modo = ChiaveLavoro.toInt() == 0 ? ModoFinestra::Nuovo : ModoFinestra::Record;
+    if (apertura_.DaFinestra(TipoRecord::Even)) apertura_.modo = apertura_.chiave.toInt() == 0 ? ModoFinestra::Nuovo : ModoFinestra::Record;
     CaricaData();
     MostraLuna();
     QualificatoreCaricato = DataQualificatore;
