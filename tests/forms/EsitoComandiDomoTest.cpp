@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -26,7 +27,7 @@ class EsitoComandiDomo : public FamigliaDaMenu {};
 
 // Apri/modifica on the root of Mario's information tree opens his editor. Esc: nothing
 // written, the tree is not rebuilt. A restriction ticked and saved: its one row written,
-// and the tree is rebuilt to show it.
+// and the tree is rebuilt once, showing it.
 TEST_F(EsitoComandiDomo, AnEditorFromTheTreesPopupRefreshesTheTreeOnlyWhenItSaved) {
     fmAlbero* albero = alberoDi("I1");
     ASSERT_NE(albero, nullptr);
@@ -60,12 +61,17 @@ TEST_F(EsitoComandiDomo, AnEditorFromTheTreesPopupRefreshesTheTreeOnlyWhenItSave
         QObject::disconnect(conta);
         EXPECT_EQ(editori, 1);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'RESN' AND TagProp = 'I1'"), c.salva ? 1 : 0);
+        EXPECT_EQ(ricostruzioni, c.salva ? 1 : 0);
         if (c.salva) {
             EXPECT_EQ(Righe("I1").size(), prima.size() + 1);
-            EXPECT_GE(ricostruzioni, 1);
+            // The tree rebuilt shows the row written.
+            const QString chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagTipo = 'RESN' AND TagProp = 'I1'").toString();
+            bool mostrata = false;
+            for (QTreeWidgetItemIterator it(albero->TreeView1); *it; ++it)
+                mostrata = mostrata || (*it)->data(0, Qt::UserRole).toString() == "I1!!" + chiave;
+            EXPECT_TRUE(mostrata) << chiave.toStdString();
         } else {
             EXPECT_EQ(Righe("I1"), prima);
-            EXPECT_EQ(ricostruzioni, 0);
         }
     }
 }
