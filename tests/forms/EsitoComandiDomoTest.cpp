@@ -76,13 +76,17 @@ TEST_F(EsitoComandiDomo, AnEditorFromTheTreesPopupRefreshesTheTreeOnlyWhenItSave
     }
 }
 
-// The archive tree's node chosen, the Albero menu opened from the menu bar and closed
-// without a choice, then a right click on the node: its popup shows at once.
+// A folder of the archive tree chosen, the Albero menu opened from the menu bar and closed
+// without a choice, then a right click on the folder: its popup shows at once, the closed
+// menu's "nothing chosen" does not hide it.
 TEST_F(EsitoComandiDomo, AMenuClosedWithoutAChoiceDoesNotSwallowTheArchiveTreesPopup) {
     QDir().mkpath(env.path("Rdb"));
     const QString percorso = apriArchivioNuovo("Rdb/Archivio.rdb");
     w->AlberoGeneraleRiempi();
-    QTreeWidgetItem* nodo = w->NodoArchivio(percorso);
+    QTreeWidgetItem* archivio = w->NodoArchivio(percorso);
+    ASSERT_NE(archivio, nullptr);
+    // The archive's folder: choosing it opens no archive.
+    QTreeWidgetItem* nodo = archivio->parent();
     ASSERT_NE(nodo, nullptr);
     ClicVoce(w->TreeView1, nodo);
     QApplication::processEvents();
