@@ -384,10 +384,13 @@ void mdiDomo::LineaComando(bool& gestito) {
         } else if (gedcom && r == 13) {
             QString file = percorso;
             QString archivio;
+            const QString prima = ArchivioCorrente;
             const bool cambiato = CambiaArchivio([&] { GedImporta(3, file, archivio, false, QString()); });
             AvvisaImportazioneConclusa(archivio);
             AggiornaAlberoCorrente();
-            if (cambiato) AggiornaBarraStato();
+            // The status bar follows the archive the import changed, or the one it chose
+            // and opened before the user stopped it.
+            if (cambiato || ArchivioCorrente != prima) AggiornaBarraStato();
             gestito = true;
             if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
         } else if (gedcom && r == 14) {
