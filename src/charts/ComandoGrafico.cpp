@@ -19,6 +19,7 @@
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Servizi.h"
+#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
@@ -58,9 +59,7 @@ void concludiUscita(qint32& conta) {
 }
 
 // The person a chart was made for: the command leaves the last one current.
-struct Radice {
-    QString id, nome;
-};
+using Radice = RadiceVista;
 
 // Lays out the boxes just built for the output: AnteprimaRiempi with values, as the
 // layouts take them by reference.
@@ -176,7 +175,7 @@ std::optional<Radice> grafici(const QString& radice, LavoroLungo& lavoro) {
     }
     default: return std::nullopt;
     }
-    return Radice{radice, esito.nomeRadice.value_or(NomeCorrente)};
+    return Radice{radice, esito.nomeRadice.value_or(RadiceSelezionata().nome)};
 }
 
 // The charts of radice (a family gives way to the person last chosen); the root of the
@@ -197,9 +196,9 @@ void produci(int codice, const QString& radiceScelta) {
     const QString radice =
         radiceScelta.startsWith(QLatin1Char('F'), Qt::CaseInsensitive) ? SelezioneScelta[0] : radiceScelta;
     const std::optional<Radice> ultima = grafici(radice, lavoro);
-    // The root of the last chart drawn becomes the current record.
-    CambiaSelezione({.id = ultima ? ultima->id : radice});
-    if (ultima) NomeCorrente = ultima->nome;
+    // The root of the last chart drawn becomes the current record, with its name.
+    if (ultima) RendiCorrente(*ultima);
+    else CambiaSelezione({.id = radice});
 }
 
 }  // namespace

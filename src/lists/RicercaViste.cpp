@@ -8,6 +8,7 @@
 #include "store/Messaggi.h"
 #include "store/Servizi.h"
 #include "store/Transazioni.h"
+#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 
@@ -30,10 +31,12 @@ std::optional<QString> nomePersona(const QString& id) {
 void apriVista(int voce, const QString& id, bool daLista, const QString& colonna2) {
     const QChar lettera = id.isEmpty() ? QChar() : id[0].toUpper();
     if (lettera == QLatin1Char('I')) {
-        if (daLista) NomeCorrente = colonna2;
+        if (daLista) RendiCorrente({id, colonna2});
         const std::optional<QString> nome = nomePersona(id);
         if (!nome) return;
-        NomeCorrente = *nome;
+        // The person is current with her stored name, which her view shows.
+        const RadiceVista persona{id, *nome};
+        RendiCorrente(persona);
         switch (voce) {
         case 1:
             MostraConServizio(Servizi().ApriFinestraPrincipale);
@@ -42,12 +45,12 @@ void apriVista(int voce, const QString& id, bool daLista, const QString& colonna
         case 2:
         case 3:
             CambiaSelezione({.fonte = quint8(voce)});
-            MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
+            MostraConServizio(Servizi().ApriFinestraAlbero, persona.id, persona.nome);
             ChiamaServizio(Servizi().AlberoLavoro, id, 0, voce == 3);
             break;
         case 4:
             CambiaSelezione({.fonte = 4});
-            MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
+            MostraConServizio(Servizi().ApriFinestraAlbero, persona.id, persona.nome);
             ChiamaServizio(Servizi().AlberoIndividuoRiempi, id);
             break;
         default: break;
@@ -55,9 +58,11 @@ void apriVista(int voce, const QString& id, bool daLista, const QString& colonna
         return;
     }
     // Any other record opens in its tag tree, whatever the item.
+    // From a list the record is named by its ID; else it keeps the name it is current with.
     CambiaSelezione({.fonte = 4});
-    if (daLista) NomeCorrente = id;
-    MostraConServizio(Servizi().ApriFinestraAlbero, id, NomeCorrente);
+    if (daLista) RendiCorrente({id, id});
+    const RadiceVista record = RadiceSelezionata();
+    MostraConServizio(Servizi().ApriFinestraAlbero, record.id, record.nome);
     if (lettera == QLatin1Char('F')) ChiamaServizio(Servizi().AlberoFamigliaRiempi, id);
     else ChiamaServizio(Servizi().AlberoSRNRiempi, id);
 }

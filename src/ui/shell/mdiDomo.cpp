@@ -14,6 +14,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/ControlloVersione.h"
+#include "shell/EsitoMenu.h"
 #include "shell/Impostazioni.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
@@ -193,7 +194,8 @@ void mdiDomo::Load() {
     if (!gestito) passoAvvio(34, [this] { ScegliArchivioIniziale(); });
     passoAvvio(34, [this] {
         show();
-        EsitoAnnullato = 0;
+        // The start-up leaves nothing cancelled for the menus.
+        ImpostaEsitoMenu(false);
         ImpostaSelezioneSegueLista(1);
         TipoFinestraAttiva = 0;
     });

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "store/Avvisi.h"
 #include "store/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
@@ -195,7 +196,8 @@ public:
     // The archive tree.
     void AlberoGeneraleRiempi();
     QString PercorsoDaNodo();
-    void SelezionaMenuArchivio();
+    // Prepares the Archivio menu for the selected node; false when that failed (reported).
+    bool SelezionaMenuArchivio();
     void AggiornaBarraStato();
     // Adds (true) or removes a folder of archives; true when the list of folders changed.
     bool ScegliCartellaDati(bool Aggiungi);
@@ -222,7 +224,9 @@ public:
     void mnuArchivioItem4_Click(int Index) { mnuArchivioItem_Click(Index + 52); }
     void mnuArchivioItem5_Click(int Index) { mnuArchivioItem_Click(Index + 49); }
     void mnuAiutoItem_Click(int Index) { mnuAiutoFn(Index); }
-    void mnuArchivioFn(int item);
+    // Runs a File command; true when it finished its work (or failed, reported), so that
+    // the menu's follow-up opens nothing.
+    bool mnuArchivioFn(int item);
     void mnuAiutoFn(int item);
     // Finestra: 1 to 3 the arrangement switches, 4 the icons, 8 closes every browsing window.
     void mnuFinestraItem_Click(int Index);
@@ -370,6 +374,9 @@ private:
     // True when the command is finished: no file to import was chosen, the file's check
     // stopped it, or the import changed the archive.
     bool ImportaGedcom();
+    // Runs a job that may change an archive and tells whether it did, as the change
+    // notices sent meanwhile say (the main window's one archive-changed flag).
+    bool CambiaArchivio(const std::function<void()>& lavoro);
     void Affianca(bool orizzontali);
     void ElencaFinestre();
     // Refills the archive tree keeping the current archive (or the selected node) selected.
@@ -416,6 +423,13 @@ private:
     void mostraColore(const QColor& colore);   // a colour chosen for this window: the MDI background
     RegistrazioneColore colore_{Vista::Domo, [this](const QColor& c) { mostraColore(c); }};
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
+    // Hears "archive reloaded" for CambiaArchivio.
+    struct CambioArchivio : OsservatoreAvvisi {
+        bool cambiato = false;
+        void ArchivioRicaricato(const QString&, bool c) override { cambiato = cambiato || c; }
+    };
+    CambioArchivio cambioArchivio_;
+    IscrizioneAvvisi iscrizioneCambio_{cambioArchivio_};
 };
 
 }  // namespace stirpo

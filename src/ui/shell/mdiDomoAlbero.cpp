@@ -200,7 +200,7 @@ QString mdiDomo::PercorsoDaNodo() {
     return percorso;
 }
 
-void mdiDomo::SelezionaMenuArchivio() {
+bool mdiDomo::SelezionaMenuArchivio() {
     try {
         bool usabile = false;
         const QTreeWidgetItem* n = TreeView1->currentItem();
@@ -235,10 +235,12 @@ void mdiDomo::SelezionaMenuArchivio() {
             apri->setEnabled(true);
             ContestoMenu = 9;
         }
+        return true;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("SelezionaMenuArchivio"), 0);
     }
+    return false;
 }
 
 void mdiDomo::AggiornaBarraStato() {
@@ -351,14 +353,13 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     PreparaAzione(ModoFinestra::Nuovo);
     FuoriMenuContesto = 0;
     ImpostaAttesa(true);
-    SelezionaMenuArchivio();
+    const bool pronto = SelezionaMenuArchivio();
     ImpostaAttesa(false);
-    if (EsitoAnnullato != 1) {
+    // A node whose menu could not be prepared (reported) shows no popup.
+    if (pronto) {
         ProntoLavoro();
         quint8 soloAzione = 0;
         MostraMenuContesto(soloAzione);
-    } else {
-        EsitoAnnullato = 0;
     }
     FuoriMenuContesto = 1;
 }

@@ -9,6 +9,7 @@
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/EsitoMenu.h"
 #include "shell/Impostazioni.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
@@ -221,7 +222,8 @@ void mdiDomo::AbilitaPulsante(int pulsante, bool attivo) {
 
 void mdiDomo::GedT_ButtonClick(const QString& chiave) {
     presenter().yield();
-    EsitoAnnullato = 0;
+    // A button starts a command: the list it may open waits for a pick of its own.
+    ImpostaEsitoMenu(false);
     ImpostaAttesa(true);
     const int i = indiceDaChiave(chiave);
     bool nessuno = false;

@@ -14,6 +14,7 @@
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/EsitoMenu.h"
 #include "shell/Guida.h"
 #include "shell/Impostazioni.h"
 #include "shell/MenuAlbero.h"
@@ -94,7 +95,7 @@ void mdiDomo::ProntoLavoro() {
 
 void mdiDomo::mnuArchivio_Click() {
     SoloSottomenu = 1;
-    EsitoAnnullato = 0;
+    ImpostaEsitoMenu(false);
     if (auto* dock = qobject_cast<QDockWidget*>(Picture1()->parentWidget()); dock && !dock->isVisible()) dock->show();
     if (stirpo::SchedaPrincipale != 0) {
         stirpo::SchedaPrincipale = 0;
@@ -131,8 +132,8 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
     }
 }
 
-void mdiDomo::mnuArchivioFn(int item) {
-    EsitoAnnullato = 0;
+bool mdiDomo::mnuArchivioFn(int item) {
+    ImpostaEsitoMenu(false);
     bool concluso = false;
     try {
         const std::optional<bool> albero = ComandoAlberoArchivi(item);
@@ -143,8 +144,10 @@ void mdiDomo::mnuArchivioFn(int item) {
         SegnalaErrore(QStringLiteral("mnuArchivioFn"), 0);
         concluso = true;
     }
-    // A command that finished its work leaves nothing for the menu's follow-up to open.
-    if (concluso) EsitoAnnullato = 1;
+    // A command that finished its work leaves nothing for the menu's follow-up to open;
+    // one that did not leaves the outcome its own steps gave (an archive that would not open).
+    if (concluso) ImpostaEsitoMenu(true);
+    return concluso;
 }
 
 std::optional<bool> mdiDomo::ComandoAlberoArchivi(int item) {
@@ -306,18 +309,27 @@ bool mdiDomo::ImportaGedcom() {
     if (!archivio.isEmpty()) Verifiche(archivio);
     const bool controlla = Chiedi({.testo = 279, .icona = 3, .pulsanti = {6, 7}}) == 6;
     if (!archivio.isEmpty()) ArchivioCorrente = archivio;
-    if (controlla) {
-        // The check writes its report into a report window of its own and the import goes
-        // on with the same file; a check that cannot read the file has said why.
-        if (!GedControlla(true, file, true)) return true;
-        GedImporta(2, file, archivio, false, QStringLiteral("Ultimo"));
-    } else {
-        GedImporta(2, file, archivio, false, QStringLiteral("Primo"));
-    }
+    // The check writes its report into a report window of its own and the import goes
+    // on with the same file; a check that cannot read the file has said why.
+    if (controlla && !GedControlla(true, file, true)) return true;
+    const bool cambiato = CambiaArchivio([&] {
+        GedImporta(2, file, archivio, false, controlla ? QStringLiteral("Ultimo") : QStringLiteral("Primo"));
+    });
     AvvisaImportazioneConclusa(archivio);
     // The import's "archive reloaded" notice has refilled the tree and the status bar:
     // an import that changed the archive is finished.
-    return ArchivioModificato == 1;
+    return cambiato;
+}
+
+// The main window's one archive-changed flag. It learns that an archive changed from the
+// change notices alone: a job that writes an archive (an import, a copy) ends with one
+// "archive reloaded" saying whether it changed it (store/Avvisi.h), which the window hears
+// while it lives. The flag is cleared as a job starts and read as it ends, here, where
+// the outcome becomes the main window's refresh; nothing else of the window keeps one.
+bool mdiDomo::CambiaArchivio(const std::function<void()>& lavoro) {
+    cambioArchivio_.cambiato = false;
+    lavoro();
+    return cambioArchivio_.cambiato;
 }
 
 void mdiDomo::mnuAiutoFn(int item) {
@@ -372,10 +384,13 @@ void mdiDomo::LineaComando(bool& gestito) {
         } else if (gedcom && r == 13) {
             QString file = percorso;
             QString archivio;
-            GedImporta(3, file, archivio, false, QString());
+            const QString prima = ArchivioCorrente;
+            const bool cambiato = CambiaArchivio([&] { GedImporta(3, file, archivio, false, QString()); });
             AvvisaImportazioneConclusa(archivio);
             AggiornaAlberoCorrente();
-            if (ArchivioModificato == 1) AggiornaBarraStato();
+            // The status bar follows the archive the import changed, or the one it chose
+            // and opened before the user stopped it.
+            if (cambiato || ArchivioCorrente != prima) AggiornaBarraStato();
             gestito = true;
             if (!ArchivioCorrente.isEmpty()) Verifiche(ArchivioCorrente);
         } else if (gedcom && r == 14) {

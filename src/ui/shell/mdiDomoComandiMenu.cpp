@@ -8,6 +8,7 @@
 #include "files/CopiaArchivio.h"
 #include "shell/ComandiMenu.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/EsitoMenu.h"
 #include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -37,7 +38,7 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 }  // namespace
 
 void mdiDomo::Parentesi(const char* procedura, const std::function<void()>& comando) {
-    EsitoAnnullato = 0;
+    ImpostaEsitoMenu(false);
     SoloSottomenu = 0;
     // A list or tree that shows its own popup keeps the busy state and the follow-up.
     const bool attesa = FuoriMenuContesto == 1;
@@ -53,7 +54,7 @@ void mdiDomo::Parentesi(const char* procedura, const std::function<void()>& coma
         // Never a window left disabled behind a failure nobody was told of.
         ImpostaErrore(e);
         SegnalaErrore(QString::fromLatin1(procedura), 0);
-        EsitoAnnullato = 1;
+        ImpostaEsitoMenu(true);
         FuoriMenuContesto = 1;
         ImpostaAttesa(false);
     }
@@ -101,7 +102,8 @@ void mdiDomo::SottomenuAperto(const QString& matrice, int indice) {
 
 void mdiDomo::mnuAlbero_Click() {
     SoloSottomenu = 1;
-    EsitoAnnullato = 1;
+    // Nothing is chosen yet: a menu closed without a choice leaves nothing to follow.
+    ImpostaEsitoMenu(true);
     if (TipoFinestraAttiva == 6 || TipoFinestraAttiva == 4) SelezionaMenuArchivio();
     else ArrangiaMenuAlbero();
 }
@@ -113,7 +115,7 @@ void mdiDomo::mnuArchivioItemBis_Click(int Index) {
         CodiceOperazione = quint8(Index);
         QString percorso = ArchivioCorrente;
         QString destinazione;
-        EsitoAnnullato = 0;
+        ImpostaEsitoMenu(false);
         bool fatto = true;
         if (Index >= 30 && Index <= 32) {
             // The object files are asked about before the archive comes back, and copied
@@ -173,7 +175,7 @@ void mdiDomo::ChiudiElencoSopraEditor() {
 }
 
 void mdiDomo::mnuAlberoItem_Click(int Index) {
-    EsitoAnnullato = 1;
+    ImpostaEsitoMenu(true);
     if (Index == 6 || Index == 57) return;
     Parentesi("mnuAlberoItem_Click", [this, Index] {
         if (Index == 7) {
@@ -189,7 +191,7 @@ void mdiDomo::mnuAlberoItem_Click(int Index) {
 void mdiDomo::mnuAlberoItemBis_Click(int Index) {
     // Item 11 only opens its submenu, which leaves nothing to follow; the others start clear.
     const bool sottomenu = Index == 11;
-    EsitoAnnullato = sottomenu ? 1 : 0;
+    ImpostaEsitoMenu(sottomenu);
     if (sottomenu) return;
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {

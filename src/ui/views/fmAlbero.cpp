@@ -7,6 +7,7 @@
 #include "charts/RialzaImpostaStampa.h"
 #include "platform/jet/ScrittureConfermate.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/EsitoMenu.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
@@ -25,6 +26,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "views/AlberoIndividuoRiempi.h"
 #include "views/AlberoTagRiempi.h"
+#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/ImmaginiSelezione.h"
 #include "windows/Selezione.h"
@@ -378,17 +380,18 @@ void fmAlbero::Rinnova() {
     const int alto = TreeView1->verticalScrollBar()->value();
     const int sinistra = TreeView1->horizontalScrollBar()->value();
     // Whatever the user is doing meanwhile, the renewal is not a step of it.
-    const QScopedValueRollback<quint8> esito(EsitoAnnullato);
-    Svuota();
-    try {
-        if (vista == 2 || vista == 3) CostruisciAlbero(AlberoInFinestra, {id, vista == 3, 0, false, riga});
-        else if (vista == 41) AlberoIndividuoRinnova(riga, id);
-        else if (vista == 42) AlberoFamigliaRinnova(riga, id);
-        else if (vista == 43) AlberoSRNRinnova(riga, id);
-    } catch (const std::exception& e) {
-        ImpostaErrore(e);
-        SegnalaErrore(QStringLiteral("Rinnova"), 0);
-    }
+    FuoriDalComando([&] {
+        Svuota();
+        try {
+            if (vista == 2 || vista == 3) CostruisciAlbero(AlberoInFinestra, {id, vista == 3, 0, false, riga});
+            else if (vista == 41) AlberoIndividuoRinnova(riga, id);
+            else if (vista == 42) AlberoFamigliaRinnova(riga, id);
+            else if (vista == 43) AlberoSRNRinnova(riga, id);
+        } catch (const std::exception& e) {
+            ImpostaErrore(e);
+            SegnalaErrore(QStringLiteral("Rinnova"), 0);
+        }
+    });
     // A family's tree whose family is gone closes itself.
     if (!InUso() || Riga() != riga) return;
     aggiornaDidascalia();
@@ -787,7 +790,7 @@ QString DidascaliaAlbero(int vista, const QString& radice, const QString& nome, 
     return (grafico ? nome : radice) + QStringLiteral(" - ") + VocStr(testo) + QStringLiteral(" - ") + archivio;
 }
 
-// By value: callers hand IdCorrente and NomeCorrente, which the opening's events may change.
+// By value: callers hand the current record and its name, which the opening's events may change.
 void ApriFinestraAlbero(const QString radice, const QString nome) {
     // The first free row is the one the window will take: its object comes back.
     int riga = 0;
@@ -811,10 +814,9 @@ void ApriFinestraAlbero(const QString radice, const QString nome) {
         f->setWindowTitle(DidascaliaAlbero(vista, radice, nome, ArchivioCorrente));
     }
     f->Apri(FinestraDomo ? FinestraDomo->AreaFinestre() : nullptr);
-    // The opened tree makes its root the current record, whatever the events the opening
-    // let run made current.
-    CambiaSelezione({.id = radice});
-    NomeCorrente = nome;
+    // The opened tree makes its root the current record, with its name, whatever the
+    // events the opening let run made current.
+    RendiCorrente({radice, nome});
     IndiceLavoro = IndiceAlbero = f->Riga();
     aggiornaBarraStato();
 }

@@ -188,8 +188,8 @@ QString DidascaliaAlbero(int vista, const QString& radice, const QString& nome, 
 // Opens a tag-tree window for the record radice of ArchivioCorrente in the view
 // FonteSelezione asks for (2, 3 charts captioned with nome; 4 an information tree, 41, 42
 // or 43 by the ID's first letter), on the first free row (reusing that row's window), and
-// leaves the row in IndiceAlbero and IndiceLavoro. The caller fills the tree for IdCorrente
-// and NomeCorrente, which hold radice and nome again when it returns.
+// leaves the row in IndiceAlbero and IndiceLavoro. The caller fills the tree for the
+// current record, which is radice, named nome, again when it returns.
 void ApriFinestraAlbero(QString radice, QString nome);
 // Fits the tree of the window in row riga to the window.
 void AlberoDisponi(int riga);

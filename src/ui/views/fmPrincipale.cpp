@@ -25,6 +25,7 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
+#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
@@ -551,10 +552,12 @@ void fmPrincipale::closeEvent(QCloseEvent* e) {
 
 // ---- Opening and layout -------------------------------------------------------------
 
-void ApriFinestraPrincipale() {
+void ApriFinestraPrincipale() { ApriFinestraPrincipale(RadiceSelezionata()); }
+
+void ApriFinestraPrincipale(const RadiceVista& radice) {
     const QString archivio = ArchivioCorrente;
-    const QString persona = IdCorrente;
-    const QString nome = NomeCorrente;
+    const QString persona = radice.id;
+    const QString nome = radice.nome;
     RigaPrincipale = FinestrePrincipali.Occupa(nullptr, archivio, CampiPrincipale{persona, 1});
     IndicePrincipale = RigaPrincipale;
     const int riga = RigaPrincipale;
@@ -612,7 +615,7 @@ void PrincipaleDisponi(const QString& riga) {
 
 void CollegaNucleo() {
     ServiziProgramma& s = Servizi();
-    s.ApriFinestraPrincipale = ApriFinestraPrincipale;
+    s.ApriFinestraPrincipale = [] { ApriFinestraPrincipale(); };
     s.PrincipaleRiempi = [](const QString& persona) { PrincipaleRiempi(persona); };
 }
 

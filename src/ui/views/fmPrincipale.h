@@ -7,6 +7,7 @@
 #include "store/Avvisi.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
+#include "views/RadiceVista.h"
 
 #include <QHash>
 #include <QPointer>
@@ -98,9 +99,11 @@ private:
 std::vector<QPointer<fmPrincipale>>& FormPrincipali();
 inline int RigaPrincipale = 0;         // the row of the window being opened
 
-// Opens a new, still empty nucleus window for IdCorrente (named NomeCorrente) of
-// ArchivioCorrente, on the first free row or a new one, and leaves IndicePrincipale on
+// Opens a new, still empty nucleus window for the person radice (captioned with her name)
+// of ArchivioCorrente, on the first free row or a new one, and leaves IndicePrincipale on
 // it for the fill that the caller runs next.
+void ApriFinestraPrincipale(const RadiceVista& radice);
+// The same for the current record and its name.
 void ApriFinestraPrincipale();
 
 // Lays out the seven lists of the nucleus window of a row (the row as text or number),

@@ -24,6 +24,7 @@
 #include "store/TipiRecord.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
@@ -406,8 +407,7 @@ void fmAnteprima::Identifica(bool Identificato, const QString& IdIndividuo) {
             for (int i : {1, 2, 3, 4, 7, 54}) MenuPrincipale->AbilitaVoce(kVoce, i, Identificato);
             MenuPrincipale->AbilitaVoce(kVoce, 55, false);
         }
-        CambiaSelezione({.id = SelezioneScelta[0]});
-        NomeCorrente = SelezioneScelta[1];
+        RendiCorrente({SelezioneScelta[0], SelezioneScelta[1]});
         if (!r || !BuonFile(r->Archivio, false, true, false)) return;
         ArchivioCorrente = r->Archivio;
         if (BuonFile(ArchivioCorrente, false, false, false)) {

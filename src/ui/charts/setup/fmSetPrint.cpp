@@ -859,10 +859,10 @@ void fmSetPrint::Command1_Click() {
         TabStrip1->setCurrentIndex(2);
         TabStrip1_Click();
     } else {
-        NomeCorrente = Label10[0]->text();
         ArchivioCorrente = Label10[2]->text();
     }
-    // The chart of the dialog's root, which becomes the current record once it is made.
+    // The chart of the dialog's root, which becomes the current record, named as the
+    // archive names it, once it is made.
     ComandoGrafico(UscitaPowerPoint ? GraficoPowerPoint : UscitaSvg ? GraficoSvg : GraficoCarta, Label10[1]->text());
 }
 
@@ -896,7 +896,6 @@ void fmSetPrint::Command6_Click(int Index) {
 bool fmSetPrint::ComponiElencoPagine() {
     if (NessunArchivio()) return false;
     const QString radice = Label10[1]->text();
-    NomeCorrente = Label10[0]->text();
     ArchivioCorrente = Label10[2]->text();
     TipoGrafico = 3;
     ListView1->clear();

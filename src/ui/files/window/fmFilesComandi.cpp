@@ -12,6 +12,7 @@
 #include "platform/presenter/Presenter.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
+#include "shell/EsitoMenu.h"
 #include "shell/OggettiInserisci.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
@@ -401,8 +402,8 @@ constexpr ComandoFile kComandiFile[] = {
 void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, const QString& Sottovoce) {
     ultimoComando_ = {Tipo, Voce, Sottovoce};
     const QString chiave = Tipo + Voce + Sottovoce;
-    // A command starts from a clean flag, whatever the step before left in it.
-    EsitoAnnullato = 0;
+    // A command starts from a clean outcome, whatever the step before left.
+    ImpostaEsitoMenu(false);
     // Archive jobs wait while another long job runs.
     if (LavoroInCorso.inCorso) {
         Chiedi({.testo = 1981, .parametri = {LavoroInCorso.titolo ? VocStr(LavoroInCorso.titolo) : QString()}});

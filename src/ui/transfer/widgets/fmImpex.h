@@ -109,7 +109,7 @@ private:
 };
 
 // Shows the dialog modally for a job; the file is the one the caller asked for. It ends
-// cancelled (EsitoAnnullato 1) with the abort flag down.
+// with the abort flag down.
 void ApriImpex(QWidget* parent, quint8 codice, const QString& fileScelto);
 
 // The File menu's jobs: asks for the GEDCOM file (51) or the other archive (53, 54) and
