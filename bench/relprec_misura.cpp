@@ -73,9 +73,8 @@ int main(int argc, char** argv) {
     QRandomGenerator caso(37);
     qint64 totale = 0;
     int righe = 0;
-    ImpostaCodiceRelazione(34);
     for (int n = 0; n < persone; ++n) {
-        fmRelPrec f(id[int(caso.bounded(id.size()))], {.famiglieConiuge = true});
+        fmRelPrec f(id[int(caso.bounded(id.size()))], {.famiglieConiuge = true, .codiceRelazione = 34});
         t.restart();
         f.Form_Activate();
         totale += t.nsecsElapsed();
