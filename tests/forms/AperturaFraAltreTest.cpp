@@ -255,6 +255,7 @@ protected:
         apri();
     }
 
+    // Closes every tag tree the main window shows.
     void chiudiAlberi() {
         for (const auto& f : FormAlbero())
             if (f) {
@@ -313,7 +314,8 @@ protected:
         const QStringList prima = RigheArchivio();
         ui->messages.clear();
         Esito esito;
-        // The messages the path asks (not those of the windows around it as they close).
+        // The messages the path asks, not those of the windows around it as they close (the
+        // editor under the path tells, as it closes, that what was saved over it stays saved).
         const auto percorri = [&] {
             const qsizetype da = ui->messages.size();
             gesto(esito.mostrato);
