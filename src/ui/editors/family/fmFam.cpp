@@ -212,10 +212,8 @@ void fmFam::CollegaFam() {
     for (int s = 0; s < 4; ++s) connect(Option1[s], &QRadioButton::clicked, this, [this, s] { Option1_Click(s); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    // The family's partial save hands its refusal on through the flag, which each of its
-    // ways out writes (the TYPE check, the rows' partial save).
     PaginaTagFam->CollegaEditore(
-        *this, SalvataggioParziale, [this] { Command2_Click(0); return EsitoAnnullato != 1; },
+        *this, SalvataggioParziale, [this] { return Command2_Click(0) != EsitoPasso::Rifiutato; },
         [this] { MembriModificati = true; });
     for (int i = 0; i < 3; ++i) connect(Text3[i], &QLineEdit::textChanged, this, [this, i] { Text3_Change(i); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });

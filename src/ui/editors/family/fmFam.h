@@ -102,7 +102,9 @@ public:
     void Text3_GotFocus(int Index);
     void Check1_Click();
     void Check1_GotFocus();
-    void Command2_Click(int Index);
+    // Salva (0), Chiudi (1), the values catalogue (2). Salva ends Rifiutato when a check
+    // stopped it or nothing could be written; Chiudi ends Fermato when the user stays.
+    EsitoPasso Command2_Click(int Index);
     void Command4_Click();
     // chiudi: the step before the focus was cancelled for good (the load's relation choice,
     // or the load of a new family for a person without a sex): the editor closes instead.

@@ -333,29 +333,30 @@ QString fmFam::ScriviRecord() {
     return id;
 }
 
-void fmFam::Command2_Click(int Index) {
+EsitoPasso fmFam::Command2_Click(int Index) {
     if (Index == 2) {
         // The catalogue writes into this family's row.
         ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam, .campo = IndiceCatalogo()});
-        return;
+        return EsitoPasso::Fatto;
     }
     if (Index == 1) {
-        if (!ConfermaChiusura()) return;
+        if (!ConfermaChiusura()) return EsitoPasso::Fermato;
         EsitoInCorso() = {.annullato = 1, .modificato = quint8(MembriModificati ? 1 : 0), .aggiorna = MembriModificati};
         reject();
-        return;
+        return EsitoPasso::Fatto;
     }
     if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
+        // The flag stays raised for the close box: a window above another hands it back.
         EsitoAnnullato = 1;
-        return;
+        return EsitoPasso::Rifiutato;
     }
     Command2[0]->setEnabled(false);
     // A family whose only member is a spouse is written now, then saved as any other.
     if (!ScriviConiugeInSospeso()) {
         Command2[0]->setEnabled(true);
         EsitoAnnullato = 1;
-        return;
+        return EsitoPasso::Rifiutato;
     }
     if (InContesto && SalvataggioParziale) {
         // The tag page's inline action: only the tag list's rows, and the window stays.
@@ -363,7 +364,7 @@ void fmFam::Command2_Click(int Index) {
         const bool fatto = PaginaTagFam->SalvaSoloVoci(Label5(), &scritto);
         Command2[0]->setEnabled(true);
         if (fatto && scritto) CambiFam[0][kTagLista] = 1;
-        return;
+        return fatto ? EsitoPasso::Fatto : EsitoPasso::Rifiutato;
     }
     bool daScrivere = TimbroSalvataggio().has_value();
     for (int c : {kRefn, kType, kRin}) daScrivere = daScrivere || CambiFam[0][c] != 0;
@@ -376,7 +377,7 @@ void fmFam::Command2_Click(int Index) {
         if (!Salva()) {
             vociScritte_.reset();
             Command2[0]->setEnabled(true);
-            return;
+            return EsitoPasso::Rifiutato;
         }
         CambiFam[1] = chiaviScritte_;
     }
@@ -394,6 +395,7 @@ void fmFam::Command2_Click(int Index) {
     }
     ConcludiSalvataggio(MembriModificati, CambiFam[0]);
     accept();
+    return EsitoPasso::Fatto;
 }
 
 }  // namespace stirpo

@@ -396,7 +396,7 @@ void fmGroup::Command1_Click(int Index) {
         salvato = SalvaDopoConferma([this] { return SalvaParziale(); }) && ChiaveDettagli != 0;
         inLinea();
     }
-    if (salvato && EsitoAnnullato != 1) {
+    if (salvato) {
         ImpostaSelezioneSegueLista(0);
         NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
     }

@@ -655,7 +655,7 @@ bool fmIndi::SalvaPersona() {
     }
     Associati->DopoScrittura();
     if (SalvaSenzaChiudere) {
-        if (ArchivioModificato == 1) ArchivioModificato = 0;
+        ArchivioModificato = 0;
         ArchivioScritto = true;
         Command2[0]->setEnabled(true);
         AzzeraCambiIndi();

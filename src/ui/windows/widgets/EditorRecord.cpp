@@ -107,7 +107,8 @@ bool EditorRecord::Salva() {
         salvato = SalvaRecord(s, nullptr, &giorno) == EsitoSalvataggio::Salvato;
     }
     if (!salvato) {
-        // The command that asked for the save reads the flag: nothing was written.
+        // The command that asked for the save goes by the value returned; the flag stays
+        // raised for the close box (a window closed above another hands it back).
         EsitoAnnullato = 1;
         return false;
     }
@@ -127,7 +128,6 @@ EditorRecord::EsitoComandoSalva EditorRecord::SalvaDaComando(bool parziale, cons
     const bool fatto = Salva();
     riordina();
     salvaInParte_ = false;
-    // Salva left EsitoAnnullato 1 when it wrote nothing.
     if (!fatto) {
         ChiusuraDaComando = 0;
         return EsitoComandoSalva::NonScritto;

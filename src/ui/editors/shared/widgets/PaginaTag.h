@@ -114,9 +114,8 @@ public:
     // The row codes and deletion marks of a save that stood.
     void ApplicaVociTag(const VociTagScritte& fatte);
     // The editors' partial save for EMBED: the rows alone (no deletion pass) in one
-    // transaction. False, with EsitoAnnullato 1, when refused or failed (reported); the
-    // rows then stay as they were; true with EsitoAnnullato 0 (the family editor's save
-    // hands the flag on). scritto tells whether a row was written.
+    // transaction. False when refused or failed (reported); the rows then stay as they
+    // were. scritto tells whether a row was written.
     bool SalvaSoloVoci(const QString& id, bool* scritto = nullptr);
 
 protected:

@@ -114,12 +114,14 @@ void PaginaTag::AzioneInserisci() {
     const QString testoCatalogo = Catalogo->Testo(c);
     const QString id = Id();
     InContesto = true;
-    if (SalvaParziale && !SalvaParziale()) {
-        // A refused save may leave the flag raised (the family editor's checks and the
-        // rows' partial save hand their refusal on there): it goes back to 0, or the
-        // family editor's boxes would take it for a cancel when they next get the focus.
+    if (SalvaParziale) {
+        const bool salvato = SalvaParziale();
+        // The action goes by the save's value. Whatever the save's writers left in the
+        // shared flag, the action starts clear: the windows it opens hand back only what
+        // they decide, and the family editor's boxes would take a raised flag for a cancel
+        // when they next get the focus.
         EsitoAnnullato = 0;
-        return;
+        if (!salvato) return;
     }
     if (!evento(icona)) {
         TagCollegamento = t;
@@ -344,9 +346,6 @@ bool PaginaTag::SalvaSoloVoci(const QString& id, bool* scritto) {
         ImpostaErrore(e);
         SegnalaErrore(persona_ ? QStringLiteral("fmIndi Salva") : QStringLiteral("fmFam Salva"), 0);
     }
-    // This is the editor's Salva in its partial form: the family editor's save hands its
-    // outcome on to the tag page through the flag.
-    EsitoAnnullato = fatto ? 0 : 1;
     if (!fatto) return false;
     ApplicaVociTag(fatte);
     if (scritto) *scritto = fatte.scritto;
