@@ -94,7 +94,7 @@ struct ServiziProgramma {
     // ---- Dialogs ----------------------------------------------------------------------
     std::function<void()> MostraSposta;             // the reorder dialog fmSposta
     std::function<void()> MostraOpzioni;            // the options dialog fmOpzioni, modal
-    std::function<void()> SceltaDizionario;         // the tag dictionary's choice
+    std::function<std::optional<quint8>()> SceltaDizionario;  // the tag dictionary's choice, its outcome
     std::function<void()> ChiudiDizionario;         // and its unloading
     std::function<void(const RichiestaCopia&)> MostraCopiaOggetti;  // the object-file copy dialog
 

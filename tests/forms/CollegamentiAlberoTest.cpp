@@ -101,7 +101,10 @@ TEST_F(Collegamenti, TheFamiliesListLeavingViewEndsAFamilyPick) {
 
 TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
     int scelte = 0, chiusure = 0;
-    Servizi().SceltaDizionario = [&] { ++scelte; };
+    Servizi().SceltaDizionario = [&] {
+        ++scelte;
+        return std::optional<quint8>();
+    };
     Servizi().ChiudiDizionario = [&] { ++chiusure; };
     const LegameInAttesa dizionario{.selettore = 11, .elenco = 11};
     mnuSelezionaFn(1, dizionario);
@@ -110,6 +113,24 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
     mnuSelezionaFn(3, dizionario);
     EXPECT_EQ(chiusure, 1);
     EXPECT_EQ(EsitoAnnullato, 1);
+}
+
+// The dictionary's choice is item 1's outcome: a choice that ends cancelled reaches the
+// menus' follow-up; one that decided nothing leaves the command's outcome as it stands.
+TEST_F(Collegamenti, TheDictionarysChoiceIsTheOutcomeOfItem1) {
+    struct Caso {
+        std::optional<quint8> scelta;
+        quint8 prima;
+        quint8 dopo;
+    };
+    const Caso casi[] = {{1, 0, 1}, {std::nullopt, 0, 0}, {std::nullopt, 1, 1}};
+    const LegameInAttesa dizionario{.selettore = 11, .elenco = 11};
+    for (const Caso& c : casi) {
+        Servizi().SceltaDizionario = [&c] { return c.scelta; };
+        EsitoAnnullato = c.prima;
+        EXPECT_TRUE(mnuSelezionaFn(1, dizionario) == c.scelta);
+        EXPECT_EQ(EsitoAnnullato, c.dopo);
+    }
 }
 
 TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
@@ -124,7 +145,7 @@ TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
 }
 
 TEST_F(Collegamenti, AnErrorIsReportedAndLeavesNoLinkWaiting) {
-    Servizi().SceltaDizionario = [] { throw std::runtime_error("rotto"); };
+    Servizi().SceltaDizionario = []() -> std::optional<quint8> { throw std::runtime_error("rotto"); };
     CollegamentoInAttesa = true;
     mnuSelezionaFn(1, {.selettore = 11});
     EXPECT_FALSE(CollegamentoInAttesa);

@@ -268,7 +268,10 @@ TEST_F(DizionarioFinestra, AFailingDictionaryIsReportedAndTheWindowOpensEmpty) {
 
 TEST_F(DizionarioFinestra, ADoubleClickOnAnEmptyListOrWithSelezionaOffDoesNothing) {
     int scelte = 0;
-    Servizi().SceltaDizionario = [&] { ++scelte; };
+    Servizi().SceltaDizionario = [&] {
+        ++scelte;
+        return std::optional<quint8>();
+    };
     // Empty: a context that admits nothing.
     const QVariant masterNota = DbArchivio->Scalar("SELECT TagMaster FROM Tags WHERE TagId = 'NOTE'");
     DbArchivio->Execute("UPDATE Tags SET TagMaster = NULL WHERE TagId IN ('NOTE', '_MARK')");

@@ -4,6 +4,7 @@
 #include "dialogs/Dizionario.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/EsitoMenu.h"
 #include "shell/InfoRapida.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
@@ -417,7 +418,8 @@ void fmTags::Toolbar1_ButtonClick(int indice) {
     const bool scelta = chiave == QLatin1String("SELEZIONA");
     // Nothing is chosen while no row is: the list may have rows and no selection.
     if (scelta && !TagSelezionato()) return;
-    EsitoAnnullato = 0;
+    // The command starts undecided for the menus that follow it.
+    ImpostaEsitoMenu(false);
     if (scelta) seleziona();
     else if (chiave == QLatin1String("EVENTO")) evento();
     else if (chiave == QLatin1String("OPZIONI")) MostraConServizio(Servizi().MostraOpzioni);

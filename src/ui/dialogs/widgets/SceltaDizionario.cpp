@@ -44,13 +44,15 @@ void scaricaDizionario() {
 // on the row chiave the chosen tag goes under, TipoSelettore telling it what it serves. The
 // context is the tag of the tree's selected row, which the choice works in. Once it has
 // closed, a dictionary still loaded is again the window that hands a tag back, whether or
-// not the dialog stood on the window stack that restores it.
-void mostra(int tipo, int selettore, ModoFinestra modo, const Variante& chiave) {
+// not the dialog stood on the window stack that restores it. Returns the window's outcome:
+// 1 left without saving, refused or failed, 0 saved.
+quint8 mostra(int tipo, int selettore, ModoFinestra modo, const Variante& chiave) {
     ImpostaTipoSelettore(quint8(selettore));
     Apertura apertura = AperturaSelezione(modo, IdCorrente);
     apertura.chiave = chiave;
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), apertura);
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), apertura);
     if (FinestraTags) ImpostaTipoSelettore(11);
+    return esito.Annullato() ? 1 : 0;
 }
 
 // The row the tag goes under: chiave, the row the dictionary was opened on, unless the
@@ -76,69 +78,81 @@ void rigaVuota(const QString& tag, Variante genitore) {
     AggiornaAlberoCorrente();
 }
 
-void catalogo(int selettore, ModoFinestra modo, const Variante& chiave) { mostra(15, selettore, modo, chiave); }
+quint8 catalogo(int selettore, ModoFinestra modo, const Variante& chiave) { return mostra(15, selettore, modo, chiave); }
 
-// Under a parent without a table of its own; true when the choice goes no further here
-// (an event editor takes it: editore is set to its kind).
-bool sottoAltro(const QString& tag, ModoFinestra modo, const Variante& chiave, int& editore) {
+// What the step a chosen tag runs decided: 1 when the choice ends here, cancelled for its
+// caller, or the window it opened was left without saving; 0 when that window was saved;
+// none when the step decided nothing by itself (it opened no window, or its write and the
+// refresh after it report through the program's outcome).
+using EsitoPasso = std::optional<quint8>;
+
+// Under a parent without a table of its own; 1 as well when the choice goes no further
+// here (an event editor takes it: editore is set to its kind).
+EsitoPasso sottoAltro(const QString& tag, ModoFinestra modo, const Variante& chiave, int& editore) {
     if (StatoElenchi[11] != 1) {
         editore = TipoRecord::Even;
-        return false;
+        return std::nullopt;
     }
     if (tra(tag, {"HUSB", "WIFE"})) {
         rigaVuota(tag.toUpper(), chiave);
-    } else if (ModoEvento > 0) {
+        return std::nullopt;
+    }
+    if (ModoEvento > 0) {
         editore = TipoRecord::Even;
         ImpostaTipoSelettore(4);
-        return true;
-    } else {
-        DidascaliaCatalogo = NomeTag(tag) + QLatin1Char(' ') + VocStr(kTestoIn) + QLatin1Char(' ') + IdCorrente;
-        EventoSalvato = 0;
-        catalogo(TipoSelettore, modo, chiave);
+        return 1;
     }
-    return false;
+    DidascaliaCatalogo = NomeTag(tag) + QLatin1Char(' ') + VocStr(kTestoIn) + QLatin1Char(' ') + IdCorrente;
+    EventoSalvato = 0;
+    return catalogo(TipoSelettore, modo, chiave);
 }
 
-// Acts on the tag chosen, whose window opens in modo under the row chiave; true when the
-// choice ends here, cancelled for its caller. editore takes the kind of the editor that is
-// to take the tag once the choice is done (the event or the object editor), 0 none.
-bool perTag(const QString& tag, ModoFinestra modo, const Variante& chiave, int& editore) {
-    if (tra(tag, {"NOTE", "TEXT", "SOUR"})) {
-        mostra(12, 2, modo, chiave);
-    } else if (uguale(tag, "OBJE")) {
+// Acts on the tag chosen, whose window opens in modo under the row chiave; its outcome
+// (EsitoPasso). editore takes the kind of the editor that is to take the tag once the
+// choice is done (the event or the object editor), 0 none.
+EsitoPasso perTag(const QString& tag, ModoFinestra modo, const Variante& chiave, int& editore) {
+    if (tra(tag, {"NOTE", "TEXT", "SOUR"})) return mostra(12, 2, modo, chiave);
+    if (uguale(tag, "OBJE")) {
         ImpostaTipoSelettore(3);
         if (StatoElenchi[11] == 1) {
             editore = TipoRecord::Obje;
-            return true;
+            return 1;
         }
-        mostra(3, 3, modo, chiave);
-    } else if (uguale(tag, "BLOB")) {
+        return mostra(3, 3, modo, chiave);
+    }
+    if (uguale(tag, "BLOB")) {
         Chiedi({.testo = kMessaggioBlob, .icona = 2});
-        return true;
-    } else if (uguale(tag, "DATE")) {
+        return 1;
+    }
+    if (uguale(tag, "DATE")) {
         DataQualificatore.clear();
         DataCalendario.clear();
-        mostra(14, TipoSelettore, modo, chiave);
-    } else if (uguale(tag, "NAME")) {
-        mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore, modo, chiave);
-    } else if (uguale(tag, "_TPIC")) {
+        return mostra(14, TipoSelettore, modo, chiave);
+    }
+    if (uguale(tag, "NAME")) return mostra(NomeNonPersona == 0 ? 13 : 15, TipoSelettore, modo, chiave);
+    if (uguale(tag, "_TPIC")) {
         CambiaImmagineAlberoDaMenu(IdCorrente, qint32(chiave.toLongLong()));
         editore = 0;
-    } else if (uguale(TagCorrente, "SOUR")) {
+        return std::nullopt;
+    }
+    if (uguale(TagCorrente, "SOUR")) {
         if (uguale(tag, "DATA")) {
             rigaVuota(QStringLiteral("DATA"), chiave);
-        } else if (uguale(tag, "CHAN")) {
-            editore = TipoRecord::Even;
-        } else {
-            catalogo(TipoSelettore, modo, chiave);
-            ModoEvento = 0;
+            return std::nullopt;
         }
-    } else if (uguale(TagCorrente, "DATA")) {
-        if (uguale(tag, "EVEN")) catalogo(TipoSelettore, modo, chiave);
-    } else {
-        return sottoAltro(tag, modo, chiave, editore);
+        if (uguale(tag, "CHAN")) {
+            editore = TipoRecord::Even;
+            return std::nullopt;
+        }
+        const quint8 esito = catalogo(TipoSelettore, modo, chiave);
+        ModoEvento = 0;
+        return esito;
     }
-    return false;
+    if (uguale(TagCorrente, "DATA")) {
+        if (uguale(tag, "EVEN")) return catalogo(TipoSelettore, modo, chiave);
+        return std::nullopt;
+    }
+    return sottoAltro(tag, modo, chiave, editore);
 }
 
 }  // namespace
@@ -147,14 +161,15 @@ ModoFinestra ModoScelta(const QString& tag, ModoFinestra dizionario) {
     return tra(tag, {"NOTE", "TEXT", "SOUR", "OBJE"}) ? ModoFinestra::NuovaRiga : dizionario;
 }
 
-void SceltaDizionario() {
+std::optional<quint8> SceltaDizionario() {
     const QString tag = TagScelto;
     if (CollegamentoInAttesa) {
         // The tag chosen goes to the editor waiting for it.
         CompletaCollegamento({.selettore = TipoRecord::Tags, .elenco = TipoRecord::Tags});
         CollegamentoInAttesa = false;
-        return;
+        return std::nullopt;
     }
+    std::optional<quint8> esito;
     if (TipoFinestraAttiva == 4) {
         if (FinestraDomo) FinestraDomo->ImpostaTagCerca(tag);
         scaricaDizionario();
@@ -164,7 +179,9 @@ void SceltaDizionario() {
         if (FinestraTags) FinestraTags->ImpostaChiaveScelta(chiave);
         const ModoFinestra modo = ModoScelta(tag, FinestraTags ? FinestraTags->ModoApertura() : ModoFinestra::Record);
         int editore = 0;
-        bool annullato = perTag(tag, modo, chiave, editore) || EsitoAnnullato == 1;
+        // A step that decided nothing by itself leaves the command's outcome as the steps
+        // it ran left it.
+        bool annullato = perTag(tag, modo, chiave, editore).value_or(EsitoAnnullato) == 1;
         // The dictionary opens the editor the choice asked for once it is done.
         if (auto* dizionario = dynamic_cast<fmTags*>(FinestraTags)) dizionario->ChiediEditore(editore);
         // Unless an event editor is to take the tag, the dictionary closes; and unless the
@@ -173,9 +190,12 @@ void SceltaDizionario() {
             scaricaDizionario();
             annullato = modo != ModoFinestra::NuovaRiga;
         }
-        if (annullato) EsitoAnnullato = 1;
+        if (annullato) esito = 1;
     }
-    if (EsitoAnnullato == 1) ArchivioModificato = 0;
+    // A choice that ends cancelled leaves nothing for the menus to refresh; one that
+    // decided nothing goes by the outcome its steps (the dictionary's closing) left.
+    if (esito.value_or(EsitoAnnullato) == 1) ArchivioModificato = 0;
+    return esito;
 }
 
 void CollegaDizionario() {

@@ -5,6 +5,7 @@
 #include "windows/IconeTag.h"
 
 #include "shell/CondivisePrincipale.h"
+#include "shell/EsitoMenu.h"
 #include "store/Apertura.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -325,13 +326,12 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
     }
 }
 
-// Item 1: the outcome of the writer the hand-back ran, none when it ran none that
-// decides (a step that reports through EsitoAnnullato itself, the dictionary's choice,
-// or none at all).
+// Item 1: the outcome of the writer the hand-back ran, or of the dictionary's choice;
+// none when it ran none that decides (the row handed to the editor waiting for it).
 std::optional<quint8> seleziona(const LegameInAttesa& legame) {
     const int tipo = legame.selettore;
     if (tipo == 11) {
-        if (const auto& scelta = Servizi().SceltaDizionario) scelta();
+        if (const auto& scelta = Servizi().SceltaDizionario) return scelta();
         return std::nullopt;
     }
     std::optional<quint8> annullato;
@@ -588,10 +588,10 @@ LegameInAttesa LegameDaCompletare() {
     return {.selettore = TipoSelettore, .elenco = TipoRecordCorrente, .collegato = IdCollegato};
 }
 
-void mnuSelezionaFn(const Variante& voce) { mnuSelezionaFn(voce, LegameDaCompletare()); }
+std::optional<quint8> mnuSelezionaFn(const Variante& voce) { return mnuSelezionaFn(voce, LegameDaCompletare()); }
 
-void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame) {
-    // The item's outcome, copied into EsitoAnnullato once it is decided.
+std::optional<quint8> mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame) {
+    // The item's outcome, handed to the menus' follow-up once it is decided.
     std::optional<quint8> annullato;
     try {
         switch (voce.toInt()) {
@@ -624,7 +624,8 @@ void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuSelezionaFn"), 0);
     }
-    if (annullato) EsitoAnnullato = *annullato;
+    if (annullato) ImpostaEsitoMenu(*annullato == 1);
+    return annullato;
 }
 
 void CompletaCollegamento(const LegameInAttesa& legame) {

@@ -62,11 +62,14 @@ LegameInAttesa LegameDaCompletare();
 // The Seleziona popup and the list windows' commands on the pending link legame: 1
 // "Seleziona" completes it with the chosen row (the waiting editor's, or an Albero link
 // written at once), 2 "Nuovo" opens the editor of a new record, 3 "Chiudi" hides the list
-// window (EsitoAnnullato 1). Item 1 sets EsitoAnnullato from the outcome of the writer it
-// ran. An error is reported and leaves no link waiting.
-void mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame);
+// window (cancelled). Returns the item's outcome: for item 1 the outcome of the writer it
+// ran or of the dictionary's choice, none when it ran none that decides; none for item 2.
+// A decided outcome is handed on to the menus' follow-up (ImpostaEsitoMenu), which acts
+// on the item the user chose from the popup. An error is reported, leaves no link waiting
+// and decides none.
+std::optional<quint8> mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame);
 // The same on the pick of the list on top (LegameDaCompletare).
-void mnuSelezionaFn(const Variante& voce);
+std::optional<quint8> mnuSelezionaFn(const Variante& voce);
 
 // Writes the record chosen in the list of legame (the tag chosen, for the dictionary) into
 // the newest editor, into the list or label its active control names. Errors rise.

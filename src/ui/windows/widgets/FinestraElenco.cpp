@@ -8,6 +8,7 @@
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/EsitoMenu.h"
 #include "shell/Impostazioni.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
@@ -491,7 +492,7 @@ void FinestraElenco::closeEvent(QCloseEvent* e) {
 
 void FinestraElenco::AzzeraEsitoAzione() {
     EsitoInCorso() = {};
-    EsitoAnnullato = 0;
+    ImpostaEsitoMenu(false);
 }
 
 void FinestraElenco::ConcludiAzione() {
