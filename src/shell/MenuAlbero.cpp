@@ -33,9 +33,6 @@ namespace stirpo {
 
 namespace {
 
-// The pending action (AzionePreparata).
-AzioneInAttesa azione_;
-
 // The linked object of the selected node is a picture (may change the ID).
 bool immagineVisualizzabile(QString& id) {
     if (!DbArchivio) return false;
@@ -130,7 +127,7 @@ bool campo(bool& pronto) {
     const EsitoContesto esito = ContestoSelezione();
     pronto = esito.archivio;
     // A node the check read to its end is what the next item opens, and how.
-    if (esito.modo) azione_ = {.modo = *esito.modo};
+    if (esito.modo && MenuPrincipale) MenuPrincipale->ImpostaAzioneArrangiata(AzioneInAttesa{.modo = *esito.modo});
     return esito.campo;
 }
 
@@ -338,9 +335,7 @@ std::optional<quint8> mostraData(ModoFinestra modo) {
         FinestraNonDisponibile(NomeFinestra(Editor(TipoRecord::Data)));
         return std::nullopt;
     }
-    Apertura apertura = AperturaVoce();
-    apertura.modo = modo;
-    const EsitoFinestra esito = apri(apertura);
+    const EsitoFinestra esito = apri(AperturaSelezione(modo, IdCorrente));
     RiportaEsito(esito);
     return esito.annullato;
 }
@@ -350,7 +345,7 @@ std::optional<quint8> mostraData(ModoFinestra modo) {
 // What an item leaves for the menu's follow-up: whether it was recorded as the item that
 // waits for a pick (false when it left at once), the cancelled flag it sets (none: the
 // flag stays as the procedures it called left it), and the action it prepared (none: the
-// pending one stays).
+// follow-up opens what was prepared before the item ran).
 struct EsitoVoce {
     bool registrata = true;
     std::optional<quint8> annullato;
@@ -791,24 +786,23 @@ void rifaiVista() {
     }
 }
 
-// The follow-up of a popup over a browsing window: opens what the item prepared.
-void seguito() {
+// The follow-up of a popup over a browsing window: opens what the item prepared (azione).
+void seguito(const AzioneInAttesa& azione) {
     if (SoloSottomenu == 1) return;
     if (EsitoAnnullato == 0 && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
         EsitoFinestra esito;
-        if (!azione_.sceltaInElenco) {
-            esito = ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore));
+        if (!azione.sceltaInElenco) {
+            esito = ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore), azione);
         } else if (const auto& scegli = Servizi().ApriElencoSelezione) {
             // The list keeps the link the item started, whatever pick runs meanwhile.
-            Apertura apertura = AperturaVoce();
-            apertura.scelta = azione_.legame;
+            Apertura apertura = AperturaVoce(azione);
+            apertura.scelta = azione.legame;
             esito = scegli(TipoRecord::Tipo(TipoSelettore), apertura);
         } else {
             FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
         }
-        azione_.id.clear();
         if (!esito.Annullato() && ArchivioModificato == 1) {
             rifaiVista();
         } else {
@@ -826,6 +820,8 @@ void seguito() {
 bool ArrangiaMenuAlbero() {
     LeggiSelezione();
     EventoComeValore = false;
+    // The node's check (campo) says what this arranging prepared, if anything.
+    if (MenuPrincipale) MenuPrincipale->ImpostaAzioneArrangiata(std::nullopt);
     bool pronto = true;
     passoMuovi(pronto);
     if (TipoFinestraAttiva == 5) return pronto;
@@ -839,14 +835,13 @@ bool ArrangiaMenuAlbero() {
     return pronto;
 }
 
-void mnuAlberoFn(int voce) {
+std::optional<AzioneInAttesa> mnuAlberoFn(int voce) {
     std::optional<quint8> annullato;
-    // The record a pointer row named is the last item's, for its follow-up only.
-    azione_.id.clear();
+    std::optional<AzioneInAttesa> azione;
     try {
         const EsitoVoce esito = esegui(voce);
         if (esito.registrata) ImpostaVoceAzioneSuScelta(quint8(voce));
-        if (esito.azione) azione_ = *esito.azione;
+        azione = esito.azione;
         annullato = esito.annullato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -855,12 +850,21 @@ void mnuAlberoFn(int voce) {
         annullato = 1;
     }
     if (annullato) EsitoAnnullato = *annullato;
+    return azione;
 }
 
-void MostraMenuContesto(quint8& SoloAzione) {
+AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAttesa> azione) {
+    // What the follow-up opens: the popup's item's action, else what was prepared before.
+    auto preparata = [&azione] {
+        if (azione) return *azione;
+        if (MenuPrincipale && MenuPrincipale->AzioneArrangiata()) return *MenuPrincipale->AzioneArrangiata();
+        return AzioneInAttesa{};
+    };
     try {
         auto popup = [&](const char* menu, const QString& finestra) {
-            if (SoloAzione == 0 && MenuPrincipale) MenuPrincipale->MostraPopup(QString::fromLatin1(menu), finestra);
+            if (SoloAzione != 0 || !MenuPrincipale) return;
+            if (std::optional<AzioneInAttesa> voce = MenuPrincipale->MostraPopup(QString::fromLatin1(menu), finestra))
+                azione = std::move(voce);
         };
         switch (ContestoMenu) {
         case 1:
@@ -875,7 +879,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
         case 5: popup("mnuSeleziona", NomeFinestra(Elenco(TipoRecord::Indi))); break;
         case 6:
             popup("mnuAlbero", NomeFinestra(Vista::Domo));
-            seguito();
+            seguito(preparata());
             break;
         case 7:
         case 8:
@@ -884,7 +888,7 @@ void MostraMenuContesto(quint8& SoloAzione) {
             popup("mnuArchivio", NomeFinestra(Vista::Domo));
             if (SoloSottomenu == 0) {
                 if (EsitoAnnullato != 0) EsitoAnnullato = 0;
-                else ApriElencoDaMenu(TipoRecord::Tipo(TipoSelettore));
+                else ApriElencoDaMenu(TipoRecord::Tipo(TipoSelettore), preparata());
             }
             break;
         case 12:
@@ -901,24 +905,24 @@ void MostraMenuContesto(quint8& SoloAzione) {
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("MostraMenuContesto"), 0);
     }
+    return preparata();
 }
-
-AzioneInAttesa AzionePreparata() { return azione_; }
-
-void PreparaAzione(ModoFinestra modo) { azione_ = {.modo = modo}; }
 
 Apertura AperturaSelezione(ModoFinestra modo, const QString& id) {
     return {.modo = modo, .id = id, .tag = TagCorrente, .chiave = ChiaveCorrente, .chiamante = -1};
 }
 
-Apertura AperturaVoce() {
-    return AperturaSelezione(azione_.modo, azione_.id.isEmpty() ? IdCorrente : azione_.id);
+Apertura AperturaVoce(const AzioneInAttesa& azione) {
+    return AperturaSelezione(azione.modo, azione.id.isEmpty() ? IdCorrente : azione.id);
 }
 
-EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo) { return ApriFinestraRecord(tipo, AperturaVoce()); }
+EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo, const AzioneInAttesa& azione) {
+    return ApriFinestraRecord(tipo, AperturaVoce(azione));
+}
 
-void ApriElencoDaMenu(TipoRecord::Tipo tipo) {
-    if (!ChiamaServizio(Servizi().ApriElencoSelezione, tipo, AperturaVoce())) FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
+void ApriElencoDaMenu(TipoRecord::Tipo tipo, const AzioneInAttesa& azione) {
+    if (!ChiamaServizio(Servizi().ApriElencoSelezione, tipo, AperturaVoce(azione)))
+        FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
 }
 
 void AzzeraMenuAlbero() {
@@ -929,7 +933,7 @@ void AzzeraMenuAlbero() {
     VoceSelezionaInAttesa = 0;
     FamigliaDaSelettore = false;
     ValoreLavoro = Variante();
-    azione_ = {};
+    if (MenuPrincipale) MenuPrincipale->ImpostaAzioneArrangiata(std::nullopt);
 }
 
 }  // namespace stirpo

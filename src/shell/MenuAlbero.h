@@ -12,6 +12,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace stirpo {
 
@@ -19,6 +21,21 @@ namespace stirpo {
 inline bool EventoComeValore = false;      // the selected tag opens as a plain value, not an event
 inline quint8 SceltaInContesto = 0;        // 1 once "In contesto" was started from a list or an editor
 inline quint8 ListaVuota = 0;              // 1 when the active list window has no rows
+
+// ---- The prepared action -------------------------------------------------------------------
+// What an item (or the arranging of the menu over a node) prepares for the step that follows
+// it (the popup's follow-up, the list window the popup was shown over, the date dialog): the
+// window of TipoSelettore opens in modo on the record id, or on the selection when id is
+// empty; or, for an item that links a record, the record is first picked in the list of
+// that kind (sceltaInElenco), and modo says nothing. A command that is no Albero item and
+// starts an action of its own ("Definisci", the Seleziona popup's "Nuovo", the archive
+// tree's popup) starts it with the value as it is made: a new record.
+struct AzioneInAttesa {
+    ModoFinestra modo = ModoFinestra::Nuovo;
+    bool sceltaInElenco = false;
+    LegameInAttesa legame;     // for a pick: the link the list's Seleziona completes
+    QString id;                // the record a pointer row points to, opened instead of the selection's
+};
 
 // ---- The main window's menus as the Albero menu reaches them -----------------------------
 // Entries are named by control array and index ("mnuAlberoItemBis", 10).
@@ -30,14 +47,27 @@ public:
     virtual bool VoceSpuntata(const QString& matrice, int indice) const = 0;
     virtual void SpuntaVoce(const QString& matrice, int indice, bool spuntata) = 0;
     // Shows a menu ("mnuAlbero", "mnuSeleziona", "mnuArchivio") at the mouse over the
-    // named window; the handler of the item chosen runs before it returns.
-    virtual void MostraPopup(const QString& menu, const QString& finestra) = 0;
+    // named window; the handler of the item chosen runs before it returns. Returns the
+    // action that item prepared for the follow-up: none when it prepared none or nothing
+    // was chosen.
+    virtual std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) = 0;
     virtual int NodiArchivio() const = 0;             // nodes of the archive tree
     virtual void RimuoviNodoArchivio() = 0;           // its selected node
     // A button of the toolbar GedT: pressed or not, and its image.
     virtual bool PulsantePremuto(int pulsante) const = 0;
     virtual void ImpostaPulsante(int pulsante, bool premuto, int immagine) = 0;
     virtual void AggiornaBarraStato() = 0;
+
+    // The action the menu was last arranged for (ArrangiaMenuAlbero over a tag tree's node
+    // read to its end); none when the last arranging found none. It is kept here, by the
+    // menus' owner, because it outlives the call that arranged the menu: an item of the menu
+    // bar runs in an event of its own, after the menu was arranged as it opened, and the
+    // item's follow-up opens what the arranging prepared when the item prepared nothing.
+    const std::optional<AzioneInAttesa>& AzioneArrangiata() const { return arrangiata_; }
+    void ImpostaAzioneArrangiata(std::optional<AzioneInAttesa> azione) { arrangiata_ = std::move(azione); }
+
+private:
+    std::optional<AzioneInAttesa> arrangiata_;
 };
 inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for its lifetime
 
@@ -47,45 +77,32 @@ inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for 
 // selection cannot be worked on: its record or row is gone (already reported) or its
 // archive could not be opened; the last check made decides, true when none was made.
 bool ArrangiaMenuAlbero();
-// Runs one Albero item (the entry "Muovi" comes as 90).
-void mnuAlberoFn(int voce);
-// Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up.
-void MostraMenuContesto(quint8& SoloAzione);
+// Runs one Albero item (the entry "Muovi" comes as 90). Returns the action the item
+// prepared for its follow-up; none when it prepared none.
+std::optional<AzioneInAttesa> mnuAlberoFn(int voce);
+// Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up. azione is what the
+// command run before it prepared (the menu bar's item, whose follow-up runs with SoloAzione
+// 1; a popup that starts an action of its own); the item the popup runs hands over its own.
+// Returns the action the follow-up is for: the popup's item's, else azione, else the one
+// the menu was arranged for, else a new record's.
+AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAttesa> azione = std::nullopt);
 
-// Puts the shared state above and the pending action back to their start values (tests).
+// Puts the shared state above and the action the menu was arranged for back to their start
+// values (tests).
 void AzzeraMenuAlbero();
-
-// ---- The pending action ----------------------------------------------------------------------
-// What the item last run prepared for the step that follows it (the popup's follow-up, the
-// list window the popup was shown over, the date dialog): the window of TipoSelettore opens
-// in modo on the record id, or on the selection when id is empty; or, for an item that links
-// a record, the record is first picked in the list of that kind (sceltaInElenco), and modo
-// says nothing.
-struct AzioneInAttesa {
-    ModoFinestra modo = ModoFinestra::Nuovo;
-    bool sceltaInElenco = false;
-    LegameInAttesa legame;     // for a pick: the link the list's Seleziona completes
-    QString id;                // the record a pointer row points to, opened instead of the selection's
-};
-// The pending action as the item last run, or the last arranging of the menu over a tag
-// tree's node, left it.
-AzioneInAttesa AzionePreparata();
-// A command that is no Albero item starts an action whose window opens in modo
-// ("Definisci" and "Nuovo" wait for a pick in a list; the archive tree's popup).
-void PreparaAzione(ModoFinestra modo);
 
 // The value a window opened on the user's selection gets, in modo on record id: the
 // selection's tag and row, opened from the menus. The one place an opening value is taken
 // from the selection: the menus and the tag dictionary's choice act on what the user chose.
 Apertura AperturaSelezione(ModoFinestra modo, const QString& id);
-// The value the window the pending action prepared opens with: the action's record (else
-// the current record, IdCorrente) with the current tag and row (ChiaveCorrente), in the
+// The value the window an action prepared opens with: the action's record (else the
+// current record, IdCorrente) with the current tag and row (ChiaveCorrente), in the
 // action's mode, opened from the menus.
-Apertura AperturaVoce();
-// Opens the window of kind tipo the pending action prepared, with AperturaVoce.
-EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo);
+Apertura AperturaVoce(const AzioneInAttesa& azione);
+// Opens the window of kind tipo that azione prepared, with AperturaVoce.
+EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo, const AzioneInAttesa& azione);
 // Opens the list window of tipo (the tag dictionary for TipoRecord::Tags) from a menu or
-// the toolbar with AperturaVoce, or says that it is not available.
-void ApriElencoDaMenu(TipoRecord::Tipo tipo);
+// the toolbar with AperturaVoce of azione, or says that it is not available.
+void ApriElencoDaMenu(TipoRecord::Tipo tipo, const AzioneInAttesa& azione);
 
 }  // namespace stirpo

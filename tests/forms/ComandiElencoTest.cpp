@@ -224,7 +224,7 @@ TEST_F(ComandiElenco, TypingAnIdFindsItsRowInTheCurrentTheSortOrTheIdColumn) {
         f->close();
     });
     osserva.start();
-    ApriElencoSelezione(TipoRecord::Indi, AperturaVoce());
+    ApriElencoSelezione(TipoRecord::Indi, AperturaVoce(AzioneInAttesa{}));
     osserva.stop();
     EXPECT_EQ(mostrate, 2);
     EXPECT_EQ(trovato, cercato);

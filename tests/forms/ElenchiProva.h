@@ -44,7 +44,7 @@ inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>
         if (fatto && w && w->objectName() == NomeFinestra(Elenco(tipo)) && w->isVisible()) w->close();
     });
     ritorno.start();
-    Apertura apertura = AperturaVoce();
+    Apertura apertura = AperturaVoce(AzioneInAttesa{});
     apertura.chiamante = chiamante;
     ApriElencoSelezione(TipoRecord::Tipo(tipo), apertura);
     if (StatoElenchi[size_t(tipo)] != 0 && ElencoSelezione(tipo) && !corso) ADD_FAILURE() << "the list did not show";

@@ -88,3 +88,32 @@ TEST(MenuAlberoDomo, ThePopupWorksWhileTheMainWindowIsBusy) {
     MenuPrincipale->MostraPopup("mnuAlbero", "fmSelIndi");
     EXPECT_TRUE(albero->isEnabled());
 }
+
+// The item chosen in the popup runs inside it: the popup hands back the action that item
+// prepared, and nothing when it closes without a choice, whatever an item run from the
+// menu bar before it prepared.
+TEST(MenuAlberoDomo, ThePopupHandsBackTheActionOfTheItemChosenInIt) {
+    test::AmbienteProva ambiente;
+    mdiDomo w;
+    QAction* coniuge = w.Voce("mnuAlberoItemTer", 14);
+    ASSERT_NE(coniuge, nullptr);
+    coniuge->setEnabled(true);
+    // "Coniuge" from the menu bar: its action is its own follow-up's.
+    coniuge->trigger();
+    QTimer::singleShot(0, [] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) popup->close();
+    });
+    EXPECT_FALSE(MenuPrincipale->MostraPopup("mnuAlbero", "mdiDomo"));
+    // "Coniuge" chosen in the popup: the person is picked first in the persons' list.
+    QTimer::singleShot(0, [coniuge] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            coniuge->trigger();
+            popup->close();
+        }
+    });
+    const std::optional<AzioneInAttesa> azione = MenuPrincipale->MostraPopup("mnuAlbero", "mdiDomo");
+    ASSERT_TRUE(azione);
+    EXPECT_TRUE(azione->sceltaInElenco);
+    EXPECT_EQ(azione->legame.codice, 14);
+    EXPECT_EQ(azione->legame.selettore, 9);
+}

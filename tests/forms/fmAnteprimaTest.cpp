@@ -46,7 +46,10 @@ public:
     void AbilitaVoce(const QString& m, int i, bool a) override { abilitate[k(m, i)] = a; }
     bool VoceSpuntata(const QString&, int) const override { return false; }
     void SpuntaVoce(const QString&, int, bool) override {}
-    void MostraPopup(const QString& menu, const QString& finestra) override { popup << menu + " " + finestra; }
+    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
+        popup << menu + " " + finestra;
+        return std::nullopt;
+    }
     int NodiArchivio() const override { return 0; }
     void RimuoviNodoArchivio() override {}
     bool PulsantePremuto(int) const override { return false; }

@@ -48,7 +48,10 @@ public:
     void AbilitaVoce(const QString&, int, bool) override {}
     bool VoceSpuntata(const QString&, int) const override { return false; }
     void SpuntaVoce(const QString&, int, bool) override {}
-    void MostraPopup(const QString& menu, const QString& finestra) override { popup << menu + " " + finestra; }
+    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
+        popup << menu + " " + finestra;
+        return std::nullopt;
+    }
     int NodiArchivio() const override { return 1; }
     void RimuoviNodoArchivio() override {}
     bool PulsantePremuto(int) const override { return false; }

@@ -78,7 +78,7 @@ TEST_F(SelFam, TheFamilyListLeftByItsCloseBoxHandsBackACancelledPick) {
     dueFamiglie();
     auto chiudi = QuandoAppare("fmSelFam", [](QWidget* w) { w->close(); });
     EsitoAnnullato = 0;
-    const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce());
+    const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce(AzioneInAttesa{}));
     EXPECT_TRUE(esito.Annullato());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(StatoElenchi[10], 2);
@@ -328,7 +328,7 @@ TEST_F(SelFam, TheListComesBackWhereItWasAfterItsEditorCloses) {
         }
     });
     osserva.start();
-    ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce());
+    ApriElencoSelezione(TipoRecord::Tipo(10), AperturaVoce(AzioneInAttesa{}));
     osserva.stop();
     EXPECT_EQ(aperture, 3);
     ASSERT_EQ(posti.size(), 4);

@@ -85,7 +85,7 @@ protected:
             if (f->isVisible()) f->close();
         });
         t.start();
-        Apertura apertura = AperturaVoce();
+        Apertura apertura = AperturaVoce(AzioneInAttesa{});
         apertura.chiamante = chiamante;
         const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(tipo), apertura);
         if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
@@ -201,7 +201,7 @@ TEST_F(SelIndi, AListAlreadyShownAndTheTagDictionaryCancel) {
     dueIndividui();
     quint8 esito = 0;
     apri([&](fmSelIndi*) {
-        ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
+        ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce(AzioneInAttesa{}));
         esito = EsitoAnnullato;
     });
     EXPECT_EQ(esito, 1);
@@ -212,7 +212,7 @@ TEST_F(SelIndi, AListAlreadyShownAndTheTagDictionaryCancel) {
         mostrato = StatoElenchi[11] == 1;
         w->close();
     });
-    ApriElencoSelezione(TipoRecord::Tipo(11), AperturaVoce());
+    ApriElencoSelezione(TipoRecord::Tipo(11), AperturaVoce(AzioneInAttesa{}));
     EXPECT_TRUE(mostrato);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(StatoElenchi[11], 0);
@@ -229,20 +229,20 @@ TEST_F(SelIndi, ThePickHandsBackItsOwnOutcome) {
     {
         auto chiudi = QuandoAppare("fmSelIndi", [](QWidget* w) { w->close(); });
         EsitoAnnullato = 1;   // left by an earlier step
-        const EsitoFinestra lasciata = ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
+        const EsitoFinestra lasciata = ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce(AzioneInAttesa{}));
         EXPECT_TRUE(lasciata.Salvato());
         EXPECT_EQ(EsitoAnnullato, 0);
     }
     EsitoFinestra giaMostrata;
     EsitoAnnullato = 0;
-    apri([&](fmSelIndi*) { giaMostrata = ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce()); });
+    apri([&](fmSelIndi*) { giaMostrata = ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce(AzioneInAttesa{})); });
     EXPECT_TRUE(giaMostrata.Annullato());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{33});
 
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
     EsitoAnnullato = 0;
-    EXPECT_TRUE(ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce()).Annullato());
+    EXPECT_TRUE(ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce(AzioneInAttesa{})).Annullato());
     EXPECT_EQ(EsitoAnnullato, 1);
 }
 
@@ -289,7 +289,7 @@ TEST_F(SelIndi, TheListsOwnCancelHoldsUntilTheNextActionOrShowing) {
 TEST_F(SelIndi, NoArchiveShowsNothing) {
     ArchivioCorrente = env.path("manca.rdb");
     DbArchivio.reset();
-    ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
+    ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce(AzioneInAttesa{}));
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(ElencoSelezione(9), nullptr);
 }
@@ -322,7 +322,10 @@ public:
     void AbilitaVoce(const QString& m, int i, bool a) override { voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a; }
     bool VoceSpuntata(const QString&, int) const override { return false; }
     void SpuntaVoce(const QString&, int, bool) override {}
-    void MostraPopup(const QString& menu, const QString& finestra) override { popup << menu + ' ' + finestra; }
+    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
+        popup << menu + ' ' + finestra;
+        return std::nullopt;
+    }
     int NodiArchivio() const override { return 0; }
     void RimuoviNodoArchivio() override {}
     bool PulsantePremuto(int) const override { return false; }
@@ -932,7 +935,7 @@ TEST_F(SelIndi, ANewPersonTakesAParentFromTheListItWasMadeFrom) {
             doppioClicRiga(f, "I2");
             if (f->isVisible()) f->close();
         });
-        ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce());
+        ApriElencoSelezione(TipoRecord::Tipo(9), AperturaVoce(AzioneInAttesa{}));
         sceltaInCorso = false;
         scelto = SelezioneScelta[0];
         return EsitoFinestra{};

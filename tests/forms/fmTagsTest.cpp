@@ -44,9 +44,10 @@ public:
     void AbilitaVoce(const QString& m, int i, bool a) override { voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a; }
     bool VoceSpuntata(const QString&, int) const override { return false; }
     void SpuntaVoce(const QString&, int, bool) override {}
-    void MostraPopup(const QString& menu, const QString& finestra) override {
+    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
         popup << menu + QLatin1Char(' ') + finestra;
         if (scelta) scelta();
+        return std::nullopt;
     }
     int NodiArchivio() const override { return 0; }
     void RimuoviNodoArchivio() override {}
@@ -93,7 +94,7 @@ protected:
     Variante chiaveContesto;
     quint8 azioneContesto = 0;
     // As its openers do, the dictionary comes up with the value of the context: the menus
-    // open it on the selection in the mode of their pending action, which the value names.
+    // open it on the selection in the mode of the action they prepared, which the value names.
     std::unique_ptr<fmTags> apri() {
         Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
         a.azione = azioneContesto;
@@ -419,7 +420,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsAndGivesTheCallerItsContextBack) {
         w->close();
     });
     EsitoAnnullato = 0;
-    ApriElencoSelezione(TipoRecord::Tags, AperturaVoce());
+    ApriElencoSelezione(TipoRecord::Tags, AperturaVoce(AzioneInAttesa{}));
     EXPECT_TRUE(aperto);
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(EditorAperto[11]);
@@ -436,7 +437,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     // Without an opener the shared flag stays; the outcome holds the cancel.
     EsitoAnnullato = 0;
     {
-        fmTags f(AperturaVoce());
+        fmTags f(AperturaVoce(AzioneInAttesa{}));
         f.reject();
         EXPECT_TRUE(f.Scaricata());
         EXPECT_TRUE(f.Esito().Annullato());
@@ -446,7 +447,7 @@ TEST_F(DizionarioFinestra, TheCloseBoxCancelsInTheOutcomeTheOpenerCopies) {
     TagsDaMenu = true;
     ChiusuraDaComando = 1;
     StatoElenchi[4] = 0;
-    fmTags g(AperturaVoce());
+    fmTags g(AperturaVoce(AzioneInAttesa{}));
     ChiusuraDaComando = 1;
     g.Scarica();
     EXPECT_FALSE(g.Esito().Annullato());

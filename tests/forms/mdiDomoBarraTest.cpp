@@ -483,7 +483,8 @@ TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLe
     EXPECT_TRUE(apertoEditor);
     EXPECT_EQ(aperta.modo, ModoFinestra::Nuovo);
     EXPECT_EQ(aperta.tag, "INDI");
-    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Nuovo);
+    // The drop-down opens the editor itself: it leaves no action for a menu's follow-up.
+    EXPECT_FALSE(w->PrendiAzioneVoce());
     EXPECT_TRUE(w->Abilitata());
     AzzeraApritori();
 }

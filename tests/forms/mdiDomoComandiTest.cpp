@@ -167,13 +167,15 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     registraElenco();
     // "Coniuge" leaves the pick of a person pending, and its follow-up opens their list.
     scegli("mnuAlberoItemTer", 14);
-    ASSERT_TRUE(AzionePreparata().sceltaInElenco);
+    ASSERT_TRUE(w->PrendiAzioneVoce().value_or(AzioneInAttesa{}).sceltaInElenco);
     ASSERT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
     chiamate.clear();
     scegli("mnuAlberoItemBis", 9);
     EXPECT_TRUE(AzioneSuScelta);
-    EXPECT_FALSE(AzionePreparata().sceltaInElenco);
-    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Nuovo);
+    const std::optional<AzioneInAttesa> definisci = w->PrendiAzioneVoce();
+    ASSERT_TRUE(definisci);
+    EXPECT_FALSE(definisci->sceltaInElenco);
+    EXPECT_EQ(definisci->modo, ModoFinestra::Nuovo);
     EXPECT_EQ(VoceAzioneSuScelta, 9);
     EXPECT_TRUE(chiamate.isEmpty());
     EXPECT_TRUE(w->Abilitata());
@@ -184,8 +186,10 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
-    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::NuovaRiga);
-    EXPECT_FALSE(AzionePreparata().sceltaInElenco);
+    const std::optional<AzioneInAttesa> inContesto = w->PrendiAzioneVoce();
+    ASSERT_TRUE(inContesto);
+    EXPECT_EQ(inContesto->modo, ModoFinestra::NuovaRiga);
+    EXPECT_FALSE(inContesto->sceltaInElenco);
     EXPECT_EQ(NomeNonPersona, 0);
     EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Indi));
     EXPECT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
@@ -304,8 +308,10 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
         EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});
-        EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Record);
-        EXPECT_FALSE(AzionePreparata().sceltaInElenco);
+        const std::optional<AzioneInAttesa> azione = w->PrendiAzioneVoce();
+        ASSERT_TRUE(azione);
+        EXPECT_EQ(azione->modo, ModoFinestra::Record);
+        EXPECT_FALSE(azione->sceltaInElenco);
         EXPECT_EQ(TipoSelettore, 15);
         EXPECT_EQ(VoceAzioneSuScelta, 7);
         EXPECT_TRUE(w->Abilitata());
@@ -334,15 +340,17 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         VoceSelezionaInAttesa = 0;
         // "Coniuge" left the pick of a person pending.
         scegli("mnuAlberoItemTer", 14);
-        ASSERT_TRUE(AzionePreparata().sceltaInElenco);
+        ASSERT_TRUE(w->PrendiAzioneVoce().value_or(AzioneInAttesa{}).sceltaInElenco);
         SoloSottomenu = 1;
         chiamate.clear();
         scegli("mnuSelezionaItem", 2);
         EXPECT_EQ(chiamate, c.subito ? QStringList{"comandoAlbero 9"} : QStringList{});
         EXPECT_EQ(VoceSelezionaInAttesa, c.subito ? 0 : 2);
         EXPECT_TRUE(AzioneSuScelta);
-        EXPECT_FALSE(AzionePreparata().sceltaInElenco);
-        EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Nuovo);
+        const std::optional<AzioneInAttesa> nuovo = w->PrendiAzioneVoce();
+        ASSERT_TRUE(nuovo);
+        EXPECT_FALSE(nuovo->sceltaInElenco);
+        EXPECT_EQ(nuovo->modo, ModoFinestra::Nuovo);
         EXPECT_EQ(SoloSottomenu, 0);
     }
     scegli("mnuSelezionaItem", 1);

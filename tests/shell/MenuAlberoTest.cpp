@@ -32,7 +32,8 @@ public:
     QMap<int, bool> premuti;
     QMap<int, int> immagini;
     QStringList popup;
-    std::function<void()> scelta;   // the item chosen in the next popup (none: closed)
+    // The item chosen in the next popup (none: closed); it returns what the item prepared.
+    std::function<std::optional<AzioneInAttesa>()> scelta;
     int nodiArchivio = 1;
     int rimossi = 0;
     int barraStato = 0;
@@ -42,9 +43,9 @@ public:
     void AbilitaVoce(const QString& m, int i, bool a) override { abilitate[k(m, i)] = a; }
     bool VoceSpuntata(const QString& m, int i) const override { return spuntate.value(k(m, i)); }
     void SpuntaVoce(const QString& m, int i, bool s) override { spuntate[k(m, i)] = s; }
-    void MostraPopup(const QString& menu, const QString& finestra) override {
+    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
         popup << menu + QLatin1Char(' ') + finestra;
-        if (scelta) scelta();
+        return scelta ? scelta() : std::nullopt;
     }
     int NodiArchivio() const override { return nodiArchivio; }
     void RimuoviNodoArchivio() override { ++rimossi; }
@@ -169,7 +170,7 @@ protected:
         ContestoMenu = 6;
         SoloSottomenu = 0;
         if (prima) prima();
-        menu.scelta = [] { mnuAlberoFn(7); };
+        menu.scelta = [] { return mnuAlberoFn(7); };
         quint8 soloAzione = 0;
         MostraMenuContesto(soloAzione);
     }
@@ -453,9 +454,10 @@ TEST_F(MenuAlbero, OpenOnASourceFieldPreparesItInContextAlsoWhenBrowsingFollowsT
         EditorInCorso = true;
         ImpostaSelezioneSegueLista(segue);
         EsitoAnnullato = 0;
-        mnuAlberoFn(7);
+        const std::optional<AzioneInAttesa> azione = mnuAlberoFn(7);
         EXPECT_EQ(TipoSelettore, 12);
-        EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Campo);
+        ASSERT_TRUE(azione);
+        EXPECT_EQ(azione->modo, ModoFinestra::Campo);
     }
 }
 
@@ -466,11 +468,12 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     FormAttiva = Vista::Principale;
     CambiaSelezione({.fonte = 1});
     ImpostaVoceAzioneSuScelta(54);
-    mnuAlberoFn(7);
+    const std::optional<AzioneInAttesa> azione = mnuAlberoFn(7);
     EXPECT_EQ(TipoSelettore, 9);
     // The person opens as a record: a nucleus has no field to work on in context.
-    EXPECT_EQ(AzionePreparata().modo, ModoFinestra::Record);
-    EXPECT_FALSE(AzionePreparata().sceltaInElenco);
+    ASSERT_TRUE(azione);
+    EXPECT_EQ(azione->modo, ModoFinestra::Record);
+    EXPECT_FALSE(azione->sceltaInElenco);
     EXPECT_EQ(VoceAzioneSuScelta, 54);
 }
 
@@ -702,12 +705,13 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         ContestoMenu = 6;
         EsitoAnnullato = 0;
         ImpostaAzioneSuScelta(true);            // as the previous follow-up leaves it
-        ASSERT_FALSE(AzionePreparata().sceltaInElenco);   // a follow-up would open a window
+        ASSERT_FALSE(menu.AzioneArrangiata());   // a follow-up would open a new record's window
         ImpostaTipoSelettore(9);
         Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
-        mnuAlberoFn(voce);
+        const std::optional<AzioneInAttesa> azione = mnuAlberoFn(voce);
+        EXPECT_FALSE(azione);
         quint8 soloAzione = 1;
-        MostraMenuContesto(soloAzione);
+        MostraMenuContesto(soloAzione, azione);
         EXPECT_EQ(aperture, 0);
         EXPECT_TRUE(AzioneSuScelta);      // ready for the next command
     }
@@ -828,7 +832,7 @@ TEST_F(MenuAlbero, ThePopupsItemRunsBeforeTheFollowUpOpensItsEditor) {
     menu.scelta = [&] {
         SoloSottomenu = 0;
         ordine << "voce";
-        mnuAlberoFn(7);
+        return mnuAlberoFn(7);
     };
     quint8 soloAzione = 0;
     MostraMenuContesto(soloAzione);
@@ -878,7 +882,7 @@ TEST_F(MenuAlbero, TheFollowUpOpensWhatTheItemHandedOverInItsMode) {
         const int voce = c.voce;
         menu.scelta = [voce] {
             SoloSottomenu = 0;
-            mnuAlberoFn(voce);
+            return mnuAlberoFn(voce);
         };
         aperte.clear();
         quint8 soloAzione = 0;
@@ -930,15 +934,21 @@ TEST_F(MenuAlbero, TheFollowUpOfApriOnAPointerRowOpensTheRecordPointedTo) {
         ContestoMenu = 6;
         menu.scelta = [] {
             SoloSottomenu = 0;
-            mnuAlberoFn(7);
+            return mnuAlberoFn(7);
         };
         aperte.clear();
         quint8 soloAzione = 0;
         MostraMenuContesto(soloAzione);
         EXPECT_EQ(aperte, QStringList{QStringLiteral("%1 %2 %3 %4").arg(c.tipo).arg(c.id, c.tag).arg(int(c.modo))});
-        // The record named is the follow-up's only: the next window opened from the menus
-        // opens on the selection again.
-        EXPECT_TRUE(AzionePreparata().id.isEmpty());
+        // The record named is the follow-up's only: the next follow-up, of an item that
+        // prepared nothing, opens on the current record again.
+        aperte.clear();
+        EsitoAnnullato = 0;
+        ImpostaAzioneSuScelta(true);
+        quint8 soloSeguito = 1;
+        MostraMenuContesto(soloSeguito);
+        ASSERT_EQ(aperte.size(), 1);
+        EXPECT_TRUE(aperte[0].startsWith(QStringLiteral("%1 %2 ").arg(c.tipo).arg(IdCorrente))) << aperte[0].toStdString();
     }
 }
 

@@ -11,7 +11,9 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "shell/MenuAlbero.h"
 #include "store/Avvisi.h"
 #include "store/Finestre.h"
 #include "ui/windows/widgets/ImmaginiProgramma.h"
@@ -81,6 +83,11 @@ public:
     void AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) override;
     // How many times a menu was turned on or off by the rules (AbilitaMenu) so far.
     int CambiMenu() const { return cambiMenu_; }
+    // Takes the action the Albero item run last prepared for its follow-up, leaving none; none
+    // when it prepared none. An item chosen in a popup runs inside the menu's exec, which
+    // cannot hand its outcome back: the popup (MostraPopup) takes it from here once exec
+    // returns, having emptied it before.
+    std::optional<AzioneInAttesa> PrendiAzioneVoce() { return std::exchange(azioneVoce_, std::nullopt); }
     void ArrangiaFinestre() override;
     void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;
     // The progress bar that takes the status bar's place while a list fills.
@@ -350,8 +357,9 @@ private:
     // The handler of a control array of the menus above; false for the others.
     bool VoceSceltaComandi(const QString& matrice, int indice);
     void SottomenuAperto(const QString& matrice, int indice);
-    // A command between the busy state and the follow-up of the menu context.
-    void Parentesi(const char* procedura, const std::function<void()>& comando);
+    // An Albero item between the busy state and the follow-up of the menu context; voce
+    // runs the item and returns the action it prepared (kept as AzioneVoce).
+    void Parentesi(const char* procedura, const std::function<std::optional<AzioneInAttesa>()>& voce);
     void ChiudiElencoSopraEditor();
     bool QueryUnload();
     void ProntoLavoro();
@@ -423,6 +431,8 @@ private:
     void mostraColore(const QColor& colore);   // a colour chosen for this window: the MDI background
     RegistrazioneColore colore_{Vista::Domo, [this](const QColor& c) { mostraColore(c); }};
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
+    // The action the Albero item run last prepared (PrendiAzioneVoce).
+    std::optional<AzioneInAttesa> azioneVoce_;
     // Hears "archive reloaded" for CambiaArchivio.
     struct CambioArchivio : OsservatoreAvvisi {
         bool cambiato = false;

@@ -349,8 +349,6 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     CambiaSelezione({.fonte = 5});
     TipoFinestraAttiva = 6;
     if (pulsante != Qt::RightButton) return;
-    // The popup starts an action of its own: nothing an earlier item prepared carries over.
-    PreparaAzione(ModoFinestra::Nuovo);
     FuoriMenuContesto = 0;
     ImpostaAttesa(true);
     const bool pronto = SelezionaMenuArchivio();
@@ -359,7 +357,8 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
     if (pronto) {
         ProntoLavoro();
         quint8 soloAzione = 0;
-        MostraMenuContesto(soloAzione);
+        // The popup starts an action of its own: nothing an earlier item prepared carries over.
+        MostraMenuContesto(soloAzione, AzioneInAttesa{.modo = ModoFinestra::Nuovo});
     }
     FuoriMenuContesto = 1;
 }

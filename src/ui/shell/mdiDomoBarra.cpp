@@ -274,10 +274,10 @@ void mdiDomo::ApriDaPulsante(int indice) {
         ImpostaSelezioneSegueLista(1);
         CambiaSelezione({.tag = QString::fromLatin1(d.tag)});
         TipoFinestraAttiva = 0;
-        ApriElencoDaMenu(TipoRecord::Tipo(d.tipo));
+        ApriElencoDaMenu(TipoRecord::Tipo(d.tipo), AzioneInAttesa{});
     } else if (uguale(chiave, "TAGS")) {
         TagsDaMenu = true;
-        ApriElencoDaMenu(TipoRecord::Tags);
+        ApriElencoDaMenu(TipoRecord::Tags, AzioneInAttesa{});
     } else if (uguale(chiave, "STORIA")) {
         if (!LavoroInCorso()) ApriCronologia(this);
     } else if (uguale(chiave, "RELAZIONE")) {
@@ -324,7 +324,7 @@ void mdiDomo::GedT_ButtonMenuClick(const QString& chiave, const QString& tag) {
                 CambiaSelezione({.tag = tagRecord});
                 ImpostaSelezioneSegueLista(1);
                 TipoFinestraAttiva = 0;
-                ApriElencoDaMenu(TipoRecord::Tipo(v.tipo));
+                ApriElencoDaMenu(TipoRecord::Tipo(v.tipo), AzioneInAttesa{});
             } else if (uguale(chiave, "Nuovo")) {
                 ImpostaTipoSelettore(quint8(v.tipo));
                 ApriFinestraRecord(TipoRecord::Tipo(v.tipo), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tagRecord, .intero = v.intero});

@@ -183,7 +183,7 @@ void mdiDomo::Command2_Click(int Index) {
         }
         case 2:
             TagsDaMenu = true;
-            ApriElencoDaMenu(TipoRecord::Tags);
+            ApriElencoDaMenu(TipoRecord::Tags, AzioneInAttesa{});
             break;
         case 3:
             ListView1->RimuoviRiga(ListView1->RigaCorrente());

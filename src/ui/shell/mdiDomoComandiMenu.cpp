@@ -37,17 +37,19 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 
 }  // namespace
 
-void mdiDomo::Parentesi(const char* procedura, const std::function<void()>& comando) {
+void mdiDomo::Parentesi(const char* procedura, const std::function<std::optional<AzioneInAttesa>()>& voce) {
     ImpostaEsitoMenu(false);
     SoloSottomenu = 0;
     // A list or tree that shows its own popup keeps the busy state and the follow-up.
     const bool attesa = FuoriMenuContesto == 1;
     try {
         if (attesa) ImpostaAttesa(true);
-        comando();
+        // Kept once the item has run: a popup the item showed has taken its own.
+        azioneVoce_.reset();
+        azioneVoce_ = voce();
         if (attesa) {
             quint8 soloAzione = 1;
-            MostraMenuContesto(soloAzione);
+            MostraMenuContesto(soloAzione, azioneVoce_);
             if (FuoriMenuContesto == 1) ImpostaAttesa(false);
         }
     } catch (const std::exception& e) {
@@ -184,7 +186,7 @@ void mdiDomo::mnuAlberoItem_Click(int Index) {
             if (EditorInCorso) ChiudiElencoSopraEditor();
         }
         // Item 9 of the menu is the dispatcher's 90: its own 9 creates a record.
-        mnuAlberoFn(Index == 9 ? 90 : Index);
+        return mnuAlberoFn(Index == 9 ? 90 : Index);
     });
 }
 
@@ -196,14 +198,21 @@ void mdiDomo::mnuAlberoItemBis_Click(int Index) {
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
         ImpostaAzioneSuScelta(true);
-        PreparaAzione(ModoFinestra::Nuovo);
         ImpostaVoceAzioneSuScelta(quint8(Index));
         // "Definisci": the user's next pick in a list window defines the new record.
-        if (Index == 9) return;
+        if (Index == 9) {
+            azioneVoce_ = AzioneInAttesa{.modo = ModoFinestra::Nuovo};
+            return;
+        }
     } else {
         ImpostaAzioneSuScelta(false);
     }
-    Parentesi("mnuAlberoItemBis_Click", [Index] { mnuAlberoFn(Index); });
+    Parentesi("mnuAlberoItemBis_Click", [Index] {
+        std::optional<AzioneInAttesa> azione = mnuAlberoFn(Index);
+        // "In contesto" starts a new record's action, which the item refines.
+        if (!azione && Index == 10) azione = AzioneInAttesa{.modo = ModoFinestra::Nuovo};
+        return azione;
+    });
 }
 
 void mdiDomo::mnuAlberoItemTer_Click(int Index) {
@@ -211,19 +220,19 @@ void mdiDomo::mnuAlberoItemTer_Click(int Index) {
     case 12: case 13: case 15: case 16: case 17: case 25:
         return;   // submenu parents
     default:
-        Parentesi("mnuAlberoItemTer_Click", [Index] { mnuAlberoFn(Index); });
+        Parentesi("mnuAlberoItemTer_Click", [Index] { return mnuAlberoFn(Index); });
     }
 }
 
-void mdiDomo::mnuAlberoItem4_Click(int Index) { Parentesi("mnuAlberoItem4_Click", [Index] { mnuAlberoFn(Index); }); }
-void mdiDomo::mnuAlberoItem5_Click(int Index) { Parentesi("mnuAlberoItem5_Click", [Index] { mnuAlberoFn(Index); }); }
-void mdiDomo::mnuAlberoItem7_Click(int Index) { Parentesi("mnuAlberoItem7_Click", [Index] { mnuAlberoFn(Index); }); }
-void mdiDomo::mnuAlberoItem8_Click(int Index) { Parentesi("mnuAlberoItem8_Click", [Index] { mnuAlberoFn(Index); }); }
-void mdiDomo::mnuAlberoItem10_Click(int Index) { Parentesi("mnuAlberoItem10_Click", [Index] { mnuAlberoFn(Index); }); }
+void mdiDomo::mnuAlberoItem4_Click(int Index) { Parentesi("mnuAlberoItem4_Click", [Index] { return mnuAlberoFn(Index); }); }
+void mdiDomo::mnuAlberoItem5_Click(int Index) { Parentesi("mnuAlberoItem5_Click", [Index] { return mnuAlberoFn(Index); }); }
+void mdiDomo::mnuAlberoItem7_Click(int Index) { Parentesi("mnuAlberoItem7_Click", [Index] { return mnuAlberoFn(Index); }); }
+void mdiDomo::mnuAlberoItem8_Click(int Index) { Parentesi("mnuAlberoItem8_Click", [Index] { return mnuAlberoFn(Index); }); }
+void mdiDomo::mnuAlberoItem10_Click(int Index) { Parentesi("mnuAlberoItem10_Click", [Index] { return mnuAlberoFn(Index); }); }
 
 void mdiDomo::mnuAlberoItem6_Click(int Index) {
     FamigliaDaSelettore = true;
-    Parentesi("mnuAlberoItem6_Click", [Index] { mnuAlberoFn(Index); });
+    Parentesi("mnuAlberoItem6_Click", [Index] { return mnuAlberoFn(Index); });
 }
 
 void mdiDomo::mnuAlberoItemQuater_Click(int Index) {
@@ -265,11 +274,12 @@ void mdiDomo::mnuCerca_Click(int Index) {
 
 void mdiDomo::mnuSelezionaItem_Click(int Index) {
     ImpostaAzioneSuScelta(Index == 2);
-    if (Index == 2) PreparaAzione(ModoFinestra::Nuovo);
     const bool soloDizionario = PilaFinestre.size() == 1 && TipoRecordCorrente == 11;
     if (!EditorInCorso || soloDizionario) mnuSelezionaFn(Index);
     // An editor waits below the list: the choice runs once the popup has closed.
     else VoceSelezionaInAttesa = quint8(Index);
+    // "Nuovo" starts a new record's action, for the list's follow-up.
+    azioneVoce_ = Index == 2 ? std::optional(AzioneInAttesa{.modo = ModoFinestra::Nuovo}) : std::nullopt;
     SoloSottomenu = 0;
 }
 

@@ -82,7 +82,7 @@ void mdiDomo::FinestraIniziale_() {
         CambiaSelezione({.id = CronologiaUltimo(tag, archivioIniziale_), .tag = tagElenco});
         ImpostaSelezioneSegueLista(1);
         TipoFinestraAttiva = 0;
-        ApriElencoDaMenu(TipoRecord::Tipo(k - 20));
+        ApriElencoDaMenu(TipoRecord::Tipo(k - 20), AzioneInAttesa{});
     }
 }
 

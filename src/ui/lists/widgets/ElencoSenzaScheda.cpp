@@ -105,14 +105,14 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     }
     // The popup runs above the list: the main window is not put into its busy state.
     FuoriMenuContesto = 0;
-    MenuContestoDellaLista();
+    const AzioneInAttesa preparata = MenuContestoDellaLista();
     // A popup closed without a choice leaves the pending item of an earlier one alone.
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
     } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta && EsitoAnnullato == 0) {
         ImpostaAzioneSuScelta(false);
         if (VoceAzioneSuScelta == 7) ImpostaSelezioneSegueLista(1);
-        ApriFinestraPreparata(TipoRecord::Tipo(TipoEditor()));
+        ApriFinestraPreparata(TipoRecord::Tipo(TipoEditor()), preparata);
     }
     FuoriMenuContesto = 1;
 }

@@ -38,13 +38,13 @@ void MenuAlberoDomo::SpuntaVoce(const QString& matrice, int indice, bool spuntat
     }
 }
 
-void MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*/) {
+std::optional<AzioneInAttesa> MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*/) {
     // The menu's item handlers run inside exec, before it returns. The popup is the menu
     // bar's own menu: while the main window is busy (a list window or an editor open above
     // it) the bar, the menu's title or the menu itself may be off, and the menu with them;
     // they come on for the popup alone, whose items keep the state the rules gave them.
     QMenu* m = domo_->Menu(menu);
-    if (!m) return;
+    if (!m) return std::nullopt;
     QMenuBar* barra = domo_->menuBar();
     QAction* titolo = m->menuAction();
     const bool barraSpenta = !barra->isEnabled();
@@ -54,6 +54,8 @@ void MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*
     if (titoloSpento) titolo->setEnabled(true);
     if (menuSpento) m->setEnabled(true);
     const int cambi = domo_->CambiMenu();
+    // Only the item chosen here hands its action back, not one run before from the menu bar.
+    domo_->PrendiAzioneVoce();
     m->exec(QCursor::pos());
     // An item that opened a record view has set the menus by the rules: that stands.
     if (domo_->CambiMenu() == cambi) {
@@ -61,6 +63,7 @@ void MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*
         if (titoloSpento) titolo->setEnabled(false);
     }
     if (barraSpenta) barra->setEnabled(false);
+    return domo_->PrendiAzioneVoce();
 }
 
 int MenuAlberoDomo::NodiArchivio() const {

@@ -686,12 +686,12 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
             ArrangiaMenuAlbero();
         }
         ListaVuota = NumeroRighe() == 0 ? 1 : 0;
-        MenuContestoDellaLista();
+        const AzioneInAttesa azione = MenuContestoDellaLista();
         if (SoloSottomenu == 1) {
             SoloSottomenu = 0;
         } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
             ImpostaAzioneSuScelta(false);
-            ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore));
+            ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore), azione);
         }
         FuoriMenuContesto = 1;
         return;
@@ -726,14 +726,15 @@ std::vector<const void*> VisteAperte() {
 
 }  // namespace
 
-void FinestraElenco::MenuContestoDellaLista() {
+AzioneInAttesa FinestraElenco::MenuContestoDellaLista() {
     const std::vector<const void*> prima = VisteAperte();
     const QPointer<FinestraElenco> io(this);
     quint8 soloAzione = 0;
-    MostraMenuContesto(soloAzione);
+    const AzioneInAttesa azione = MostraMenuContesto(soloAzione);
     // A list waiting for a pick stays: its caller is still to be answered.
     const bool scelta = io && PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")));
     if (io && !scelta && isVisible() && VisteAperte() != prima) Disattiva();
+    return azione;
 }
 
 void FinestraElenco::PremiPulsante(int indice) {

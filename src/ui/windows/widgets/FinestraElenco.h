@@ -7,6 +7,7 @@
 // clicks, keys and popup of the list and the bracket around a toolbar action. A list
 // window adds its buttons, its filler, its toolbar modes and its actions.
 
+#include "shell/MenuAlbero.h"
 #include "store/Apertura.h"
 #include "store/Avvisi.h"
 #include "store/Finestre.h"
@@ -179,8 +180,9 @@ protected:
     bool PrendiRigaEvidenziata(bool record);
     // Shows the main window's popup over the list. An item that opens a view in the main
     // window (a tree, a nucleus, a report, a preview) makes the list step aside as its
-    // buttons do, so that the view is in reach at once.
-    void MenuContestoDellaLista();
+    // buttons do, so that the view is in reach at once. Returns the action the item chosen
+    // prepared for the list's follow-up (as MostraMenuContesto gives it).
+    AzioneInAttesa MenuContestoDellaLista();
     // Adds the next toolbar button with its key and tooltip text number.
     QAction* AggiungiPulsante(const QString& chiave, int testo);
     void AggiungiSeparatore();
