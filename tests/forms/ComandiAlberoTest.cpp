@@ -16,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeWidgetItemIterator>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -25,11 +24,6 @@ namespace {
 
 class ComandiAlbero : public FamigliaDaMenu {
 protected:
-    static QTreeWidgetItem* nodo(fmAlbero* a, const QString& chiave) {
-        for (QTreeWidgetItemIterator it(a->TreeView1); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == chiave) return *it;
-        return nullptr;
-    }
     static bool aspetta(const std::function<bool()>& fatto) {
         QElapsedTimer t;
         t.start();
@@ -63,8 +57,8 @@ TEST_F(ComandiAlbero, AfterAClickOnEmptySpaceTheRowCommandsAreGreyedAndARightCli
     Riga("I1", "RELI", 40000000, {}, "Cattolica");
     fmAlbero* a = alberoDi("I1");
     ASSERT_NE(a, nullptr);
-    QTreeWidgetItem* occu = nodo(a, "I1!!30000000");
-    QTreeWidgetItem* reli = nodo(a, "I1!!40000000");
+    QTreeWidgetItem* occu = a->Nodo("I1!!30000000");
+    QTreeWidgetItem* reli = a->Nodo("I1!!40000000");
     ASSERT_NE(occu, nullptr);
     ASSERT_NE(reli, nullptr);
     QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, a->TreeView1->visualItemRect(occu).center());
@@ -90,7 +84,7 @@ TEST_F(ComandiAlbero, AfterAClickOnEmptySpaceTheRowCommandsAreGreyedAndARightCli
     // The same in English, pictured too.
     w->Voce("mnuLinguaItem", 2)->trigger();
     QApplication::processEvents();
-    occu = nodo(a, "I1!!30000000");
+    occu = a->Nodo("I1!!30000000");
     ASSERT_NE(occu, nullptr);
     QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, a->TreeView1->visualItemRect(occu).center());
     QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, vuoto);
@@ -111,7 +105,7 @@ TEST_F(ComandiAlbero, AnInformationTreeBesideTheNucleusShowsWhatThePersonsEditor
     ASSERT_NE(nucleo, nullptr);
     fmAlbero* albero = informazioni(nucleo, "I1");
     ASSERT_NE(albero, nullptr);
-    QTreeWidgetItem* data = nodo(albero, "I1!!30100000");
+    QTreeWidgetItem* data = albero->Nodo("I1!!30100000");
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->text(0).contains("1900")) << data->text(0).toStdString();
     w->AreaFinestre()->tileSubWindows();
@@ -146,7 +140,7 @@ TEST_F(ComandiAlbero, AnInformationTreeBesideTheNucleusShowsWhatThePersonsEditor
     ASSERT_TRUE(editore);
     EXPECT_EQ(w->AreaFinestre()->activeSubWindow(), nucleo);
     EXPECT_TRUE(aspetta([&] {
-        QTreeWidgetItem* d = nodo(albero, "I1!!30100000");
+        QTreeWidgetItem* d = albero->Nodo("I1!!30100000");
         return d && d->text(0).contains("1901");
     }));
     EXPECT_NE(w->AreaFinestre()->activeSubWindow(), albero);
@@ -155,7 +149,7 @@ TEST_F(ComandiAlbero, AnInformationTreeBesideTheNucleusShowsWhatThePersonsEditor
     Schermata(w.get(), "h124a-albero-accanto-al-nucleo-it");
     w->Voce("mnuLinguaItem", 2)->trigger();
     EXPECT_TRUE(aspetta([&] {
-        QTreeWidgetItem* d = nodo(albero, "I1!!30100000");
+        QTreeWidgetItem* d = albero->Nodo("I1!!30100000");
         return d && d->text(0).contains("about");
     }));
     Schermata(w.get(), "h124a-albero-accanto-al-nucleo-en");
@@ -171,7 +165,7 @@ TEST_F(ComandiAlbero, AfterAnEditorOpenedFromTheTreeClosesTheTreeKeepsItsRowAndS
     ASSERT_NE(a, nullptr);
     a->resize(420, 300);
     QApplication::processEvents();
-    QTreeWidgetItem* lontano = nodo(a, "I1!!34500000");
+    QTreeWidgetItem* lontano = a->Nodo("I1!!34500000");
     ASSERT_NE(lontano, nullptr);
     a->TreeView1->scrollToItem(lontano);
     QTest::mouseClick(a->TreeView1->viewport(), Qt::LeftButton, {}, a->TreeView1->visualItemRect(lontano).center());
@@ -186,7 +180,7 @@ TEST_F(ComandiAlbero, AfterAnEditorOpenedFromTheTreeClosesTheTreeKeepsItsRowAndS
                 return EsitoFinestra{.annullato = annullato, .modificato = quint8(1 - annullato)};
             };
         auto menu = SceltaNelMenu(w->Voce("mnuAlberoItem", 7));
-        ClicDestroSuNodo(a->TreeView1, nodo(a, "I1!!34500000"));
+        ClicDestroSuNodo(a->TreeView1, a->Nodo("I1!!34500000"));
         QApplication::processEvents();
         QTest::qWait(50);
         EXPECT_EQ(aperture, 1);

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -66,10 +65,7 @@ TEST_F(EsitoComandiDomo, AnEditorFromTheTreesPopupRefreshesTheTreeOnlyWhenItSave
             EXPECT_EQ(Righe("I1").size(), prima.size() + 1);
             // The tree rebuilt shows the row written.
             const QString chiave = DbArchivio->Scalar("SELECT TagKey FROM Dati WHERE TagTipo = 'RESN' AND TagProp = 'I1'").toString();
-            bool mostrata = false;
-            for (QTreeWidgetItemIterator it(albero->TreeView1); *it; ++it)
-                mostrata = mostrata || (*it)->data(0, Qt::UserRole).toString() == "I1!!" + chiave;
-            EXPECT_TRUE(mostrata) << chiave.toStdString();
+            EXPECT_TRUE(albero->EsisteNodo("I1!!" + chiave)) << chiave.toStdString();
         } else {
             EXPECT_EQ(Righe("I1"), prima);
         }
