@@ -786,10 +786,11 @@ void rifaiVista() {
     }
 }
 
-// The follow-up of a popup over a browsing window: opens what the item prepared (azione).
-void seguito(const AzioneInAttesa& azione) {
+// The follow-up of a popup over a browsing window: opens what the item prepared (azione)
+// unless the item ended cancelled.
+void seguito(const AzioneInAttesa& azione, bool annullato) {
     if (SoloSottomenu == 1) return;
-    if (EsitoAnnullato == 0 && AzioneSuScelta) {
+    if (!annullato && AzioneSuScelta) {
         if (VoceAzioneSuScelta == 10 && FonteSelezione != 4) SceltaInContesto = 1;
         EsitoFinestra esito;
         if (!azione.sceltaInElenco) {
@@ -803,7 +804,7 @@ void seguito(const AzioneInAttesa& azione) {
             FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
         }
-        if (!esito.Annullato() && ArchivioModificato == 1) {
+        if (!esito.Annullato() && esito.Modificato()) {
             rifaiVista();
         } else {
             EsitoAnnullato = 0;
@@ -835,13 +836,15 @@ bool ArrangiaMenuAlbero() {
     return pronto;
 }
 
-std::optional<AzioneInAttesa> mnuAlberoFn(int voce) {
+EsitoMenu mnuAlberoFn(int voce) {
+    // The item's own steps report a refusal in the flag: it starts clear for them.
+    EsitoAnnullato = 0;
+    EsitoMenu risultato;
     std::optional<quint8> annullato;
-    std::optional<AzioneInAttesa> azione;
     try {
         const EsitoVoce esito = esegui(voce);
         if (esito.registrata) ImpostaVoceAzioneSuScelta(quint8(voce));
-        azione = esito.azione;
+        risultato.azione = esito.azione;
         annullato = esito.annullato;
     } catch (const std::exception& e) {
         ImpostaErrore(e);
@@ -850,21 +853,26 @@ std::optional<AzioneInAttesa> mnuAlberoFn(int voce) {
         annullato = 1;
     }
     if (annullato) EsitoAnnullato = *annullato;
-    return azione;
+    risultato.annullato = EsitoAnnullato == 1;
+    return risultato;
 }
 
-AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAttesa> azione) {
-    // What the follow-up opens: the popup's item's action, else what was prepared before.
-    auto preparata = [&azione] {
-        if (azione) return *azione;
+EsitoMenu MostraMenuContesto(quint8& SoloAzione, const EsitoMenu& voce) {
+    // The outcome the follow-up goes by: the popup's item's, else the command's run before.
+    EsitoMenu esito = voce;
+    // What the follow-up opens: the item's action, else what was prepared before.
+    auto preparata = [&esito] {
+        if (esito.azione) return *esito.azione;
         if (MenuPrincipale && MenuPrincipale->AzioneArrangiata()) return *MenuPrincipale->AzioneArrangiata();
         return AzioneInAttesa{};
     };
     try {
         auto popup = [&](const char* menu, const QString& finestra) {
             if (SoloAzione != 0 || !MenuPrincipale) return;
-            if (std::optional<AzioneInAttesa> voce = MenuPrincipale->MostraPopup(QString::fromLatin1(menu), finestra))
-                azione = std::move(voce);
+            if (std::optional<EsitoMenu> scelta = MenuPrincipale->MostraPopup(QString::fromLatin1(menu), finestra)) {
+                esito.annullato = scelta->annullato;
+                if (scelta->azione) esito.azione = std::move(scelta->azione);
+            }
         };
         switch (ContestoMenu) {
         case 1:
@@ -879,7 +887,7 @@ AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAtte
         case 5: popup("mnuSeleziona", NomeFinestra(Elenco(TipoRecord::Indi))); break;
         case 6:
             popup("mnuAlbero", NomeFinestra(Vista::Domo));
-            seguito(preparata());
+            seguito(preparata(), esito.annullato);
             break;
         case 7:
         case 8:
@@ -887,7 +895,7 @@ AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAtte
             if (SoloAzione == 0) SoloSottomenu = 1;
             popup("mnuArchivio", NomeFinestra(Vista::Domo));
             if (SoloSottomenu == 0) {
-                if (EsitoAnnullato != 0) EsitoAnnullato = 0;
+                if (esito.annullato) EsitoAnnullato = 0;
                 else ApriElencoDaMenu(TipoRecord::Tipo(TipoSelettore), preparata());
             }
             break;
@@ -897,7 +905,14 @@ AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAtte
             popup("mnuSeleziona", TipoSelettore == 9    ? NomeFinestra(Elenco(TipoRecord::Indi))
                                   : TipoSelettore == 10 ? NomeFinestra(Elenco(TipoRecord::Fam))
                                                         : NomeFinestra(Elenco(TipoRecordCorrente)));
-            if (EditorInCorso && SoloSottomenu == 0) MostraConServizio(Servizi().mnuSelezionaFn, VoceSelezionaInAttesa);
+            // The item chosen over an editor runs once the popup has closed, and decides.
+            if (EditorInCorso && SoloSottomenu == 0) {
+                if (const auto& scelta = Servizi().mnuSelezionaFn) {
+                    if (const std::optional<quint8> annullato = scelta(VoceSelezionaInAttesa)) esito.annullato = *annullato == 1;
+                } else {
+                    FinestraNonDisponibile(NomeFinestraServizio(&scelta));
+                }
+            }
             break;
         default: break;
         }
@@ -905,7 +920,8 @@ AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAtte
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("MostraMenuContesto"), 0);
     }
-    return preparata();
+    esito.azione = preparata();
+    return esito;
 }
 
 Apertura AperturaSelezione(ModoFinestra modo, const QString& id) {
@@ -923,6 +939,11 @@ EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo, const AzioneInAttesa&
 void ApriElencoDaMenu(TipoRecord::Tipo tipo, const AzioneInAttesa& azione) {
     if (!ChiamaServizio(Servizi().ApriElencoSelezione, tipo, AperturaVoce(azione)))
         FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
+}
+
+void RinfrescoDopoScelta(bool annullato, bool albero) {
+    if (annullato) ArchivioModificato = 0;
+    else if (albero) ArchivioModificato = 1;
 }
 
 void AzzeraMenuAlbero() {

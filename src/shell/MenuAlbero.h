@@ -37,6 +37,15 @@ struct AzioneInAttesa {
     QString id;                // the record a pointer row points to, opened instead of the selection's
 };
 
+// What a menu item hands the step that follows it (the popup's follow-up, the list window
+// the popup was shown over): whether it ended cancelled - it failed, was refused, or did
+// all its work itself, so that nothing follows it - and the action it prepared (none: the
+// follow-up opens what was prepared before the item ran).
+struct EsitoMenu {
+    bool annullato = false;
+    std::optional<AzioneInAttesa> azione;
+};
+
 // ---- The main window's menus as the Albero menu reaches them -----------------------------
 // Entries are named by control array and index ("mnuAlberoItemBis", 10).
 class MenuDomo {
@@ -47,10 +56,9 @@ public:
     virtual bool VoceSpuntata(const QString& matrice, int indice) const = 0;
     virtual void SpuntaVoce(const QString& matrice, int indice, bool spuntata) = 0;
     // Shows a menu ("mnuAlbero", "mnuSeleziona", "mnuArchivio") at the mouse over the
-    // named window; the handler of the item chosen runs before it returns. Returns the
-    // action that item prepared for the follow-up: none when it prepared none or nothing
-    // was chosen.
-    virtual std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) = 0;
+    // named window; the handler of the item chosen runs before it returns. Returns that
+    // item's outcome; none when nothing was chosen.
+    virtual std::optional<EsitoMenu> MostraPopup(const QString& menu, const QString& finestra) = 0;
     virtual int NodiArchivio() const = 0;             // nodes of the archive tree
     virtual void RimuoviNodoArchivio() = 0;           // its selected node
     // A button of the toolbar GedT: pressed or not, and its image.
@@ -77,15 +85,23 @@ inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for 
 // selection cannot be worked on: its record or row is gone (already reported) or its
 // archive could not be opened; the last check made decides, true when none was made.
 bool ArrangiaMenuAlbero();
-// Runs one Albero item (the entry "Muovi" comes as 90). Returns the action the item
-// prepared for its follow-up; none when it prepared none.
-std::optional<AzioneInAttesa> mnuAlberoFn(int voce);
-// Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up. azione is what the
-// command run before it prepared (the menu bar's item, whose follow-up runs with SoloAzione
-// 1; a popup that starts an action of its own); the item the popup runs hands over its own.
-// Returns the action the follow-up is for: the popup's item's, else azione, else the one
-// the menu was arranged for, else a new record's.
-AzioneInAttesa MostraMenuContesto(quint8& SoloAzione, std::optional<AzioneInAttesa> azione = std::nullopt);
+// Runs one Albero item (the entry "Muovi" comes as 90) and returns its outcome: cancelled
+// when it failed, was refused or finished its work itself, and the action it prepared for
+// its follow-up (none when it prepared none). The item starts with the procedures' refusal
+// flag clear; where the item decides nothing itself, the outcome is what its steps
+// reported there.
+EsitoMenu mnuAlberoFn(int voce);
+// Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up. voce is the outcome
+// of the command run before it (the menu bar's item, whose follow-up runs with SoloAzione 1;
+// a popup that starts an action of its own); an item chosen in the popup hands over its own.
+// Returns the outcome the follow-up went by, with the action it is for: the popup's item's,
+// else voce's, else the one the menu was arranged for, else a new record's.
+EsitoMenu MostraMenuContesto(quint8& SoloAzione, const EsitoMenu& voce = {});
+
+// Where the main window's refresh learns what a pick's hand-back did: after a cancelled one
+// the archive counts as unchanged; after a link made in a tree (albero) as changed; a row
+// handed to the editor waiting for it leaves the archive-changed flag as it was.
+void RinfrescoDopoScelta(bool annullato, bool albero);
 
 // Puts the shared state above and the action the menu was arranged for back to their start
 // values (tests).

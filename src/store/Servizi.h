@@ -83,13 +83,16 @@ struct ServiziProgramma {
     // The bookmark command: its cancelled flag, none when it reached no row.
     std::function<std::optional<quint8>()> CambiaMarcatura;
     std::function<void()> ImponiEvento;             // classifies the selected tag into ModoEvento
-    std::function<void(int voce)> mnuSelezionaFn;
+    // The Seleziona popup's item on the pick of the list on top: its outcome (1 cancelled),
+    // none when it ran nothing that decides one.
+    std::function<std::optional<quint8>(int voce)> mnuSelezionaFn;
     // The "Cerca" popup on a row of the search results or recent data, and on the record
     // code selected in a report window.
     std::function<void(const Variante& item, QTreeView* lista)> mnuCercaFn;
     std::function<void(int item, const QString& codice)> mnuCercaFn2;
-    // mnuAlberoFn of the Albero menu for the hand-back of a link.
-    std::function<void(int voce)> ComandoAlbero;
+    // mnuAlberoFn of the Albero menu for the hand-back of a link: whether the item ended
+    // cancelled.
+    std::function<bool(int voce)> ComandoAlbero;
 
     // ---- Dialogs ----------------------------------------------------------------------
     std::function<void()> MostraSposta;             // the reorder dialog fmSposta

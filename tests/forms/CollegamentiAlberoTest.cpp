@@ -23,14 +23,16 @@ namespace {
 
 // ---- Item 1 without a waiting editor ---------------------------------------------------
 
-TEST_F(Collegamenti, OtherKindsOfSelectorRunOnlyTheShortTail) {
+// A kind of selector with no hand-back of its own runs nothing and decides nothing: a
+// refusal an earlier command left does not take the archive's change back.
+TEST_F(Collegamenti, OtherKindsOfSelectorRunNothing) {
     for (quint8 tipo : {12, 14, 15}) {
         for (quint8 annullato : {0, 1}) {
             EsitoAnnullato = annullato;
             ArchivioModificato = 1;
             CollegamentoInAttesa = false;
-            mnuSelezionaFn(1, {.selettore = tipo});
-            EXPECT_EQ(ArchivioModificato, annullato ? 0 : 1) << tipo;
+            EXPECT_FALSE(mnuSelezionaFn(1, {.selettore = tipo})) << tipo;
+            EXPECT_EQ(ArchivioModificato, 1) << tipo;
         }
     }
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -110,32 +112,35 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
     mnuSelezionaFn(1, dizionario);
     EXPECT_EQ(scelte, 1);
     RegistraFinestra(Editor(TipoRecord::Tags), true, true);
-    mnuSelezionaFn(3, dizionario);
+    EXPECT_EQ(mnuSelezionaFn(3, dizionario), std::optional<quint8>(1));
     EXPECT_EQ(chiusure, 1);
-    EXPECT_EQ(EsitoAnnullato, 1);
 }
 
-// The dictionary's choice is item 1's outcome: a choice that ends cancelled reaches the
-// menus' follow-up; one that decided nothing leaves the command's outcome as it stands.
+// The dictionary's choice is item 1's outcome, whatever an earlier command left in the
+// refusal flag; one that ends cancelled leaves nothing for the menus to refresh.
 TEST_F(Collegamenti, TheDictionarysChoiceIsTheOutcomeOfItem1) {
     struct Caso {
         std::optional<quint8> scelta;
-        quint8 prima;
-        quint8 dopo;
+        quint8 prima;        // the refusal flag an earlier command left
+        quint8 modificato;   // the archive-changed flag afterwards
     };
-    const Caso casi[] = {{1, 0, 1}, {std::nullopt, 0, 0}, {std::nullopt, 1, 1}};
+    const Caso casi[] = {{1, 0, 0}, {0, 1, 1}, {std::nullopt, 0, 1}, {std::nullopt, 1, 1}};
     const LegameInAttesa dizionario{.selettore = 11, .elenco = 11};
     for (const Caso& c : casi) {
         Servizi().SceltaDizionario = [&c] { return c.scelta; };
         EsitoAnnullato = c.prima;
+        ArchivioModificato = 1;
         EXPECT_TRUE(mnuSelezionaFn(1, dizionario) == c.scelta);
-        EXPECT_EQ(EsitoAnnullato, c.dopo);
+        EXPECT_EQ(ArchivioModificato, c.modificato);
     }
 }
 
 TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
     QVector<int> voci;
-    Servizi().ComandoAlbero = [&](int v) { voci << v; };
+    Servizi().ComandoAlbero = [&](int v) {
+        voci << v;
+        return false;
+    };
     FormAttiva = Editor(TipoRecord::Repo);
     ImpostaAzioneSuScelta(true);
     mnuSelezionaFn(2, {.selettore = 2, .elenco = 2});
@@ -174,11 +179,12 @@ protected:
         persone.reset();
         Collegamenti::TearDown();
     }
-    // The list shown above what the stack holds, its first row chosen, for an item.
-    void Scegli(quint8 codice) {
+    // The list shown above what the stack holds, its first row chosen, for an item; the
+    // hand-back's outcome.
+    std::optional<quint8> Scegli(quint8 codice) {
         persone->Mostra(0);
         CollegamentoInAttesa = false;
-        mnuSelezionaFn(1, persone->Legame(codice));
+        return mnuSelezionaFn(1, persone->Legame(codice));
     }
     std::unique_ptr<ElencoDoppio> persone;
     AlberoFinto albero;
@@ -268,34 +274,30 @@ TEST_F(LegamiPersone, AChildLinkSetsTheFlagFromItsOutcomeWhateverItFound) {
     persone->riga("I5", {"Ugo ", "Rossi/", "I5", "M"});
     struct Caso {
         quint8 prima;      // the flag as an earlier step left it
-        quint8 annullato;  // the flag after the pick
+        quint8 annullato;  // the pick's outcome
     };
     // The first pick links I5 whatever the flag said; the second finds I5 already a child.
     for (const Caso& c : {Caso{1, 0}, Caso{0, 1}}) {
         EsitoAnnullato = c.prima;
         ArchivioModificato = 0;
         ui->messages.clear();
-        Scegli(43);
-        EXPECT_EQ(EsitoAnnullato, c.annullato) << int(c.prima);
+        EXPECT_EQ(Scegli(43), std::optional<quint8>(c.annullato)) << int(c.prima);
         EXPECT_EQ(ArchivioModificato, c.annullato ? 0 : 1) << int(c.prima);
         EXPECT_EQ(ui->messageNumbers(), c.annullato ? QVector<int>{20} : QVector<int>{}) << int(c.prima);
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1'"), 1);
 }
 
-TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPersonUnlessAlreadyCancelled) {
+// The associate goes under the tree's person; a refusal an earlier command left in the
+// program's flag does not stop the pick.
+TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPerson) {
     CambiaSelezione({.chiave = Variante()});
     EsitoAnnullato = 1;
-    Scegli(46);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'ASSO'"), 0);
-    EXPECT_FALSE(persone->visibile);
-    EXPECT_EQ(ArchivioModificato, 0);
-
-    EsitoAnnullato = 0;
-    CambiaSelezione({.chiave = Variante()});
-    Scegli(46);
+    ArchivioModificato = 0;
+    EXPECT_EQ(Scegli(46), std::optional<quint8>(0));
     EXPECT_EQ(Campo("I1", 30000000, "TagTipo").toString(), "ASSO");
     EXPECT_EQ(Campo("I1", 30000000, "TagTesto").toString(), "I2");
+    EXPECT_FALSE(persone->visibile);
     EXPECT_EQ(ArchivioModificato, 1);
 }
 

@@ -117,14 +117,16 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
     repo.indice = 1;
     ElencoDoppio note(2);
     note.riga("N5", {"Quinta", "N5"});
+    std::optional<quint8> chiudi;
     Servizi().ApriElencoSelezione = SceltaProva([&](int) {
         note.Mostra(0);
-        mnuSelezionaFn(3);
+        chiudi = mnuSelezionaFn(3);
+        return chiudi;
     });
     DaArchivio();
-    NuovoCollegatoDaEditor(2, 2, 0, 1);
+    EXPECT_TRUE(NuovoCollegatoDaEditor(2, 2, 0, 1).Annullato());
     EXPECT_EQ(repo.List1(1)->count(), 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(chiudi, std::optional<quint8>(1));
     EXPECT_FALSE(note.visibile);
     EXPECT_FALSE(CollegamentoInAttesa);
 }
@@ -163,7 +165,7 @@ TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
             Servizi().ApriElencoSelezione = SceltaProva([&note, voce = c.voce](int) {
                 note.Mostra(0);
                 Seleziona("N5");
-                mnuSelezionaFn(voce);
+                return mnuSelezionaFn(voce);
             });
         }
         DaArchivio();

@@ -111,7 +111,7 @@ TEST(MenuAlberoDomo, ThePopupHandsBackTheActionOfTheItemChosenInIt) {
             popup->close();
         }
     });
-    const std::optional<AzioneInAttesa> azione = MenuPrincipale->MostraPopup("mnuAlbero", "mdiDomo");
+    const std::optional<AzioneInAttesa> azione = MenuPrincipale->MostraPopup("mnuAlbero", "mdiDomo").value_or(EsitoMenu{}).azione;
     ASSERT_TRUE(azione);
     EXPECT_TRUE(azione->sceltaInElenco);
     EXPECT_EQ(azione->legame.codice, 14);

@@ -46,7 +46,7 @@ public:
     void AbilitaVoce(const QString& m, int i, bool a) override { abilitate[k(m, i)] = a; }
     bool VoceSpuntata(const QString&, int) const override { return false; }
     void SpuntaVoce(const QString&, int, bool) override {}
-    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
+    std::optional<EsitoMenu> MostraPopup(const QString& menu, const QString& finestra) override {
         popup << menu + " " + finestra;
         return std::nullopt;
     }

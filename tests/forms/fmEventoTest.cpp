@@ -1517,7 +1517,7 @@ TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNot
 
     // A cancelled selector: the list and its keys stay.
     const QStringList righe = colonna(f->Liste[0], 0), prima = chiavi(f->Liste[0]);
-    Servizi().ApriElencoSelezione = SceltaProva([](int) { EsitoAnnullato = 1; });
+    Servizi().ApriElencoSelezione = SceltaProva([](int) { return std::optional<quint8>(1); });
     premi(*f, fmEvento::kArchivio);
     EXPECT_EQ(colonna(f->Liste[0], 0), righe);
     EXPECT_EQ(chiavi(f->Liste[0]), prima);

@@ -207,7 +207,6 @@ TEST_F(fmFilesTest, ClosingIsRefusedWhileListingAndWorksAfterInterrompi) {
     EXPECT_FALSE(f.Occupata());
     f.close();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(EsitoAnnullato, 1);
 }
 
 TEST_F(fmFilesTest, MenuItemsHandTheirWordsToTheDispatcher) {

@@ -44,7 +44,7 @@ public:
     void AbilitaVoce(const QString& m, int i, bool a) override { voci[QStringLiteral("%1 %2").arg(m).arg(i)] = a; }
     bool VoceSpuntata(const QString&, int) const override { return false; }
     void SpuntaVoce(const QString&, int, bool) override {}
-    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
+    std::optional<EsitoMenu> MostraPopup(const QString& menu, const QString& finestra) override {
         popup << menu + QLatin1Char(' ') + finestra;
         if (scelta) scelta();
         return std::nullopt;
@@ -593,7 +593,8 @@ TEST_F(DizionarioFinestra, BlobIsRefusedAndTheDictionaryStays) {
     ASSERT_TRUE(scegli(*f, "BLOB"));
     f->Buttons[3]->trigger();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{208});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    // The refused choice is the dictionary's outcome so far, which it hands on as it closes.
+    EXPECT_TRUE(f->Esito().Annullato());
     EXPECT_FALSE(f->Scaricata());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O1'"), 1);
 }

@@ -484,7 +484,7 @@ TEST_F(mdiDomoBarraTest, ARecordKindButtonWithoutAUsableArchiveOpensNothingAndLe
     EXPECT_EQ(aperta.modo, ModoFinestra::Nuovo);
     EXPECT_EQ(aperta.tag, "INDI");
     // The drop-down opens the editor itself: it leaves no action for a menu's follow-up.
-    EXPECT_FALSE(w->PrendiAzioneVoce());
+    EXPECT_FALSE(w->PrendiEsitoVoce().value_or(EsitoMenu{}).azione);
     EXPECT_TRUE(w->Abilitata());
     AzzeraApritori();
 }

@@ -130,32 +130,29 @@ TEST_F(ComandiMenuTest, MuoviReachesTheAlberoDispatcherAs90InsideTheBusyBracket)
     EXPECT_TRUE(w->Abilitata());
 }
 
+// A submenu's parent is no choice: it runs nothing and hands back no outcome, so that a
+// popup closed on an open submenu has nothing to follow.
 TEST_F(ComandiMenuTest, SubmenuParentsRunNothing) {
     struct Caso {
         void (mdiDomo::*gestore)(int);
         int indice;
-        quint8 esito;   // EsitoAnnullato after the click
     } casi[] = {
-        {&mdiDomo::mnuAlberoItem_Click, 6, 1},
-        {&mdiDomo::mnuAlberoItem_Click, 57, 1},
-        {&mdiDomo::mnuAlberoItemBis_Click, 11, 1},
-        {&mdiDomo::mnuAlberoItemTer_Click, 12, 0},
-        {&mdiDomo::mnuAlberoItemTer_Click, 25, 0},
-        {&mdiDomo::mnuArchivioItem_Click, 12, 0},
+        {&mdiDomo::mnuAlberoItem_Click, 6},     {&mdiDomo::mnuAlberoItem_Click, 57},
+        {&mdiDomo::mnuAlberoItemBis_Click, 11}, {&mdiDomo::mnuAlberoItemTer_Click, 12},
+        {&mdiDomo::mnuAlberoItemTer_Click, 25}, {&mdiDomo::mnuArchivioItem_Click, 12},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.indice);
-        EsitoAnnullato = 0;
         SoloSottomenu = 1;
+        w->PrendiEsitoVoce();
         ((*w).*c.gestore)(c.indice);
         EXPECT_TRUE(chiamate.isEmpty());
-        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_FALSE(w->PrendiEsitoVoce());
         EXPECT_EQ(SoloSottomenu, 1);
     }
     // Opening the submenu itself is its parent's click.
-    EsitoAnnullato = 0;
     emit w->Menu("mnuAlberoItemBis")->aboutToShow();
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_FALSE(w->PrendiEsitoVoce());
     EXPECT_TRUE(chiamate.isEmpty());
 }
 
@@ -167,12 +164,12 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     registraElenco();
     // "Coniuge" leaves the pick of a person pending, and its follow-up opens their list.
     scegli("mnuAlberoItemTer", 14);
-    ASSERT_TRUE(w->PrendiAzioneVoce().value_or(AzioneInAttesa{}).sceltaInElenco);
+    ASSERT_TRUE(w->PrendiEsitoVoce().value_or(EsitoMenu{}).azione.value_or(AzioneInAttesa{}).sceltaInElenco);
     ASSERT_EQ(chiamate, QStringList{"ApriElencoSelezione 9 occupata"});
     chiamate.clear();
     scegli("mnuAlberoItemBis", 9);
     EXPECT_TRUE(AzioneSuScelta);
-    const std::optional<AzioneInAttesa> definisci = w->PrendiAzioneVoce();
+    const std::optional<AzioneInAttesa> definisci = w->PrendiEsitoVoce().value_or(EsitoMenu{}).azione;
     ASSERT_TRUE(definisci);
     EXPECT_FALSE(definisci->sceltaInElenco);
     EXPECT_EQ(definisci->modo, ModoFinestra::Nuovo);
@@ -186,7 +183,7 @@ TEST_F(ComandiMenuTest, DefinisciOnlyLeavesTheActionWaitingForThePick) {
     NomeNonPersona = 1;
     scegli("mnuAlberoItemBis", 10);
     EXPECT_EQ(VoceAzioneSuScelta, 10);
-    const std::optional<AzioneInAttesa> inContesto = w->PrendiAzioneVoce();
+    const std::optional<AzioneInAttesa> inContesto = w->PrendiEsitoVoce().value_or(EsitoMenu{}).azione;
     ASSERT_TRUE(inContesto);
     EXPECT_EQ(inContesto->modo, ModoFinestra::NuovaRiga);
     EXPECT_FALSE(inContesto->sceltaInElenco);
@@ -308,7 +305,7 @@ TEST_F(ComandiMenuTest, OpenEditClosesTheListAboveTheEditorByKind) {
         EXPECT_TRUE(AzioneSuScelta);
         EXPECT_EQ(SelezioneSegueLista, 0);
         EXPECT_EQ(chiamate, QStringList{"ImponiEvento occupata"});
-        const std::optional<AzioneInAttesa> azione = w->PrendiAzioneVoce();
+        const std::optional<AzioneInAttesa> azione = w->PrendiEsitoVoce().value_or(EsitoMenu{}).azione;
         ASSERT_TRUE(azione);
         EXPECT_EQ(azione->modo, ModoFinestra::Record);
         EXPECT_FALSE(azione->sceltaInElenco);
@@ -330,7 +327,10 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         {{Editor(TipoRecord::Tags)}, 3, false},
     };
     // "Nuovo" makes its record through the Albero command 9.
-    Servizi().ComandoAlbero = [this](int voce) { chiamate << QStringLiteral("comandoAlbero %1").arg(voce); };
+    Servizi().ComandoAlbero = [this](int voce) {
+        chiamate << QStringLiteral("comandoAlbero %1").arg(voce);
+        return false;
+    };
     // Picked from the persons' list, the action stays waiting for the new record.
     FormAttiva = Elenco(TipoRecord::Indi);
     for (const Caso& c : casi) {
@@ -340,14 +340,14 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
         VoceSelezionaInAttesa = 0;
         // "Coniuge" left the pick of a person pending.
         scegli("mnuAlberoItemTer", 14);
-        ASSERT_TRUE(w->PrendiAzioneVoce().value_or(AzioneInAttesa{}).sceltaInElenco);
+        ASSERT_TRUE(w->PrendiEsitoVoce().value_or(EsitoMenu{}).azione.value_or(AzioneInAttesa{}).sceltaInElenco);
         SoloSottomenu = 1;
         chiamate.clear();
         scegli("mnuSelezionaItem", 2);
         EXPECT_EQ(chiamate, c.subito ? QStringList{"comandoAlbero 9"} : QStringList{});
         EXPECT_EQ(VoceSelezionaInAttesa, c.subito ? 0 : 2);
         EXPECT_TRUE(AzioneSuScelta);
-        const std::optional<AzioneInAttesa> nuovo = w->PrendiAzioneVoce();
+        const std::optional<AzioneInAttesa> nuovo = w->PrendiEsitoVoce().value_or(EsitoMenu{}).azione;
         ASSERT_TRUE(nuovo);
         EXPECT_FALSE(nuovo->sceltaInElenco);
         EXPECT_EQ(nuovo->modo, ModoFinestra::Nuovo);
@@ -414,7 +414,7 @@ TEST_F(ComandiMenuTest, OpeningTheFileMenuOnTheSearchTabTurnsBackToTheArchiveTre
     EventoComeValore = true;
     emit w->Menu("mnuAlbero")->aboutToShow();
     EXPECT_FALSE(EventoComeValore);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(SoloSottomenu, 1);
     TipoFinestraAttiva = 6;
     EventoComeValore = true;
     emit w->Menu("mnuAlbero")->aboutToShow();
@@ -428,9 +428,8 @@ TEST_F(ComandiMenuTest, GedcomCheckIs52AndArchiveImportIs53) {
     ASSERT_EQ(ui->files.size(), 1);
     EXPECT_EQ(ui->files[0].title, VocStr(279));
     EXPECT_FALSE(ui->messageNumbers().contains(9701));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(w->PrendiEsitoVoce().value_or(EsitoMenu{}).annullato);
     EXPECT_TRUE(w->Abilitata());
-    EsitoAnnullato = 0;
     ui->messages.clear();
     scegli("mnuArchivioItem4", 1);
     // The import from another archive asks for that archive first; cancelled, nothing follows.
@@ -438,7 +437,7 @@ TEST_F(ComandiMenuTest, GedcomCheckIs52AndArchiveImportIs53) {
     EXPECT_EQ(ui->files[1].title, VocStr(464));
     EXPECT_FALSE(ui->files[1].save);
     EXPECT_TRUE(ui->messageNumbers().isEmpty());
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(w->PrendiEsitoVoce().value_or(EsitoMenu{}).annullato);
     EXPECT_FALSE(AzioneSuScelta);
 }
 

@@ -434,7 +434,8 @@ TEST_F(mdiDomoTest, SetAsStartArchiveStoresThePathExactlyAsHeld) {
     EXPECT_EQ(ArchivioPredefinito, env.path("Data/Mista.RdB"));
     ASSERT_EQ(ui->messageNumbers(), QVector<int>({87}));
     EXPECT_TRUE(ui->messages[0].text.contains(env.path("Data/Mista.RdB")));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    // The command finished its work: nothing follows it.
+    EXPECT_TRUE(w->PrendiEsitoVoce().value_or(EsitoMenu{}).annullato);
 }
 
 TEST_F(mdiDomoTest, RemovingAFolderRefillsTheTreeOnlyWhenTheListChanged) {
@@ -458,13 +459,13 @@ TEST_F(mdiDomoTest, RemovingAFolderRefillsTheTreeOnlyWhenTheListChanged) {
         CartellaArchivio = c.cartella;
         ui->messages.clear();
         ui->messageAnswers = {c.risposta};
-        EsitoAnnullato = 0;
+        w->PrendiEsitoVoce();
         w->Voce("mnuArchivioItem", 15)->trigger();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{53});
         EXPECT_EQ(registry::GetSetting(AppImpostazioni, SezioneGenerale, "dir1").isEmpty(), !c.elencata);
         EXPECT_EQ(nodo(b) != nullptr, c.elencata);
         // Removed or not, the command ends there: no list follows it.
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_TRUE(w->PrendiEsitoVoce().value_or(EsitoMenu{}).annullato);
     }
 }
 

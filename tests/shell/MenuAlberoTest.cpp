@@ -33,7 +33,7 @@ public:
     QMap<int, int> immagini;
     QStringList popup;
     // The item chosen in the next popup (none: closed); it returns what the item prepared.
-    std::function<std::optional<AzioneInAttesa>()> scelta;
+    std::function<std::optional<EsitoMenu>()> scelta;
     int nodiArchivio = 1;
     int rimossi = 0;
     int barraStato = 0;
@@ -43,7 +43,7 @@ public:
     void AbilitaVoce(const QString& m, int i, bool a) override { abilitate[k(m, i)] = a; }
     bool VoceSpuntata(const QString& m, int i) const override { return spuntate.value(k(m, i)); }
     void SpuntaVoce(const QString& m, int i, bool s) override { spuntate[k(m, i)] = s; }
-    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override {
+    std::optional<EsitoMenu> MostraPopup(const QString& menu, const QString& finestra) override {
         popup << menu + QLatin1Char(' ') + finestra;
         return scelta ? scelta() : std::nullopt;
     }
@@ -454,7 +454,7 @@ TEST_F(MenuAlbero, OpenOnASourceFieldPreparesItInContextAlsoWhenBrowsingFollowsT
         EditorInCorso = true;
         ImpostaSelezioneSegueLista(segue);
         EsitoAnnullato = 0;
-        const std::optional<AzioneInAttesa> azione = mnuAlberoFn(7);
+        const std::optional<AzioneInAttesa> azione = mnuAlberoFn(7).azione;
         EXPECT_EQ(TipoSelettore, 12);
         ASSERT_TRUE(azione);
         EXPECT_EQ(azione->modo, ModoFinestra::Campo);
@@ -468,7 +468,7 @@ TEST_F(MenuAlbero, OpenInANucleusPreparesThePersonAndLeavesAtOnce) {
     FormAttiva = Vista::Principale;
     CambiaSelezione({.fonte = 1});
     ImpostaVoceAzioneSuScelta(54);
-    const std::optional<AzioneInAttesa> azione = mnuAlberoFn(7);
+    const std::optional<AzioneInAttesa> azione = mnuAlberoFn(7).azione;
     EXPECT_EQ(TipoSelettore, 9);
     // The person opens as a record: a nucleus has no field to work on in context.
     ASSERT_TRUE(azione);
@@ -538,18 +538,21 @@ TEST_F(MenuAlbero, InformationOnAParentsLinkOpensTheFamilysTree) {
     EXPECT_EQ(EsitoAnnullato, 1);
 }
 
-TEST_F(MenuAlbero, ViewsDoNotOpenAfterACancelledStep) {
+// An item starts with the refusal flag clear: what an earlier command left there does
+// not stop the views it opens. Having opened them, the item ends its work itself.
+TEST_F(MenuAlbero, ARefusalAnEarlierCommandLeftDoesNotStopTheViews) {
     int aperte = 0;
     Servizi().ApriFinestraPrincipale = [&] { ++aperte; };
     Servizi().ApriFinestraAlbero = [&](const QString&, const QString&) { ++aperte; };
     nodo("I12", "INDI", "I12");
     LeggiSelezione();
     for (int voce : {1, 2, 3}) {
+        SCOPED_TRACE(voce);
         EsitoAnnullato = 1;
-        mnuAlberoFn(voce);
+        EXPECT_TRUE(mnuAlberoFn(voce).annullato);
     }
-    EXPECT_EQ(aperte, 0);
-    EXPECT_EQ(menu.barraStato, 0);
+    EXPECT_EQ(aperte, 3);
+    EXPECT_EQ(menu.barraStato, 3);
 }
 
 TEST_F(MenuAlbero, ALinkToAPersonWhoIsGoneOpensNothing) {
@@ -643,21 +646,22 @@ TEST_F(MenuAlbero, TheRelationsReportOfARecordLeavesNothingForTheFollowUp) {
     EXPECT_FALSE(AzioneSuScelta);
 }
 
-// The bookmark's outcome is the item's: the dispatcher leaves in the flag what the
-// command returned, and the flag as it was when the command reached no row; without the
-// command installed, the item says so and ends cancelled.
-TEST_F(MenuAlbero, BookmarkLeavesTheCommandsOutcomeInTheFlag) {
+// The bookmark's outcome is the item's: the item hands back what the command returned,
+// and done when the command reached no row, whatever an earlier command left in the
+// refusal flag; without the command installed, the item says so and ends cancelled.
+TEST_F(MenuAlbero, BookmarkHandsBackTheCommandsOutcome) {
     struct Caso {
         const char* nome;
         bool installato;
         std::optional<quint8> esito;   // what the command returns
-        quint8 prima, dopo;            // the flag before and after the item
+        quint8 prima;                  // the flag an earlier command left
+        bool annullato;                // the item's outcome
     } casi[] = {
-        {"a row reached", true, 1, 0, 1},
-        {"a mark row refused", true, 0, 1, 0},
-        {"no row reached", true, std::nullopt, 0, 0},
-        {"no row reached, flag up", true, std::nullopt, 1, 1},
-        {"not installed", false, std::nullopt, 0, 1},
+        {"a row reached", true, 1, 0, true},
+        {"a mark row refused", true, 0, 1, false},
+        {"no row reached", true, std::nullopt, 0, false},
+        {"no row reached, flag up", true, std::nullopt, 1, false},
+        {"not installed", false, std::nullopt, 0, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -672,9 +676,8 @@ TEST_F(MenuAlbero, BookmarkLeavesTheCommandsOutcomeInTheFlag) {
         EsitoAnnullato = c.prima;
         ImpostaAzioneSuScelta(true);
         ImpostaVoceAzioneSuScelta(0);
-        mnuAlberoFn(54);
+        EXPECT_EQ(mnuAlberoFn(54).annullato, c.annullato);
         EXPECT_EQ(chiamate, c.installato ? 1 : 0);
-        EXPECT_EQ(EsitoAnnullato, c.dopo);
         EXPECT_FALSE(AzioneSuScelta);
         EXPECT_EQ(VoceAzioneSuScelta, 54);
         EXPECT_EQ(ui->messageNumbers(), c.installato ? QVector<int>{} : QVector<int>{9601});
@@ -708,10 +711,10 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
         ASSERT_FALSE(menu.AzioneArrangiata());   // a follow-up would open a new record's window
         ImpostaTipoSelettore(9);
         Apritori()[9] = [&] { ++aperture; return EsitoFinestra{}; };
-        const std::optional<AzioneInAttesa> azione = mnuAlberoFn(voce);
-        EXPECT_FALSE(azione);
+        const EsitoMenu esito = mnuAlberoFn(voce);
+        EXPECT_FALSE(esito.azione);
         quint8 soloAzione = 1;
-        MostraMenuContesto(soloAzione, azione);
+        MostraMenuContesto(soloAzione, esito);
         EXPECT_EQ(aperture, 0);
         EXPECT_TRUE(AzioneSuScelta);      // ready for the next command
     }
@@ -783,7 +786,10 @@ TEST_F(MenuAlbero, MovingRedrawsTheViewForItsOwnRecord) {
 TEST_F(MenuAlbero, CodesWithoutAPopupShowAndRunNothing) {
     int eseguiti = 0;
     Apritori()[9] = [&] { ++eseguiti; return EsitoFinestra{}; };
-    Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
+    Servizi().mnuSelezionaFn = [&](int) {
+        ++eseguiti;
+        return std::optional<quint8>();
+    };
     Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++eseguiti; });
     EditorInCorso = true;
     SoloSottomenu = 0;
@@ -805,7 +811,10 @@ TEST_F(MenuAlbero, CodesWithoutAPopupShowAndRunNothing) {
 TEST_F(MenuAlbero, APopupClosedWithoutAChoiceRunsNoFollowUp) {
     int eseguiti = 0;
     Apritori()[9] = [&] { ++eseguiti; return EsitoFinestra{}; };
-    Servizi().mnuSelezionaFn = [&](int) { ++eseguiti; };
+    Servizi().mnuSelezionaFn = [&](int) {
+        ++eseguiti;
+        return std::optional<quint8>();
+    };
     Servizi().ApriElencoSelezione = SceltaProva([&](int) { ++eseguiti; });
     EditorInCorso = true;
     ImpostaAzioneSuScelta(true);

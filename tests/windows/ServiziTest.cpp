@@ -49,6 +49,7 @@ const Caso kCasi[] = {
      [](ServiziProgramma& s, int& n) {
          s.mnuSelezionaFn = [&n](int voce) {
              if (voce == 4) ++n;
+             return std::optional<quint8>();
          };
      },
      [] { return MostraConServizio(Servizi().mnuSelezionaFn, 4); }, "mnuSeleziona"},

@@ -56,7 +56,7 @@ private:
 };
 
 // Shows the reorder dialog modally on the current selection: the Albero menu's item 90.
-// Its outcome (cancelled unless the order was saved) goes into EsitoAnnullato.
+// Its outcome (cancelled unless the order was saved) is handed on as any window's (RiportaEsito).
 void MostraSposta();
 
 }  // namespace stirpo

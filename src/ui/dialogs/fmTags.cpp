@@ -4,8 +4,8 @@
 #include "dialogs/Dizionario.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/EsitoMenu.h"
 #include "shell/InfoRapida.h"
+#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Apertura.h"
@@ -243,7 +243,8 @@ void fmTags::ImpostaSuggerimento(int pulsante, const QString& testo) {
 // ---- Closing -----------------------------------------------------------------------------
 
 void fmTags::Form_QueryUnload(int modo) {
-    if (ChiusuraDizionarioAnnullata(modo, ChiusuraDaComando, StatoElenchi[4], recordScelto_)) EsitoInCorso().annullato = 1;
+    if (!sceltaDecisa_ && ChiusuraDizionarioAnnullata(modo, ChiusuraDaComando, StatoElenchi[4], recordScelto_))
+        EsitoInCorso().annullato = 1;
 }
 
 void fmTags::Form_Unload() {
@@ -391,15 +392,17 @@ void fmTags::menuSeleziona() {
     TagScelto = TagSelezionato().value_or(QString());
     SoloSottomenu = 1;
     editoreChiesto_ = 0;
-    if (MenuPrincipale) MenuPrincipale->MostraPopup(QStringLiteral("mnuSeleziona"), objectName());
+    const std::optional<EsitoMenu> voce =
+        MenuPrincipale ? MenuPrincipale->MostraPopup(QStringLiteral("mnuSeleziona"), objectName()) : std::nullopt;
     if (!io || SoloSottomenu == 1) return;
+    const bool annullato = voce && voce->annullato;
     if (FormAttiva == Editor(TipoRecord::Sour)) {
         ChiusuraDaComando = 1;
         TagScelto = TagSelezionato().value_or(QString());
         ImpostaAzioneSuScelta(false);
         editoreChiesto_ = 0;
         mnuSelezionaFn(Variante(1));
-    } else if (editoreChiesto_ == TipoRecord::Even || (ModoEvento != 0 && EsitoAnnullato == 0)) {
+    } else if (editoreChiesto_ == TipoRecord::Even || (ModoEvento != 0 && !annullato)) {
         apriEditore(TipoRecord::Even);
     } else if (editoreChiesto_ == TipoRecord::Obje) {
         apriEditore(TipoRecord::Obje);
@@ -418,8 +421,7 @@ void fmTags::Toolbar1_ButtonClick(int indice) {
     const bool scelta = chiave == QLatin1String("SELEZIONA");
     // Nothing is chosen while no row is: the list may have rows and no selection.
     if (scelta && !TagSelezionato()) return;
-    // The command starts undecided for the menus that follow it.
-    ImpostaEsitoMenu(false);
+    IniziaComando();
     if (scelta) seleziona();
     else if (chiave == QLatin1String("EVENTO")) evento();
     else if (chiave == QLatin1String("OPZIONI")) MostraConServizio(Servizi().MostraOpzioni);

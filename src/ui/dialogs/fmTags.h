@@ -49,6 +49,13 @@ public:
     // The choice of a tag asks for the editor of kind tipo (the event or the object
     // editor) to take it once the choice is done; 0 asks for none.
     void ChiediEditore(int tipo) { editoreChiesto_ = tipo; }
+    // The outcome the choice made in the dictionary decided (1 cancelled: refused, or
+    // nothing follows it), which the dictionary hands on when it closes: a closing the
+    // choice brings about keeps it.
+    void DecidiEsitoScelta(quint8 annullato) {
+        EsitoInCorso().annullato = annullato;
+        sceltaDecisa_ = true;
+    }
     int EditoreChiesto() const { return editoreChiesto_; }
 
     int ImmaginePulsante(int indice) const;   // the picture number a button shows
@@ -80,6 +87,7 @@ private:
     Apertura apertura_;
     Variante chiaveScelta_;   // the row the chosen tag goes under
     int editoreChiesto_ = 0;  // the editor the choice asked for (ChiediEditore)
+    bool sceltaDecisa_ = false;  // a choice decided the outcome (DecidiEsitoScelta)
     QString recordScelto_;    // the record the choice works on: the one opened for, or the record its editor made
     void creaControlli();
     QAction* aggiungiPulsante(const QString& chiave, int immagine, int testo);

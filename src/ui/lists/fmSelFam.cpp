@@ -66,23 +66,22 @@ void fmSelFam::AnnullaAllaChiusura() {
     EsitoInCorso().annullato = 1;
 }
 
-void fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
+bool fmSelFam::Toolbar1_ButtonClick(const QString& chiave) {
     const QString indi = QStringLiteral("INDI");
-    if (chiave == QLatin1String("INFORMAZIONI")) {
-        mnuAlberoFn(4);
-    } else if (chiave == QLatin1String("NUOVO")) {
-        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = indi});
-    } else if (chiave == QLatin1String("APRI")) {
+    if (chiave == QLatin1String("INFORMAZIONI")) return mnuAlberoFn(4).annullato;
+    if (chiave == QLatin1String("NUOVO"))
+        return ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = indi}).Annullato();
+    if (chiave == QLatin1String("APRI")) {
         const QString id = IdEvidenziato();
         Disattiva();
         ImpostaSelezioneSegueLista(1);
-        ApriEditorDaElenco(TipoRecord::Fam, {.id = id, .tag = indi});
-    } else if (chiave == QLatin1String("SELEZIONA")) {
-        if (NumeroRighe() == 0) return;
-        mnuSelezionaFn(Variante(1));
-    } else {
-        ComandoComune(chiave, indi);
+        return ApriEditorDaElenco(TipoRecord::Fam, {.id = id, .tag = indi}).Annullato();
     }
+    if (chiave == QLatin1String("SELEZIONA")) {
+        if (NumeroRighe() == 0) return false;
+        return mnuSelezionaFn(Variante(1)).value_or(0) == 1;
+    }
+    return ComandoComune(chiave, indi);
 }
 
 }  // namespace stirpo

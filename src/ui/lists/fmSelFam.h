@@ -24,7 +24,7 @@ public:
         return RiempiFamiglieInizio(*Modello(), massimo, completo);
     }
     void ImpostaModo(int& modo) override { fmSelFamPulsanti(modo); }
-    void Toolbar1_ButtonClick(const QString& chiave) override;
+    bool Toolbar1_ButtonClick(const QString& chiave) override;
     void ListView1_ItemClick() override;
 
 protected:

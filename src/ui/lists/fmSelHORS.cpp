@@ -86,27 +86,27 @@ QString fmSelHORS::Didascalia() const {
     return QStringLiteral("%1 %2 %3").arg(NumeroRighe()).arg(NomeTipoRecord(Tipo()), ArchivioCorrente);
 }
 
-void fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
+bool fmSelHORS::Toolbar1_ButtonClick(const QString& chiave) {
     ImpostaSelezioneSegueLista(1);
     ElencoVuoto = NumeroRighe() == 0 ? 1 : 0;
     const QString tag = TagDaTipoRecord(Tipo());
-    if (chiave == QLatin1String("INFORMAZIONI")) {
-        mnuAlberoFn(4);
-    } else if (chiave == QLatin1String("NUOVO")) {
+    if (chiave == QLatin1String("INFORMAZIONI")) return mnuAlberoFn(4).annullato;
+    if (chiave == QLatin1String("NUOVO")) {
         TagCollegamento.clear();
-        ApriFinestraRecord(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag});
-    } else if (chiave == QLatin1String("APRI")) {
+        return ApriFinestraRecord(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag}).Annullato();
+    }
+    if (chiave == QLatin1String("APRI")) {
         ImpostaSelezioneSegueLista(0);
         const QString id = IdEvidenziato();
         Disattiva();
-        ApriEditorDaElenco(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Record, .id = id, .tag = tag});
-    } else if (chiave == QLatin1String("SELEZIONA")) {
-        if (NumeroRighe() == 0) return;
-        LeggiSelezione();
-        mnuSelezionaFn(Variante(1));
-    } else {
-        ComandoComune(chiave, tag);
+        return ApriEditorDaElenco(TipoRecord::Tipo(Tipo()), {.modo = ModoFinestra::Record, .id = id, .tag = tag}).Annullato();
     }
+    if (chiave == QLatin1String("SELEZIONA")) {
+        if (NumeroRighe() == 0) return false;
+        LeggiSelezione();
+        return mnuSelezionaFn(Variante(1)).value_or(0) == 1;
+    }
+    return ComandoComune(chiave, tag);
 }
 
 void ImpostaPulsantiTipo(int tipo) {

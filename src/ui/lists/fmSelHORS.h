@@ -22,7 +22,7 @@ public:
 
     bool Riempi() override { return fmSelHORSRiempi(); }
     void ImpostaModo(int& modo) override { fmSelHORSPulsanti(modo); }
-    void Toolbar1_ButtonClick(const QString& chiave) override;
+    bool Toolbar1_ButtonClick(const QString& chiave) override;
     void ListView1_ItemClick() override;
     void ListView1_MouseUp(Qt::MouseButton pulsante) override;
 

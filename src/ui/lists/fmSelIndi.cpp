@@ -93,7 +93,7 @@ void fmSelIndi::prendiRiga(Scelta scelta) {
     CambiaSelezione(scelta);
 }
 
-void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
+bool fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
     const QString indi = QStringLiteral("INDI");
     if (chiave == QLatin1String("ASCENDENTE") || chiave == QLatin1String("DISCENDENTE")) {
         prendiRiga();
@@ -101,26 +101,27 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         // reach: the list steps aside for good and the tree is the window in use. Opened
         // again, the list stands where it was, on the same row.
         Disattiva();
-        mnuAlberoFn(chiave == QLatin1String("ASCENDENTE") ? 2 : 3);
-    } else if (chiave == QLatin1String("INFORMAZIONI") || chiave == QLatin1String("NUCLEO")) {
+        return mnuAlberoFn(chiave == QLatin1String("ASCENDENTE") ? 2 : 3).annullato;
+    }
+    if (chiave == QLatin1String("INFORMAZIONI") || chiave == QLatin1String("NUCLEO")) {
         prendiRiga();
-        mnuAlberoFn(chiave == QLatin1String("NUCLEO") ? 1 : 4);
-    } else if (chiave == QLatin1String("NUOVO")) {
+        return mnuAlberoFn(chiave == QLatin1String("NUCLEO") ? 1 : 4).annullato;
+    }
+    if (chiave == QLatin1String("NUOVO")) {
         ImpostaTipoSelettore(9);
         CambiaSelezione({.tag = indi});
         // Browsing, the new person's editor takes the list's place as an opened one does,
         // so that its parents and spouses can be chosen in this same list; the list comes
         // back once the editor has closed. Choosing, the list stays below the editor.
-        if (PulsanteAbilitato(pulsanti::kIndiSeleziona)) {
-            mnuAlberoFn(9);
-            return;
-        }
+        if (PulsanteAbilitato(pulsanti::kIndiSeleziona)) return mnuAlberoFn(9).annullato;
         Disattiva();
         setEnabled(true);
         const QPointer<fmSelIndi> io(this);
-        mnuAlberoFn(9);
+        const bool annullato = mnuAlberoFn(9).annullato;
         if (io) io->RiapriDopoEditor();
-    } else if (chiave == QLatin1String("APRI")) {
+        return annullato;
+    }
+    if (chiave == QLatin1String("APRI")) {
         CambiaSelezione({.tag = indi, .nodo = -1});
         // The person of the highlighted row.
         const QString id = IdEvidenziato();
@@ -128,36 +129,49 @@ void fmSelIndi::Toolbar1_ButtonClick(const QString& chiave) {
         // choice, should it close now, is cancelled.
         if (!Esistenza(id, Variante(), true)) {
             EsitoInCorso().annullato = 1;
-            return;
+            return true;
         }
         Disattiva();
         setEnabled(true);
-        ApriEditorDaElenco(TipoRecord::Indi, {.modo = ModoFinestra::Campo, .id = id, .tag = indi});
-    } else if (chiave == QLatin1String("SELEZIONA")) {
-        if (NumeroRighe() > 0) mnuSelezionaFn(1);
+        return ApriEditorDaElenco(TipoRecord::Indi, {.modo = ModoFinestra::Campo, .id = id, .tag = indi}).Annullato();
+    }
+    if (chiave == QLatin1String("SELEZIONA")) {
+        const bool annullato = NumeroRighe() > 0 && mnuSelezionaFn(1).value_or(0) == 1;
         setEnabled(true);
-    } else if (chiave == QLatin1String("ELIMINA")) {
+        return annullato;
+    }
+    if (chiave == QLatin1String("ELIMINA")) {
         prendiRiga({.tag = indi});
-        mnuAlberoFn(8);
-    } else if (chiave == QLatin1String("RELAZIONE")) {
+        return mnuAlberoFn(8).annullato;
+    }
+    if (chiave == QLatin1String("RELAZIONE")) {
         prendiRiga({.fonte = 0});
-        mnuAlberoFn(50);
+        const bool annullato = mnuAlberoFn(50).annullato;
         // The report is written from the list's rows; then the list steps aside, as it
         // does for a tree, so that the report can be read at once.
         Disattiva();
-    } else if (chiave == QLatin1String("IMPOSTAZIONI")) {
+        return annullato;
+    }
+    if (chiave == QLatin1String("IMPOSTAZIONI")) {
         GraficoSuSelezionato = true;
         Disattiva();
         ComandoGrafico(60);
         EsitoInCorso().annullato = 1;
-    } else if (chiave == QLatin1String("ANTEPRIMA")) {
+        return true;
+    }
+    if (chiave == QLatin1String("ANTEPRIMA")) {
         prendiRiga();
         Disattiva();
         ComandoGrafico(61);
         EsitoInCorso().annullato = 1;
-    } else if (chiave == QLatin1String("OPZIONI")) {
-        MostraOpzioni();
+        return true;
     }
+    if (chiave == QLatin1String("OPZIONI")) {
+        MostraOpzioni();
+        // The options change no record: nothing follows them.
+        return true;
+    }
+    return false;
 }
 
 void fmSelIndi::MostraInfoRapida() {

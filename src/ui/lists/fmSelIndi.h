@@ -22,7 +22,7 @@ public:
     bool Riempi() override { return fmSelIndiRiempi(); }
     bool RiempiInizio(int massimo, bool& completo) override;
     void ImpostaModo(int& modo) override { fmSelIndiPulsanti(modo); }
-    void Toolbar1_ButtonClick(const QString& chiave) override;
+    bool Toolbar1_ButtonClick(const QString& chiave) override;
 
 protected:
     void MostraInfoRapida() override;

@@ -83,11 +83,11 @@ public:
     void AbilitaMenu(FinestraPrincipale::Menu menu, bool attivo) override;
     // How many times a menu was turned on or off by the rules (AbilitaMenu) so far.
     int CambiMenu() const { return cambiMenu_; }
-    // Takes the action the Albero item run last prepared for its follow-up, leaving none; none
-    // when it prepared none. An item chosen in a popup runs inside the menu's exec, which
-    // cannot hand its outcome back: the popup (MostraPopup) takes it from here once exec
-    // returns, having emptied it before.
-    std::optional<AzioneInAttesa> PrendiAzioneVoce() { return std::exchange(azioneVoce_, std::nullopt); }
+    // Takes the outcome of the menu item run last, leaving none; none when no item that
+    // decides one ran. An item chosen in a popup runs inside the menu's exec, which cannot
+    // hand its outcome back: the popup (MostraPopup) takes it from here once exec returns,
+    // having emptied it before.
+    std::optional<EsitoMenu> PrendiEsitoVoce() { return std::exchange(esitoVoce_, std::nullopt); }
     void ArrangiaFinestre() override;
     void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;
     // The progress bar that takes the status bar's place while a list fills.
@@ -358,8 +358,11 @@ private:
     bool VoceSceltaComandi(const QString& matrice, int indice);
     void SottomenuAperto(const QString& matrice, int indice);
     // An Albero item between the busy state and the follow-up of the menu context; voce
-    // runs the item and returns the action it prepared (kept as AzioneVoce).
-    void Parentesi(const char* procedura, const std::function<std::optional<AzioneInAttesa>()>& voce);
+    // runs the item and returns its outcome (kept for PrendiEsitoVoce).
+    void Parentesi(const char* procedura, const std::function<EsitoMenu()>& voce);
+    // The outcome of the item being run, started undecided (done, no action) if no step of
+    // the item decided it yet.
+    EsitoMenu& EsitoVoce() { return esitoVoce_ ? *esitoVoce_ : esitoVoce_.emplace(); }
     void ChiudiElencoSopraEditor();
     bool QueryUnload();
     void ProntoLavoro();
@@ -431,8 +434,8 @@ private:
     void mostraColore(const QColor& colore);   // a colour chosen for this window: the MDI background
     RegistrazioneColore colore_{Vista::Domo, [this](const QColor& c) { mostraColore(c); }};
     std::unique_ptr<MenuAlberoDomo> menuAlbero_;
-    // The action the Albero item run last prepared (PrendiAzioneVoce).
-    std::optional<AzioneInAttesa> azioneVoce_;
+    // The outcome of the menu item run last (PrendiEsitoVoce).
+    std::optional<EsitoMenu> esitoVoce_;
     // Hears "archive reloaded" for CambiaArchivio.
     struct CambioArchivio : OsservatoreAvvisi {
         bool cambiato = false;

@@ -358,7 +358,7 @@ void mdiDomo::TreeView1_MouseUp(Qt::MouseButton pulsante) {
         ProntoLavoro();
         quint8 soloAzione = 0;
         // The popup starts an action of its own: nothing an earlier item prepared carries over.
-        MostraMenuContesto(soloAzione, AzioneInAttesa{.modo = ModoFinestra::Nuovo});
+        MostraMenuContesto(soloAzione, {.azione = AzioneInAttesa{.modo = ModoFinestra::Nuovo}});
     }
     FuoriMenuContesto = 1;
 }

@@ -9,9 +9,9 @@
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/EsitoMenu.h"
 #include "shell/Impostazioni.h"
 #include "shell/InfoRapida.h"
+#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "store/Apertura.h"
 #include "store/Archivio.h"
@@ -223,7 +223,7 @@ void mdiDomo::AbilitaPulsante(int pulsante, bool attivo) {
 void mdiDomo::GedT_ButtonClick(const QString& chiave) {
     presenter().yield();
     // A button starts a command: the list it may open waits for a pick of its own.
-    ImpostaEsitoMenu(false);
+    IniziaComando();
     ImpostaAttesa(true);
     const int i = indiceDaChiave(chiave);
     bool nessuno = false;

@@ -14,9 +14,9 @@
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/EsitoMenu.h"
 #include "shell/Guida.h"
 #include "shell/Impostazioni.h"
+#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "shell/RaccogliOggetti.h"
 #include "shell/ServiziSistema.h"
@@ -95,7 +95,7 @@ void mdiDomo::ProntoLavoro() {
 
 void mdiDomo::mnuArchivio_Click() {
     SoloSottomenu = 1;
-    ImpostaEsitoMenu(false);
+    IniziaComando();
     if (auto* dock = qobject_cast<QDockWidget*>(Picture1()->parentWidget()); dock && !dock->isVisible()) dock->show();
     if (stirpo::SchedaPrincipale != 0) {
         stirpo::SchedaPrincipale = 0;
@@ -119,7 +119,7 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
     ImpostaAzioneSuScelta(Index == 1);
     {
         Occupazione attesa;
-        mnuArchivioFn(Index);
+        const bool concluso = mnuArchivioFn(Index);
         // The follow-up opens the list or editor the entry asked for: always after
         // "Apri archivio parziale", after the others only on the archive tree's choice.
         const bool seguito = Index == 1 || (Index < 22 && Index != 17 &&
@@ -127,13 +127,13 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
                                             FonteSelezione == 5);
         if (FuoriMenuContesto == 1 && seguito) {
             quint8 soloAzione = 1;
-            MostraMenuContesto(soloAzione);
+            MostraMenuContesto(soloAzione, {.annullato = concluso});
         }
     }
 }
 
 bool mdiDomo::mnuArchivioFn(int item) {
-    ImpostaEsitoMenu(false);
+    IniziaComando();
     bool concluso = false;
     try {
         const std::optional<bool> albero = ComandoAlberoArchivi(item);
@@ -144,9 +144,8 @@ bool mdiDomo::mnuArchivioFn(int item) {
         SegnalaErrore(QStringLiteral("mnuArchivioFn"), 0);
         concluso = true;
     }
-    // A command that finished its work leaves nothing for the menu's follow-up to open;
-    // one that did not leaves the outcome its own steps gave (an archive that would not open).
-    if (concluso) ImpostaEsitoMenu(true);
+    // A command that finished its work leaves nothing for the menu's follow-up to open.
+    EsitoVoce().annullato = concluso;
     return concluso;
 }
 

@@ -8,7 +8,7 @@
 #include "files/CopiaArchivio.h"
 #include "shell/ComandiMenu.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/EsitoMenu.h"
+#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -37,26 +37,26 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 
 }  // namespace
 
-void mdiDomo::Parentesi(const char* procedura, const std::function<std::optional<AzioneInAttesa>()>& voce) {
-    ImpostaEsitoMenu(false);
+void mdiDomo::Parentesi(const char* procedura, const std::function<EsitoMenu()>& voce) {
+    IniziaComando();
     SoloSottomenu = 0;
     // A list or tree that shows its own popup keeps the busy state and the follow-up.
     const bool attesa = FuoriMenuContesto == 1;
     try {
         if (attesa) ImpostaAttesa(true);
         // Kept once the item has run: a popup the item showed has taken its own.
-        azioneVoce_.reset();
-        azioneVoce_ = voce();
+        esitoVoce_.reset();
+        esitoVoce_ = voce();
         if (attesa) {
             quint8 soloAzione = 1;
-            MostraMenuContesto(soloAzione, azioneVoce_);
+            MostraMenuContesto(soloAzione, *esitoVoce_);
             if (FuoriMenuContesto == 1) ImpostaAttesa(false);
         }
     } catch (const std::exception& e) {
         // Never a window left disabled behind a failure nobody was told of.
         ImpostaErrore(e);
         SegnalaErrore(QString::fromLatin1(procedura), 0);
-        ImpostaEsitoMenu(true);
+        EsitoVoce().annullato = true;
         FuoriMenuContesto = 1;
         ImpostaAttesa(false);
     }
@@ -103,9 +103,9 @@ void mdiDomo::SottomenuAperto(const QString& matrice, int indice) {
 }
 
 void mdiDomo::mnuAlbero_Click() {
+    // Nothing is chosen yet: a menu closed without a choice hands back no outcome, and
+    // nothing follows it.
     SoloSottomenu = 1;
-    // Nothing is chosen yet: a menu closed without a choice leaves nothing to follow.
-    ImpostaEsitoMenu(true);
     if (TipoFinestraAttiva == 6 || TipoFinestraAttiva == 4) SelezionaMenuArchivio();
     else ArrangiaMenuAlbero();
 }
@@ -117,7 +117,7 @@ void mdiDomo::mnuArchivioItemBis_Click(int Index) {
         CodiceOperazione = quint8(Index);
         QString percorso = ArchivioCorrente;
         QString destinazione;
-        ImpostaEsitoMenu(false);
+        IniziaComando();
         bool fatto = true;
         if (Index >= 30 && Index <= 32) {
             // The object files are asked about before the archive comes back, and copied
@@ -177,7 +177,7 @@ void mdiDomo::ChiudiElencoSopraEditor() {
 }
 
 void mdiDomo::mnuAlberoItem_Click(int Index) {
-    ImpostaEsitoMenu(true);
+    // A submenu's parent is no choice: it hands back no outcome.
     if (Index == 6 || Index == 57) return;
     Parentesi("mnuAlberoItem_Click", [this, Index] {
         if (Index == 7) {
@@ -191,27 +191,26 @@ void mdiDomo::mnuAlberoItem_Click(int Index) {
 }
 
 void mdiDomo::mnuAlberoItemBis_Click(int Index) {
-    // Item 11 only opens its submenu, which leaves nothing to follow; the others start clear.
-    const bool sottomenu = Index == 11;
-    ImpostaEsitoMenu(sottomenu);
-    if (sottomenu) return;
+    // Item 11 only opens its submenu, no choice; the others start clear.
+    if (Index == 11) return;
+    IniziaComando();
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
         ImpostaAzioneSuScelta(true);
         ImpostaVoceAzioneSuScelta(quint8(Index));
         // "Definisci": the user's next pick in a list window defines the new record.
         if (Index == 9) {
-            azioneVoce_ = AzioneInAttesa{.modo = ModoFinestra::Nuovo};
+            esitoVoce_ = EsitoMenu{.azione = AzioneInAttesa{.modo = ModoFinestra::Nuovo}};
             return;
         }
     } else {
         ImpostaAzioneSuScelta(false);
     }
     Parentesi("mnuAlberoItemBis_Click", [Index] {
-        std::optional<AzioneInAttesa> azione = mnuAlberoFn(Index);
+        EsitoMenu esito = mnuAlberoFn(Index);
         // "In contesto" starts a new record's action, which the item refines.
-        if (!azione && Index == 10) azione = AzioneInAttesa{.modo = ModoFinestra::Nuovo};
-        return azione;
+        if (!esito.azione && Index == 10) esito.azione = AzioneInAttesa{.modo = ModoFinestra::Nuovo};
+        return esito;
     });
 }
 
@@ -275,11 +274,13 @@ void mdiDomo::mnuCerca_Click(int Index) {
 void mdiDomo::mnuSelezionaItem_Click(int Index) {
     ImpostaAzioneSuScelta(Index == 2);
     const bool soloDizionario = PilaFinestre.size() == 1 && TipoRecordCorrente == 11;
-    if (!EditorInCorso || soloDizionario) mnuSelezionaFn(Index);
+    std::optional<quint8> annullato;
+    if (!EditorInCorso || soloDizionario) annullato = mnuSelezionaFn(Index);
     // An editor waits below the list: the choice runs once the popup has closed.
     else VoceSelezionaInAttesa = quint8(Index);
     // "Nuovo" starts a new record's action, for the list's follow-up.
-    azioneVoce_ = Index == 2 ? std::optional(AzioneInAttesa{.modo = ModoFinestra::Nuovo}) : std::nullopt;
+    esitoVoce_ = EsitoMenu{.annullato = annullato.value_or(0) == 1};
+    if (Index == 2) esitoVoce_->azione = AzioneInAttesa{.modo = ModoFinestra::Nuovo};
     SoloSottomenu = 0;
 }
 

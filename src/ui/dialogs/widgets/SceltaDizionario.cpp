@@ -73,17 +73,19 @@ Variante contestoAlbero(Variante chiave) {
     return chiave;
 }
 
-void rigaVuota(const QString& tag, Variante genitore) {
-    SegnaEsito(SalvaTag(IdCorrente, genitore, true, QString(), tag, 0));
+// An empty row of tag under genitore, written at once; 1 when the writer refused it.
+quint8 rigaVuota(const QString& tag, Variante genitore) {
+    const EsitoScrittura esito = SalvaTag(IdCorrente, genitore, true, QString(), tag, 0);
     AggiornaAlberoCorrente();
+    return ComeFlag(esito);
 }
 
 quint8 catalogo(int selettore, ModoFinestra modo, const Variante& chiave) { return mostra(15, selettore, modo, chiave); }
 
 // What the step a chosen tag runs decided: 1 when the choice ends here, cancelled for its
-// caller, or the window it opened was left without saving; 0 when that window was saved;
-// none when the step decided nothing by itself (it opened no window, or its write and the
-// refresh after it report through the program's outcome).
+// caller, when the window it opened was left without saving or its write was refused; 0
+// when that window was saved or the row written; none when the step decided nothing by
+// itself (it opened no window and wrote nothing).
 using EsitoPasso = std::optional<quint8>;
 
 // Under a parent without a table of its own; 1 as well when the choice goes no further
@@ -93,10 +95,7 @@ EsitoPasso sottoAltro(const QString& tag, ModoFinestra modo, const Variante& chi
         editore = TipoRecord::Even;
         return std::nullopt;
     }
-    if (tra(tag, {"HUSB", "WIFE"})) {
-        rigaVuota(tag.toUpper(), chiave);
-        return std::nullopt;
-    }
+    if (tra(tag, {"HUSB", "WIFE"})) return rigaVuota(tag.toUpper(), chiave);
     if (ModoEvento > 0) {
         editore = TipoRecord::Even;
         ImpostaTipoSelettore(4);
@@ -137,8 +136,7 @@ EsitoPasso perTag(const QString& tag, ModoFinestra modo, const Variante& chiave,
     }
     if (uguale(TagCorrente, "SOUR")) {
         if (uguale(tag, "DATA")) {
-            rigaVuota(QStringLiteral("DATA"), chiave);
-            return std::nullopt;
+            return rigaVuota(QStringLiteral("DATA"), chiave);
         }
         if (uguale(tag, "CHAN")) {
             editore = TipoRecord::Even;
@@ -179,22 +177,23 @@ std::optional<quint8> SceltaDizionario() {
         if (FinestraTags) FinestraTags->ImpostaChiaveScelta(chiave);
         const ModoFinestra modo = ModoScelta(tag, FinestraTags ? FinestraTags->ModoApertura() : ModoFinestra::Record);
         int editore = 0;
-        // A step that decided nothing by itself leaves the command's outcome as the steps
-        // it ran left it.
-        bool annullato = perTag(tag, modo, chiave, editore).value_or(EsitoAnnullato) == 1;
+        // A step that decided nothing by itself ends done.
+        bool annullato = perTag(tag, modo, chiave, editore).value_or(0) == 1;
         // The dictionary opens the editor the choice asked for once it is done.
-        if (auto* dizionario = dynamic_cast<fmTags*>(FinestraTags)) dizionario->ChiediEditore(editore);
+        auto* dizionario = dynamic_cast<fmTags*>(FinestraTags);
+        if (dizionario) dizionario->ChiediEditore(editore);
         // Unless an event editor is to take the tag, the dictionary closes; and unless the
-        // tag is edited where it stands, as a new row, nothing follows.
+        // tag is edited where it stands, as a new row, nothing follows. The dictionary
+        // hands the choice's outcome on as it closes.
         if (editore != TipoRecord::Even && !annullato) {
-            scaricaDizionario();
             annullato = modo != ModoFinestra::NuovaRiga;
+            if (dizionario) dizionario->DecidiEsitoScelta(annullato ? 1 : 0);
+            scaricaDizionario();
+        } else if (annullato && dizionario) {
+            dizionario->DecidiEsitoScelta(1);
         }
         if (annullato) esito = 1;
     }
-    // A choice that ends cancelled leaves nothing for the menus to refresh; one that
-    // decided nothing goes by the outcome its steps (the dictionary's closing) left.
-    if (esito.value_or(EsitoAnnullato) == 1) ArchivioModificato = 0;
     return esito;
 }
 

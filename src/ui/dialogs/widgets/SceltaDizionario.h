@@ -15,9 +15,8 @@ namespace stirpo {
 // Returns the choice's outcome: 1 when it ends here, cancelled for its caller (refused,
 // the window it opened left without saving, or nothing follows it); none when the choice
 // decided none (the tag went to the editor waiting for it, the search panel took it, a
-// window it opened was saved, or the event editor is still to take it), the command's
-// outcome then being what the steps it ran left. Database errors rise to mnuSelezionaFn,
-// which reports them.
+// window it opened was saved, or the event editor is still to take it). Database errors
+// rise to mnuSelezionaFn, which reports them.
 std::optional<quint8> SceltaDizionario();
 
 // The mode in which the window a tag chosen in the dictionary opened in dizionario shows

@@ -7,7 +7,6 @@
 #include "platform/presenter/SenzaDomandaSostituzione.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
-#include "shell/EsitoMenu.h"
 #include "store/Archivio.h"
 #include "store/CartelleDati.h"
 #include "store/Condivise.h"
@@ -425,8 +424,6 @@ bool fmFiles::Occupata() const { return !Command8[2]->isEnabled(); }
 
 void fmFiles::Form_Unload() {
     Interruzione = 0;
-    // The window closed: for the menus nothing follows it.
-    ImpostaEsitoMenu(true);
 }
 
 void fmFiles::closeEvent(QCloseEvent* e) {

@@ -57,8 +57,8 @@ FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
     return f;
 }
 
-// The dictionary answers through EsitoAnnullato itself (1 without a choice): its pick
-// decides nothing here. Cancelled when there is no dictionary to open.
+// The dictionary's pick is answered by its hand-back (SceltaDizionario), not by its
+// showing: it decides nothing here. Cancelled when there is no dictionary to open.
 EsitoFinestra apriDizionario(const Apertura& apertura) {
     StatoElenchi[kTagDizionario] = 1;
     if (const Apritore& apri = Apritori()[kTagDizionario]) {
@@ -152,6 +152,8 @@ EsitoFinestra apriElenco(int tipo, const std::optional<LegameInAttesa>& scelta, 
         return esito;
     };
     const auto segue = SelezioneSegueLista;
+    // The editor opened from the list's last showing ended cancelled.
+    bool editoreAnnullato = false;
     for (bool prima = true;; prima = false) {
         if (nuovo || !StampoCorrente(f->Archivio())) {
             f->ImpostaArchivio(QString());
@@ -161,7 +163,7 @@ EsitoFinestra apriElenco(int tipo, const std::optional<LegameInAttesa>& scelta, 
             const bool fatto = f->RiempiElencoApertura(completo);
             // Back from an editor opened from it that ended cancelled, a list read anew
             // is not shown again.
-            if (EsitoAnnullato == 1) return consegna({.annullato = 1});
+            if (editoreAnnullato) return consegna({.annullato = 1});
             // A reading that stopped half-way is read again at the next opening.
             f->ImpostaArchivio(fatto && completo ? ArchivioCorrente : QString());
             nuovo = false;
@@ -176,6 +178,8 @@ EsitoFinestra apriElenco(int tipo, const std::optional<LegameInAttesa>& scelta, 
         // A record editor opened from the list hid it; with the editor closed the list
         // shows again, as a new showing with its own outcome.
         if (!f->RiaperturaChiesta() || !StatoElenchi[size_t(tipo)] || ArchivioCorrente.isEmpty()) return consegna(f->PrendiEsito());
+        // The showing that ends here is the editor's: its outcome is the action's.
+        editoreAnnullato = f->PrendiEsito().Annullato();
     }
 }
 
@@ -216,8 +220,8 @@ void CollegaElenchi() {
     s.CambiaMarcatura = CambiaMarcatura;
     s.ImponiEvento = [] { ImponiEvento(true, false); };
     s.ListaInTesto = ListaInTesto;
-    s.mnuSelezionaFn = [](int voce) { mnuSelezionaFn(Variante(voce)); };
-    s.ComandoAlbero = mnuAlberoFn;
+    s.mnuSelezionaFn = [](int voce) { return mnuSelezionaFn(Variante(voce)); };
+    s.ComandoAlbero = [](int voce) { return mnuAlberoFn(voce).annullato; };
 }
 
 EsitoFinestra ApriElencoSelezione(TipoRecord::Tipo tipo, const Apertura& apertura) {

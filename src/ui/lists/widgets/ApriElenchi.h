@@ -27,11 +27,10 @@ void RegistraElenchi();
 // apertura.scelta (else a plain pick, which links nothing by itself) and
 // apertura.chiamante; the outcome hands the pick back (EsitoFinestra::scelta) with the
 // record picked (EsitoFinestra::scelto, and a person's name and sex).
-// The outcome is the list's last showing's, copied into EsitoAnnullato for the menus as ApriFinestraRecord
-// copies a window's: cancelled when the list was not opened (no archive, already shown),
-// when the list cancelled the choice itself (closed while an editor waits for it, a
-// chart command, a person gone meanwhile), or when the action last run in it reported a
-// failure through EsitoAnnullato.
+// The outcome is the list's last showing's, handed on as ApriFinestraRecord hands on a
+// window's: cancelled when the list was not opened (no archive, already shown), when the
+// list cancelled the choice itself (closed while an editor waits for it, a chart command,
+// a person gone meanwhile), or when the action last run in it ended cancelled.
 EsitoFinestra ApriElencoSelezione(TipoRecord::Tipo tipo, const Apertura& apertura);
 // Puts the list windows and the list support into the hooks of the record menu and the
 // hand-back (the program calls it once at start, after RegistraElenchi).

@@ -91,7 +91,7 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     SoloSottomenu = 1;
     CambiaSelezione({.fonte = 0});
     // The follow-up below asks whether the item chosen failed, not an earlier action.
-    const auto azione = IniziaAzione();
+    auto azione = IniziaAzione();
     ListaVuota = NumeroRighe() == 0 ? 1 : 0;
     if (scelta) {
         ContestoMenu = 13;
@@ -105,14 +105,15 @@ void ElencoSenzaScheda::ListView1_MouseUp(Qt::MouseButton pulsante) {
     }
     // The popup runs above the list: the main window is not put into its busy state.
     FuoriMenuContesto = 0;
-    const AzioneInAttesa preparata = MenuContestoDellaLista();
+    const EsitoMenu voce = MenuContestoDellaLista();
+    azione.Concludi(voce.annullato);
     // A popup closed without a choice leaves the pending item of an earlier one alone.
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
-    } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta && EsitoAnnullato == 0) {
+    } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta && !voce.annullato) {
         ImpostaAzioneSuScelta(false);
         if (VoceAzioneSuScelta == 7) ImpostaSelezioneSegueLista(1);
-        ApriFinestraPreparata(TipoRecord::Tipo(TipoEditor()), preparata);
+        azione.Concludi(ApriFinestraPreparata(TipoRecord::Tipo(TipoEditor()), *voce.azione).Annullato());
     }
     FuoriMenuContesto = 1;
 }
@@ -129,18 +130,21 @@ void ElencoSenzaScheda::Opzioni() {
 bool ElencoSenzaScheda::ComandoComune(const QString& chiave, const QString& tag) {
     if (chiave == QLatin1String("ELIMINA")) {
         CambiaSelezione({.tag = tag});
-        mnuAlberoFn(8);
-    } else if (chiave == QLatin1String("RELAZIONE")) {
+        return mnuAlberoFn(8).annullato;
+    }
+    if (chiave == QLatin1String("RELAZIONE")) {
         CambiaSelezione({.fonte = 0});
-        mnuAlberoFn(50);
+        const bool annullato = mnuAlberoFn(50).annullato;
         // Written from the list's rows, the report is then in reach: the list steps aside.
         Disattiva();
-    } else if (chiave == QLatin1String("OPZIONI")) {
-        Opzioni();
-    } else {
-        return false;
+        return annullato;
     }
-    return true;
+    if (chiave == QLatin1String("OPZIONI")) {
+        Opzioni();
+        // The options change no record: nothing follows them.
+        return true;
+    }
+    return false;
 }
 
 }  // namespace stirpo

@@ -27,7 +27,8 @@ protected:
     // The options dialog, modal; message 33 when it is already shown.
     void Opzioni();
     // The toolbar's commands every list without the information box runs alike: ELIMINA
-    // (of a record of kind tag), RELAZIONE and OPZIONI; false for any other key.
+    // (of a record of kind tag), RELAZIONE and OPZIONI. Returns whether the command ended
+    // cancelled (the options always do: nothing follows them); false for any other key.
     bool ComandoComune(const QString& chiave, const QString& tag);
     // The toolbar's standard buttons with their texts, NUOVO without picture.
     void CreaPulsanti();

@@ -38,7 +38,7 @@ void MenuAlberoDomo::SpuntaVoce(const QString& matrice, int indice, bool spuntat
     }
 }
 
-std::optional<AzioneInAttesa> MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*/) {
+std::optional<EsitoMenu> MenuAlberoDomo::MostraPopup(const QString& menu, const QString& /*finestra*/) {
     // The menu's item handlers run inside exec, before it returns. The popup is the menu
     // bar's own menu: while the main window is busy (a list window or an editor open above
     // it) the bar, the menu's title or the menu itself may be off, and the menu with them;
@@ -54,8 +54,8 @@ std::optional<AzioneInAttesa> MenuAlberoDomo::MostraPopup(const QString& menu, c
     if (titoloSpento) titolo->setEnabled(true);
     if (menuSpento) m->setEnabled(true);
     const int cambi = domo_->CambiMenu();
-    // Only the item chosen here hands its action back, not one run before from the menu bar.
-    domo_->PrendiAzioneVoce();
+    // Only the item chosen here hands its outcome back, not one run before from the menu bar.
+    domo_->PrendiEsitoVoce();
     m->exec(QCursor::pos());
     // An item that opened a record view has set the menus by the rules: that stands.
     if (domo_->CambiMenu() == cambi) {
@@ -63,7 +63,7 @@ std::optional<AzioneInAttesa> MenuAlberoDomo::MostraPopup(const QString& menu, c
         if (titoloSpento) titolo->setEnabled(false);
     }
     if (barraSpenta) barra->setEnabled(false);
-    return domo_->PrendiAzioneVoce();
+    return domo_->PrendiEsitoVoce();
 }
 
 int MenuAlberoDomo::NodiArchivio() const {

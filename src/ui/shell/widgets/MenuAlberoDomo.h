@@ -18,7 +18,7 @@ public:
     void AbilitaVoce(const QString& matrice, int indice, bool attiva) override;
     bool VoceSpuntata(const QString& matrice, int indice) const override;
     void SpuntaVoce(const QString& matrice, int indice, bool spuntata) override;
-    std::optional<AzioneInAttesa> MostraPopup(const QString& menu, const QString& finestra) override;
+    std::optional<EsitoMenu> MostraPopup(const QString& menu, const QString& finestra) override;
     int NodiArchivio() const override;
     void RimuoviNodoArchivio() override;
     bool PulsantePremuto(int pulsante) const override;

@@ -5,7 +5,7 @@
 #include "windows/IconeTag.h"
 
 #include "shell/CondivisePrincipale.h"
-#include "shell/EsitoMenu.h"
+#include "shell/MenuAlbero.h"
 #include "store/Apertura.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -103,13 +103,6 @@ ElencoRecord* elencoInScelta(const LegameInAttesa& legame) {
     if (legame.selettore == 11 || tipo > 10) return nullptr;
     ElencoRecord* e = tipo == 9 ? ElencoIndividui : tipo == 10 ? ElencoFamiglie : elencoDiTipo(tipo);
     return e && e->Visibile() ? e : nullptr;
-}
-
-// The archive counts as changed after a pick's hand-back that was not cancelled (the
-// long tail), or is left as it was unless the hand-back was cancelled (the short tail).
-void codaLunga(quint8 annullato) { ArchivioModificato = annullato == 1 ? 0 : 1; }
-void codaCorta(quint8 annullato) {
-    if (annullato == 1) ArchivioModificato = 0;
 }
 
 }  // namespace
@@ -316,8 +309,7 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
         // the tree's person, else the current record.
         const QString record = codice == 46 || codice == 47 ? testoT : IdCorrente;
         InCimaSenzaRiga(record);
-        std::optional<quint8> annullato;
-        if (EsitoAnnullato != 1) annullato = ComeFlag(AggiungiPuntatore(quint8(codice)));
+        const quint8 annullato = ComeFlag(AggiungiPuntatore(quint8(codice)));
         disattiva(s, 9);
         return {.annullato = annullato};
     }
@@ -331,8 +323,12 @@ LegameAlbero collegamentoAlbero(const LegameInAttesa& legame) {
 std::optional<quint8> seleziona(const LegameInAttesa& legame) {
     const int tipo = legame.selettore;
     if (tipo == 11) {
-        if (const auto& scelta = Servizi().SceltaDizionario) return scelta();
-        return std::nullopt;
+        const auto& scelta = Servizi().SceltaDizionario;
+        if (!scelta) return std::nullopt;
+        const std::optional<quint8> annullato = scelta();
+        // A choice that ends cancelled leaves nothing for the menus to refresh.
+        if (annullato.value_or(0) == 1) RinfrescoDopoScelta(true, false);
+        return annullato;
     }
     std::optional<quint8> annullato;
     if (tipo >= 0 && tipo <= 8) {
@@ -345,7 +341,7 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
             else annullato = ComeFlag(AggiungiPuntatore(legame.codice));
             disattivaTipo(legame.elenco);
         }
-        codaCorta(annullato.value_or(EsitoAnnullato));
+        RinfrescoDopoScelta(annullato.value_or(0) == 1, false);
         return annullato;
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
@@ -358,10 +354,9 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
             if (!albero.coda) return albero.annullato;
             annullato = albero.annullato;
         }
-        codaLunga(annullato.value_or(EsitoAnnullato));
+        RinfrescoDopoScelta(annullato.value_or(0) == 1, true);
         return annullato;
     }
-    codaCorta(EsitoAnnullato);
     return std::nullopt;
 }
 
@@ -376,17 +371,20 @@ QString recordInCima() {
 // opens a window; -1 for a list window or an empty stack.
 int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
 
-void nuovo(const LegameInAttesa& legame) {
+// Item 2: whether the new record's window ended cancelled.
+bool nuovo(const LegameInAttesa& legame) {
     // The new record is made in the context of the list's kind; the individuals list keeps
     // the context the selection gives it (the member's role).
     const QString tag = FormAttiva != Elenco(TipoRecord::Indi) ? TagDaTipoRecord(legame.elenco) : TagCorrente;
     if (FormAttiva != Elenco(TipoRecord::Indi)) CambiaSelezione({.tag = tag});
+    bool annullato = false;
     if (const auto& comando = Servizi().ComandoAlbero) {
-        comando(9);
+        annullato = comando(9);
     } else {
-        ApriFinestraRecord(TipoRecord::Tipo(legame.selettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag});
+        annullato = ApriFinestraRecord(TipoRecord::Tipo(legame.selettore), {.modo = ModoFinestra::Nuovo, .id = IdCorrente, .tag = tag}).Annullato();
     }
     if (FormAttiva != Elenco(TipoRecord::Indi)) ImpostaAzioneSuScelta(false);
+    return annullato;
 }
 
 void chiudi(const LegameInAttesa& legame) {
@@ -604,12 +602,12 @@ std::optional<quint8> mnuSelezionaFn(const Variante& voce, const LegameInAttesa&
             const QString sesso = persona ? colonnaScelta(elenco, 3) : QString();
             annullato = seleziona(legame);
             // The row went to whoever waits for the choice: the list's showing ends with it.
-            if (elenco && !scelto.isEmpty() && annullato.value_or(EsitoAnnullato) != 1)
+            if (elenco && !scelto.isEmpty() && annullato.value_or(0) != 1)
                 ConsegnaScelta(elenco, {.annullato = 0, .id = scelto, .scelto = scelto, .nome = nome, .sesso = sesso});
             break;
         }
         case 2:
-            nuovo(legame);
+            annullato = nuovo(legame) ? 1 : 0;
             break;
         case 3:
             // The list left without a choice.
@@ -624,7 +622,6 @@ std::optional<quint8> mnuSelezionaFn(const Variante& voce, const LegameInAttesa&
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuSelezionaFn"), 0);
     }
-    if (annullato) ImpostaEsitoMenu(*annullato == 1);
     return annullato;
 }
 
@@ -655,7 +652,8 @@ void CompletaCollegamento(const LegameInAttesa& legame) {
     } else if (finestra == Editor(TipoRecord::Group)) {
         perGruppo(*e, id);
     } else {
-        ArchivioModificato = 1;
+        // No editor takes the row: the main window refreshes as after a link made.
+        RinfrescoDopoScelta(false, true);
     }
 }
 

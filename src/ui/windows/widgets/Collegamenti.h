@@ -63,9 +63,9 @@ LegameInAttesa LegameDaCompletare();
 // "Seleziona" completes it with the chosen row (the waiting editor's, or an Albero link
 // written at once), 2 "Nuovo" opens the editor of a new record, 3 "Chiudi" hides the list
 // window (cancelled). Returns the item's outcome: for item 1 the outcome of the writer it
-// ran or of the dictionary's choice, none when it ran none that decides; none for item 2.
-// A decided outcome is handed on to the menus' follow-up (ImpostaEsitoMenu), which acts
-// on the item the user chose from the popup. An error is reported, leaves no link waiting
+// ran or of the dictionary's choice, none when it ran none that decides; for item 2 the
+// outcome of the new record's window. The caller hands it on to what follows the item
+// (the menus' follow-up, the list's showing). An error is reported, leaves no link waiting
 // and decides none.
 std::optional<quint8> mnuSelezionaFn(const Variante& voce, const LegameInAttesa& legame);
 // The same on the pick of the list on top (LegameDaCompletare).

@@ -8,8 +8,8 @@
 #include "platform/registry/Registro.h"
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/EsitoMenu.h"
 #include "shell/Impostazioni.h"
+#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Apertura.h"
@@ -492,11 +492,11 @@ void FinestraElenco::closeEvent(QCloseEvent* e) {
 
 void FinestraElenco::AzzeraEsitoAzione() {
     EsitoInCorso() = {};
-    ImpostaEsitoMenu(false);
+    IniziaComando();
 }
 
-void FinestraElenco::ConcludiAzione() {
-    if (!EsitoInCorso().annullato) EsitoInCorso().annullato = EsitoAnnullato;
+void FinestraElenco::ConcludiAzione(bool annullato) {
+    if (!EsitoInCorso().annullato) EsitoInCorso().annullato = annullato ? 1 : 0;
 }
 
 void FinestraElenco::AnnullaAllaChiusura() {
@@ -658,7 +658,7 @@ void FinestraElenco::ListView1_MouseDown(Qt::MouseButton pulsante) {
 
 void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
     ImpostaAzioneSuScelta(true);
-    const auto azione = IniziaAzione();
+    auto azione = IniziaAzione();
     if (pulsante == Qt::RightButton) {
         // The popup runs above the list: an item chosen in it does not put the main
         // window into its busy state, which nothing would lift once the popup is gone.
@@ -686,12 +686,13 @@ void FinestraElenco::ListView1_MouseUp(Qt::MouseButton pulsante) {
             ArrangiaMenuAlbero();
         }
         ListaVuota = NumeroRighe() == 0 ? 1 : 0;
-        const AzioneInAttesa azione = MenuContestoDellaLista();
+        const EsitoMenu voce = MenuContestoDellaLista();
+        azione.Concludi(voce.annullato);
         if (SoloSottomenu == 1) {
             SoloSottomenu = 0;
         } else if ((VoceAzioneSuScelta == 7 || VoceAzioneSuScelta == 9) && AzioneSuScelta) {
             ImpostaAzioneSuScelta(false);
-            ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore), azione);
+            azione.Concludi(ApriFinestraPreparata(TipoRecord::Tipo(TipoSelettore), *voce.azione).Annullato());
         }
         FuoriMenuContesto = 1;
         return;
@@ -726,15 +727,15 @@ std::vector<const void*> VisteAperte() {
 
 }  // namespace
 
-AzioneInAttesa FinestraElenco::MenuContestoDellaLista() {
+EsitoMenu FinestraElenco::MenuContestoDellaLista() {
     const std::vector<const void*> prima = VisteAperte();
     const QPointer<FinestraElenco> io(this);
     quint8 soloAzione = 0;
-    const AzioneInAttesa azione = MostraMenuContesto(soloAzione);
+    EsitoMenu voce = MostraMenuContesto(soloAzione);
     // A list waiting for a pick stays: its caller is still to be answered.
     const bool scelta = io && PulsanteAbilitato(IndicePulsante(QStringLiteral("SELEZIONA")));
     if (io && !scelta && isVisible() && VisteAperte() != prima) Disattiva();
-    return azione;
+    return voce;
 }
 
 void FinestraElenco::PremiPulsante(int indice) {
@@ -748,8 +749,8 @@ void FinestraElenco::PremiPulsante(int indice) {
     const bool disabilita = DisabilitaInAzione();
     if (disabilita) setEnabled(false);
     {
-        const auto azione = IniziaAzione();
-        Toolbar1_ButtonClick(chiave);
+        auto azione = IniziaAzione();
+        azione.Concludi(Toolbar1_ButtonClick(chiave));
     }
     if (io && disabilita) setEnabled(true);
 }
@@ -775,10 +776,11 @@ QString FinestraElenco::Didascalia() const {
 
 QString FinestraElenco::PaginaGuida() const { return QStringLiteral("Elenchi.htm"); }
 
-void FinestraElenco::ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura) {
+EsitoFinestra FinestraElenco::ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura) {
     const QPointer<FinestraElenco> io(this);
-    ApriFinestraRecord(tipo, apertura);
+    EsitoFinestra esito = ApriFinestraRecord(tipo, apertura);
     if (io) io->RiapriDopoEditor();
+    return esito;
 }
 
 }  // namespace stirpo

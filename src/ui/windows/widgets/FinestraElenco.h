@@ -106,8 +106,13 @@ public:
     // Applies a toolbar mode: 0 browse, 1 choose, 2 empty; 0 on an empty loaded list
     // becomes 2, for the caller too.
     virtual void ImpostaModo(int& modo) { (void)modo; }
-    // The action of a toolbar key.
-    virtual void Toolbar1_ButtonClick(const QString& chiave) { (void)chiave; }
+    // The action of a toolbar key; returns whether it ended cancelled (failed, refused,
+    // left without a choice), which the showing's outcome takes unless the action decided
+    // that itself (IniziaAzione).
+    virtual bool Toolbar1_ButtonClick(const QString& chiave) {
+        (void)chiave;
+        return false;
+    }
 
     // The first screen of rows as the whole filling would show them, at most massimo;
     // completo true when they are all the rows. A list without a reading of its own for
@@ -127,8 +132,8 @@ public:
     // shows again (its opening asks RiapriDopoEditor after the showing ended).
     void RiapriDopoEditor() { riapri_ = true; }
     // Opens the editor of kind tipo from the list with what it is to show; the list, if it
-    // still exists, comes back once the editor has closed.
-    void ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura);
+    // still exists, comes back once the editor has closed. Returns the editor's outcome.
+    EsitoFinestra ApriEditorDaElenco(TipoRecord::Tipo tipo, const Apertura& apertura);
     bool RiaperturaChiesta() { return std::exchange(riapri_, false); }
     // The size and the column widths the user gave the list: kept across its fillings and
     // its hidings, and in the settings for the next run.
@@ -156,8 +161,8 @@ public:
     virtual void ListView1_KeyDown(int tasto);
     virtual void ListView1_MouseDown(Qt::MouseButton pulsante);
     virtual void ListView1_MouseUp(Qt::MouseButton pulsante);
-    // A toolbar button by index, inside the bracket: the window disabled and EsitoAnnullato
-    // cleared while its action runs, which decides the showing's outcome anew.
+    // A toolbar button by index, inside the bracket: the window disabled while its action
+    // runs, which decides the showing's outcome anew.
     void PremiPulsante(int indice);
     // The outcome of the showing that ended, taken by whoever opened the list for it; the
     // next showing starts with none. A showing for browsing starts as done (nothing
@@ -180,9 +185,10 @@ protected:
     bool PrendiRigaEvidenziata(bool record);
     // Shows the main window's popup over the list. An item that opens a view in the main
     // window (a tree, a nucleus, a report, a preview) makes the list step aside as its
-    // buttons do, so that the view is in reach at once. Returns the action the item chosen
-    // prepared for the list's follow-up (as MostraMenuContesto gives it).
-    AzioneInAttesa MenuContestoDellaLista();
+    // buttons do, so that the view is in reach at once. Returns the outcome of the item
+    // chosen with the action it prepared for the list's follow-up (as MostraMenuContesto
+    // gives them).
+    EsitoMenu MenuContestoDellaLista();
     // Adds the next toolbar button with its key and tooltip text number.
     QAction* AggiungiPulsante(const QString& chiave, int testo);
     void AggiungiSeparatore();
@@ -203,18 +209,28 @@ protected:
     // The window is disabled while a toolbar action runs.
     virtual bool DisabilitaInAzione() const { return true; }
     // An action the user starts in the list (a toolbar button, an item of its popup, a
-    // row clicked) decides the showing's outcome anew. The outcome goes back to undecided
-    // and the program-wide flag the menu dispatchers report through starts clear for
-    // them; when the returned guard ends the action, what they reported there becomes the
-    // showing's outcome, unless the action decided it itself (a row handed back, a
-    // choice left as the list hid). The outcome is the list's one track: whoever opened
-    // the list writes the program-wide flag from it (PrendiEsito, RiportaEsito).
-    [[nodiscard]] auto IniziaAzione() {
-        AzzeraEsitoAzione();
-        return qScopeGuard([io = QPointer<FinestraElenco>(this)] {
-            if (io) io->ConcludiAzione();
-        });
-    }
+    // row clicked) decides the showing's outcome anew: it goes back to undecided and the
+    // command starts (IniziaComando). The action tells the returned guard how it ended
+    // (Concludi); when the guard ends the action, that becomes the showing's outcome,
+    // unless the action decided it itself (a row handed back, a choice left as the list
+    // hid). The outcome is the list's one track: whoever opened the list takes it
+    // (PrendiEsito).
+    class Azione {
+    public:
+        explicit Azione(FinestraElenco* f) : f_(f) { f->AzzeraEsitoAzione(); }
+        Azione(const Azione&) = delete;
+        Azione& operator=(const Azione&) = delete;
+        ~Azione() {
+            if (f_) f_->ConcludiAzione(annullato_);
+        }
+        // How the action ended: cancelled (failed, refused, left without a choice) or not.
+        void Concludi(bool annullato) { annullato_ = annullato; }
+
+    private:
+        QPointer<FinestraElenco> f_;
+        bool annullato_ = false;
+    };
+    [[nodiscard]] Azione IniziaAzione() { return Azione(this); }
     // What closing by the close box tells a waiting caller, after the list hid: puts it
     // into the showing's outcome, which the close box then hands to AllaChiusura and its
     // opener takes (PrendiEsito).
@@ -222,7 +238,7 @@ protected:
 
 private:
     void AzzeraEsitoAzione();
-    void ConcludiAzione();
+    void ConcludiAzione(bool annullato);
 
 protected:
 

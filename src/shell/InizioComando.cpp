@@ -1,4 +1,4 @@
-#include "shell/EsitoMenu.h"
+#include "shell/InizioComando.h"
 
 #include "store/Condivise.h"
 
@@ -6,7 +6,7 @@
 
 namespace stirpo {
 
-void ImpostaEsitoMenu(bool annullato) { EsitoAnnullato = annullato ? 1 : 0; }
+void IniziaComando() { EsitoAnnullato = 0; }
 
 void FuoriDalComando(const std::function<void()>& passo) {
     const QScopedValueRollback<quint8> esito(EsitoAnnullato);
