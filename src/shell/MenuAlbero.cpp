@@ -402,7 +402,7 @@ EsitoVoce voceInformazioni() {
         if (TipoSelettore == 9) ChiamaServizio(Servizi().AlberoIndividuoRiempi, radice);
         else if (TipoSelettore == 10) ChiamaServizio(Servizi().AlberoFamigliaRiempi, radice);
         else ChiamaServizio(Servizi().AlberoSRNRiempi, radice);
-    } else if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale, Vista::Anteprima}) && EsitoAnnullato == 0) {
+    } else if (FormAttiva.UnaDi({Vista::Albero, Vista::Principale, Vista::Anteprima})) {
         // The tree opens on the linked record where the selection links one, else on
         // the current record; the opened tree makes its root current. Only a tag tree's
         // node links a record: a linked ID an earlier tree left is no choice of a nucleus
@@ -560,32 +560,31 @@ EsitoVoce voceElimina() {
         ArchivioModificato = 0;
         return aggiornaVista();
     }
-    if (EsitoAnnullato == 0) {
-        const bool proprio = chiaveTesto("10000000") || chiaveTesto("20000000");
-        if (tag({"NAME", "SEX"}) && (archivio || (FonteSelezione == 4 && proprio))) {
-            avviso(11, 2);
-            return kFermata;
-        }
-        // The item goes with everything under it, for good: Enter answers no.
-        if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
-                    .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}, .predefinito = 1}) == 7)
-            return kFermata;
-        const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
-        const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));
-        if (tag({"FAM", "HUSB", "WIFE", "CHIL"}) && (archivio || coniugeProprio)) {
-            QString famiglia = IdCorrente;
-            QString persona;
-            ScollegaDaFamiglia(famiglia, persona, TagCorrente, true, 0);
-            ArchivioModificato = SelezioneSegueLista == 1 ? 0 : 1;
-        } else {
-            // A fixed row refused ends a menu action waiting for a pick.
-            if (RigaProtetta(IdCorrente, chiave)) ImpostaAzioneSuScelta(false);
-            SegnaEsito(InformazioniElimina(IdCorrente, chiave, 0));
-            ArchivioModificato = 1;
-        }
+    const bool proprio = chiaveTesto("10000000") || chiaveTesto("20000000");
+    if (tag({"NAME", "SEX"}) && (archivio || (FonteSelezione == 4 && proprio))) {
+        avviso(11, 2);
+        return kFermata;
     }
-    // A refused deletion changed nothing, and the item ends with the flag clear.
-    if (EsitoAnnullato == 1) {
+    // The item goes with everything under it, for good: Enter answers no.
+    if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
+                .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}, .predefinito = 1}) == 7)
+        return kFermata;
+    const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
+    const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));
+    EsitoScrittura esito;
+    if (tag({"FAM", "HUSB", "WIFE", "CHIL"}) && (archivio || coniugeProprio)) {
+        QString famiglia = IdCorrente;
+        QString persona;
+        esito = ScollegaDaFamiglia(IdCorrente, famiglia, persona, TagCorrente, true, 0);
+        ArchivioModificato = SelezioneSegueLista == 1 ? 0 : 1;
+    } else {
+        // A fixed row refused ends a menu action waiting for a pick.
+        if (RigaProtetta(IdCorrente, chiave)) ImpostaAzioneSuScelta(false);
+        esito = InformazioniElimina(IdCorrente, chiave, 0);
+        ArchivioModificato = 1;
+    }
+    // A refused deletion changed nothing, and the item ends done, nothing following it.
+    if (Rifiutata(esito)) {
         ArchivioModificato = 0;
         return {true, 0};
     }
@@ -660,8 +659,8 @@ void rifaiGrafico() {
 }
 
 void voceMuovi() {
-    // The reorder dialog leaves its outcome in the flag.
-    if (MostraConServizio(Servizi().MostraSposta) && EsitoAnnullato != 1) {
+    // The reorder dialog's outcome: saved, or cancelled (also when it is not there).
+    if (!ChiediConServizio(Servizi().MostraSposta, EsitoFinestra{.annullato = 1}).Annullato()) {
         ArchivioModificato = 1;
         if (TipoFinestraAttiva == 5) {
             avviso(617, 1);
@@ -688,7 +687,6 @@ AzioneInAttesa scegli(int voce, quint8 tipo) {
 // tag tree, a row of the tag the dictionary gives).
 std::optional<AzioneInAttesa> voceNome() {
     NomeNonPersona = tag({"NAME", "INDI"}) ? 0 : 1;
-    if (EsitoAnnullato != 0) return std::nullopt;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 1) FormAttiva = Elenco(TipoRecord::Indi);
     if ((TipoFinestraAttiva == 2 || TipoFinestraAttiva == 6) && (FonteSelezione == 4 || FonteSelezione == 5))
         ImpostaTipoSelettore(11);
@@ -725,13 +723,11 @@ EsitoVoce esegui(int voce) {
     }
     switch (voce) {
     case 1:
-        if (EsitoAnnullato != 0) break;
         MostraConServizio(Servizi().ApriFinestraPrincipale);
         ChiamaServizio(Servizi().PrincipaleRiempi, IdCorrente);
         return coda();
     case 2:
     case 3:
-        if (EsitoAnnullato != 0) break;
         MostraConServizio(Servizi().ApriFinestraAlbero, IdCorrente, NomeCorrente);
         ChiamaServizio(Servizi().AlberoLavoro, IdCorrente, 0, voce == 3);
         return coda();

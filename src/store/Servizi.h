@@ -95,7 +95,7 @@ struct ServiziProgramma {
     std::function<bool(int voce)> ComandoAlbero;
 
     // ---- Dialogs ----------------------------------------------------------------------
-    std::function<void()> MostraSposta;             // the reorder dialog fmSposta
+    std::function<EsitoFinestra()> MostraSposta;    // the reorder dialog fmSposta, its outcome
     std::function<void()> MostraOpzioni;            // the options dialog fmOpzioni, modal
     std::function<std::optional<quint8>()> SceltaDizionario;  // the tag dictionary's choice, its outcome
     std::function<void()> ChiudiDizionario;         // and its unloading

@@ -838,6 +838,28 @@ TEST_F(SelIndi, AnEditorOpenedFromTheListHidesItAndTheListComesBack) {
     EXPECT_TRUE(PilaFinestre.empty());
 }
 
+// The editor opened from the list decides, by the outcome it hands back, whether a list
+// read anew shows again: saved, the list comes back with its rows; cancelled, the list
+// stays hidden and its showing ends cancelled.
+TEST_F(SelIndi, AListReadAnewAfterItsEditorComesBackOnlyWhenTheEditorDidNotCancel) {
+    dueIndividui();
+    for (const bool annullato : {false, true}) {
+        SCOPED_TRACE(annullato);
+        Apritori()[9] = [annullato] {
+            // The archive changed meanwhile: the list reads its rows anew.
+            if (auto* f = ElencoSelezione(9)) f->ImpostaArchivio(QString());
+            return EsitoFinestra{.annullato = quint8(annullato ? 1 : 0)};
+        };
+        const EsitoFinestra esito = apri([this](fmSelIndi* f) {
+            clicRiga(f, "I1");
+            f->Buttons[f->IndicePulsante("APRI")]->trigger();
+        });
+        EXPECT_EQ(ritorni, annullato ? 0 : 1);
+        EXPECT_EQ(esito.Annullato(), annullato);
+        ScaricaElenchi();
+    }
+}
+
 TEST_F(SelIndi, TheListKeepsItsSizeAndColumnWidthsAcrossFillingsAndRuns) {
     dueIndividui();
     apri([](fmSelIndi* f) {

@@ -123,7 +123,7 @@ TEST_F(ComandiMenuTest, MuoviReachesTheAlberoDispatcherAs90InsideTheBusyBracket)
     // dialog, and it runs with the window busy.
     Servizi().MostraSposta = [this] {
         chiamate << (FinestraDomo && !FinestraDomo->Abilitata() ? "fmSposta occupata" : "fmSposta");
-        EsitoAnnullato = 1;
+        return EsitoFinestra{.annullato = 1};
     };
     scegli("mnuAlberoItem", 9);
     EXPECT_EQ(chiamate, QStringList{"fmSposta occupata"});

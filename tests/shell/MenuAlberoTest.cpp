@@ -721,7 +721,7 @@ TEST_F(MenuAlbero, QuickInfoAndOptionsOpenNothingAfterwards) {
 }
 
 TEST_F(MenuAlbero, MovingInAChartPreviewSaysSoAndRedrawsNothing) {
-    Servizi().MostraSposta = [] { EsitoAnnullato = 0; };
+    Servizi().MostraSposta = [] { return EsitoFinestra{.annullato = 0}; };
     int ridisegni = 0;
     Servizi().AlberoLavoro = [&](const QString&, quint8, bool) { ++ridisegni; };
     Servizi().PrincipaleRiempi = [&](const QString&) { ++ridisegni; };
@@ -751,7 +751,7 @@ TEST_F(MenuAlbero, MovingWithoutTheDialogRedrawsNothing) {
 }
 
 TEST_F(MenuAlbero, MovingRedrawsTheViewForItsOwnRecord) {
-    Servizi().MostraSposta = [] { EsitoAnnullato = 0; };
+    Servizi().MostraSposta = [] { return EsitoFinestra{.annullato = 0}; };
     QStringList ridisegni;
     Servizi().AlberoLavoro = [&](const QString& radice, quint8 modo, bool discendenti) {
         ridisegni << QStringLiteral("grafico %1 %2 %3").arg(radice).arg(modo).arg(discendenti);

@@ -36,7 +36,13 @@ const Caso kCasi[] = {
          };
      },
      [] { return MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString()); }, "fmRelazione"},
-    {"MostraSposta", [](ServiziProgramma& s, int& n) { s.MostraSposta = [&n] { ++n; }; },
+    {"MostraSposta",
+     [](ServiziProgramma& s, int& n) {
+         s.MostraSposta = [&n] {
+             ++n;
+             return EsitoFinestra{};
+         };
+     },
      [] { return MostraConServizio(Servizi().MostraSposta); }, "fmSposta"},
     {"MostraOpzioni", [](ServiziProgramma& s, int& n) { s.MostraOpzioni = [&n] { ++n; }; },
      [] { return MostraConServizio(Servizi().MostraOpzioni); }, "fmOpzioni"},

@@ -336,12 +336,12 @@ void fmSposta::done(int r) {
     QDialog::done(r);
 }
 
-void MostraSposta() {
+EsitoFinestra MostraSposta() {
     QWidget* sopra = QApplication::activeWindow();
     fmSposta f(sopra);
     f.Form_Load();
     f.exec();
-    RiportaEsito(f.Esito());
+    return RiportaEsito(f.Esito());
 }
 
 }  // namespace stirpo

@@ -56,7 +56,8 @@ private:
 };
 
 // Shows the reorder dialog modally on the current selection: the Albero menu's item 90.
-// Its outcome (cancelled unless the order was saved) is handed on as any window's (RiportaEsito).
-void MostraSposta();
+// Returns its outcome (cancelled unless the order was saved), handed on as any window's
+// (RiportaEsito).
+EsitoFinestra MostraSposta();
 
 }  // namespace stirpo
