@@ -54,7 +54,7 @@ TEST_F(GruppoTest, AnEmptyNameIsRefusedWithItsMessage) {
     f->Text1[0]->setText("   ");
     f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
     EXPECT_TRUE(EditorAperto[8]);
 
@@ -698,10 +698,10 @@ TEST_F(GruppoTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
         // A new group before its first tab change.
         auto f = apri();
         f->Text1[0]->setText("Famiglie di Sant'Anna");
-        EsitoAnnullato = 1;
+        f->PassoConcluso(1);
         f->TabStrip1->setCurrentIndex(1);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
         EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
         EXPECT_TRUE(f->NuovoRecord);
         EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
@@ -722,11 +722,11 @@ TEST_F(GruppoTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
     f->TabStrip1->setCurrentIndex(2);
     catalogo(*f, 2, "SOUR");
     ui->messageAnswers = {6};
-    EsitoAnnullato = 1;
+    f->PassoConcluso(1);
     f->AzioneDaPulsanteGruppo("EMBED", 2);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 59}));
     EXPECT_EQ(aperti, 0);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
     EXPECT_FALSE(InContesto);
     EXPECT_EQ(f->ListView2(0)->NumeroVoci(), 0);
     EXPECT_EQ(Campo("G1", 10000000, "TagTesto").toString(), "Confraternita");

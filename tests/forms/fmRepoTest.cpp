@@ -164,7 +164,7 @@ TEST_F(RepoTest, RefusalsWriteNothingAndKeepTheWindow) {
         int campoUso;         // a field of the use, or -1
         QString testoUso;
         QString p1, p2;
-        int esito;            // EsitoAnnullato afterwards
+        int esito;            // the step the editor is left afterwards
     };
     repoUno();
     const Caso casi[] = {
@@ -192,7 +192,7 @@ TEST_F(RepoTest, RefusalsWriteNothingAndKeepTheWindow) {
         ASSERT_EQ(ui->messageNumbers(), attesi);
         EXPECT_EQ(ParametroMessaggio[1], c.p1);
         EXPECT_EQ(ParametroMessaggio[2], c.p2);
-        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(c.esito));
         EXPECT_EQ(Righe("R1"), r1);
         EXPECT_EQ(Righe("S1"), s1);
         EXPECT_TRUE(f->isVisible());
@@ -298,7 +298,7 @@ TEST_F(RepoTest, ANotePickedThenDeletedIsRefusedAndNothingIsWritten) {
     f->Command2[0]->click();
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{10660});
     EXPECT_TRUE(ui->messages[0].text.contains("N6"));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     EXPECT_EQ(Righe("R1"), righe);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto = 'N6'"), 0);
     // The window stays with the entry, to be removed or replaced.
@@ -398,7 +398,7 @@ TEST_F(RepoTest, AnInlineNoteWhoseSaveIsRefusedOpensNothing) {
         return EsitoFinestra{};
     };
     ui->messageAnswers.push_back(6);
-    EsitoAnnullato = 1;
+    f->PassoConcluso(1);
     f->Command1[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 32}));
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
@@ -406,7 +406,7 @@ TEST_F(RepoTest, AnInlineNoteWhoseSaveIsRefusedOpensNothing) {
     EXPECT_EQ(Righe("R1"), prima);
     EXPECT_EQ(f->List1(0)->count(), 0);
     EXPECT_TRUE(EditorAperto[0]);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
     EXPECT_FALSE(InContesto);
 }
 
@@ -650,7 +650,7 @@ TEST_F(RepoTest, ContestoTicksAUseAndSalvaDeletesItsPointerWithEverythingBelow) 
     f->Text2[fmRepo::kCaln]->setText("scartata");
     ui->messageAnswers.push_back(7);
     scegli(*f, voce(*f, "S1"));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     popup(4);
     f->Command5->click();
     EXPECT_TRUE(ListaUsi::Spuntata(voce(*f, "S1")));
