@@ -6,6 +6,7 @@
 #include "support/ModaleProva.h"
 #include "support/SceltaProva.h"
 #include "ui/dialogs/fmTxtL.h"
+#include "ui/editors/event/fmEvento.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Apertura.h"
 #include "windows/DescrizioniVoci.h"
@@ -830,6 +831,36 @@ TEST_F(GruppoTest, YesBeforeAnInlineRowWritesMembersAndLinksOnce) {
     EXPECT_FALSE(EditorAperto[8]);
     EXPECT_EQ(Conta(membri), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'RIN'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The event editor EMBED opens, closed by its close box above the group, tells the group
+// nothing to refresh: no entry is added, also with the refresh flag an earlier editor left
+// raised and the key of an existing row handed back before.
+TEST_F(GruppoTest, AnEmbeddedEventClosedByItsCloseBoxAddsNothing) {
+    Apritori()[4] = ApriFinestraEvento;
+    Riga("G1", "EVEN", 20000000, {}, QVariant());
+    ChiaveRitorno = Variante(qlonglong(20000000));   // handed back by an earlier event editor
+    auto f = apri("G1");
+    f->TabStrip1->setCurrentIndex(2);
+    catalogo(*f, 2, "EVEN");
+    ListaVoci* e = f->ListView2(0);
+    const QStringList prima = testi(e);
+    bool vista = false;
+    auto finestra = QuandoAppare(NomeFinestra(Editor(TipoRecord::Even)), [&](QWidget* w) {
+        vista = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    AggiornaChiamante = true;   // left by an earlier editor
+    ui->messageAnswers = {6, 7};
+    f->Pulsanti2.value(QStringLiteral("EMBED"))->trigger();
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(EditorAperto[4]);
+    EXPECT_EQ(testi(e), prima);
+    EXPECT_FALSE(AggiornaChiamante);
 }
 
 }  // namespace
