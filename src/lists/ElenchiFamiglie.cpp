@@ -68,9 +68,9 @@ void scriviConiugi(ElencoRecord* elenco, int riga, const QString& famiglia) {
 
 // The row of a family after the record store changed it (the modes of ModoFamiglia).
 // A family without a row (it had no spouse) gets one when a spouse joins; the other
-// changes of such a family show nowhere.
+// changes of such a family show nowhere. A notice comes once the change was written,
+// whatever an earlier step or window ended with.
 void famigliaCambiata(int modo, const QString& famiglia) {
-    if (EsitoAnnullato != 0) return;
     ElencoRecord* elenco = ElencoDellArchivio(10);
     if (!elenco) return;
     int riga = elenco->RigaDaChiave(famiglia);

@@ -71,12 +71,6 @@ inline qint32 ChiaveScritta(EsitoScrittura esito) {
     return esito.chiave;
 }
 
-// Inside InTransazione, after a step that reports a refusal in EsitoAnnullato (an
-// editor's own check, a dialog's step): ends the writes when it refused.
-inline void FermaSeAnnullato() {
-    if (EsitoAnnullato == 1) throw Annullamento{};
-}
-
 // InTransazione for writes that a refusal may stop: false when one did.
 template <typename F>
 bool InTransazioneAnnullabile(F&& f) {

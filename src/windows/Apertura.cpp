@@ -7,7 +7,39 @@
 #include "store/TipiFinestre.h"
 #include "windows/Condivise.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace stirpo {
+
+namespace {
+
+std::vector<EsitoFinestra*>& lasciati() {
+    static std::vector<EsitoFinestra*> v;
+    return v;
+}
+
+// The flags of a window closed, as they stand, left to the window it was opened from.
+EsitoFinestra lascia(EsitoFinestra esito) {
+    if (!lasciati().empty()) {
+        EsitoFinestra& chiamante = *lasciati().back();
+        chiamante.annullato = esito.annullato;
+        chiamante.modificato = esito.modificato;
+        chiamante.aggiorna = esito.aggiorna;
+    }
+    return esito;
+}
+
+}  // namespace
+
+void RegistraLasciato(EsitoFinestra* lasciato) {
+    lasciati().push_back(lasciato);
+}
+
+void RilasciaLasciato(EsitoFinestra* lasciato) {
+    auto& v = lasciati();
+    v.erase(std::remove(v.begin(), v.end(), lasciato), v.end());
+}
 
 std::array<Apritore, 16>& Apritori() {
     static std::array<Apritore, 16> tabella;
@@ -31,11 +63,11 @@ EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura
 
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri) {
     if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
-    if (!ApriData(QString())) return RiportaEsito({});
+    if (!ApriData(QString())) return lascia(RiportaEsito({}));
     ImpostaTipoSelettore(quint8(tipo));
     if (!apri) {
         Avviso(9601, 1, NomeFinestra(Editor(tipo)));
-        return RiportaEsito({.annullato = 1});
+        return lascia(RiportaEsito({.annullato = 1}));
     }
     EsitoFinestra esito;
     try {
@@ -47,7 +79,7 @@ EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura
         ImpostaErrore(0, QString());
         SegnalaErrore(QStringLiteral("ApriFinestraRecord"), 0);
     }
-    return RiportaEsito(std::move(esito));
+    return lascia(RiportaEsito(std::move(esito)));
 }
 
 void AzzeraApritori() { Apritori().fill(nullptr); }

@@ -20,7 +20,8 @@ std::array<Apritore, 16>& Apritori();
 // fails); then TipoSelettore is the kind. A kind without an opener shows text 9601 and
 // ends cancelled; an opener that throws is reported ("ApriFinestraRecord", 0). Any other
 // value opens nothing. The window's outcome goes into EsitoAnnullato, ArchivioModificato
-// and AggiornaChiamante, and the returned outcome holds all three as they stand afterwards.
+// and AggiornaChiamante, and the returned outcome holds all three as they stand afterwards;
+// the window it was opened from, if one is registered (RegistraLasciato), is left them too.
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura);
 // The same with the opener given, for a caller that hands the window more than the value
 // (the person editor's name dialog and its context).
@@ -29,6 +30,13 @@ EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura
 // Copies the flags a window decided into EsitoAnnullato, ArchivioModificato and
 // AggiornaChiamante, and returns all three as they stand afterwards.
 EsitoFinestra RiportaEsito(EsitoFinestra esito);
+
+// The windows open now that take the outcomes of the windows opened from them, innermost
+// last. Each registers, while it is open, what its steps have left (RegistraLasciato);
+// ApriFinestraRecord copies into the innermost one the three flags of each window it
+// opened as they stand once that closed.
+void RegistraLasciato(EsitoFinestra* lasciato);
+void RilasciaLasciato(EsitoFinestra* lasciato);
 
 // Empties the opener table (tests).
 void AzzeraApritori();

@@ -42,16 +42,12 @@ EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto, double* g
             Avviso(9602, 2, s.idRecord);
             return EsitoSalvataggio::RecordMancante;
         }
-        // An editor's own checks only ever raise the flag: it starts clear for them.
-        EsitoAnnullato = 0;
         QString id = s.idRecord;
         double giornoScritto = 0;
         const bool fatto = InTransazioneAnnullabile([&] {
             for (qint64 chiave : s.righeEliminate)
                 if (ChiaveEsistente(s.idRecord, chiave)) EliminaSottoalbero(s.idRecord, chiave);
             if (s.scrivi) id = s.scrivi();
-            // The editor's own checks refuse through the flag.
-            FermaSeAnnullato();
             if (s.timbro && !id.isEmpty()) {
                 const std::optional<double> g = ScriviCambio(id, *s.timbro, s.nuovoCambio);
                 if (!g) throw Annullamento{};

@@ -23,8 +23,9 @@ enum class EsitoSalvataggio { Salvato, RecordMancante, Rifiutato, Errore };
 struct Salvataggio {
     QString idRecord;                    // "" for a record the save creates
     std::vector<qint64> righeEliminate;  // rows the editor loaded and the user deleted
-    // Writes the record; returns its ID (a new record's new ID). A writer of the store
-    // that refuses leaves EsitoAnnullato 1; an exception is an error.
+    // Writes the record; returns its ID (a new record's new ID). A step that refuses (a
+    // store writer's Rifiutato, an editor's own check) throws Annullamento after its
+    // message; any other exception is an error.
     std::function<QString()> scrivi;
     std::optional<QDateTime> timbro;     // stamps the change date and time when set
     bool nuovoCambio = false;            // the stamp adds a CHAN row of its own
@@ -34,9 +35,9 @@ struct Salvataggio {
 // Runs a save: an existing record gone meanwhile gives message 9602 and writes nothing;
 // deleted rows go with their subtrees (a row already gone is passed over), then the
 // editor's writes, then the stamp, all in one transaction. A refusal rolls back without
-// a further message; an error rolls back and is reported. EsitoAnnullato is cleared
-// before the editor's writes, for its own checks to raise; the outcome is returned. The
-// record's ID ends in idScritto, the stamp's day serial in giorno.
+// a further message; an error rolls back and is reported. The outcome is returned, and
+// nothing else tells it. The record's ID ends in idScritto, the stamp's day serial in
+// giorno.
 EsitoSalvataggio SalvaRecord(const Salvataggio& s, QString* idScritto = nullptr, double* giorno = nullptr);
 
 // Writes the change stamp of a record: its one top-level CHAN row (made when missing)

@@ -158,7 +158,7 @@ TEST_F(Associati, ADoubleClickOpensWhatTheEntryOfItsListNames) {
         vista = {};
         QListWidget* l = f->Liste1[size_t(c.lista - 7)];
         DoppioClicVoce(l, l->item(c.riga));
-        ControllaApertura(vista, c.attesa);
+        ControllaApertura(vista, c.attesa, *f);
     }
 }
 

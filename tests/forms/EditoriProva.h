@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace stirpo::test {
 
@@ -62,8 +63,9 @@ inline void VediAperture(std::initializer_list<int> tipi, AperturaVista& vista) 
 }
 
 // Checks an opening against the one expected (the row in context only when it opened in
-// context), then what the gesture leaves: no cancel, no context.
-inline void ControllaApertura(const AperturaVista& vista, const AperturaVista& attesa) {
+// context), then what the gesture leaves: the editor it was made in left no cancel, and
+// no context.
+inline void ControllaApertura(const AperturaVista& vista, const AperturaVista& attesa, const EditorRecord& editore) {
     EXPECT_EQ(vista.tipo, attesa.tipo);
     EXPECT_EQ(vista.codice, attesa.codice);
     EXPECT_EQ(vista.modo, attesa.modo);
@@ -74,7 +76,7 @@ inline void ControllaApertura(const AperturaVista& vista, const AperturaVista& a
         EXPECT_EQ(vista.collegamento, attesa.collegamento);
         EXPECT_EQ(vista.chiave, attesa.chiave);
     }
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(editore.Lasciato().annullato, std::optional<quint8>(0));
     EXPECT_FALSE(InContesto);
 }
 

@@ -79,7 +79,7 @@ protected:
         FermaSeAnnullato(SalvaCampo(id, padre, true, Text1[0]->text(), "TITL", 0));
         if (rifiuta) {
             Avviso(77, 2);
-            EsitoAnnullato = 1;
+            throw Annullamento{};
         }
         if (rompe) throw std::runtime_error("scrittura");
         return id;
@@ -375,7 +375,7 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
 TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
     struct Caso {
         bool scritto;
-        quint8 modificato;       // ArchivioModificato before
+        quint8 modificato;       // a window opened from the editor changed the archive
         bool selezione;          // SelezioneRecord
         bool flag;               // a change flag of the record on
         int pila;                // windows on the stack
@@ -394,7 +394,9 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
     };
     for (const Caso& c : casi) {
         fmProva f;
-        ArchivioModificato = c.modificato;
+        // A window opened from the editor says whether it changed the archive.
+        ApriFinestraRecord(TipoRecord::Note, {}, [&c] { return EsitoFinestra{.modificato = c.modificato}; });
+        ASSERT_EQ(f.ArchivioCambiato(), c.modificato == 1);
         CambiaSelezione({.record = c.selezione});
         AggiornaChiamante = false;
         EsitoAnnullato = 0;
@@ -455,7 +457,7 @@ TEST_F(Basi, ARecordDeletedMeanwhileIsNotWritten) {
     EXPECT_FALSE(f.Salva());
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9602});
     EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'S1'").toInt(), 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f.Lasciato().annullato, std::optional<quint8>(1));
 }
 
 TEST_F(Basi, BoxesByControlNameAndTheirLimit) {

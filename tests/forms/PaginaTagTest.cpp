@@ -518,14 +518,14 @@ TEST_F(PaginaTagTest, ADoubleClickOrF7OpensTheSelectedRowOfTheRecordsOwnListOnly
         EXPECT_EQ(aperti[0].scelto, "S1");
         EXPECT_FALSE(InContesto);
     }
-    // Rows without a selected one: nothing opens, but the gesture still clears the cancel
-    // flag.
+    // Rows without a selected one: nothing opens, but the gesture is still a step of the
+    // editor that ended done (an earlier refusal is no cancel for its close any more).
     aperti.clear();
     p.Lista0->setCurrentItem(nullptr);
-    EsitoAnnullato = 1;
+    f->PassoConcluso(1);
     QTest::keyClick(p.Lista0, Qt::Key_F7);
     EXPECT_TRUE(aperti.empty());
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
     // An empty list opens nothing and leaves the flags as they were.
     auto vuota = paginaPersona("I1");
     aperti.clear();

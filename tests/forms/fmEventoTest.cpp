@@ -651,7 +651,7 @@ TEST_F(SalvaEventoTest, AHistoricalEventWithoutTypeIsRefused) {
     EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E57'"), 0);
     EXPECT_EQ(LeggiContatore("NumAvvenimenti"), 57);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     EXPECT_TRUE(EditorAperto[4]);
 }
 
@@ -981,7 +981,7 @@ TEST_F(SalvaEventoTest, AfterAFailedSaveTheCloseBoxCancelsAgain) {
                         "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
     EsitoAnnullato = 0;
     f->Command2[0]->click();
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     EXPECT_TRUE(EditorAperto[4]);
     EsitoAnnullato = 0;
     f->close();

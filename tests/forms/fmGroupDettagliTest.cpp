@@ -219,7 +219,7 @@ TEST_F(DettagliTest, ADoubleClickOnACitationOpensItsSourceOrItsInlineRow) {
         vista = {};
         DoppioClicRiga(f->List1(0), c.riga);
         ASSERT_EQ(f->List1(0)->currentRow(), c.riga);
-        ControllaApertura(vista, c.attesa);
+        ControllaApertura(vista, c.attesa, *f);
     }
     // No selected citation, or a list out of range: nothing opens.
     vista = {};

@@ -6,6 +6,7 @@
 #include "support/ModaleProva.h"
 #include "support/SceltaProva.h"
 #include "ui/dialogs/fmTxtL.h"
+#include "ui/editors/event/fmEvento.h"
 #include "ui/windows/widgets/FinestraAttiva.h"
 #include "windows/Apertura.h"
 #include "windows/DescrizioniVoci.h"
@@ -54,7 +55,7 @@ TEST_F(GruppoTest, AnEmptyNameIsRefusedWithItsMessage) {
     f->Text1[0]->setText("   ");
     f->Command2[0]->click();
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
     EXPECT_TRUE(EditorAperto[8]);
 
@@ -698,10 +699,10 @@ TEST_F(GruppoTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
         // A new group before its first tab change.
         auto f = apri();
         f->Text1[0]->setText("Famiglie di Sant'Anna");
-        EsitoAnnullato = 1;
+        f->PassoConcluso(1);
         f->TabStrip1->setCurrentIndex(1);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
         EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
         EXPECT_TRUE(f->NuovoRecord);
         EXPECT_EQ(LeggiContatore("NumGruppi"), 7);
@@ -722,11 +723,11 @@ TEST_F(GruppoTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
     f->TabStrip1->setCurrentIndex(2);
     catalogo(*f, 2, "SOUR");
     ui->messageAnswers = {6};
-    EsitoAnnullato = 1;
+    f->PassoConcluso(1);
     f->AzioneDaPulsanteGruppo("EMBED", 2);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 59}));
     EXPECT_EQ(aperti, 0);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
     EXPECT_FALSE(InContesto);
     EXPECT_EQ(f->ListView2(0)->NumeroVoci(), 0);
     EXPECT_EQ(Campo("G1", 10000000, "TagTesto").toString(), "Confraternita");
@@ -830,6 +831,36 @@ TEST_F(GruppoTest, YesBeforeAnInlineRowWritesMembersAndLinksOnce) {
     EXPECT_FALSE(EditorAperto[8]);
     EXPECT_EQ(Conta(membri), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'G1' AND TagTipo = 'RIN'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The event editor EMBED opens, closed by its close box above the group, tells the group
+// nothing to refresh: no entry is added, also with the refresh flag an earlier editor left
+// raised and the key of an existing row handed back before.
+TEST_F(GruppoTest, AnEmbeddedEventClosedByItsCloseBoxAddsNothing) {
+    Apritori()[4] = ApriFinestraEvento;
+    Riga("G1", "EVEN", 20000000, {}, QVariant());
+    ChiaveRitorno = Variante(qlonglong(20000000));   // handed back by an earlier event editor
+    auto f = apri("G1");
+    f->TabStrip1->setCurrentIndex(2);
+    catalogo(*f, 2, "EVEN");
+    ListaVoci* e = f->ListView2(0);
+    const QStringList prima = testi(e);
+    bool vista = false;
+    auto finestra = QuandoAppare(NomeFinestra(Editor(TipoRecord::Even)), [&](QWidget* w) {
+        vista = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    AggiornaChiamante = true;   // left by an earlier editor
+    ui->messageAnswers = {6, 7};
+    f->Pulsanti2.value(QStringLiteral("EMBED"))->trigger();
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(EditorAperto[4]);
+    EXPECT_EQ(testi(e), prima);
+    EXPECT_FALSE(AggiornaChiamante);
 }
 
 }  // namespace

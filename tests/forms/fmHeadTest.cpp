@@ -127,7 +127,7 @@ TEST_F(TestataTest, TheChecksRefuseWithTheirCaptionsAndWriteNothing) {
         };
         EXPECT_EQ(ParametroMessaggio[1], didascalia(c.p1));
         EXPECT_EQ(ParametroMessaggio[2], didascalia(c.p2));
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
         EXPECT_FALSE(menu);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'H2'"), 0);
         EXPECT_EQ(stirpo::test::LeggiContatore("NumIntestazioni"), 2);

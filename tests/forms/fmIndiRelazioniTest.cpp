@@ -1,6 +1,8 @@
 #include "editors/person/Condivise.h"
+#include "lists/ElenchiFamiglie.h"
 #include "shell/CondivisePrincipale.h"
 #include "store/Apertura.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Finestre.h"
 #include "store/Individui.h"
@@ -374,6 +376,41 @@ TEST_F(RelazioniIndiTest, F8OnASpouseRowSaysWhenTheFamilyIsDeleted) {
         }
         f->Command2[1]->click();
     }
+}
+
+// The families list follows an unlink made from the editor also when a window opened from
+// the editor before was cancelled: the unlink is a step of its own, which that cancel does
+// not stop the list from seeing.
+TEST_F(RelazioniIndiTest, TheFamiliesListFollowsAnUnlinkAfterACancelledWindow) {
+    Persona("I1", "Mario /Rossi/", "M");
+    Persona("I5", "Gino /Rossi/", "M");
+    Persona("I6", "Lia /Bo/", "F");
+    FamigliaProva("F2", "I5", "I6", {"I1"});   // the parents' family
+    ElencoFinto famiglie;
+    famiglie.archivio = ArchivioCorrente;
+    ElencoFamiglie = &famiglie;
+    StatoElenchi[10] = 2;
+    const auto via = qScopeGuard([] { ElencoFamiglie = nullptr; });
+    IscrizioneAvvisi upkeep{ReazioniElencoFamiglie()};
+    famiglie.AggiungiRiga("F2");
+    int aperte = 0;
+    Apritori()[10] = [&aperte] {
+        ++aperte;
+        return EsitoFinestra{.annullato = 1};
+    };
+    auto f = apri("I1");
+    // F7 on the parents' row opens their family, whose window is closed cancelled.
+    ClicVoce(f->Lista2[0], f->Lista2[0]->topLevelItem(0));
+    QTest::keyClick(f->Lista2[0], Qt::Key_F7);
+    ASSERT_EQ(aperte, 1);
+    // Then the person leaves that family: asked, and it is dissolved.
+    scelta = 4;
+    ui->messageAnswers = {6, 6};
+    ClicVoce(f->Lista2[0], f->Lista2[0]->topLevelItem(0), Qt::RightButton);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F2'"), 0);
+    EXPECT_EQ(famiglie.NumeroRighe(), 0);
+    EXPECT_EQ(famiglie.RigaDaChiave("F2"), -1);
+    f->Command2[1]->click();
 }
 
 TEST_F(RelazioniIndiTest, UnlinkingDissolvesTheFamiliesItShould) {

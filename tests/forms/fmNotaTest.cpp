@@ -249,12 +249,12 @@ TEST_F(NotaTest, RefusalsWriteNothing) {
         const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
         bool popup = false;
         EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { popup = true; return quint8(0); };
-        EsitoAnnullato = 0;
+        f->PassoConcluso(0);
         if (c.pulsante) f->Command1[0]->click();
         else f->Command2[0]->click();
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
         if (!c.pulsante) {
-            EXPECT_EQ(EsitoAnnullato, 1);
+            EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
             EXPECT_EQ(ParametroMessaggio[1], c.p1);
             EXPECT_EQ(ParametroMessaggio[2], c.p2);
             EXPECT_TRUE(ui->messages[0].text.contains(c.p1));
@@ -674,7 +674,7 @@ TEST_F(NotaTest, ADatabaseErrorInSalvaLeavesArchiveWindowAndListsAsTheyWere) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(f->Chiave(i), 0) << i;
     EXPECT_EQ(ItemData(f->List1(0), 0), 0);
     EXPECT_TRUE(note->righe.isEmpty());
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     EXPECT_TRUE(f->Command2[0]->isEnabled());
 
     // Once the archive takes it, the same window saves everything.

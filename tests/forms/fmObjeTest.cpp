@@ -197,7 +197,7 @@ TEST_F(OggettoTest, RefusedSavesWriteNothingAndKeepTheWindow) {
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
         EXPECT_EQ(ParametroMessaggio[1], c.p1.isEmpty() ? f->windowTitle() : c.p1);
         EXPECT_EQ(ParametroMessaggio[2], c.p2.isEmpty() ? f->Command3->text() : c.p2);
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7'"), 0);
         EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 7);
         EXPECT_TRUE(EditorAperto[3]);

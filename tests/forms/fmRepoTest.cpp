@@ -164,7 +164,7 @@ TEST_F(RepoTest, RefusalsWriteNothingAndKeepTheWindow) {
         int campoUso;         // a field of the use, or -1
         QString testoUso;
         QString p1, p2;
-        int esito;            // EsitoAnnullato afterwards
+        int esito;            // the step the editor is left afterwards
     };
     repoUno();
     const Caso casi[] = {
@@ -192,7 +192,7 @@ TEST_F(RepoTest, RefusalsWriteNothingAndKeepTheWindow) {
         ASSERT_EQ(ui->messageNumbers(), attesi);
         EXPECT_EQ(ParametroMessaggio[1], c.p1);
         EXPECT_EQ(ParametroMessaggio[2], c.p2);
-        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(c.esito));
         EXPECT_EQ(Righe("R1"), r1);
         EXPECT_EQ(Righe("S1"), s1);
         EXPECT_TRUE(f->isVisible());
@@ -298,7 +298,7 @@ TEST_F(RepoTest, ANotePickedThenDeletedIsRefusedAndNothingIsWritten) {
     f->Command2[0]->click();
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{10660});
     EXPECT_TRUE(ui->messages[0].text.contains("N6"));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     EXPECT_EQ(Righe("R1"), righe);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTesto = 'N6'"), 0);
     // The window stays with the entry, to be removed or replaced.
@@ -398,7 +398,7 @@ TEST_F(RepoTest, AnInlineNoteWhoseSaveIsRefusedOpensNothing) {
         return EsitoFinestra{};
     };
     ui->messageAnswers.push_back(6);
-    EsitoAnnullato = 1;
+    f->PassoConcluso(1);
     f->Command1[0]->click();
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{217, 32}));
     EXPECT_EQ(ParametroMessaggio[1], NomeTag("TYPE"));
@@ -406,7 +406,7 @@ TEST_F(RepoTest, AnInlineNoteWhoseSaveIsRefusedOpensNothing) {
     EXPECT_EQ(Righe("R1"), prima);
     EXPECT_EQ(f->List1(0)->count(), 0);
     EXPECT_TRUE(EditorAperto[0]);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
     EXPECT_FALSE(InContesto);
 }
 
@@ -650,7 +650,7 @@ TEST_F(RepoTest, ContestoTicksAUseAndSalvaDeletesItsPointerWithEverythingBelow) 
     f->Text2[fmRepo::kCaln]->setText("scartata");
     ui->messageAnswers.push_back(7);
     scegli(*f, voce(*f, "S1"));
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     popup(4);
     f->Command5->click();
     EXPECT_TRUE(ListaUsi::Spuntata(voce(*f, "S1")));
@@ -766,6 +766,107 @@ TEST_F(RepoTest, TheOpenerOfKindZeroShowsTheRepositoryEditor) {
     EXPECT_TRUE(visto);
     EXPECT_EQ(Campo("R1", 10000000, "TagTesto").toString(), "Da ApriFinestraRecord");
     EXPECT_TRUE(PilaFinestre.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- What the editor hands back to the window below it ------------------------------------
+
+// The repository editor opened by kind above another window: an empty name refuses the
+// Salva (message 32), nothing is written and the window stays with the user's edits. Then
+// Esc, answering No to saving, closes it and the window below learns it was cancelled;
+// or the name typed again and Salva writes, and the window below learns the archive
+// changed and is to refresh.
+TEST_F(RepoTest, ARefusedSalvaAboveAnotherWindowKeepsTheEditsAndItsCloseTellsTheCaller) {
+    struct Caso {
+        const char* nome;
+        bool salva;   // the name typed again and Salva; else Esc and No
+        bool annullato, aggiorna;
+        QString indirizzo;   // R1's ADDR afterwards
+    };
+    const Caso casi[] = {
+        {"Esc after the refusal", false, true, false, "Via Roma 1"},
+        {"Salva once the name is there", true, false, true, "Via Nuova 2"},
+    };
+    repoUno();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ui->messages.clear();
+        PresenzaPila sotto;   // the window the editor is opened from
+        sotto.Entra(Editor(TipoRecord::Sour), false);
+        const QStringList prima = Righe("R1");
+        bool rifiutato = false;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<fmRepo*>(QApplication::activeModalWidget());
+            if (!f) return ADD_FAILURE() << "the repository editor is not shown";
+            f->Text1[fmRepo::kName]->setText(" ");
+            f->Text1[fmRepo::kAddr]->setText("Via Nuova 2");
+            f->Command2[0]->click();
+            rifiutato = ui->messageNumbers() == QVector<int>{32} && f->isVisible() &&
+                        f->Text1[fmRepo::kAddr]->text() == "Via Nuova 2" && Righe("R1") == prima;
+            if (c.salva) {
+                f->Text1[fmRepo::kName]->setText("Archivio di Stato");
+                f->Command2[0]->click();
+            } else {
+                ui->messageAnswers.push_back(7);
+                QTest::keyClick(f, Qt::Key_Escape);
+            }
+            if (f->isVisible()) {
+                ADD_FAILURE() << "the editor did not close";
+                static_cast<QDialog*>(f)->reject();
+            }
+        });
+        const EsitoFinestra esito = ApriPerTipo(TipoRecord::Repo, Modo::Record, "R1");
+        EXPECT_TRUE(rifiutato);
+        EXPECT_EQ(esito.Annullato(), c.annullato);
+        if (c.salva) EXPECT_TRUE(esito.Modificato());
+        EXPECT_EQ(esito.Aggiorna(), c.aggiorna);
+        EXPECT_EQ(Campo("R1", 20000000, "TagTesto").toString(), c.indirizzo);
+        EXPECT_EQ(Righe("R1").size(), prima.size());
+        EXPECT_FALSE(EditorAperto[0]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A note window opened from the repository editor writes its row; the editor then closed
+// with Chiudi hands back "cancelled" for itself, but tells the window below that the
+// archive changed, as the note window told it.
+TEST_F(RepoTest, ChiudiAfterANoteWindowWroteTellsTheCallerTheArchiveChanged) {
+    repoUno();
+    PresenzaPila sotto;   // the window the editor is opened from
+    sotto.Entra(Editor(TipoRecord::Sour), false);
+    Apritori()[12] = [](const Apertura& a) {
+        Riga(a.id, "NOTE", 60000000, {}, QVariant(), "nota nuova");
+        return EsitoFinestra{.annullato = 0, .modificato = 1, .chiave = Variante(qlonglong(60000000))};
+    };
+    popup(10);
+    int voci = -1;
+    std::optional<quint8> lasciato;   // what the note window left the editor
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<fmRepo*>(QApplication::activeModalWidget());
+        if (!f) return ADD_FAILURE() << "the repository editor is not shown";
+        ui->messageAnswers.push_back(6);   // save the repository before the link
+        f->Command1[0]->click();
+        voci = f->List1(0)->count();
+        lasciato = f->Lasciato().modificato;
+        f->Command2[1]->click();
+        if (f->isVisible()) {
+            ADD_FAILURE() << "the editor did not close";
+            static_cast<QDialog*>(f)->reject();
+        }
+    });
+    const EsitoFinestra esito = ApriPerTipo(TipoRecord::Repo, Modo::Record, "R1");
+    EXPECT_EQ(voci, 1);
+    EXPECT_EQ(lasciato, std::optional<quint8>(1));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R1' AND TagTipo = 'NOTE'"), 1);
+    EXPECT_TRUE(esito.Annullato());
+    EXPECT_TRUE(esito.Modificato());
+    EXPECT_FALSE(esito.Aggiorna());
 }
 
 }  // namespace

@@ -222,13 +222,13 @@ TEST_F(FonteTest, RefusalsWriteNothingAndKeepTheWindow) {
         const qint64 prima = righe();
         int popup = 0;
         EditorCornice::PopBut() = [&](EditorCornice&, QPoint) { ++popup; return quint8(0); };
-        EsitoAnnullato = 0;
+        f->PassoConcluso(0);
         if (c.via == Salva) f->Command2[0]->click();
         else if (c.via == Pulsante) f->Command1[2]->click();
         else f->TabStrip1->setCurrentIndex(1);
         ASSERT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio});
         if (c.messaggio == 32) {
-            EXPECT_EQ(EsitoAnnullato, 1);
+            EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
             QString p1, p2;
             if (QString(c.nome) == "blank title") p1 = f->windowTitle(), p2 = NomeTag("TITL");
             else if (QString(c.nome) == "TYPE without REFN") p1 = NomeTag("TYPE"), p2 = NomeTag("REFN");
@@ -471,7 +471,7 @@ TEST_F(FonteTest, AnEntryClickedAfterARefusedSalvaLoadsWithoutAQuestion) {
     f->Text1[fmSour::kTitl]->setText(" ");
     f->Command2[0]->click();
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{32});
-    ASSERT_EQ(EsitoAnnullato, 1);
+    ASSERT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
     ui->messages.clear();
     SelezionaVoce(f->List1(3), 0);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -744,11 +744,11 @@ TEST_F(FonteTest, AFailedPartialSaveStopsItsGestureAndLeavesNoCancel) {
         f->Text1[1]->setText("Titolo");
         int volte = 0;
         popup(0, &volte);
-        EsitoAnnullato = 1;
+        f->PassoConcluso(1);
         if (via == Pulsante) f->Command1[2]->click();
         else f->TabStrip1->setCurrentIndex(1);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
-        EXPECT_EQ(EsitoAnnullato, 0);
+        EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(0));
         EXPECT_EQ(volte, 0);
         EXPECT_EQ(f->TabStrip1->currentIndex(), 0);
         EXPECT_EQ(stirpo::test::LeggiContatore("NumSorgenti"), 3);

@@ -300,13 +300,13 @@ TEST_F(ElenchiFamiglie, OnlyALoadedListOfTheCurrentArchiveFollows) {
     struct Caso {
         QString archivio;
         quint8 stato;
-        quint8 esito;
+        quint8 esito;          // the shared cancel flag as an earlier step left it
         int righe;
     };
     const Caso casi[] = {
         {"/altro/A.rdb", 1, 0, 0},   // stamped with another archive
         {"", 0, 0, 0},               // not loaded
-        {"", 1, 1, 0},               // the change failed
+        {"", 1, 1, 1},               // a cancel left by an earlier step: the change was written
         {"", 2, 0, 1},               // hidden: followed, shown at the next opening
     };
     for (const Caso& c : casi) {

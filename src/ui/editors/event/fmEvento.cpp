@@ -708,7 +708,7 @@ void fmEvento::AzioneIncorpora() {
     const bool salvato = SalvaDopoConferma([this] { return SalvaEvento(); });
     SalvaPerAzione = false;
     if (!salvato) {
-        EsitoAnnullato = 0;
+        PassoConcluso(0);
         return;
     }
     // 5, 6. The long-text editor, or the object editor, writes the inline row.
@@ -1235,7 +1235,7 @@ void fmEvento::Command5_Click() {
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------
 
 void fmEvento::ListView1_DblClick(int Index) {
-    ApriVoceLista(Index, *Liste[0], [this](quint8 azione) { EseguiAzioneEvento(azione); });
+    ApriVoceLista(this, Index, *Liste[0], [this](quint8 azione) { EseguiAzioneEvento(azione); });
 }
 
 void fmEvento::ListView1_ItemClick(int Index) {
@@ -1304,7 +1304,7 @@ void fmEvento::Toolbar1_ButtonClick(int pulsante) {
 bool fmEvento::TabStrip1_BeforeClick() {
     if (ModoEditorEvento != 10 && ModoEditorEvento != 11) return true;
     if (TipoStoricoMancante()) {
-        EsitoAnnullato = 1;
+        PassoConcluso(1);
         return false;
     }
     if (modoApertura_ != ModoFinestra::Nuovo) return true;
@@ -1365,6 +1365,10 @@ void fmEvento::closeEvent(QCloseEvent* e) {
 void fmEvento::done(int r) {
     // QueryUnload: a close box (not Salva) of the only window on the stack cancels.
     if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
+    // Over another window, the close box tells the window below to refresh only when a
+    // window opened from this one said so: the event it may be waiting for was not saved.
+    if (PilaFinestre.size() > 1 && ChiusuraDaComando == 0 && !EsitoInCorso().aggiorna && !Lasciato().aggiorna)
+        EsitoInCorso().aggiorna = false;
     EditorRecord::done(r);
     SvuotaStato();
 }
@@ -1408,7 +1412,7 @@ bool fmEvento::TipoStoricoMancante() {
 bool fmEvento::SalvaEvento() {
     // 1. The type of a historical event; an editor without a mode has nothing to save.
     if (TipoStoricoMancante() || ModoEditorEvento == 0) {
-        EsitoAnnullato = 1;
+        PassoConcluso(1);
         return false;
     }
     // 2, 3.
@@ -1727,7 +1731,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
     const bool cambiato = std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; });
     esito.aggiorna = false;
     if (!id.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
-        (ArchivioModificato == 1 && SelezioneRecord)) {
+        (ArchivioCambiato() && SelezioneRecord)) {
         esito.modificato = cambiato ? 1 : 0;
         esito.aggiorna = cambiato;
     }

@@ -295,8 +295,8 @@ std::optional<QString> fmFam::ConiugeInSospeso() const {
 bool fmFam::ScriviConiugeInSospeso() {
     const std::optional<QString> coniuge = ConiugeInSospeso();
     if (!coniuge) return true;
-    // The save starts clear, as any save does: the lists take the new family's notice.
-    EsitoAnnullato = 0;
+    // The save starts afresh, as any save does.
+    PassoConcluso(0);
     const FamigliaScritta nuova = CreaFamigliaConiuge(*coniuge);
     if (Rifiutata(nuova)) return false;
     const QString& famiglia = nuova.famiglia;
@@ -347,15 +347,15 @@ EsitoPasso fmFam::Command2_Click(int Index) {
     }
     if (!Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty()) {
         Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
-        // The flag stays raised for the close box: a window above another hands it back.
-        EsitoAnnullato = 1;
+        // A close box that decides nothing else hands the refusal back.
+        PassoConcluso(1);
         return EsitoPasso::Rifiutato;
     }
     Command2[0]->setEnabled(false);
     // A family whose only member is a spouse is written now, then saved as any other.
     if (!ScriviConiugeInSospeso()) {
         Command2[0]->setEnabled(true);
-        EsitoAnnullato = 1;
+        PassoConcluso(1);
         return EsitoPasso::Rifiutato;
     }
     if (InContesto && SalvataggioParziale) {

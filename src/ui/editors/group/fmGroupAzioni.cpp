@@ -255,7 +255,6 @@ void fmGroup::AzioneInLinea(int L) {
         if (L == 2) ValiditaFonte(id, qint32(chiave), *lista, v);
     } else {
         ImponiEvento(false, true, 10);
-        AggiornaChiamante = false;
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Group});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
@@ -338,7 +337,7 @@ void fmGroup::AzioneElimina(int L) {
 // ---- Events of the list views -------------------------------------------------------------------
 
 void fmGroup::ListView_DblClick(int n, int Index) {
-    ApriVoceLista(Index, *Lista(n, 0), [this, n](quint8 azione) { EseguiAzioneGruppo(n, azione); });
+    ApriVoceLista(this, Index, *Lista(n, 0), [this, n](quint8 azione) { EseguiAzioneGruppo(n, azione); });
 }
 
 void fmGroup::ListView_ItemClick(int n, int Index) {

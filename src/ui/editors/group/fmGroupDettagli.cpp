@@ -315,7 +315,6 @@ bool fmGroup::SeguiMembro() {
         try {
             fatto = InTransazioneAnnullabile([&] {
                 if (!ChiaveEsistente(id, k)) return;  // the member went meanwhile: nothing to write under
-                EsitoAnnullato = 0;
                 SalvaDettagliGruppo(k);
             });
         } catch (const std::exception& e) {
@@ -324,10 +323,11 @@ bool fmGroup::SeguiMembro() {
         }
         if (fatto) ConfermaModifiche();
         else ScartaModifiche();
+        // Saved or refused, the pane's save is a step done with: nothing waits on it.
+        PassoConcluso(0);
         if (!fatto) {
             // The pane keeps the member and its edits.
             CambiDettagliGruppo = cambiPrima;
-            EsitoAnnullato = 0;
             ListView1_[0]->setCurrentItem(prima);
             return false;
         }
@@ -400,7 +400,7 @@ void fmGroup::Command1_Click(int Index) {
         ImpostaSelezioneSegueLista(0);
         NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
     }
-    EsitoAnnullato = 0;
+    PassoConcluso(0);
     InContesto = false;
 }
 

@@ -655,7 +655,8 @@ bool fmIndi::SalvaPersona() {
     }
     Associati->DopoScrittura();
     if (SalvaSenzaChiudere) {
-        ArchivioModificato = 0;
+        // What was due is written now: the close that follows goes by ArchivioScritto.
+        LasciatoInCorso().modificato = 0;
         ArchivioScritto = true;
         Command2[0]->setEnabled(true);
         AzzeraCambiIndi();

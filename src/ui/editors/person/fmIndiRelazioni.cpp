@@ -177,9 +177,8 @@ void fmIndi::RiempiParenti() {
 }
 
 fmIndi::EsitoParente fmIndi::EseguiSceltaIndi(quint8 scelta, int lista) {
-    // The families list, told of each family a link or an unlink changes, follows the
-    // change only while the flag is clear: it starts clear.
-    EsitoAnnullato = 0;
+    // The choice is a step of its own: it starts afresh.
+    PassoConcluso(0);
     IndiceParente = lista;
     const QString io = Label5();
     EsitoParente esito;

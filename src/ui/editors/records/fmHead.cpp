@@ -342,7 +342,7 @@ bool fmHead::Controlli() {
 }
 
 bool fmHead::SalvaEditor() {
-    // SalvaCornice sets EsitoAnnullato afresh.
+    // SalvaCornice leaves the step's outcome afresh.
     protettoRifiutato_ = false;
     gedcScrittura_ = ChiaveGedc;
     placScrittura_ = ChiavePlac;

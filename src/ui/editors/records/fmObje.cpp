@@ -466,7 +466,7 @@ void fmObje::ChiudiDopoSalvataggio() {
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;
     const bool cambiato = (id.startsWith(QLatin1Char('O'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
-                           (ArchivioModificato == 1 && SelezioneRecord)) &&
+                           (ArchivioCambiato() && SelezioneRecord)) &&
                           QualcheFlag();
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;

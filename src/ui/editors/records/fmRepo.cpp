@@ -391,8 +391,8 @@ fmRepo::EsitoRiquadro fmRepo::SalvaUsoRepo() {
     const EsitoRiquadro esito =
         SalvaRiquadro([this] { return ControllaUso(); }, [this] { ScriviUso(lavoroUso_, noteUso_); },
                       [this] { ApplicaUso(); }, QStringLiteral("fmRepo SalvaUsoRepo"));
-    // A No, a refusal or an error leaves EsitoAnnullato 1.
-    if (esito != EsitoRiquadro::Scrivi && esito != EsitoRiquadro::Niente) EsitoAnnullato = 1;
+    // A No, a refusal or an error leaves the step refused.
+    if (esito != EsitoRiquadro::Scrivi && esito != EsitoRiquadro::Niente) PassoConcluso(1);
     return esito;
 }
 
@@ -468,7 +468,7 @@ bool fmRepo::Controlli() {
 }
 
 bool fmRepo::SalvaEditor() {
-    // SalvaCornice sets EsitoAnnullato afresh: the use refused leaves no cancel
+    // SalvaCornice leaves the step's outcome afresh: the use refused leaves no cancel
     // (RiquadroRifiutato), the repository waits and the next Salva starts afresh.
     usoDaScrivere_ = false;
     rifiutoUso_ = false;

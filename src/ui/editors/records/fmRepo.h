@@ -81,7 +81,8 @@ public:
     void CaricaUsoRepo(qint64& chiave, QTreeWidgetItem* voce);
     void PulisciUsoRepo();
     // Asks about the use shown and writes it, in its own transaction, under the holder
-    // and pointer key the pane was loaded with; EsitoAnnullato 1 unless written or unchanged.
+    // and pointer key the pane was loaded with; the step is left refused unless written or
+    // unchanged.
     EsitoRiquadro SalvaUsoRepo();
     // Deletes the ticked uses inside the running save; true when any was ticked.
     bool EliminaUsiRepo();

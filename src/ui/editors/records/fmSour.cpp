@@ -462,7 +462,7 @@ bool fmSour::Controlli() {
 }
 
 bool fmSour::SalvaSour() {
-    // SalvaCornice sets EsitoAnnullato afresh: a citation said No to or refused leaves
+    // SalvaCornice leaves the step's outcome afresh: a citation said No to or refused leaves
     // no cancel (RiquadroRifiutato).
     citazioneDaScrivere_ = false;
     rifiutoCitazione_ = false;
@@ -697,7 +697,7 @@ void fmSour::Command1_Click(int Index) {
         }
         CollegatoInContesto = CollegatoInContesto || InContesto;
     }
-    EsitoAnnullato = 0;
+    PassoConcluso(0);
     InContesto = false;
 }
 
@@ -756,7 +756,7 @@ void fmSour::List1_DblClick(int Index) {
     if (!l || l->count() == 0) return;
     if (Index != 3) return ApriVoceList1(Index, 3);
     AzioneEventiDati(3);
-    EsitoAnnullato = 0;
+    PassoConcluso(0);
     InContesto = false;
 }
 

@@ -61,6 +61,8 @@ std::pair<QString, int> nomeEIndice(const QString& nome) {
 
 EditorRecord::EditorRecord(int tipo, const QString& nome, QWidget* parent)
     : QDialog(parent), tipo_(tipo), registrazione_(tipo, this) {
+    RegistraLasciato(&lasciato_);
+    registrato_ = true;
     setObjectName(nome);
     setModal(true);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuoco(ora); });
@@ -106,12 +108,10 @@ bool EditorRecord::Salva() {
         s.procedura = objectName() + QStringLiteral(" Salva");
         salvato = SalvaRecord(s, nullptr, &giorno) == EsitoSalvataggio::Salvato;
     }
-    if (!salvato) {
-        // The command that asked for the save goes by the value returned; the flag stays
-        // raised for the close box (a window closed above another hands it back).
-        EsitoAnnullato = 1;
-        return false;
-    }
+    // The command that asked for the save goes by the value returned; a close box that
+    // decides nothing else hands the step's outcome back (a window closed above another).
+    PassoConcluso(salvato ? 0 : 1);
+    if (!salvato) return false;
     righeEliminate_.clear();
     if (s.timbro) MostraCambio(giorno);
     DopoSalvataggio();
@@ -152,9 +152,10 @@ bool EditorRecord::ConfermaAzioneLegame(const QString& id) {
     return false;
 }
 
-void EditorRecord::ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void(quint8)>& esegui) {
+void EditorRecord::ApriVoceLista(EditorRecord* editore, int indice, const ListaVoci& lista,
+                                 const std::function<void(quint8)>& esegui) {
     if (indice != 0 || lista.NumeroVoci() == 0) return;
-    EsitoAnnullato = 0;
+    if (editore) editore->PassoConcluso(0);
     esegui(3);
     InContesto = false;
 }
@@ -178,7 +179,8 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
         daAprire.azione = apertura.azione;
     }
     ApriFinestraRecord(TipoRecord::Tipo(tipo), daAprire);
-    EsitoAnnullato = 0;
+    // The entry was opened: whatever the window said, the editor's step is done.
+    if (auto* editore = qobject_cast<EditorRecord*>(lista->window())) editore->PassoConcluso(0);
     InContesto = false;
 }
 
@@ -250,9 +252,10 @@ void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva
 }
 
 bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {
-    // A refresh already due (a window above this one changed the archive) or a record
-    // picked counts only when a field of this record changed.
-    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord;
+    // A refresh already due (the archive opened for this window, or a window above it
+    // changed the archive) or a record picked counts only when a field of this record
+    // changed.
+    const bool dovuto = ArchivioCambiato() || SelezioneRecord;
     const bool cambiato =
         scritto || (dovuto && std::any_of(cambi.begin(), cambi.end(), [](qint32 f) { return f != 0; }));
     EsitoFinestra& esito = EsitoInCorso();
@@ -395,14 +398,23 @@ void EditorRecord::MostraTagLetti(const TagRecordLetti& l, std::span<QLineEdit* 
 }
 
 void EditorRecord::Scarica() {
+    if (std::exchange(registrato_, false)) RilasciaLasciato(&lasciato_);
     pila_.Esci();
     registrazione_.Rilascia();
     caricata_ = false;
 }
 
+void EditorRecord::CompletaEsito() {
+    EsitoFinestra& esito = EsitoInCorso();
+    if (!esito.annullato) esito.annullato = lasciato_.annullato;
+    if (!esito.modificato) esito.modificato = lasciato_.modificato;
+    if (!esito.aggiorna) esito.aggiorna = lasciato_.aggiorna;
+    esito.id = IdRecord();
+}
+
 void EditorRecord::done(int r) {
     Scarica();
-    EsitoInCorso().id = IdRecord();
+    CompletaEsito();
     Consegna();
     QDialog::done(r);
 }
@@ -412,7 +424,7 @@ void EditorRecord::closeEvent(QCloseEvent* e) {
     if (!e->isAccepted()) return;
     Scarica();
     // A window closed before it showed never reaches done(): its outcome goes out here.
-    EsitoInCorso().id = IdRecord();
+    CompletaEsito();
     Consegna();
 }
 

@@ -69,7 +69,7 @@ public:
     // window closes without showing.
     int Mostra();
     // Writes the record (the "Salva" command). False when nothing was saved: the window
-    // then stays open with its edits, and EsitoAnnullato is 1 for the command.
+    // then stays open with its edits, and the step is left refused (Lasciato).
     bool Salva();
     // Changes typed in the window and not saved, which Chiudi would drop.
     virtual bool ModificheDaSalvare() const { return false; }
@@ -105,11 +105,12 @@ public:
     // The same before a link action of the editor: false when the user said no, the action
     // then dropped (InContesto cleared).
     static bool ConfermaAzioneLegame(const QString& id);
-    // The double click (and F7) on list indice of an editor: the popup's "open" (action 3)
-    // run by esegui, which is given the 3, on the list's selected row, the cancel flag
-    // cleared first; InContesto is cleared afterwards. Only the record's own list (0)
-    // opens, and an empty one does nothing.
-    static void ApriVoceLista(int indice, const ListaVoci& lista, const std::function<void(quint8 azione)>& esegui);
+    // The double click (and F7) on list indice of editore: the popup's "open" (action 3)
+    // run by esegui, which is given the 3, on the list's selected row, the editor's last
+    // step left done first; InContesto is cleared afterwards. Only the record's own list
+    // (0) opens, and an empty one does nothing.
+    static void ApriVoceLista(EditorRecord* editore, int indice, const ListaVoci& lista,
+                              const std::function<void(quint8 azione)>& esegui);
     // What the double click on an entry of a check-box link list opens: the record of kind
     // tipo the entry names, opened as the item azione (Apertura::azione); or,
     // for an inline entry (its text in brackets, taken as one only when tagInLinea is
@@ -124,10 +125,24 @@ public:
         int chiamante = -1;
     };
     // Opens the selected entry of lista as apertura says, as a whole record (mode Record):
-    // the record the entry names, or the record holding an inline entry. EsitoAnnullato
-    // and InContesto are cleared afterwards. An empty list, or one without
-    // a selected entry, opens nothing.
+    // the record the entry names, or the record holding an inline entry. The editor the
+    // list is in is left its step done, and InContesto is cleared, afterwards. An empty
+    // list, or one without a selected entry, opens nothing.
     static void ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura);
+
+    // What the window's steps and the windows opened from it have left while it is open:
+    // the last step's cancel or refusal (1) or done (0), whether the archive changed and
+    // whether the caller is to refresh (as a window opened from it said, or a step of its
+    // own). A close hands back each of these its own closing rule does not decide; one
+    // nothing was left for stays undecided.
+    const EsitoFinestra& Lasciato() const { return lasciato_; }
+    // A step of the window, or of a part of it, ended: 1 refused or cancelled, 0 done.
+    void PassoConcluso(quint8 annullato) { lasciato_.annullato = annullato; }
+    // A refresh of what shows the archive is due: the archive changed while the window was
+    // open, as Lasciato says. Until a window opened from it or a step of its own says, it
+    // is: the program opens the archive anew for every window it opens by kind
+    // (ApriFinestraRecord), which the lists may not show as it stands.
+    bool ArchivioCambiato() const { return lasciato_.modificato.value_or(1) == 1; }
 
     // The change date as a day serial (0 none) and the label that shows it.
     double DataCambio() const { return dataCambio_; }
@@ -141,8 +156,8 @@ public:
 
 protected:
     // Steps the editors fill in. CaricaRecord reads the record (throws on error);
-    // ScriviRecord writes it inside the save's transaction and returns its ID (a store
-    // writer that refuses leaves EsitoAnnullato 1); IdRecord is "" for a record not
+    // ScriviRecord writes it inside the save's transaction and returns its ID (a step
+    // that refuses throws Annullamento after its message); IdRecord is "" for a record not
     // written yet; DopoSalvataggio runs after a save stood (refreshing the lists).
     virtual void CaricaRecord() {}
     virtual QString ScriviRecord() { return IdRecord(); }
@@ -164,7 +179,7 @@ protected:
     // The Salva command's save: Salva with ChiusuraDaComando on, SalvataggioInParte() true
     // while it runs when parziale; then riordina clears what the save's work left, whatever
     // the outcome. Nothing written: the window stays with its edits, a later close box counts
-    // as a cancel again (ChiusuraDaComando off) and EsitoAnnullato is 1.
+    // as a cancel again (ChiusuraDaComando off) and the step is left refused.
     EsitoComandoSalva SalvaDaComando(bool parziale, const std::function<void()>& riordina);
     // The save running now keeps the window open.
     bool SalvataggioInParte() const { return salvaInParte_; }
@@ -179,9 +194,10 @@ protected:
     // SalvaDopoConferma's save is running (also after its partial save ended).
     bool SalvataggioConfermato() const { return salvaConfermato_; }
     // The hand-back of a save that closes the window: the archive changed when scritto,
-    // or, after a refresh was due or a record picked, when a flag of cambi is on; with
-    // nothing changed, a window over another hands back "cancelled". Puts "changed" into
-    // the outcome, and "caller to refresh" when the archive changed; true then.
+    // or, after a refresh was due (ArchivioCambiato) or a record picked, when a flag of
+    // cambi is on; with nothing changed, a window over another hands back "cancelled".
+    // Puts "changed" into the outcome, and "caller to refresh" when the archive changed;
+    // true then.
     bool ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi);
     // The Chiudi command: the window closes cancelled, its caller refreshing nothing, once
     // ConfermaChiusura let it.
@@ -247,6 +263,9 @@ protected:
     // The editor's Salva command, run when the user answers "save" to the closing question.
     virtual void SalvaPrimaDiChiudere() {}
 
+    // What the window has been left, for its own steps to write.
+    EsitoFinestra& LasciatoInCorso() { return lasciato_; }
+
     // The Unload: off the stack, out of FormEditor and EditorAperto. Runs once.
     void Scarica();
     void done(int r) override;
@@ -256,6 +275,8 @@ protected:
 private:
     Apertura apertura_;
     void SeguiFuoco(QWidget* ora);
+    // The flags a close did not decide, as the window was left them.
+    void CompletaEsito();
 
     int tipo_;
     RegistrazioneEditor registrazione_;
@@ -272,6 +293,8 @@ private:
     bool salvaInParte_ = false;
     bool salvaConfermato_ = false;     // SalvaDopoConferma's save is running
     bool chiusuraConfermata_ = false;   // ConfermaChiusura let the close go on
+    EsitoFinestra lasciato_;            // registered from the construction to the Unload
+    bool registrato_ = false;
     // The open archive and its count of committed writes when the window loaded.
     std::weak_ptr<jet::Database> archivioCaricato_;
     quint64 scrittureCaricate_ = 0;

@@ -388,7 +388,7 @@ bool EditorCornice::SalvaParziale() {
     SalvaDaCollegamento = prima;
     // The save is one step of the action that asked for it, which goes by the value
     // returned: a refusal leaves no cancel behind for the steps and windows after it.
-    if (!fatto) EsitoAnnullato = 0;
+    if (!fatto) PassoConcluso(0);
     return fatto;
 }
 
@@ -396,7 +396,7 @@ bool EditorCornice::SalvaCornice() {
     if (!Controlli()) {
         // Refused by the sub-record of a pane alone, the record waits and the next action
         // starts afresh.
-        EsitoAnnullato = RiquadroRifiutato() ? 0 : 1;
+        PassoConcluso(RiquadroRifiutato() ? 0 : 1);
         return false;
     }
     Command2[0]->setEnabled(false);
@@ -452,10 +452,8 @@ QString EditorCornice::ScriviRecord() {
     const QString id = idSalvataggio_;
     Variante genitore(id);
     ScriviNome(genitore);
-    FermaSeAnnullato();
     if (!ScriveTutto()) return id;
     ScriviAltreParti(genitore);
-    FermaSeAnnullato();
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
         if (!ElencoDelRecord(it.key())) continue;
         Variante padre = GenitoreElenco(it.key(), id);
@@ -561,9 +559,10 @@ void EditorCornice::ChiudiDopoSalvataggio() {
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;
     const bool fuori = PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord();
-    // A refresh already due (a window above this one changed the archive, or this
-    // window's own saves did) or a record picked counts when a field changed.
-    const bool dovuto = ArchivioModificato == 1 || SelezioneRecord || Modificato();
+    // A refresh already due (the archive opened for this window, a window above it
+    // changed the archive, or this window's own saves did) or a record picked counts when
+    // a field changed.
+    const bool dovuto = ArchivioCambiato() || SelezioneRecord || Modificato();
     const bool cambiato = fuori || (dovuto && QualcheFlag());
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;
@@ -590,7 +589,7 @@ void EditorCornice::AvvisaNomeVuoto() {
 
 void EditorCornice::AvvisaCampoVuoto(const QString& campo, quint8 icona) {
     Chiedi({.testo = 32, .icona = icona, .parametri = {windowTitle(), campo}});
-    EsitoAnnullato = 1;
+    PassoConcluso(1);
 }
 
 QHBoxLayout* EditorCornice::RigaIdentita(QLabel* didascalia) {

@@ -170,7 +170,7 @@ protected:
     virtual bool SalvaEditor() { return SalvaCornice(); }
     // A save that keeps the window open (before a link action, a tab change or a pending
     // entry is loaded): the editor's own Salva with SalvaDaCollegamento on; false when
-    // refused or failed. The caller goes by the value: EsitoAnnullato is left 0 either way.
+    // refused or failed. The caller goes by the value: the step is left done either way.
     bool SalvaParziale();
     // Rows of other records written while the window was open (a use, a citation): the
     // only window on the stack then tells its caller that the archive changed.
@@ -195,8 +195,8 @@ protected:
     // Controlli refused only because of the sub-record its pane shows (a citation, a use).
     virtual bool RiquadroRifiutato() const { return false; }
     // Salva's checks and writing, the window kept open for a partial save; false when
-    // refused or failed. Sets EsitoAnnullato afresh: 1 when refused or failed, 0 when
-    // only the pane's sub-record refused.
+    // refused or failed. Leaves the step's outcome (Lasciato) afresh: refused when refused
+    // or failed, done when saved or when only the pane's sub-record refused.
     bool SalvaCornice();
     // Sets flag i of the working copy during a save (a part written and done with).
     void ImpostaFlagInScrittura(int i, qint32 valore);
@@ -208,7 +208,7 @@ protected:
     void ScriviRigaNome(int parte, const QString& tag, const QString& testo);
     // The naming field is empty where a link button needs the record: the editor's notice.
     virtual void AvvisaNomeVuoto();
-    // Message 32 naming the window and an empty required field; EsitoAnnullato 1.
+    // Message 32 naming the window and an empty required field; the step is left refused.
     void AvvisaCampoVuoto(const QString& campo, quint8 icona = 2);
     // The rows every member lays out the same: the ID with its caption, the change date
     // with the word before its time, and the commands. The frame captions the two labels.

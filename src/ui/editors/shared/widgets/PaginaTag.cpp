@@ -318,7 +318,8 @@ void PaginaTag::Toolbar1_ButtonClick(const QString& chiave) {
 void PaginaTag::TabStrip2_Click() { RiempiCatalogo(); }
 
 void PaginaTag::ListView1_DblClick(int Index) {
-    EditorRecord::ApriVoceLista(Index, *Lista0, [this](quint8 azione) { EseguiAzioneTag(azione); });
+    EditorRecord::ApriVoceLista(qobject_cast<EditorRecord*>(window()), Index, *Lista0,
+                                [this](quint8 azione) { EseguiAzioneTag(azione); });
 }
 
 void PaginaTag::ListView1_ItemClick(int Index) {

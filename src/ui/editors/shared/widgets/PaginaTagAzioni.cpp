@@ -19,6 +19,7 @@
 #include "store/TipiRecord.h"
 #include "store/Transazioni.h"
 #include "ui/windows/widgets/Collegamenti.h"
+#include "ui/windows/widgets/EditorRecord.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCollegamenti.h"
 #include "windows/IconeTag.h"
@@ -116,11 +117,9 @@ void PaginaTag::AzioneInserisci() {
     InContesto = true;
     if (SalvaParziale) {
         const bool salvato = SalvaParziale();
-        // The action goes by the save's value. Whatever the save's writers left in the
-        // shared flag, the action starts clear: the windows it opens hand back only what
-        // they decide, and the family editor's boxes would take a raised flag for a cancel
-        // when they next get the focus.
-        EsitoAnnullato = 0;
+        // The action goes by the save's value: a refusal of the save is no cancel left
+        // behind in the editor for its close.
+        if (auto* editore = qobject_cast<EditorRecord*>(window())) editore->PassoConcluso(0);
         if (!salvato) return;
     }
     if (!evento(icona)) {
@@ -148,7 +147,6 @@ void PaginaTag::AzioneInserisci() {
         // The new event is a sub-record of this record (the value says no whole record):
         // what opened this editor does not make it a historical event.
         ImponiEvento(false, true, 10);
-        AggiornaChiamante = false;
         ChiaveRitorno = Variante();
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even,
                                                        {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .azione = 10, .chiamante = Chiamante()});
