@@ -52,7 +52,9 @@ EsitoFinestra RiportaEsito(EsitoFinestra esito) {
     if (esito.aggiorna) AggiornaChiamante = *esito.aggiorna;
     esito.annullato = EsitoAnnullato;
     esito.modificato = ArchivioModificato;
-    esito.aggiorna = AggiornaChiamante;
+    // Whether the caller refreshes is the window's own to say (or, for an editor, what a
+    // window opened from it said): never what an earlier window left.
+    esito.aggiorna = esito.aggiorna.value_or(false);
     return esito;
 }
 

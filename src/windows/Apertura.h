@@ -20,15 +20,17 @@ std::array<Apritore, 16>& Apritori();
 // fails); then TipoSelettore is the kind. A kind without an opener shows text 9601 and
 // ends cancelled; an opener that throws is reported ("ApriFinestraRecord", 0). Any other
 // value opens nothing. The window's outcome goes into EsitoAnnullato, ArchivioModificato
-// and AggiornaChiamante, and the returned outcome holds all three as they stand afterwards;
-// the window it was opened from, if one is registered (RegistraLasciato), is left them too.
+// and AggiornaChiamante, and the returned outcome holds it (RiportaEsito); the window it
+// was opened from, if one is registered (RegistraLasciato), is left the three too.
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura);
 // The same with the opener given, for a caller that hands the window more than the value
 // (the person editor's name dialog and its context).
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri);
 
 // Copies the flags a window decided into EsitoAnnullato, ArchivioModificato and
-// AggiornaChiamante, and returns all three as they stand afterwards.
+// AggiornaChiamante, and returns the outcome with all three decided: cancelled and archive
+// changed as those flags stand afterwards (the procedures' refusal, the archive opened
+// anew), the caller's refresh as the window said it, none when it said nothing.
 EsitoFinestra RiportaEsito(EsitoFinestra esito);
 
 // The windows open now that take the outcomes of the windows opened from them, innermost

@@ -344,8 +344,7 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
             return EsitoFinestra{};
         }
         if (scriveRecord) Riga("N9", "NOTE", 10000000, {}, "nota");
-        AggiornaChiamante = true;
-        return EsitoFinestra{.id = scriveRecord ? "N9" : "N8"};
+        return EsitoFinestra{.aggiorna = true, .id = scriveRecord ? "N9" : "N8"};
     };
     AggiornaChiamante = true;   // left by an earlier editor
     const EsitoFinestra nonSalvato = NuovoCollegatoDaEditor(2, 11, 0, 1);

@@ -316,9 +316,7 @@ TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
         EXPECT_EQ(a.azione, 10);
         Riga("G1", "EVEN", 20000000, {}, QVariant());
         ChiaveRitorno = Variante(qlonglong(20000000));
-        AggiornaChiamante = true;
-        EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return EsitoFinestra{.annullato = 0, .aggiorna = true};
     };
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(2);
@@ -334,7 +332,8 @@ TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
     EXPECT_EQ(e->Icona(0), 22);
     EXPECT_EQ(e->Colonna(0, 1), "EVEN");
 
-    // An event editor closed without writing adds nothing, even with the flags at 0.
+    // An event editor closed without writing adds nothing, even with a refresh an earlier
+    // window left in the shared flag.
     Apritori()[4] = [] {
         AggiornaChiamante = true;
         ChiaveRitorno = Variante(qlonglong(90000000));
@@ -358,9 +357,7 @@ TEST_F(GruppoTest, TheProgramsActiveWindowIsTheGroupWhenItEmbedsAnEvent) {
         EXPECT_EQ(ModoEvento, 3);
         Riga("G1", "EVEN", 20000000, {}, QVariant());
         ChiaveRitorno = Variante(qlonglong(20000000));
-        AggiornaChiamante = true;
-        EsitoAnnullato = 0;
-        return EsitoFinestra{};
+        return EsitoFinestra{.annullato = 0, .aggiorna = true};
     };
     auto f = apri("G1");
     f->setWindowModality(Qt::ApplicationModal);

@@ -278,8 +278,9 @@ TEST_F(Finestre, NoArchiveNoOpening) {
 }
 
 // What the window decided reaches the shared flags; what it left undecided keeps the value
-// the flag had (a window above it may have set it); the returned outcome is all three as
-// they stand afterwards.
+// the flag had (a window above it may have set it). The returned outcome has cancelled and
+// changed as the flags stand afterwards, and the caller's refresh as the window said it:
+// none when it said nothing, whatever an earlier window left.
 TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
     struct Caso {
         const char* nome;
@@ -287,13 +288,14 @@ TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
         quint8 modificatoPrima;    // ArchivioModificato while the window is open
         bool aggiornaPrima;        // AggiornaChiamante while the window is open
         quint8 annullato, modificato;
-        bool aggiorna;
+        bool aggiorna;             // AggiornaChiamante afterwards
+        bool detto;                // the refresh the returned outcome asks for
     };
     const Caso casi[] = {
-        {"nothing decided", {}, 1, true, 0, 1, true},
-        {"cancelled", {.annullato = 1}, 0, false, 1, 0, false},
-        {"saved and changed", {.annullato = 0, .modificato = 1, .aggiorna = true}, 0, false, 0, 1, true},
-        {"closed unchanged over a change below", {.modificato = 0, .aggiorna = false}, 1, true, 0, 0, false},
+        {"nothing decided", {}, 1, true, 0, 1, true, false},
+        {"cancelled", {.annullato = 1}, 0, false, 1, 0, false, false},
+        {"saved and changed", {.annullato = 0, .modificato = 1, .aggiorna = true}, 0, false, 0, 1, true, true},
+        {"closed unchanged over a change below", {.modificato = 0, .aggiorna = false}, 1, true, 0, 0, false, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -310,7 +312,7 @@ TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
         EXPECT_EQ(AggiornaChiamante, c.aggiorna);
         EXPECT_EQ(esito.annullato, c.annullato);
         EXPECT_EQ(esito.modificato, c.modificato);
-        EXPECT_EQ(esito.aggiorna, c.aggiorna);
+        EXPECT_EQ(esito.aggiorna, c.detto);
         EXPECT_EQ(esito.Annullato(), c.annullato == 1);
         EXPECT_EQ(esito.Salvato(), c.annullato == 0);
         EXPECT_EQ(esito.id, "N4");

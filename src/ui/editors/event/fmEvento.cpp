@@ -12,6 +12,7 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
+#include "shell/InizioComando.h"
 #include "shell/NomeTag.h"
 #include "shell/Unita.h"
 #include "store/Apertura.h"
@@ -1263,7 +1264,8 @@ void fmEvento::ListView1_KeyDown(int Index, int tasto) {
 
 void fmEvento::ListView1_MouseUp(int, Qt::MouseButton pulsante, QPoint punto) {
     if (pulsante == Qt::LeftButton) return;
-    EsitoAnnullato = 0;
+    // The popup starts a command.
+    IniziaComando();
     const quint8 azione = PopBut()(*this, punto);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;

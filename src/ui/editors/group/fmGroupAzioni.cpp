@@ -7,6 +7,7 @@
 #include "dialogs/RegoleTag.h"
 #include "editors/shared/VociTag.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/InizioComando.h"
 #include "store/Apertura.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -371,7 +372,8 @@ void fmGroup::ListView_KeyDown(int n, int Index, int KeyCode) {
 
 void fmGroup::ListView_MouseUp(int n, int, Qt::MouseButton Button) {
     if (Button == Qt::LeftButton) return;
-    EsitoAnnullato = 0;
+    // The popup starts a command.
+    IniziaComando();
     SoloSottomenu = 0;
     // The popup of the lists, at the pointer with the entries of StatoPopup.
     const quint8 azione = MostraMenuPopBut(QCursor::pos(), StatoPopup);

@@ -9,6 +9,7 @@
 #include "dates/Date.h"
 #include "dates/MemoriaData.h"
 #include "shell/CondivisePrincipale.h"
+#include "shell/InizioComando.h"
 #include "shell/NomeTag.h"
 #include "store/Apertura.h"
 #include "store/Chiavi.h"
@@ -357,7 +358,8 @@ bool fmGroup::TabStrip2_BeforeClick() {
 
 void fmGroup::Command1_Click(int Index) {
     if (Index < 0 || Index > 2) return;
-    EsitoAnnullato = 0;
+    // The popup starts a command.
+    IniziaComando();
     QPushButton* b = Command1.value(Index);
     // The popup opens under the button, which sits two frames deep in the window.
     const quint8 azione = PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));

@@ -425,11 +425,7 @@ EsitoFinestra daArchivio(quint8 tipo) {
 }
 
 void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
-    ArchivioModificato = 1;
     const ModoFinestra modo = InContesto ? ModoFinestra::NuovaRiga : ModoFinestra::Nuovo;
-    // Only what the editor opened now writes counts: a saved flag left by an earlier
-    // window must not add an entry.
-    AggiornaChiamante = false;
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
     const QString titolare = titolareDato.isEmpty() ? recordInCima() : titolareDato;
@@ -455,7 +451,8 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
         SelezionaVoce(lista, v);
         return;
     }
-    // The record the editor opened saved, as its outcome names it.
+    // The record the editor opened saved, as its outcome names it; only what the editor
+    // opened now says counts.
     const QString nuovo = esito.id;
     if (!esito.Aggiorna() || nuovo.isEmpty() || !RecordEsistente(nuovo)) return;
     if (aEtichetta != 0) {
