@@ -1225,12 +1225,7 @@ void fmEvento::Check1_Click() { SpuntaCambio(Check1->isChecked(), DataCambio(), 
 void fmEvento::Command5_Click() {
     // The date dialog dates the record the editor shows, whatever record a window opened
     // from it left as the current one.
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
-                                          .id = Label5(),
-                                          .tag = QStringLiteral("DATE"),
-                                          .chiave = Variante(qlonglong(CambiEvento[1][kTipo])),
-                                          .chiamante = TipoRecord::Even,
-                                          .campo = 0});
+    ApriDataDelRecord(CambiEvento[1][kTipo]);
 }
 
 // ---- Lists, tabs, toolbar ------------------------------------------------------------------------

@@ -114,12 +114,7 @@ void fmGroup::ImpostaTestoData(int indice, const QString& testo) {
 
 void fmGroup::Command5_Click() {
     // The dialog names the record whose date it is: the group.
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
-                                          .id = Label5(),
-                                          .tag = QStringLiteral("DATE"),
-                                          .chiave = Variante(qlonglong(CambiDettagliGruppo[1][kData])),
-                                          .chiamante = TipoRecord::Group,
-                                          .campo = 0});
+    ApriDataDelRecord(CambiDettagliGruppo[1][kData]);
 }
 
 // ---- Filling and clearing -------------------------------------------------------------------------

@@ -306,7 +306,6 @@ fmIndi::EsitoParente fmIndi::ScollegaParente(int lista, const QString& io) {
         QString persona = membro.isEmpty() ? io : membro;
         esito = ScollegaDaFamiglia(io, fam, persona, ruolo, true, 0);
     }
-    SegnaEsito(esito);
     // The question declined: nothing changed.
     return Rifiutata(esito) ? EsitoParente::Annullata : EsitoParente::Modificata;
 }

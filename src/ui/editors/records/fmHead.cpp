@@ -258,12 +258,7 @@ void fmHead::ImpostaTestoData(int indice, const QString& testo) {
 void fmHead::Command3_Click(int Index) {
     // The date dialog takes the date of the button pressed, which the value names.
     Command3[size_t(Index)]->setFocus();
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
-                                          .id = Label5(),
-                                          .tag = QStringLiteral("DATE"),
-                                          .chiave = Variante(qlonglong(Chiave(Index == 0 ? kDataDati : kDataInvio))),
-                                          .chiamante = TipoRecord::Head,
-                                          .campo = Index});
+    ApriDataDelRecord(Chiave(Index == 0 ? kDataDati : kDataInvio), Index);
 }
 
 void fmHead::Text1_GotFocus(int Index) {

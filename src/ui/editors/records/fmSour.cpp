@@ -932,12 +932,7 @@ void fmSour::EliminaEventoDati(QListWidget* l) {
 }
 
 void fmSour::Command3_Click() {
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
-                                          .id = Label5(),
-                                          .tag = QStringLiteral("DATE"),
-                                          .chiave = Variante(qlonglong(Chiave(kData))),
-                                          .chiamante = TipoRecord::Sour,
-                                          .campo = 0});
+    ApriDataDelRecord(Chiave(kData));
 }
 
 EsitoFinestra ApriFinestraFonte(const Apertura& apertura) {

@@ -407,12 +407,7 @@ bool fmSour::EliminaCitazioni() { return ListaUsi::EliminaSpuntate(ListView1, [t
 void fmSour::Command5_Click() { ListView1->MenuUso(*this, Command5, QStringLiteral("Command5_Click")); }
 
 void fmSour::Command4_Click(int) {
-    ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
-                                          .id = Label5(),
-                                          .tag = QStringLiteral("DATE"),
-                                          .chiave = Variante(qlonglong(CambiCitazione[kDataCit][1])),
-                                          .chiamante = TipoRecord::Sour,
-                                          .campo = 1});
+    ApriDataDelRecord(CambiCitazione[kDataCit][1], 1);
 }
 
 // ---- Fields and focus ------------------------------------------------------------------------------

@@ -251,6 +251,15 @@ void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva
     }
 }
 
+EsitoFinestra EditorRecord::ApriDataDelRecord(qint64 chiave, int campo) {
+    return ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
+                                                 .id = Label5(),
+                                                 .tag = QStringLiteral("DATE"),
+                                                 .chiave = Variante(qlonglong(chiave)),
+                                                 .chiamante = Tipo(),
+                                                 .campo = campo});
+}
+
 bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {
     // A refresh already due (the archive opened for this window, or a window above it
     // changed the archive) or a record picked counts only when a field of this record

@@ -129,6 +129,10 @@ public:
     // list is in is left its step done, and InContesto is cleared, afterwards. An empty
     // list, or one without a selected entry, opens nothing.
     static void ApriVoceElenco(const QListWidget* lista, const AperturaVoceElenco& apertura);
+    // The date dialog for a date of the record the editor shows, opened by one of the
+    // editor's date buttons: the editor's date campo (0, 1), written in the row chiave (0:
+    // not written yet), whatever record a window opened from the editor left as current.
+    EsitoFinestra ApriDataDelRecord(qint64 chiave, int campo = 0);
 
     // What the window's steps and the windows opened from it have left while it is open:
     // the last step's cancel or refusal (1) or done (0), whether the archive changed and

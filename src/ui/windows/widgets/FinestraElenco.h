@@ -19,7 +19,6 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
-#include <QScopeGuard>
 #include <optional>
 #include <QVector>
 #include <utility>
