@@ -114,7 +114,10 @@ int main(int argc, char** argv) {
         pezzi += b.size();
     };
     bool trovato = false;
-    switch (EsaminaArchivio(archivio)) {
+    QString danno;
+    const StatoArchivio stato = EsaminaArchivio(archivio, true, &danno);
+    if (!danno.isEmpty()) std::printf("damage found: %s\n", qPrintable(danno));
+    switch (stato) {
     case StatoArchivio::NonArchivio:
         std::fprintf(stderr, "archive_check: %s is not an archive\n", qPrintable(args[0]));
         return 1;
@@ -144,6 +147,13 @@ int main(int argc, char** argv) {
                             "of a whole file of %u; catalogue roots not their tables': %s\n",
                             r.misuraTestata, r.misuraPagine, r.codificaDanneggiata ? "yes" : "no", r.codificaTestata, r.pagineContate,
                             r.pagineContate ? r.pagineFile : 0u, qPrintable(r.radiciErrate.join(QStringLiteral(", "))));
+            // Every row the report says lost or left out: named by an index and not read, a
+            // broken chain, no table to give it to, out of the program's form, a second row.
+            qint64 dette = 0;
+            for (const auto* v : {&r.perse, &r.spezzate, &r.righeNonAssegnate, &r.informi, &r.doppie})
+                for (const auto& [tabella, quante] : *v) dette += quante;
+            std::printf("recovery said lost: %lld (out of form: %s; second rows from an index: %s)\n", (long long)dette,
+                        qPrintable(perTabella(r.informi)), qPrintable(perTabella(r.doppie)));
             if (!r.fatto) {
                 std::fprintf(stderr, "archive_check: %s is damaged and no row can be read\n", qPrintable(args[0]));
                 return 1;

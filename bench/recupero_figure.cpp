@@ -8,7 +8,12 @@
 // crafted pages: an overflow page naming itself as the next, a chain running into a
 // leaf of Individuo, the long cells of Dati rewritten to claim a gigabyte with a self-looping
 // chain, the cell pointers of a Dati leaf out of range, a Dati interior page (under the root, else
-// the root) naming itself and one naming a leaf of Individuo, a header page count of a million.
+// the root) naming itself and one naming a leaf of Individuo, a header page count of a million;
+// the first sector (the header's magic zeroed, the whole header zeroed, 512 random bytes at
+// the start), the reserved-bytes field at 255, the page-size field at 768, the archive
+// rewritten as a sound UTF-16le one; the person index's rowids shifted beside a zeroed person
+// leaf; a person leaf and a Dati leaf overwritten by a copy of the next leaf; 40 seeded runs
+// of random bytes.
 // For each: per main table the original's rows on the pages left whole (on a leaf in the
 // file, not zeroed or crafted), the rows kept, and the rows made up (a row of the result
 // whose content the original does not hold: Dati by record, tag, value and note, and of
@@ -18,7 +23,8 @@
 // and its report; with --controllo, whether the program's check of the result finds
 // anything. archive_check is looked for beside this program when not given, and run under
 // /usr/bin/time -v when that is installed (its peak memory is the largest resident set).
-// Last, a table of every copy: rows on intact pages, kept, made up, seconds, peak memory.
+// Last, a table of every copy: rows on intact pages, kept, made up, said lost (the rows the
+// recovery's report counts as lost or left out), seconds, peak memory.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -151,7 +157,50 @@ struct Caso {
     QSet<qint64> perse;          // pages zeroed or crafted
     std::function<void(QByteArray&)> danno;
     QString catalogo;            // SQL run on the damaged copy's catalogue (writable), after the bytes
+    std::function<void(const QString&)> file;   // made of the copy's file as a whole, last
 };
+
+// The file rewritten as a sound archive whose texts are UTF-16le, its header saying so:
+// every table and index made anew in such a file, then every row copied value by value
+// (the engine attaches no file of another encoding).
+void inUtf16(const QString& percorso) {
+    const QString nuovo = percorso + ".utf16";
+    QFile::remove(nuovo);
+    sqlite3 *s = nullptr, *d = nullptr;
+    sqlite3_open_v2(QFile::encodeName(percorso).constData(), &s, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open(QFile::encodeName(nuovo).constData(), &d);
+    sqlite3_exec(d, "PRAGMA encoding = 'UTF-16le'; PRAGMA page_size = 4096; BEGIN", nullptr, nullptr, nullptr);
+    QList<QByteArray> tabelle;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(s, "SELECT sql, name FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' ORDER BY type <> 'table', type <> 'index', rowid", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_exec(d, sql.constData(), nullptr, nullptr, nullptr);
+        if (sql.startsWith("CREATE TABLE")) tabelle << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    for (const QByteArray& nome : tabelle) {
+        sqlite3_stmt *leggi = nullptr, *scrivi = nullptr;
+        sqlite3_prepare_v2(s, ("SELECT * FROM \"" + nome + "\"").constData(), -1, &leggi, nullptr);
+        const int n = sqlite3_column_count(leggi);
+        QByteArray segni = "?";
+        for (int i = 1; i < n; ++i) segni += ",?";
+        sqlite3_prepare_v2(d, ("INSERT INTO \"" + nome + "\" VALUES (" + segni + ")").constData(), -1, &scrivi, nullptr);
+        while (sqlite3_step(leggi) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) sqlite3_bind_value(scrivi, i + 1, sqlite3_column_value(leggi, i));
+            sqlite3_step(scrivi);
+            sqlite3_reset(scrivi);
+        }
+        sqlite3_finalize(leggi);
+        sqlite3_finalize(scrivi);
+    }
+    sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(d);
+    sqlite3_close(s);
+    QFile::remove(percorso);
+    QFile::rename(nuovo, percorso);
+}
 
 // The rows of each table on its leaves left whole.
 QHash<QString, qint64> intatte(const Originale& o, const Caso& c) {
@@ -339,10 +388,63 @@ int main(int argc, char** argv) {
                          }};
     }
     casi << Caso{"header page count of a million", o.pagine, {}, [](QByteArray& b) { metti32(b, 28, 1000000); }};
+    // The first sector and the header's fields.
+    casi << Caso{"header magic zeroed", o.pagine, {}, [](QByteArray& b) { b.replace(0, 16, QByteArray(16, '\0')); }};
+    casi << Caso{"header zeroed (100 bytes)", o.pagine, {}, [](QByteArray& b) { b.replace(0, 100, QByteArray(100, '\0')); }};
+    casi << Caso{"first 512 bytes random", o.pagine, {}, [](QByteArray& b) {
+                     quint32 x = 512;
+                     for (int k = 0; k < 512; ++k) b[k] = char((x = x * 1664525u + 1013904223u) >> 24);
+                 }};
+    casi << Caso{"header reserved bytes 255", o.pagine, {}, [](QByteArray& b) { b[20] = char(255); }};
+    casi << Caso{"header page size 768", o.pagine, {}, [](QByteArray& b) { b[16] = 3; b[17] = 0; }};
+    casi << Caso{"a sound UTF-16le archive", o.pagine, {}, {}, {}, inUtf16};
+    // The pages of one table's tree taken for another's: index entries naming rowids that
+    // do not exist beside a lost leaf, and a leaf overwritten by a copy of its neighbour.
+    {
+        QList<qint64> indice;
+        for (auto i = o.pagine_.cbegin(); i != o.pagine_.cend(); ++i)
+            if (i.value().nome == "IdxIndividuoElenco" && i.value().tipo == "leaf") indice << i.key();
+        if (foglieIndividuo.size() > 2 && !indice.isEmpty()) {
+            const qint64 persa = foglieIndividuo[foglieIndividuo.size() / 2];
+            casi << Caso{"person index rowids shifted beside a zeroed Individuo leaf", o.pagine, {persa}, [=](QByteArray& b) {
+                             b.replace(int((persa - 1) * m), int(m), QByteArray(int(m), '\0'));
+                             for (qint64 p : indice) {
+                                 const qint64 inizio = (p - 1) * m;
+                                 const int n = (quint8(b[inizio + 3]) << 8) | quint8(b[inizio + 4]);
+                                 for (int k = 0; k < n; ++k) {
+                                     const qint64 cella = inizio + ((quint8(b[inizio + 8 + 2 * k]) << 8) | quint8(b[inizio + 9 + 2 * k]));
+                                     const int carico = quint8(b[cella]);
+                                     if (carico < 0x80) b[cella + carico] = char(quint8(b[cella + carico]) + 1);
+                                 }
+                             }
+                         }};
+        }
+    }
+    for (const auto& [nome, foglie] : {std::pair<QString, QList<qint64>>{"Individuo", foglieIndividuo}, {"Dati", foglieDati}})
+        if (foglie.size() > 3) {
+            const qint64 sopra = foglie[foglie.size() / 2], copiata = foglie[foglie.size() / 2 + 1];
+            casi << Caso{QStringLiteral("a %1 leaf overwritten by a copy of the next").arg(nome), o.pagine, {sopra}, [=, &o](QByteArray& b) {
+                             b.replace(int((sopra - 1) * m), int(m), o.byte.mid(int((copiata - 1) * m), int(m)));
+                         }};
+        }
+    // Runs of random bytes, seeded: a length up to a page, anywhere past the first page.
+    for (quint32 seme = 1; seme <= 40; ++seme) {
+        quint64 x = seme * 2654435761u;
+        const auto prossimo = [&x] { return quint32((x = x * 6364136223846793005ULL + 1442695040888963407ULL) >> 33); };
+        const qint64 lunghezza = 16 + prossimo() % m;
+        const qint64 dove = m + prossimo() % quint32(o.byte.size() - m - lunghezza);
+        QSet<qint64> toccate;
+        for (qint64 p = dove / m + 1; p <= (dove + lunghezza - 1) / m + 1; ++p) toccate << p;
+        const quint64 inizio = x;
+        casi << Caso{QStringLiteral("random run %1 (%2 bytes at %3)").arg(seme).arg(lunghezza).arg(dove), o.pagine, toccate, [=](QByteArray& b) {
+                         quint64 y = inizio;
+                         for (qint64 k = dove; k < dove + lunghezza; ++k) b[k] = char((y = y * 6364136223846793005ULL + 1) >> 56);
+                     }};
+    }
 
     struct Riga {
         QString nome;
-        qint64 intatte = 0, tenute = 0, inventate = 0, taciute = 0;
+        qint64 intatte = 0, tenute = 0, inventate = 0, taciute = 0, dette = -1;
         double secondi = 0, mb = 0;
     };
     QList<Riga> tabella;
@@ -371,6 +473,7 @@ int main(int argc, char** argv) {
             sqlite3_free(errore);
             sqlite3_close(d);
         }
+        if (c.file) c.file(danneggiato);
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
         QElapsedTimer t;
@@ -388,9 +491,11 @@ int main(int argc, char** argv) {
         const QString errori = QString::fromUtf8(p.readAllStandardError());
         std::printf("== %s (archive_check: %.1f s wall, %.1f s cpu in all, exit %d)\n", qPrintable(c.nome), secondi, cpu, p.exitCode());
         for (const QString& riga : uscita.split('\n'))
-            if (riga.startsWith("recovery") || riga.startsWith("damaged") || riga.startsWith("integrity")) std::printf("   %s\n", qPrintable(riga));
+            if (riga.startsWith("recovery") || riga.startsWith("damage") || riga.startsWith("integrity")) std::printf("   %s\n", qPrintable(riga));
         Riga riga{c.nome};
         riga.secondi = secondi;
+        const auto detta = QRegularExpression("recovery said lost: (\\d+)").match(uscita);
+        if (detta.hasMatch()) riga.dette = detta.captured(1).toLongLong();
         const auto picco = QRegularExpression("Maximum resident set size \\(kbytes\\): (\\d+)").match(errori);
         const auto proprio = QRegularExpression("peak memory ([\\d.]+) MB").match(uscita);
         riga.mb = picco.hasMatch() ? picco.captured(1).toDouble() / 1024 : proprio.hasMatch() ? proprio.captured(1).toDouble() : 0;
@@ -440,10 +545,10 @@ int main(int argc, char** argv) {
         std::printf("\n");
         std::fflush(stdout);
     }
-    std::printf("| copy | rows on intact pages | kept | rows not in the original (not named by the report) | seconds | peak MB |\n"
-                "|---|---:|---:|---:|---:|---:|\n");
+    std::printf("| copy | rows on intact pages | kept | rows not in the original (not named by the report) | said lost | seconds | peak MB |\n"
+                "|---|---:|---:|---:|---:|---:|---:|\n");
     for (const Riga& r : std::as_const(tabella))
-        std::printf("| %s | %lld | %lld | %lld (%lld) | %.1f | %.0f |\n", qPrintable(r.nome), (long long)r.intatte, (long long)r.tenute,
-                    (long long)r.inventate, (long long)r.taciute, r.secondi, r.mb);
+        std::printf("| %s | %lld | %lld | %lld (%lld) | %s | %.1f | %.0f |\n", qPrintable(r.nome), (long long)r.intatte, (long long)r.tenute,
+                    (long long)r.inventate, (long long)r.taciute, r.dette < 0 ? "-" : qPrintable(QString::number(r.dette)), r.secondi, r.mb);
     return 0;
 }

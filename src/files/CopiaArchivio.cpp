@@ -30,6 +30,8 @@ constexpr int kStessaCartella = 20201;         // the copy would be the file its
 constexpr int kCopiaDanneggiata = 20241;       // the file to restore is damaged: copy it all the same?
 constexpr int kRipristinoConservato = 20242;   // restored; the archive it replaced kept in Old
 constexpr int kBackupDanneggiato = 20245;      // the archive to back up is damaged: nothing copied; recover?
+constexpr int kBackupDannoTrovato = 22110;     // the same, saying what was found damaged
+constexpr int kCopiaDannoTrovato = 22111;      // the file to restore is damaged, saying what was found: copy it?
 constexpr int kBackupConservato = 20246;       // backed up; the backup it replaced kept in Old
 constexpr int kSostituzioneInterrotta = 20250; // a copy stopped halfway: the file it replaced kept in Old
 
@@ -206,10 +208,11 @@ bool copiaFatta(const QString& origine, const QString& destinazione) {
     return d.isFile() && d.size() == QFileInfo(origine).size();
 }
 
-// True for a sound archive (its check done); false for a damaged one; a file that is no
+// True for a sound archive (its check done); false for a damaged one, what was found
+// damaged in *danno (empty when only the engine's check found it); a file that is no
 // archive is refused.
-bool origineIntegra(const QString& origine) {
-    switch (EsaminaArchivio(origine)) {
+bool origineIntegra(const QString& origine, QString* danno) {
+    switch (EsaminaArchivio(origine, true, danno)) {
     case StatoArchivio::Integro:
         ControllaArchivio(origine);
         return true;
@@ -222,22 +225,30 @@ bool origineIntegra(const QString& origine) {
 }
 
 // A restore is checked before it copies anything: the engine's full check of the file to
-// restore. A damaged one is said so and copied only when the user wants it all the same
-// (a recovery of the copy can then read its rows); a file that is no archive is refused.
-// True when the copy may go on.
+// restore. A damaged one is said so, with what was found, and copied only when the user
+// wants it all the same (a recovery of the copy can then read its rows); a file that is no
+// archive is refused. True when the copy may go on.
 bool origineRipristinabile(const QString& origine, const QString& destinazione) {
-    if (origineIntegra(origine)) return true;
-    return Chiedi({.testo = kCopiaDanneggiata, .icona = 2, .pulsanti = {6, 7}, .parametri = {origine, destinazione},
-                   .predefinito = 1}) == 6;
+    QString danno;
+    if (origineIntegra(origine, &danno)) return true;
+    const Domanda d = danno.isEmpty()
+                          ? Domanda{.testo = kCopiaDanneggiata, .icona = 2, .pulsanti = {6, 7}, .parametri = {origine, destinazione},
+                                    .predefinito = 1}
+                          : Domanda{.testo = kCopiaDannoTrovato, .icona = 2, .pulsanti = {6, 7},
+                                    .parametri = {origine, destinazione, danno}, .predefinito = 1};
+    return Chiedi(d) == 6;
 }
 
 // A backup is checked before it copies anything, as a restore is: a copy of a damaged
 // archive would replace a sound older backup with one that cannot be opened. A damaged
-// one is said so, nothing is copied, and the recovery is offered (recuperato: taken and
-// done); a file that is no archive is refused. True when the copy may go on.
+// one is said so, with what was found, nothing is copied, and the recovery is offered
+// (recuperato: taken and done); a file that is no archive is refused. True when the copy
+// may go on.
 bool origineCopiabile(const QString& origine, const QString& destinazione, bool* recuperato) {
-    if (origineIntegra(origine)) return true;
-    *recuperato = OffriRecupero(origine, kBackupDanneggiato, {origine, destinazione});
+    QString danno;
+    if (origineIntegra(origine, &danno)) return true;
+    *recuperato = danno.isEmpty() ? OffriRecupero(origine, kBackupDanneggiato, {origine, destinazione})
+                                  : OffriRecupero(origine, kBackupDannoTrovato, {origine, destinazione, danno});
     return false;
 }
 

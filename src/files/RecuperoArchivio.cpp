@@ -24,6 +24,7 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace stirpo {
@@ -49,6 +50,16 @@ constexpr int kTestoConteggio = 12895;       // the header's page count is damag
 constexpr int kTestoRadice = 12896;          // a catalogue root that is not its table's
 constexpr int kTestoDagliIndici = 12897;     // rows rebuilt whole from an index
 constexpr int kTestoDaiNomi = 12898;         // persons written from their name's parts
+constexpr int kTestoDannoTrovato = 22100;    // damaged, with what was found: recover?
+constexpr int kDannoTestata = 22101;         // the header is no archive's, its pages are
+constexpr int kDannoMisura = 22102;          // the header's page size
+constexpr int kDannoRiservati = 22103;       // the header's reserved bytes
+constexpr int kDannoCodifica = 22104;        // the header's text encoding
+constexpr int kDannoRadici = 22105;          // catalogue roots not of their kind
+constexpr int kTestoTestata = 22106;         // the report: the header was written from the pages
+constexpr int kTestoRiservati = 22107;       // the report: the reserved bytes
+constexpr int kTestoInformi = 22108;         // the report: rows left out for their form
+constexpr int kTestoDoppie = 22109;          // the report: second rows an index gave
 
 // The schema name of the damaged file, attached to the new archive's connection.
 const QString kDanno = QStringLiteral("danno");
@@ -62,6 +73,16 @@ bool numeroErrore(const std::exception& e, int numero) {
 }
 
 qint64 somma(qint64 a, qint64 b) { return a > kMassimo - b ? kMassimo : a + b; }
+
+// The name of a text encoding of the header's field: 1 UTF-8, 2 UTF-16le, 3 UTF-16be.
+QString nomeCodifica(quint32 codifica) {
+    switch (codifica) {
+    case 1: return QStringLiteral("UTF-8");
+    case 2: return QStringLiteral("UTF-16le");
+    case 3: return QStringLiteral("UTF-16be");
+    default: return QString::number(codifica);
+    }
+}
 
 // One table of the damaged archive read row by row in rowid order. A damaged page stops
 // a reading: the next readable row is searched for beyond it (a row whose own content
@@ -211,38 +232,39 @@ private:
 // engine's reading is not used: a damaged child pointer leads the engine into another
 // table's page, and only a leaf that is the table's, holding rows that fit it, gives its
 // rows. Last, the rows neither gave that an index holding every column holds whole
-// (counted in dagliIndici). The rows known lost, returned: those the table's indexes name
-// that none of these gave (perse), and those whose overflow chain broke (spezzate).
+// (counted in dagliIndici). riga gets each row with where it comes from, and says whether
+// it kept it. The rows known lost, returned: those the table's indexes name that none of
+// these gave (perse), and those whose overflow chain broke (spezzate).
+enum class Origine { Motore, Pagine, Indice };
 template <typename F>
 void leggiRighe(LettoreTabella& lettura, const jet::LetturaPagine& pagine, const QString& tabella,
                 const QStringList& colonne, qint64* perse, qint64* spezzate, qint64* dagliIndici, F&& riga) {
     jet::LetturaPagine::Righe foglie = pagine.righe(tabella, colonne);
     bool altra = foglie.prossima();
     std::vector<qint64> lette;
-    const auto passa = [&](const QVariantList& valori) {
+    const auto passa = [&](const QVariantList& valori, Origine origine) {
+        if (!riga(valori, origine)) return false;
         lette.push_back(valori[0].toLongLong());
-        riga(valori);
+        return true;
     };
     if (!pagine.leggibile() || !pagine.Danneggiata(tabella)) {
         lettura.leggi([&](const QVariantList& valori) {
             const qint64 rowid = valori[0].toLongLong();
             for (; altra && foglie.rowid() <= rowid; altra = foglie.prossima())
-                if (foglie.rowid() < rowid) passa(foglie.valori());
-            passa(valori);
+                if (foglie.rowid() < rowid) passa(foglie.valori(), Origine::Pagine);
+            passa(valori, Origine::Motore);
         });
     } else {
         lettura.errori = true;
     }
-    for (; altra; altra = foglie.prossima()) passa(foglie.valori());
+    for (; altra; altra = foglie.prossima()) passa(foglie.valori(), Origine::Pagine);
     std::sort(lette.begin(), lette.end());
     *dagliIndici = 0;
     const std::vector<QVariantList> indicizzate = pagine.RigheIndice(tabella, colonne);
     const size_t prima = lette.size();
     for (const QVariantList& r : indicizzate)
-        if (!std::binary_search(lette.begin(), lette.begin() + qsizetype(prima), r[0].toLongLong())) {
-            passa(r);
+        if (!std::binary_search(lette.begin(), lette.begin() + qsizetype(prima), r[0].toLongLong()) && passa(r, Origine::Indice))
             ++*dagliIndici;
-        }
     std::sort(lette.begin(), lette.end());
     const auto nonLette = [&lette](const std::vector<qint64>& nominate) {
         qint64 n = 0;
@@ -314,6 +336,110 @@ QString rigaLasciata(const QString& tabella, const QStringList& colonne, const Q
     return tabella + QStringLiteral(": ") + chiave.join(QStringLiteral(", "));
 }
 
+// The form of the values the program writes, for every row read from a damaged file:
+// random bytes that happen to read as a row of the table's column types are no row of it. An ID is a
+// letter and digits; a parent key digits or an ID; a tag letters, digits and underscores;
+// a sex one of the stored values; no text holds a control character or a byte that is no
+// text (U+FFFD). And the record a row belongs to, to tell a second row of it that an index
+// gives (its rowid shifted) from one lost with its page.
+class FormaRighe {
+public:
+    FormaRighe(jet::Database& tgt, const QString& tabella, const QStringList& colonne) : tgt_(tgt), tabella_(tabella) {
+        for (const QString& c : colonne) {
+            const QString nome = tabella + QLatin1Char('.') + c;
+            forme_ << kForme.value(nome, Forma::Libera);
+        }
+        for (const QString& c : kIdentita.value(tabella)) {
+            const qsizetype i = colonne.indexOf(c);
+            if (i < 0) {
+                identita_.clear();
+                break;
+            }
+            identita_ << int(i) + 1;
+        }
+    }
+
+    bool delProgramma(const QVariantList& valori) const {
+        for (int c = 0; c < forme_.size(); ++c)
+            if (!adatto(forme_[c], valori[c + 1])) return false;
+        return true;
+    }
+
+    // A row of the same record (the same ID, key or link) is already kept.
+    bool gia(const QVariantList& valori) {
+        if (identita_.isEmpty()) return false;
+        if (!cerca_) {
+            QStringList dove;
+            for (const QString& c : kIdentita.value(tabella_)) dove << QLatin1Char('"') + c + QStringLiteral("\" = ?");
+            cerca_ = tgt_.Prepare(QStringLiteral("SELECT 1 FROM \"%1\" WHERE %2 LIMIT 1").arg(tabella_, dove.join(QStringLiteral(" AND "))));
+        }
+        for (int k = 0; k < identita_.size(); ++k) cerca_->bind(k, valori[identita_[k]]);
+        const bool trovata = cerca_->step();
+        cerca_->reset();
+        return trovata;
+    }
+
+private:
+    enum class Forma { Libera, Id, Chiave, Tag, Sesso, Intero };
+    inline static const QHash<QString, Forma> kForme = {
+        {QStringLiteral("Individuo.IndiId"), Forma::Id},       {QStringLiteral("Individuo.Sesso"), Forma::Sesso},
+        {QStringLiteral("Dati.TagIndiId"), Forma::Id},         {QStringLiteral("Dati.TagProp"), Forma::Chiave},
+        {QStringLiteral("Dati.TagTipo"), Forma::Tag},          {QStringLiteral("Dati.TagKey"), Forma::Intero},
+        {QStringLiteral("RelConiugi.IndiId"), Forma::Id},      {QStringLiteral("RelConiugi.FamConiugeId"), Forma::Id},
+        {QStringLiteral("RelFigli.IndiId"), Forma::Id},        {QStringLiteral("RelFigli.FamFiglioId"), Forma::Id},
+    };
+    inline static const QHash<QString, QStringList> kIdentita = {
+        {QStringLiteral("Individuo"), {QStringLiteral("IndiId")}},
+        {QStringLiteral("Dati"), {QStringLiteral("TagIndiId"), QStringLiteral("TagKey")}},
+        {QStringLiteral("RelConiugi"), {QStringLiteral("IndiId"), QStringLiteral("FamConiugeId")}},
+        {QStringLiteral("RelFigli"), {QStringLiteral("IndiId"), QStringLiteral("FamFiglioId")}},
+    };
+
+    static bool id(const QString& t) {
+        if (t.size() < 2 || t.size() > 20 || !t[0].isLetter() || t[0].unicode() > 127) return false;
+        return std::all_of(t.cbegin() + 1, t.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    }
+
+    static bool adatto(Forma f, const QVariant& v) {
+        const bool testo = v.typeId() == QMetaType::QString;
+        if (testo) {
+            const QString t = v.toString();
+            for (QChar c : t)
+                if ((c.unicode() < 32 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n')) ||
+                    c.unicode() == 0xFFFD)
+                    return false;
+        }
+        switch (f) {
+        case Forma::Libera: return true;
+        case Forma::Id: return testo && id(v.toString());
+        case Forma::Chiave: {
+            if (v.isNull()) return false;
+            const QString t = v.toString();
+            return id(t) || (!t.isEmpty() && t.size() <= 10 && std::all_of(t.cbegin(), t.cend(), [](QChar c) {
+                                 return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                             }));
+        }
+        case Forma::Tag: {
+            if (!testo) return false;
+            const QString t = v.toString();
+            return !t.isEmpty() && t.size() <= 40 && std::all_of(t.cbegin(), t.cend(), [](QChar c) {
+                       return c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+                   });
+        }
+        case Forma::Sesso:
+            return v.isNull() || (testo && v.toString().size() == 1 && QStringLiteral("MFUmfu").contains(v.toString()));
+        case Forma::Intero: return !v.isNull() && v.typeId() != QMetaType::Double && v.toLongLong() >= 0;
+        }
+        return true;
+    }
+
+    jet::Database& tgt_;
+    QString tabella_;
+    QVector<Forma> forme_;
+    QVector<int> identita_;   // per column of the record's identity: its place among the values
+    std::unique_ptr<jet::Statement> cerca_;
+};
+
 // Copies what can be read of one table, read through lettore and from the damaged file's
 // pages, into tgt; the rows copied, the rows known lost in esito (perse, spezzate), and the
 // longest value of each text column in lunghezze ("Tabella.Colonna"). A row the new table
@@ -337,15 +463,27 @@ qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, je
         tgt.DeferSizeChecks(def.Name);
         auto ins = tgt.Prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
                                    .arg(def.Name, colonne.join(QStringLiteral("\", \"")), segnaposti.join(QLatin1Char(','))));
-        qint64 nonLette = 0, spezzate = 0, dagliIndici = 0;
-        leggiRighe(lettura, pagine, def.Name, colonne, &nonLette, &spezzate, &dagliIndici, [&](const QVariantList& valori) {
+        qint64 nonLette = 0, spezzate = 0, dagliIndici = 0, informi = 0, doppie = 0;
+        FormaRighe forma(tgt, def.Name, colonne);
+        leggiRighe(lettura, pagine, def.Name, colonne, &nonLette, &spezzate, &dagliIndici, [&](const QVariantList& valori, Origine origine) {
+            // A row is kept only in the form the program writes (a run of random bytes over
+            // a page can leave a row the engine still reads); one an index gives, only when
+            // it is no second row of a record already kept.
+            if (!forma.delProgramma(valori)) {
+                ++informi;
+                return false;
+            }
+            if (origine == Origine::Indice && forma.gia(valori)) {
+                ++doppie;
+                return false;
+            }
             for (int c = 0; c < colonne.size(); ++c) ins->bind(c, valori[c + 1]);
             try {
                 ins->run();
             } catch (const jet::JetError& e) {
                 if (e.number() != jet::Err::Constraint) throw;
                 esito.lasciate << rigaLasciata(def.Name, colonne, valori, e);
-                return;
+                return false;
             }
             for (int c = 0; c < colonne.size(); ++c) {
                 const QVariant& v = valori[c + 1];
@@ -357,7 +495,10 @@ qint64 copiaTabella(jet::Database& lettore, const jet::LetturaPagine& pagine, je
             ++righe;
             // A stop for the tests in the middle of the writing.
             if (++righeScritte == 1000 && PuntoRiscrittura) PuntoRiscrittura(2);
+            return true;
         });
+        if (informi > 0) esito.informi.append({def.Name, informi});
+        if (doppie > 0) esito.doppie.append({def.Name, doppie});
         if (nonLette > 0) esito.perse.append({def.Name, nonLette});
         if (spezzate > 0) esito.spezzate.append({def.Name, spezzate});
         if (dagliIndici > 0) esito.dagliIndici.append({def.Name, dagliIndici});
@@ -463,6 +604,7 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
     jet::DatabasePtr tgt = archivioVuoto(nuovo);
     const QString lettura = PercorsoAppoggioRiscrittura(archivio);
     QFile::remove(lettura);
+    const jet::TestataFile testata = jet::EsaminaTestata(copia);
     jet::DatabasePtr lettore;
     try {
         lettore = WsArchivio.CreateDatabase(lettura, PasswordArchivio());
@@ -470,13 +612,12 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
         tgt->Close();
         throw;
     }
-    // A header field the engine would follow into error (a page size the pages do not
-    // have, a text encoding the program never writes) is mended in a copy of its own,
-    // which the engine reads; the pages are read from the damaged copy itself.
-    const jet::TestataFile testata = jet::EsaminaTestata(copia);
+    // A header field the engine would follow into error (a page size or reserved bytes
+    // the pages do not have, a text encoding that is not their texts', a header that is no
+    // SQLite header) is mended in a copy of its own, which the engine reads; the pages are
+    // read from the damaged copy itself.
     QString letta = copia;
-    if (testata.misuraDanneggiata() || testata.codificaDanneggiata() ||
-        (testata.pagineTestata && testata.pagineTestata < testata.pagineNelFile && !testata.corto)) {
+    if (testata.danneggiata() || (testata.pagineTestata && testata.pagineTestata < testata.pagineNelFile && !testata.corto)) {
         letta = lettura + QStringLiteral(".testata");
         if (!jet::CopiaTestataRiparata(copia, letta, testata)) letta = copia;
     }
@@ -491,7 +632,9 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
         }
     } chiusura{tgt, lettore, letta == copia ? QString() : letta};
     lettore->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {letta});
+    // The engine attaches only a file of its own text encoding: one whose texts are in
+    // another (UTF-16) is read from its pages alone, its catalogue too.
+    if (testata.codificaPagine == 1) lettore->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDanno), {letta});
     proprie = larghezzeSorgente(*lettore);
     const jet::LetturaPagine pagine(copia, tabelleDanneggiato(*lettore));
     esito.illeggibili = QVector<quint32>(pagine.Illeggibili().cbegin(), pagine.Illeggibili().cend());
@@ -501,9 +644,14 @@ qint64 scriviRecuperato(const QString& archivio, const QString& copia, const QSt
         esito.pagineTestata = pagine.PagineDichiarate();
     }
     const jet::TestataFile& t = pagine.Testata();
+    esito.testataDanneggiata = t.testataDanneggiata();
     if (t.misuraDanneggiata()) {
-        esito.misuraTestata = t.misuraTestata;
+        esito.misuraTestata = t.campoMisura;
         esito.misuraPagine = t.misura;
+    }
+    if (t.riservatiDanneggiati()) {
+        esito.riservatiTestata = t.riservatiTestata;
+        esito.riservatiPagine = t.riservati;
     }
     esito.codificaDanneggiata = t.codificaDanneggiata();
     esito.codificaTestata = t.codifica;
@@ -655,6 +803,11 @@ QStringList perdite(const EsitoRecupero& e) {
         righe << VocStr(kTestoConteggio)
                      .replace(QLatin1String("^1^"), QString::number(e.pagineContate))
                      .replace(QLatin1String("^2^"), QString::number(e.pagineFile));
+    if (e.testataDanneggiata) righe << VocStr(kTestoTestata);
+    if (e.riservatiTestata != e.riservatiPagine)
+        righe << VocStr(kTestoRiservati)
+                     .replace(QLatin1String("^1^"), QString::number(e.riservatiTestata))
+                     .replace(QLatin1String("^2^"), QString::number(e.riservatiPagine));
     if (e.codificaDanneggiata) righe << VocStr(kTestoCodifica).replace(QLatin1String("^1^"), QString::number(e.codificaTestata));
     for (const QString& tabella : e.radiciErrate) righe << VocStr(kTestoRadice).replace(QLatin1String("^1^"), tabella);
     const auto perTabella = [](const QVector<QPair<QString, qint64>>& n) {
@@ -667,6 +820,8 @@ QStringList perdite(const EsitoRecupero& e) {
         righe << VocStr(kTestoNonAssegnate).replace(QLatin1String("^1^"), perTabella(e.righeNonAssegnate));
     if (!e.perse.isEmpty()) righe << VocStr(kTestoPerse).replace(QLatin1String("^1^"), perTabella(e.perse));
     if (!e.spezzate.isEmpty()) righe << VocStr(kTestoSpezzate).replace(QLatin1String("^1^"), perTabella(e.spezzate));
+    if (!e.informi.isEmpty()) righe << VocStr(kTestoInformi).replace(QLatin1String("^1^"), perTabella(e.informi));
+    if (!e.doppie.isEmpty()) righe << VocStr(kTestoDoppie).replace(QLatin1String("^1^"), perTabella(e.doppie));
     if (!e.dagliIndici.isEmpty()) righe << VocStr(kTestoDagliIndici).replace(QLatin1String("^1^"), perTabella(e.dagliIndici));
     if (!e.daiNomi.isEmpty()) righe << VocStr(kTestoDaiNomi).replace(QLatin1String("^1^"), QString::number(e.daiNomi.size()));
     return righe;
@@ -706,17 +861,51 @@ bool offriRecupero(const QString& percorso, int testo, const QStringList& parame
     return false;
 }
 
-void segnala(StatoArchivio stato, const QString& percorso) {
+void segnala(StatoArchivio stato, const QString& percorso, const QString& danno = QString()) {
     if (stato == StatoArchivio::Danneggiato) {
-        offriRecupero(percorso, kTestoDanneggiato, {percorso});
+        if (danno.isEmpty()) offriRecupero(percorso, kTestoDanneggiato, {percorso});
+        else offriRecupero(percorso, kTestoDannoTrovato, {percorso, danno});
     } else if (stato == StatoArchivio::NonArchivio) {
         Chiedi({.testo = kTestoNonArchivio, .icona = 2, .parametri = {percorso}});
     }
 }
 
-}  // namespace
+// What the header of a file shows damaged, a phrase each.
+QStringList dannoTestata(const jet::TestataFile& t) {
+    QStringList d;
+    if (t.testataDanneggiata()) d << VocStr(kDannoTestata);
+    if (t.misuraDanneggiata())
+        d << VocStr(kDannoMisura).replace(QLatin1String("^1^"), QString::number(t.campoMisura)).replace(QLatin1String("^2^"), QString::number(t.misura));
+    if (t.riservatiDanneggiati())
+        d << VocStr(kDannoRiservati)
+                 .replace(QLatin1String("^1^"), QString::number(t.riservatiTestata))
+                 .replace(QLatin1String("^2^"), QString::number(t.riservati));
+    if (t.codificaDanneggiata())
+        d << VocStr(kDannoCodifica)
+                 .replace(QLatin1String("^1^"), nomeCodifica(t.codifica))
+                 .replace(QLatin1String("^2^"), nomeCodifica(t.codificaPagine));
+    return d;
+}
 
-StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
+// The file's pages read as an archive's: among them the tables of the empty archive every
+// archive is made from find leaves of their rows (their catalogue rows read from the pages
+// where they can, else by their rows' shape).
+bool pagineDiArchivio(const QString& percorso) {
+    QVector<jet::TabellaFile> tabelle;
+    try {
+        jet::DatabasePtr modulo = WsArchivio.OpenDatabase(PercorsoModulo(), false, true, PasswordArchivio());
+        tabelle = jet::TabelleFile(*modulo, QStringLiteral("main"));
+        modulo->Close();
+    } catch (const jet::JetError&) {
+        return false;
+    }
+    for (jet::TabellaFile& t : tabelle) t.certa = false;
+    const jet::LetturaPagine pagine(percorso, tabelle);
+    return pagine.leggibile() && pagine.FoglieDelleTabelle() > 0;
+}
+
+// EsaminaArchivio's work; what was found damaged in *danno, a phrase each.
+StatoArchivio esamina(const QString& percorso, bool indici, QStringList* danno) {
     jet::DatabasePtr proprio;
     jet::Database* db = nullptr;
     if (DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), percorso)) {
@@ -726,10 +915,17 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
             proprio = WsArchivio.OpenDatabase(percorso, true, true, PasswordArchivio());
             db = proprio.get();
         } catch (const jet::JetError& e) {
-            if (e.number() == jet::Err::Damaged) return StatoArchivio::Danneggiato;
-            // A header the engine refuses whose pages read is a damaged archive.
-            if (e.number() == jet::Err::NotADatabase)
-                return jet::EsaminaTestata(percorso).misura ? StatoArchivio::Danneggiato : StatoArchivio::NonArchivio;
+            if (e.number() == jet::Err::Damaged) {
+                *danno = dannoTestata(jet::EsaminaTestata(percorso));
+                return StatoArchivio::Danneggiato;
+            }
+            // A file the engine refuses whose pages read as an archive's (its header
+            // overwritten, say) is a damaged archive.
+            if (e.number() == jet::Err::NotADatabase) {
+                if (!pagineDiArchivio(percorso)) return StatoArchivio::NonArchivio;
+                *danno = dannoTestata(jet::EsaminaTestata(percorso));
+                return StatoArchivio::Danneggiato;
+            }
             return StatoArchivio::Integro;
         }
     }
@@ -742,6 +938,13 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
         mappa = db->Scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong();
         db->Execute(QStringLiteral("PRAGMA mmap_size = 0"));
     } catch (const jet::JetError&) {
+    }
+    // A catalogue root that is no page of its table's or index's kind: the engine's check
+    // may pass it over, the first read of the table fails.
+    const QStringList radici = jet::RadiciFuoriPosto(*db, percorso);
+    if (!radici.isEmpty()) {
+        stato = StatoArchivio::Danneggiato;
+        *danno << VocStr(kDannoRadici).replace(QLatin1String("^1^"), radici.join(QStringLiteral(", ")));
     }
     try {
         const QString esito =
@@ -761,18 +964,28 @@ StatoArchivio EsaminaArchivio(const QString& percorso, bool indici) {
         }
     }
     if (proprio) proprio->Close();
-    // A header field the engine follows without a word (a text encoding the program never
-    // writes, a page size the pages do not have) is damage all the same.
-    if (stato == StatoArchivio::Integro) {
-        const jet::TestataFile t = jet::EsaminaTestata(percorso);
-        if (t.codificaDanneggiata() || t.misuraDanneggiata()) stato = StatoArchivio::Danneggiato;
-    }
+    // A header field the engine follows without a word (a text encoding that is not the
+    // one the texts are in, a page size or reserved bytes the pages do not have) is damage
+    // all the same.
+    const QStringList testata = dannoTestata(jet::EsaminaTestata(percorso));
+    if (!testata.isEmpty()) stato = StatoArchivio::Danneggiato;
+    *danno = testata + *danno;
+    return stato;
+}
+
+}  // namespace
+
+StatoArchivio EsaminaArchivio(const QString& percorso, bool indici, QString* danno) {
+    QStringList trovato;
+    const StatoArchivio stato = esamina(percorso, indici, &trovato);
+    if (danno) *danno = trovato.join(QStringLiteral("; "));
     return stato;
 }
 
 bool ArchivioUtilizzabile(const QString& percorso, bool indici) {
-    const StatoArchivio stato = EsaminaArchivio(percorso, indici);
-    segnala(stato, percorso);
+    QString danno;
+    const StatoArchivio stato = EsaminaArchivio(percorso, indici, &danno);
+    segnala(stato, percorso, danno);
     return stato == StatoArchivio::Integro;
 }
 
@@ -783,15 +996,15 @@ bool OffriRecupero(const QString& percorso, int testo, const QStringList& parame
 }
 
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso) {
-    if (numeroErrore(e, jet::Err::Damaged)) {
-        segnala(StatoArchivio::Danneggiato, percorso);
-        return true;
-    }
-    if (numeroErrore(e, jet::Err::NotADatabase)) {
-        segnala(StatoArchivio::NonArchivio, percorso);
-        return true;
-    }
-    return false;
+    const bool guasto = numeroErrore(e, jet::Err::Damaged);
+    if (!guasto && !numeroErrore(e, jet::Err::NotADatabase)) return false;
+    // What is damaged is said: the file is examined, a damage the engine met in use is
+    // damage whatever the examination finds.
+    QString danno;
+    StatoArchivio stato = EsaminaArchivio(percorso, true, &danno);
+    if (stato == StatoArchivio::Integro) stato = guasto ? StatoArchivio::Danneggiato : StatoArchivio::NonArchivio;
+    segnala(stato, percorso, danno);
+    return true;
 }
 
 EsitoRecupero RecuperaArchivio(const QString& percorso, const std::function<void(const EsitoRecupero&)>& riferisci) {

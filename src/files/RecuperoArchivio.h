@@ -24,12 +24,16 @@ enum class StatoArchivio { Integro, Danneggiato, NonArchivio };
 // look-up through it); else, for a caller that builds the indexes anew, its quick check
 // of the pages, and an index page the engine cannot read (an index that only disagrees
 // with its table passes). A file the engine cannot judge for another reason (in use, missing)
-// counts as sound: the caller's own opening reports it.
-StatoArchivio EsaminaArchivio(const QString& percorso, bool indici = true);
+// counts as sound: the caller's own opening reports it. A file the engine refuses is an
+// archive when its pages read as an archive's pages (its header overwritten, say): then it
+// is damaged; only a file whose pages are not (empty, text, another program's database)
+// is no archive. danno, when given, gets what was found damaged, in words for the user
+// (empty when only the engine's check found it: pages cut short or overwritten).
+StatoArchivio EsaminaArchivio(const QString& percorso, bool indici = true, QString* danno = nullptr);
 
-// True for a sound archive. A damaged one: message 12850, which offers the recovery
-// (RecuperaArchivio and its report when the user says yes); a file that is no archive:
-// message 12851. The file is not changed unless the user takes the recovery.
+// True for a sound archive. A damaged one: message 12850 (22100 where it is known what
+// was found damaged, which it says), which offers the recovery (RecuperaArchivio and its
+// report when the user says yes); a file that is no archive: message 12851. The file is not changed unless the user takes the recovery.
 bool ArchivioUtilizzabile(const QString& percorso, bool indici = true);
 
 // Says that the archive is damaged and offers the recovery, as the check does when it
@@ -39,8 +43,9 @@ void OffriRecupero(const QString& percorso);
 // parameters; the offer as in 12850). True when the archive was recovered.
 bool OffriRecupero(const QString& percorso, int testo, const QStringList& parametri);
 
-// Says what is wrong with a file whose opening failed, when it is damaged or no archive
-// (as above), and returns true; false for any other failure, left to the caller.
+// Says what is wrong with a file whose opening or use failed, when it is damaged or no
+// archive (as above, the file examined for what is damaged), and returns true; false for
+// any other failure, left to the caller.
 bool SegnalaArchivioGuasto(const std::exception& e, const QString& percorso);
 
 // What a recovery did.
@@ -62,11 +67,17 @@ struct EsitoRecupero {
     bool codificaDanneggiata = false;          // the header's text-encoding field is not UTF-8's: read as UTF-8
     quint32 codificaTestata = 0;               // what that field gives
     quint32 pagineContate = 0;                 // a whole file whose header gives another page count: that count
+    bool testataDanneggiata = false;           // the header is no SQLite header: every field taken from the pages
+    quint32 riservatiTestata = 0;              // a header whose reserved-bytes field is damaged: what it gives,
+    quint32 riservatiPagine = 0;               // and what the pages have (the one followed)
     QStringList radiciErrate;                  // tables whose catalogue root is none of theirs, found by their rows
     QVector<QPair<QString, qint64>> righeNonAssegnate;   // rows no table took, by the tables they fit
     QVector<QPair<QString, qint64>> dagliIndici;         // rows lost with their page that an index holding
                                                          // every column gave back whole, by table
     QStringList daiNomi;                       // persons written from their name's GIVN, SURN and NSFX rows ("ID name")
+    QVector<QPair<QString, qint64>> informi;   // rows left out because their values have no form the
+                                               // program writes (random bytes over a page), by table
+    QVector<QPair<QString, qint64>> doppie;    // rows an index gave that were a second row of a record kept, by table
 };
 
 // Reads every row of every table that the engine can still read from a copy of the
@@ -80,7 +91,9 @@ struct EsitoRecupero {
 // refuse, the second of two under one key, is left out and named); counts the pages that
 // could not be read and the rows known lost; repairs what the lost rows left dangling (a
 // record that kept rows or links name, its own rows lost, comes back as an empty record of
-// its ID, and what names it stays) and moves the counters past the IDs found; its text columns keep the damaged archive's
+// its ID, and what names it stays) and moves the counters past the IDs found; a row whose
+// values have no form the program writes is left out and counted, and so is a row an index
+// gives that would be a second row of a record kept; its text columns keep the damaged archive's
 // widths; then the new archive takes the damaged one's place in one step. A
 // stop at any moment leaves the damaged archive or the recovered one at the path, and the
 // next opening says which and where the copy is. riferisci gets the outcome before the

@@ -830,11 +830,13 @@ QString RiparaArchivio(jet::Database& db, bool soloControllo, bool& trovato, boo
 }
 
 QString NomeDalleParti(const QString& nome, const QString& cognome, const QString& suffisso) {
+    // As the person window writes a name from its parts: the surname between its slashes
+    // always, "//" when there is none; no name at all without any part.
+    if (nome.trimmed().isEmpty() && cognome.trimmed().isEmpty() && suffisso.trimmed().isEmpty()) return QString();
     QString composto = nome.trimmed();
-    if (!cognome.trimmed().isEmpty())
-        composto += (composto.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('/') + cognome.trimmed() + QLatin1Char('/');
+    composto += (composto.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('/') + cognome.trimmed() + QLatin1Char('/');
     if (!suffisso.trimmed().isEmpty()) composto += QLatin1Char(' ') + suffisso.trimmed();
-    return composto.trimmed();
+    return composto;
 }
 
 QString RiparaArchivio(bool soloControllo, bool& trovato) {

@@ -54,7 +54,8 @@ QString DannoArchivio(jet::Database& db);
 QString RiparaArchivio(bool soloControllo, bool& trovato);
 
 // A person's name as the person window writes it from its parts: "Given /Surname/
-// Suffix", each part left out when empty; "" when all are.
+// Suffix", the surname's slashes kept when it is empty ("Given //"), the given name and
+// suffix left out when empty; "" when all three are.
 QString NomeDalleParti(const QString& nome, const QString& cognome, const QString& suffisso);
 
 // The query column of a person's name part: the text (or long text) of its first tag row

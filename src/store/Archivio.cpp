@@ -1,6 +1,8 @@
 #include "store/Archivio.h"
 
 
+#include "platform/jet/JetDanno.h"
+#include "platform/jet/LetturaPagine.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "platform/shell/OperazioniShell.h"
@@ -60,6 +62,35 @@ void SegnalaApertura(const std::exception& e, const QString& percorso) {
     if (const SegnalazioneGuasto& guasto = segnalazioneGuasto(); guasto && guasto(e, percorso)) return;
     ImpostaErrore(e);
     SegnalaErrore(QStringLiteral("ApriData"), 0);
+}
+
+// A journal beside the archive that no transaction can use (its header zeroed, as a stop
+// at the end of a commit leaves it) goes: the engine never reads it, and nothing else
+// would take it away. A journal with its header is left to the engine, which rolls it back.
+void togliGiornaleMorto(const QString& archivio) {
+    QFile giornale(archivio + QStringLiteral("-journal"));
+    if (!giornale.open(QIODevice::ReadOnly)) return;
+    const QByteArray testata = giornale.read(28);
+    giornale.close();
+    if (testata.count('\0') == testata.size()) giornale.remove();
+}
+
+// The header's fields that the engine follows without a word, as they stand: reserved
+// bytes at the end of each page, a text encoding other than UTF-8, a page count that the
+// file's size does not bear out. Only such a header is measured against the pages, which
+// reads many of them.
+bool testataDaMisurare(const QString& archivio) {
+    QFile f(archivio);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100) return true;
+    const auto be = [&h](int da, int n) {
+        quint32 v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | quint8(h[da + i]);
+        return v;
+    };
+    const quint32 misura = be(16, 2) == 1 ? 65536 : be(16, 2);
+    return quint8(h[20]) != 0 || be(56, 4) != 1 || f.size() != qint64(be(28, 4)) * misura;
 }
 
 // After a failed opening the archive open before comes back, and is current again.
@@ -187,6 +218,11 @@ void impostaArchivioPredefinito(const QString& percorso) {
 
 void RegistraSegnalazioneGuasto(SegnalazioneGuasto segnala) { segnalazioneGuasto() = std::move(segnala); }
 
+bool SegnalaGuasto(const std::exception& e, const QString& percorso) {
+    const SegnalazioneGuasto& guasto = segnalazioneGuasto();
+    return guasto && guasto(e, percorso);
+}
+
 void ScriviPannelloDimensione() {
     if (!DbArchivio || !DbArchivio->isOpen()) return;
     LunghezzaTesto = DbArchivio->FieldSize(QStringLiteral("Dati"), QStringLiteral("TagTesto"));
@@ -240,6 +276,14 @@ bool apriArchivio(const QString bersaglio) {
             ConvertiPassword(bersaglio);
             DbArchivio = ApriEsclusivo(bersaglio);
         }
+        // Held exclusively now: no other opening is writing a journal.
+        togliGiornaleMorto(bersaglio);
+        // What costs little is checked as the archive opens: the header agrees with the
+        // pages, and each table's and index's root is a page of its kind. A damaged one is
+        // said now, with the recovery offered, not as an error at its first use.
+        const QStringList radici = jet::RadiciFuoriPosto(*DbArchivio, bersaglio);
+        if (!radici.isEmpty() || (testataDaMisurare(bersaglio) && jet::EsaminaTestata(bersaglio).danneggiata()))
+            throw jet::JetError(jet::Err::Damaged, QStringLiteral("The archive's header or catalogue is damaged: %1").arg(radici.join(QStringLiteral(", "))));
         usabile = AggiornaArchivio(bersaglio);
         // Its first read: a file another program holds can let the opening through and
         // refuse this.

@@ -14,6 +14,8 @@ namespace stirpo {
 // the resets. None registered: every failure is reported as unexpected.
 using SegnalazioneGuasto = std::function<bool(const std::exception& e, const QString& percorso)>;
 void RegistraSegnalazioneGuasto(SegnalazioneGuasto segnala);
+// Hands a failure to the registered SegnalazioneGuasto: true when it said what is wrong.
+bool SegnalaGuasto(const std::exception& e, const QString& percorso);
 
 // Makes the archive at path ("" = ArchivioCorrente) the open DbArchivio, closing the
 // archive open before and running the upgrade check; an archive still protected by the

@@ -1,6 +1,8 @@
 #include "store/Errori.h"
 
+#include "platform/jet/JetDanno.h"
 #include "platform/jet/JetErrors.h"
+#include "store/Archivio.h"
 #include "store/Condivise.h"
 #include "store/DescrizioneSistema.h"
 #include "store/Domanda.h"
@@ -19,6 +21,11 @@ void ImpostaErrore(const std::exception& e) {
 }
 
 void SegnalaErrore(const QString& procedura, int passo) {
+    // The engine finding the open archive's pages damaged ("malformed") in the middle of
+    // the work is said as damage, with the recovery offered, not as an unexpected error.
+    if (ErroreAttivo.numero == jet::Err::Damaged && DbArchivio && DbArchivio->isOpen() &&
+        SegnalaGuasto(jet::JetError(jet::Err::Damaged, ErroreAttivo.descrizione), DbArchivio->Name()))
+        return;
     Chiedi({.testo = 59, .icona = 2, .pulsanti = {1, 10},
             .parametri = {QString::number(ErroreAttivo.numero), ErroreAttivo.descrizione,
                           passo == 0 ? QStringLiteral("? ") : QString::number(passo) + QLatin1Char(' '), procedura,

@@ -150,15 +150,16 @@ protected:
     // families' own rows are lost, their members and links are whole. F3 and F4 also
     // have a link of a person who does not exist, and the family counter is behind.
     // Checks the archive at p with the recovery taken (Yes, then OK on its end) and opens
-    // the recovered archive; finestra gathers what the report window was given.
-    void recuperaEApri(QString& p, QString& finestra) {
+    // the recovered archive; finestra gathers what the report window was given. The
+    // damage is said by the message danno: 22100 where the opening names what it found.
+    void recuperaEApri(QString& p, QString& finestra, int danno = 12850) {
         Servizi().MostraRelazioneGedcom = [&finestra](int, const QString&, const QVector<BloccoRelazione>& b) {
             finestra += TestoRelazione(b);
         };
         ui->messageAnswers = {6, 1};
         bool trovato = false;
         RdbControlla(true, p, true, trovato);
-        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{danno, 12852}));
         DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());
         ArchivioCorrente = p;
     }
@@ -523,7 +524,7 @@ TEST_F(RecuperoArchivio, PersonsAndFamiliesWhoseRowsWereLostComeBackFromTheirOwn
     ASSERT_NO_FATAL_FAILURE(chiudiEAzzera(p, perse, misura));
     ArchivioCorrente = p;
     QString percorso = p, finestra;
-    ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra));
+    ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra, 22100));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo"), 200);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Individuo WHERE Nome IS NULL AND Sesso IS NULL"), 200);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagTipo = 'OCCU'"), 200);
@@ -597,7 +598,7 @@ TEST_F(RecuperoArchivio, EveryRecordThatAKeptRowNamesComesBackEmptyAndKeepsItsCi
     ASSERT_NO_FATAL_FAILURE(chiudiEAzzera(p, perse, misura));
     ArchivioCorrente = p;
     QString percorso = p, finestra;
-    ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra));
+    ASSERT_NO_FATAL_FAILURE(recuperaEApri(percorso, finestra, 22100));
     // Every row of the persons stays: the citations with their pages and notes, the
     // objects, associations, events and groups they name.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId LIKE 'I%'"), citazioni);

@@ -156,7 +156,9 @@ TEST_F(RecuperoPagine, EveryRowOfEveryIntactLeafComesBackOnceAndTheLossIsReporte
         bool trovato = false;
         QString percorso = p;
         RdbControlla(true, percorso, true, trovato);
-        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{12850, 12852}));
+        // A lost root is found as the archive opens, and the message names its table; a
+        // lost interior page only by the engine's check.
+        ASSERT_EQ(ui->messageNumbers(), (QVector<int>{c.radice ? 22100 : 12850, 12852}));
         const QString rapporto = ui->messages[1].text;
 
         DbArchivio = WsArchivio.OpenDatabase(p, true, false, PasswordArchivio());

@@ -6,12 +6,14 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace stirpo::jet {
 
@@ -204,6 +206,7 @@ struct LetturaPagine::Stato {
     quint32 nelFile = 0;       // pages that are in the file, whole or in part
     quint32 pagine = 0;        // the highest page a pointer may name: the file's, or its header's count when believable
     quint32 dichiarate = 0;    // the page count the header gives
+    quint32 codifica = 1;      // the encoding of the texts: 1 UTF-8, 2 UTF-16le, 3 UTF-16be
     QVector<TabellaFile> tabelle;   // the catalogue's own table last
     bool catalogoIntero = true;     // every table's root came from the catalogue
     std::vector<quint8> ruolo;
@@ -583,49 +586,65 @@ struct LetturaPagine::Stato {
         return quanteDanneggiate == 1 ? danneggiata : kIncerta;
     }
 
-    // The header of the file, and the page size at which its pages read as pages: a
-    // damaged size field is not followed. Texts are read as UTF-8 whatever the encoding
-    // field says: the program writes no other.
+    // The header of the file, and the page size and reserved bytes at which its pages read
+    // as pages: a damaged field is not followed. A header whose first bytes are not the
+    // format's (overwritten, zeroed) is an SQLite file's all the same when its pages read
+    // as pages: its fields are then taken from the pages alone. Texts are read in the
+    // encoding the pages' texts are in.
     bool testata() {
-        if (dimensione < 100 || std::memcmp(base, "SQLite format 3", 16) != 0) return false;
+        if (dimensione < 512) return false;
         TestataFile& t = intestazione;
+        t.firma = std::memcmp(base, "SQLite format 3", 16) == 0;
         quint32 scritta = be16(base + 16);
         if (scritta == 1) scritta = 65536;
+        t.campoMisura = scritta;
         t.misuraTestata = scritta >= 512 && !(scritta & (scritta - 1)) ? scritta : 0;
         t.codifica = be32(base + 56);
-        quint32 migliore = 0;
+        t.riservatiTestata = base[20];
+        quint32 migliore = 0, riservati = base[20];
         int punti = 0;
         std::vector<quint32> misure;
         if (t.misuraTestata) misure.push_back(t.misuraTestata);
         for (quint32 m = 512; m <= 65536; m *= 2)
             if (m != t.misuraTestata) misure.push_back(m);
-        for (quint32 m : misure) {
-            const int qui = puntiMisura(m);
-            if (qui > punti) {
-                punti = qui;
-                migliore = m;
+        // The engine leaves no bytes at the end of a page unless asked: the header's count
+        // and none are tried.
+        std::vector<quint32> fini{base[20]};
+        if (base[20] != 0) fini.push_back(0);
+        for (quint32 r : fini)
+            for (quint32 m : misure) {
+                const int qui = puntiMisura(m, r);
+                if (qui > punti) {
+                    punti = qui;
+                    migliore = m;
+                    riservati = r;
+                }
             }
-        }
+        // Without the format's own first bytes, two pages at least must read as pages.
+        if (!t.firma && punti < 2) return false;
         if (!migliore) migliore = t.misuraTestata;
-        if (!migliore || migliore <= base[20] || migliore - base[20] < 480) return false;
+        if (!migliore || migliore <= riservati || migliore - riservati < 480) return false;
         t.misura = misura = migliore;
-        utile = misura - base[20];
+        t.riservati = riservati;
+        utile = misura - riservati;
         t.pagineNelFile = nelFile = quint32((dimensione + misura - 1) / misura);
         // The page count the header gives, when the header says it is current and it is a
         // count the file could have held (a header overwritten is no measure of the loss).
-        t.pagineTestata = dichiarate = be32(base + 24) == be32(base + 92) ? be32(base + 28) : 0;
+        t.pagineTestata = dichiarate = t.firma && be32(base + 24) == be32(base + 92) ? be32(base + 28) : 0;
         const bool credibile = dichiarate <= kPagineMassime && quint64(dichiarate) <= 64ULL * nelFile + 1024;
         pagine = credibile ? std::max(dichiarate, nelFile) : nelFile;
+        t.codificaPagine = codifica = codificaDeiTesti();
         return true;
     }
 
-    // How many of the file's first pages read, at page size m, as b-tree pages of cells
-    // that all read and fill the page to its end, as the engine writes them. At a size
-    // twice the real one, every page read stops half way; at half of it, cells run past it.
-    int puntiMisura(quint32 m) {
-        if (m <= base[20] || m - base[20] < 480) return 0;
+    // How many of the file's first pages read, at page size m with r bytes reserved at
+    // each page's end, as b-tree pages of cells that all read and fill the page to its
+    // end, as the engine writes them. At a size twice the real one, every page read stops
+    // half way; at half of it, cells run past it.
+    int puntiMisura(quint32 m, quint32 r) {
+        if (m <= r || m - r < 480) return 0;
         misura = m;
-        utile = m - base[20];
+        utile = m - r;
         nelFile = pagine = quint32((dimensione + m - 1) / m);
         int punti = 0;
         for (quint32 p = 1; p <= std::min<quint32>(nelFile, 512); ++p) {
@@ -651,12 +670,51 @@ struct LetturaPagine::Stato {
         return punti;
     }
 
+    // The encoding of the texts the table leaves among the file's first pages hold, by
+    // their bytes: a text of UTF-16 has a zero byte in every other place where it is
+    // Latin, one of UTF-8 has none. 1 UTF-8 (also when no text tells), 2 UTF-16le, 3 UTF-16be.
+    quint32 codificaDeiTesti() const {
+        int voti[4] = {};
+        Tipi tipi;
+        for (quint32 p = 1; p <= std::min<quint32>(nelFile, 256) && voti[1] + voti[2] + voti[3] < 400; ++p) {
+            const Pagina pg = pagina(p);
+            Nodo n;
+            if (!nodo(pg, &n) || n.tipo != kTabellaFoglia) continue;
+            for (int i = 0; i < n.celle; ++i) {
+                Cella c;
+                if (!cella(pg, n, i, &c) || c.trabocco || !tipiRecord(c.locale, c.carico, &tipi)) continue;
+                const uchar* q = c.locale;
+                qint64 dove = 0;
+                varint(q, c.locale + c.carico, &dove);
+                for (qint64 t : tipi) {
+                    const qint64 l = misuraValore(t);
+                    if (testo(t) && l >= 4 && l % 2 == 0) {
+                        const uchar* v = c.locale + dove;
+                        int pari = 0, dispari = 0;
+                        for (qint64 k = 0; k < l; ++k)
+                            if (!v[k]) ++(k % 2 ? dispari : pari);
+                        if (!pari && !dispari) ++voti[1];
+                        else if (!pari && dispari * 2 >= l / 2) ++voti[2];
+                        else if (!dispari && pari * 2 >= l / 2) ++voti[3];
+                    } else if (testo(t) && l >= 3) {
+                        // An odd length is no UTF-16 text.
+                        if (!std::memchr(c.locale + dove, 0, size_t(l))) ++voti[1];
+                    }
+                    dove += l;
+                }
+            }
+        }
+        if (voti[2] > voti[1] && voti[2] >= voti[3]) return 2;
+        if (voti[3] > voti[1] && voti[3] > voti[2]) return 3;
+        return 1;
+    }
+
     // The pages no walk needs read: the page of the engine's locks, and the pointer map's
     // pages of a file that vacuums itself.
     void segnaRiservate() {
         const quint64 blocco = 1073741824ULL / misura + 1;
         if (blocco <= pagine) ruolo[blocco] = Riservata;
-        if (be32(base + 52) == 0) return;
+        if (!intestazione.firma || be32(base + 52) == 0) return;
         const quint32 ogni = utile / 5 + 1;
         for (quint64 p = 2; p <= pagine; p += ogni) ruolo[p] = Riservata;
     }
@@ -859,6 +917,30 @@ struct LetturaPagine::Stato {
         voci.assign(n, {});
     }
 
+    // The rowids each page of a table's tree may hold, as the keys of the interior page
+    // that names it give them: above the key left of it, up to the key right of it. A
+    // page the walk reaches twice keeps its first bounds.
+    std::unordered_map<quint32, std::pair<qint64, qint64>> limitiAlbero(quint32 radice) {
+        std::unordered_map<quint32, std::pair<qint64, qint64>> limiti;
+        percorri(radice, true, false, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
+            if (nd.tipo != kTabellaInterna) return true;
+            const auto propri = limiti.find(p);
+            qint64 basso = propri == limiti.end() ? std::numeric_limits<qint64>::min() : propri->second.first;
+            const qint64 alto = propri == limiti.end() ? std::numeric_limits<qint64>::max() : propri->second.second;
+            for (int i = 0; i < nd.celle; ++i) {
+                Cella c;
+                if (!cella(pg, nd, i, &c)) return true;
+                // Keys out of order say nothing of the places below.
+                if (c.rowid < basso || c.rowid > alto) return true;
+                limiti.emplace(c.figlio, std::pair<qint64, qint64>(basso, c.rowid));
+                basso = c.rowid;
+            }
+            limiti.emplace(nd.destra, std::pair<qint64, qint64>(basso, alto));
+            return true;
+        });
+        return limiti;
+    }
+
     // Every table's tree from its root, and its indexes' trees (their overflow pages). A
     // root that is not the table's (out of the file, another kind of page, a tree of
     // another table's rows) is the catalogue's damage: the table is looked for as if its
@@ -872,9 +954,20 @@ struct LetturaPagine::Stato {
                 continue;
             }
             bool rotta = false;
+            const std::unordered_map<quint32, std::pair<qint64, qint64>> limiti = limitiAlbero(tabelle[t].radice);
             danno[t] = !percorri(tabelle[t].radice, true, true, [&](const Pagina& pg, const Nodo& nd, quint32 p) {
                 if (nd.tipo != kTabellaFoglia) return true;
                 if (proprietario[p] >= 0 || !propria(pg, nd, t)) return false;
+                // A leaf whose rowids are not those its parent's keys give that place is
+                // another leaf's copy written over the page (a misdirected write): its rows
+                // are that leaf's, the page's own are lost.
+                if (const auto l = limiti.find(p); l != limiti.end()) {
+                    std::pair<qint64, qint64> c;
+                    if (campo(pg, nd, &c) && (c.first <= l->second.first || c.second > l->second.second)) {
+                        illeggibile(p);
+                        return false;
+                    }
+                }
                 proprietario[p] = qint16(t);
                 foglie[t].push_back(p);
                 segnaCelle(pg, nd, p);
@@ -1009,8 +1102,8 @@ struct LetturaPagine::Stato {
         QVector<Voce> voci;
         QByteArray buf;
         Tipi tipi;
-        percorri(1, true, false, [&](const Pagina& pg, const Nodo& nd, quint32) {
-            if (nd.tipo != kTabellaFoglia) return true;
+        // The catalogue's rows on a leaf: type, name, table, root and text.
+        const auto righeCatalogo = [&](const Pagina& pg, const Nodo& nd) {
             for (int i = 0; i < nd.celle; ++i) {
                 Cella c;
                 const uchar* dati = nullptr;
@@ -1024,13 +1117,29 @@ struct LetturaPagine::Stato {
                     v << valore(tipi[k], dati + dove);
                     dove += misuraValore(tipi[k]);
                 }
+                const QString tipo = v[0].toString();
+                if (tipo != QLatin1String("table") && tipo != QLatin1String("index") && tipo != QLatin1String("view") &&
+                    tipo != QLatin1String("trigger"))
+                    continue;
                 // A root that is no page of the file is kept as none: the row still says the
                 // table is there, and which its indexes are.
                 const qint64 radice = v[3].toLongLong();
-                voci.append({v[0].toString(), v[1].toString(), v[2].toString(), radice < 2 || radice > qint64(pagine) ? 0 : quint32(radice)});
+                voci.append({tipo, v[1].toString(), v[2].toString(), radice < 2 || radice > qint64(pagine) ? 0 : quint32(radice)});
             }
+        };
+        percorri(1, true, false, [&](const Pagina& pg, const Nodo& nd, quint32) {
+            if (nd.tipo == kTabellaFoglia) righeCatalogo(pg, nd);
             return true;
         });
+        // A first page overwritten hides the catalogue's tree: its leaves are found among
+        // the pages by their rows.
+        const bool incerte = std::any_of(tabelle.cbegin(), tabelle.cend(), [](const TabellaFile& t) { return !t.certa; });
+        if (voci.isEmpty() && incerte)
+            for (quint32 p = 2; p <= nelFile; ++p) {
+                const Pagina pg = pagina(p);
+                Nodo nd;
+                if (nodo(pg, &nd) && nd.tipo == kTabellaFoglia) righeCatalogo(pg, nd);
+            }
         for (TabellaFile& t : tabelle) {
             if (t.certa) continue;
             const auto tabella = std::find_if(voci.cbegin(), voci.cend(), [&](const Voce& v) {
@@ -1076,6 +1185,10 @@ struct LetturaPagine::Stato {
         default: break;
         }
         const qint64 n = misuraValore(t);
+        if (testo(t) && codifica > 1) {
+            QStringDecoder utf16(codifica == 2 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            return QString(utf16.decode(QByteArrayView(p, n)));
+        }
         if (testo(t)) return detail::textFromUtf8(reinterpret_cast<const char*>(p), n);
         return QByteArray(reinterpret_cast<const char*>(p), n);
     }
@@ -1132,6 +1245,36 @@ QVector<TabellaFile> TabelleFile(Database& db, const QString& schema) {
     return tabelle;
 }
 
+QStringList RadiciFuoriPosto(Database& db, const QString& percorso) {
+    QStringList errate;
+    const QVector<TabellaFile> tabelle = TabelleFile(db, QStringLiteral("main"));
+    qint64 misura = 0;
+    try {
+        misura = db.Scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    } catch (const JetError&) {
+        return errate;
+    }
+    QFile f(percorso);
+    if (misura < 512 || !f.open(QIODevice::ReadOnly)) return errate;
+    const qint64 dimensione = f.size();
+    // The kind of the root page of a tree, 0 when it is no page of the file.
+    const auto genere = [&](quint32 radice) -> quint8 {
+        const qint64 dove = qint64(radice - 1) * misura + (radice == 1 ? 100 : 0);
+        if (radice < 2 || dove >= dimensione || !f.seek(dove)) return 0;
+        char b = 0;
+        return f.read(&b, 1) == 1 ? quint8(b) : 0;
+    };
+    for (const TabellaFile& t : tabelle) {
+        const quint8 g = genere(t.radice);
+        if (g != kTabellaInterna && g != kTabellaFoglia) errate << t.nome;
+        for (const TabellaFile::Indice& i : t.indici) {
+            const quint8 h = genere(i.radice);
+            if (h != kIndiceInterna && h != kIndiceFoglia) errate << i.nome;
+        }
+    }
+    return errate;
+}
+
 TestataFile EsaminaTestata(const QString& percorso) {
     LetturaPagine::Stato s;
     s.file.setFileName(percorso);
@@ -1155,8 +1298,20 @@ bool CopiaTestataRiparata(const QString& da, const QString& a, const TestataFile
         return f.seek(dove) && f.write(b) == n;
     };
     bool ok = true;
+    if (t.testataDanneggiata()) {
+        // A header that is no SQLite header is written whole from what the pages show: no
+        // free list (its pages are read as pages no tree reaches), a fresh change count.
+        ok = f.seek(0) && f.write("SQLite format 3", 16) == 16;
+        ok = ok && scrivi(16, t.misura == 65536 ? 1 : t.misura, 2) && scrivi(18, 0x0101, 2) && scrivi(20, t.riservati, 1);
+        ok = ok && scrivi(21, 0x402020, 3) && scrivi(24, 1, 4) && scrivi(28, t.pagineNelFile, 4) && scrivi(32, 0, 4);
+        ok = ok && scrivi(36, 0, 4) && scrivi(40, 1, 4) && scrivi(44, 4, 4) && scrivi(48, 0, 4) && scrivi(52, 0, 4);
+        ok = ok && scrivi(56, t.codificaPagine, 4) && scrivi(60, 0, 4) && scrivi(64, 0, 4) && scrivi(68, 0, 4);
+        ok = ok && f.seek(72) && f.write(QByteArray(20, '\0')) == 20 && scrivi(92, 1, 4) && scrivi(96, 3045000, 4);
+        return ok && f.flush();
+    }
     if (t.misuraDanneggiata()) ok = ok && scrivi(16, t.misura == 65536 ? 1 : t.misura, 2);
-    if (t.codificaDanneggiata()) ok = ok && scrivi(56, 1, 4);
+    if (t.riservatiDanneggiati()) ok = ok && scrivi(20, t.riservati, 1);
+    if (t.codificaDanneggiata()) ok = ok && scrivi(56, t.codificaPagine, 4);
     // A count below the pages the file holds hides the last ones from the engine.
     if (t.pagineTestata && t.pagineTestata < t.pagineNelFile && !t.corto) ok = ok && scrivi(28, t.pagineNelFile, 4);
     return ok && f.flush();
@@ -1207,6 +1362,13 @@ const TestataFile& LetturaPagine::Testata() const { return s_->intestazione; }
 const QStringList& LetturaPagine::RadiciErrate() const { return s_->radiciErrate; }
 
 const std::map<QString, qint64>& LetturaPagine::RigheNonAssegnate() const { return s_->righeNonAssegnate; }
+
+qint64 LetturaPagine::FoglieDelleTabelle() const {
+    qint64 n = 0;
+    for (int t = 0; s_->base && t < int(s_->tabelle.size()); ++t)
+        if (!s_->diSistema(t)) n += qint64(s_->foglie[t].size());
+    return n;
+}
 
 bool LetturaPagine::CatalogoIntero() const { return s_->catalogoIntero; }
 

@@ -42,19 +42,32 @@ struct TabellaFile {
 // the engine reads its catalogue whole; none when it cannot.
 QVector<TabellaFile> TabelleFile(Database& db, const QString& schema);
 
-// What the header of an SQLite file gives, against what its pages show.
+// What the header of an SQLite file gives, against what its pages show. Each field is
+// taken from what the pages say: believed where they agree, reported where not.
 struct TestataFile {
     quint32 misura = 0;          // the page size at which its pages read as pages (0: no SQLite file)
     quint32 misuraTestata = 0;   // the page size its header gives (0: none the format allows)
-    quint32 codifica = 0;        // the text encoding its header gives: 1, UTF-8, the only one the program writes
+    quint32 campoMisura = 0;     // the page-size field as it stands (1 read as 65536)
+    quint32 codifica = 0;        // the text encoding its header gives: 1 UTF-8, 2 UTF-16le, 3 UTF-16be
+    quint32 codificaPagine = 1;  // the one its texts are in (UTF-8 when no text tells)
+    quint32 riservati = 0;       // the bytes at the end of each page that the b-trees leave, as the pages show
+    quint32 riservatiTestata = 0;   // as the header gives them
     quint32 pagineNelFile = 0;   // the pages the file holds, the last one whole or not
     quint32 pagineTestata = 0;   // the page count its header gives, when it says the count is current
     bool corto = false;          // the file ends part way through a page, or before pages its trees name
+    bool firma = true;           // the header starts with the format's own 16 bytes
 
-    bool misuraDanneggiata() const { return misura && misuraTestata != misura; }
-    bool codificaDanneggiata() const { return misura && codifica != 1; }
+    // The header is no SQLite header (its first bytes overwritten), but the pages are.
+    bool testataDanneggiata() const { return misura && !firma; }
+    bool misuraDanneggiata() const { return misura && firma && misuraTestata != misura; }
+    bool codificaDanneggiata() const { return misura && firma && codifica != codificaPagine; }
+    bool riservatiDanneggiati() const { return misura && firma && riservatiTestata != riservati; }
     // A whole file whose header gives another page count.
-    bool pagineDanneggiate() const { return misura && !corto && pagineTestata && pagineTestata != pagineNelFile; }
+    bool pagineDanneggiate() const { return misura && firma && !corto && pagineTestata && pagineTestata != pagineNelFile; }
+    // Any field the engine would follow into error, or the header itself.
+    bool danneggiata() const {
+        return testataDanneggiata() || misuraDanneggiata() || codificaDanneggiata() || riservatiDanneggiati();
+    }
 };
 
 // The header of the file at percorso as its pages bear it out (its trees are not walked:
@@ -62,9 +75,16 @@ struct TestataFile {
 TestataFile EsaminaTestata(const QString& percorso);
 
 // Writes at a a copy of the file at da with its header mended where t finds it damaged
-// (page size, text encoding, a page count below the pages it holds), for the engine to
-// read; false when it could not be written.
+// (page size, reserved bytes, text encoding, a page count below the pages it holds; a
+// header that is no SQLite header written whole from what the pages show), for the
+// engine to read; false when it could not be written.
 bool CopiaTestataRiparata(const QString& da, const QString& a, const TestataFile& t);
+
+// The tables and indexes of the open database db (its file at percorso) whose catalogue
+// root is not a page of their kind: no page of the file, or not the first page of a
+// table's tree for a table, of an index's tree for an index. One page read per tree: a
+// check that costs little, made as the archive opens.
+QStringList RadiciFuoriPosto(Database& db, const QString& percorso);
 
 class LetturaPagine : NonCopiabile {
 public:
@@ -79,9 +99,10 @@ public:
     ~LetturaPagine();
 
     // The header could be read (an SQLite file whose pages read at a page size the format
-    // allows, whatever its header's size field says) and tables were given: else the reader
-    // gives no row and names no page. Texts are read as UTF-8 whatever the header's
-    // encoding field says.
+    // allows, whatever its header's fields say, or a file whose header is overwritten but
+    // whose pages read as pages) and tables were given: else the reader gives no row and
+    // names no page. Texts are read in the encoding the pages' texts are in, whatever the
+    // header's encoding field says.
     bool leggibile() const;
 
     // The header as the map of the pages bears it out (a file is short when a tree names a
@@ -113,6 +134,10 @@ public:
     // header's count field says).
     quint32 PagineNelFile() const;
     quint32 PagineDichiarate() const;
+
+    // The leaves given to the tables, the engine's own and the catalogue aside: reached
+    // from their roots or by their rows' shape.
+    qint64 FoglieDelleTabelle() const;
 
     // Every table's root was read from the file's catalogue.
     bool CatalogoIntero() const;
