@@ -260,7 +260,7 @@ int CodicePaginaAnsiInUso() {
     return CodicePaginaDelSistema();
 }
 
-QString ElencoCaratteri(const QSet<char32_t>& caratteri) {
+QString CaratteriNominati(const QSet<char32_t>& caratteri) {
     QVector<char32_t> ordinati(caratteri.cbegin(), caratteri.cend());
     std::sort(ordinati.begin(), ordinati.end());
     QStringList voci;

@@ -67,6 +67,6 @@ int CodicePaginaAnsiInUso();
 int CodicePaginaDelSistema();
 
 // The characters of a set, in their order, each with its code: "Ł (U+0141), ł (U+0142)".
-QString ElencoCaratteri(const QSet<char32_t>& caratteri);
+QString CaratteriNominati(const QSet<char32_t>& caratteri);
 
 }  // namespace stirpo

@@ -804,7 +804,7 @@ SceltaCodifica ChiediCodifica(const QString& file, const ScrittoreGedcom& s) {
     if (s.sostituiti() <= 0) return CodificaConfermata;
     switch (Chiedi({.testo = kTestoChiediUtf8, .icona = 3, .pulsanti = {6, 7, 2},
                     .parametri = {file, QString::number(s.sostituiti()), s.codicePagina()->nome(),
-                                  ElencoCaratteri(s.mancanti())}})) {
+                                  CaratteriNominati(s.mancanti())}})) {
     case 6: return CodificaUtf8;
     case 7: return CodificaConfermata;
     default: return CodificaRinuncia;
@@ -848,7 +848,7 @@ void Riassumi(const OpzioniEsportazione& opzioni, const ScrittoreGedcom& s, Esit
     } else {
         Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4,
                   {opzioni.File, QString::number(esito.records), QString::number(esito.sostituiti),
-                   s.codicePagina()->nome(), ElencoCaratteri(s.mancanti())});
+                   s.codicePagina()->nome(), CaratteriNominati(s.mancanti())});
     }
 }
 

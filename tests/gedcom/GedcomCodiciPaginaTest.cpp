@@ -90,7 +90,7 @@ TEST(CodiciPagina, EachCodePageReadsAndWritesItsOwnLetters) {
     russa->accoda(out, kNomeRusso + QString::fromUtf8(" Ł😀"), &sostituiti, &mancanti);
     EXPECT_EQ(out, kRusso + " ??");
     EXPECT_EQ(sostituiti, 2);
-    EXPECT_EQ(ElencoCaratteri(mancanti), QString::fromUtf8("Ł (U+0141), 😀 (U+1F600)"));
+    EXPECT_EQ(CaratteriNominati(mancanti), QString::fromUtf8("Ł (U+0141), 😀 (U+1F600)"));
     // Every byte reads as one character and, but the bytes without one, writes back.
     QByteArray tutti;
     for (int b = 0; b < 256; ++b) tutti.append(char(b));
