@@ -2,11 +2,13 @@
 // imports FILE.ged into it answering the final question yes, and prints the records and
 // rows written, the seconds, the peak memory, and how often the progress was shown and
 // the window system got a turn (bounded by the seconds, not by the lines). Exit status 0
-// only after a commit.
+// only after a commit. --report prints the import's report, one line each, --english in
+// English.
 //
-//   gedcom_import FILE.ged ARCHIVE.rdb
+//   gedcom_import FILE.ged ARCHIVE.rdb [--report] [--english]
 
 #include "gedcom/GedcomImporta.h"
+#include "gedcom/GedcomRighe.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
 #include "store/Archivio.h"
@@ -49,8 +51,14 @@ long piccoMemoriaKb() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gedcom_import FILE.ged ARCHIVE.rdb\n");
+    // --report prints the import's report lines; --english gives them in English.
+    bool relazione = false, inglese = false;
+    for (int i = 3; i < argc; ++i) {
+        relazione = relazione || qstrcmp(argv[i], "--report") == 0;
+        inglese = inglese || qstrcmp(argv[i], "--english") == 0;
+    }
+    if (argc < 3 || argc - 3 != int(relazione) + int(inglese)) {
+        std::fprintf(stderr, "usage: gedcom_import FILE.ged ARCHIVE.rdb [--report] [--english]\n");
         return 2;
     }
     QString file = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
     CartellaDati = QFileInfo(ModuloCostruito()).absolutePath();
     CartellaArchivio = QFileInfo(archivio).absolutePath();
 
+    if (inglese) CodiceLingua = QStringLiteral("2");
     NuovoArchivio(archivio, false, 0);
     if (EsitoAnnullato == 1 || !DbArchivio) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(archivio));
@@ -86,6 +95,8 @@ int main(int argc, char** argv) {
     std::printf("peak memory    %.1f MB (%.1f MB before the import)\n", piccoMemoriaKb() / 1024.0, primaKb / 1024.0);
     std::printf("progress shown %lld\n", static_cast<long long>(conta->avanzamenti));
     std::printf("window turns   %lld\n", static_cast<long long>(conta->turni));
+    if (relazione)
+        for (const SegnalazioneGedcom& e : esito.segnalazioni) std::printf("%s\n", qPrintable(TestoSegnalazione(e)));
     const bool confermata = esito.confermata && EsitoAnnullato == 0;
     std::printf("committed      %s\n", confermata ? "yes" : "no");
     if (DbArchivio) DbArchivio->Close();

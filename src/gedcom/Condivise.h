@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide variables of GEDCOM interchange: the archive counters as they stood when
 // an import or a transfer began (the individuals' and families' are the record store's
-// NumeroIndividui and NumeroFamiglie), and the setting of the export's encoding.
+// NumeroIndividui and NumeroFamiglie), and the settings of the character sets.
 
 #include "settings/Impostazioni.h"
 
@@ -40,6 +40,9 @@ inline QString& FileGedcom = GruppoGedcom.FileGedcom;
 // The setting of GEDCOM interchange (Condivise.cpp): the last export's encoding, 1 UTF-8,
 // 0 ANSI.
 extern Opzione<quint8> EsportaUtf8;
+// The ANSI code page an "ANSI" file that names none is read in, and an ANSI export is
+// written in (Options); 0 follows the language of the user's locale (CodiciPagina.h).
+extern Opzione<qint32> CodicePaginaAnsi;
 
 // Puts the variables back to their start values and erases the xref tables (tests).
 void AzzeraCondiviseGedcom();

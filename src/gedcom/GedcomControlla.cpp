@@ -202,8 +202,20 @@ private:
     std::optional<Dizionario> dizionario_;
     std::optional<Tagli> tagli_;
     QHash<QString, qint64> xref_;        // record xrefs, case-folded, with their line
-    QHash<QString, qint64> puntatori_;   // pointer xrefs with the line of their first use
+    QHash<QString, qint32> puntatori_;   // pointer xrefs, case-folded, by their place in ordinePuntatori_
     QStringList ordinePuntatori_;
+    // Every pointer line the import takes, with its xref, and whether its tag names a
+    // record of a fixed kind (one to a record the file lacks is left out with the lines
+    // under it; any other is kept as text).
+    struct Uso {
+        qint64 riga = 0;
+        qint32 xref = 0;
+        bool fisso = false;
+    };
+    QVector<Uso> usi_;
+    // The lines refused on their own, and whether the lines under them went with them.
+    QHash<qint64, bool> rifiutate_;
+    void nominaPuntatori();
     bool interrotto_ = false;
 };
 
@@ -239,11 +251,7 @@ bool Controllo::leggi(LavoroLungo& lavoro) {
     chiudiRifiuto();
     tagli_->fineRecord();
     if (!interrotto_ && !lettore_.trovatoTrlr()) strutture_ += VocStr(683) + kCrLf;
-    for (const QString& x : ordinePuntatori_)
-        if (!xref_.contains(x)) {
-            const qint64 n = puntatori_.value(x);
-            strutture_ += riga(n) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::PuntatoreSenzaRecord)) + QStringLiteral(": ") + x + kCrLf;
-        }
+    if (!interrotto_) nominaPuntatori();
     for (const Rinviata& r : std::as_const(rinviate_)) {
         const QString& testo = xref_.contains(r.xref) ? r.seTrovato : r.seMancante;
         strutture_.replace(r.marca, testo);
@@ -251,6 +259,56 @@ bool Controllo::leggi(LavoroLungo& lavoro) {
     }
     rinviate_ = {};
     return true;
+}
+
+// The pointer lines to records the file lacks, each one at its line as the import names
+// it: one of a fixed kind is left out, and so is every line under it (each named on its
+// own, but a line refused already and the lines that went with it); any other is kept as
+// text. The file is read a second time, and only when such a pointer was met.
+void Controllo::nominaPuntatori() {
+    QVector<Uso> mancanti;
+    for (const Uso& u : std::as_const(usi_))
+        if (!xref_.contains(ordinePuntatori_[u.xref])) mancanti.append(u);
+    usi_ = {};
+    if (mancanti.isEmpty()) return;
+    LettoreGedcom::Opzioni o;
+    o.togliControlli = false;
+    LettoreGedcom lettore(o);
+    if (!lettore.apri(file_)) return;
+    QVector<SegnalazioneGedcom> voci;
+    struct Aperto {
+        qsizetype voce;
+        int livello;
+        qint64 righe;
+    };
+    QVector<Aperto> aperti;
+    auto chiudi = [&] {
+        const Aperto a = aperti.takeLast();
+        voci[a.voce].dettaglio = DettaglioConRighe(voci[a.voce].dettaglio, a.righe);
+    };
+    qsizetype prossimo = 0;
+    int rifiutata = -1;  // the level of a refused line whose lines are being read
+    RigaGedcom r;
+    while (lettore.leggi(r)) {
+        while (!aperti.isEmpty() && r.livello >= 0 && r.livello <= aperti.last().livello) chiudi();
+        for (Aperto& a : aperti) ++a.righe;
+        if (rifiutata >= 0 && !aperti.isEmpty() && (r.livello < 0 || r.livello > rifiutata)) continue;
+        rifiutata = -1;
+        if (prossimo < mancanti.size() && mancanti[prossimo].riga == r.rigaFile) {
+            const bool fisso = mancanti[prossimo].fisso;
+            voci.append({r.rigaFile, fisso ? TestoPuntatoreTolto : int(MotivoGedcom::PuntatoreSenzaRecord), r.testo.toString()});
+            if (fisso) aperti.append({voci.size() - 1, r.livello, 1});
+            ++prossimo;
+        } else if (!aperti.isEmpty()) {
+            const auto rif = rifiutate_.constFind(r.rigaFile);
+            if (rif == rifiutate_.cend()) voci.append({r.rigaFile, TestoRigaConPuntatore, r.testo.toString()});
+            else if (*rif && r.livello >= 0) rifiutata = r.livello;
+        } else if (prossimo >= mancanti.size()) {
+            break;
+        }
+    }
+    while (!aperti.isEmpty()) chiudi();
+    for (const SegnalazioneGedcom& v : std::as_const(voci)) nonImportate_ += TestoSegnalazione(v) + kCrLf;
 }
 
 // A mark standing in a text for an entry that depends on whether the file has the record
@@ -339,9 +397,9 @@ void Controllo::chiudiRifiuto() {
         nonImportate_ += voce;
         return;
     }
-    nonImportate_ += rinvia(xrefRifiuto_, voce,
-                            riga(rigaRifiuto_) + QLatin1Char(' ') + VocStr(TestoRigaConPuntatore) + QStringLiteral(": ") +
-                                dettaglio + kCrLf);
+    // Under a repeat of a pointer to a record the file lacks, the line is named with the
+    // pointer's (nominaPuntatori).
+    nonImportate_ += rinvia(xrefRifiuto_, voce, QString());
 }
 
 void Controllo::struttura(const RigaGedcom& r) {
@@ -361,6 +419,9 @@ void Controllo::struttura(const RigaGedcom& r) {
         const bool sottoRipetuto =
             motivoRifiuto_ == MotivoGedcom::SottoRipetuto || motivoRifiuto_ == MotivoGedcom::SottoTolta;
         xrefRifiuto_ = sottoRipetuto ? xrefRipetuto_ : QString();
+        if (!sottoRipetuto)
+            rifiutate_.insert(r.rigaFile, motivoRifiuto_ != MotivoGedcom::Illeggibile &&
+                                              motivoRifiuto_ != MotivoGedcom::ContinuaSenzaRiga);
     }
     // A link given again is one with the first: said, not counted as a line left out; to
     // a record the file lacks it is the pointer it is, on its own line.
@@ -368,8 +429,7 @@ void Controllo::struttura(const RigaGedcom& r) {
         strutture_ += rinvia(xrefRipetuto_,
                              riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::LegameRipetuto)) +
                                  QStringLiteral(": ") + r.testo.toString() + kCrLf,
-                             riga(r.rigaFile) + QLatin1Char(' ') + VocStr(int(MotivoGedcom::PuntatoreSenzaRecord)) +
-                                 QStringLiteral(": ") + r.testo.toString() + kCrLf);
+                             QString());
     if (RigaTenuta(azione) && !TagRegolare(r.tag))
         strutture_ += riga(r.rigaFile) + QLatin1Char(' ') + VocStr(TestoTagIrregolare) + QStringLiteral(": ") +
                       TagVisibile(r.tag) + kCrLf;
@@ -382,12 +442,16 @@ void Controllo::struttura(const RigaGedcom& r) {
         } else {
             xref_.insert(x, r.rigaFile);
         }
-    } else if (r.livello > 0 && PuntatoreGedcom(r.valore)) {
+    } else if (r.livello > 0 && PuntatoreGedcom(r.valore) && RigaTenuta(azione)) {
         const QString x = r.valore.trimmed().toString().toCaseFolded();
-        if (!puntatori_.contains(x)) {
-            puntatori_.insert(x, r.rigaFile);
+        auto it = puntatori_.constFind(x);
+        if (it == puntatori_.constEnd()) {
+            it = puntatori_.insert(x, qint32(ordinePuntatori_.size()));
             ordinePuntatori_.append(x);
         }
+        // An ASSO waits for its TYPE line to know its kind, and is kept as text.
+        const bool fisso = TipoPuntatoreGedcom(r.tag, r.valore) != TipoGedcom::Intestazione && !uguale(r.tag, "ASSO");
+        usi_.append({r.rigaFile, *it, fisso});
     }
 }
 
@@ -486,13 +550,19 @@ QVector<BloccoRelazione> Controllo::relazione() {
     if (caratteri_.isEmpty()) caratteri_ = VocStr(643) + kCrLf;
     if (livelli_.isEmpty()) livelli_ = VocStr(216);
 
+    // The ANSI code page the names were read in, and the language's hint, as the import
+    // reports them.
+    QString pagina;
+    for (const ProblemaRiga& p : lettore_.problemi())
+        if (p.tipo == ProblemaGedcom::PaginaLetta || p.tipo == ProblemaGedcom::PaginaLingua)
+            pagina += TestoSegnalazione({p.rigaFile, int(p.tipo), p.testo}) + kCrLf;
     const QString vers = dizionario.nome(QStringLiteral("VERS"));
     QVector<BloccoRelazione> b;
     b.append({true, 22, VocStr(645) + QLatin1Char(' ') + file_ + kCrLf + kCrLf});
     b.append({false, 10, QStringLiteral("Radicario ") + vers + QLatin1Char(' ') + VersioneProgramma() + kCrLf + VocStr(649) +
                              QLatin1Char(' ') + QString::number(righe_) + kCrLf + dizionario.nome(QStringLiteral("CHAR")) +
                              QLatin1Char(' ') + codifica_ + QLatin1Char(' ') + vers + QLatin1Char(' ') + versione_ + kCrLf +
-                             dizionario.nome(QStringLiteral("LANG")) + QLatin1Char(' ') + lingua_ + kCrLf + kCrLf});
+                             dizionario.nome(QStringLiteral("LANG")) + QLatin1Char(' ') + lingua_ + kCrLf + pagina + kCrLf});
     b.append({true, 16, VocStr(736) + kCrLf + kCrLf});
     b.append({false, 10, VocStr(644) + kCrLf + kCrLf + righeTag + kCrLf + kCrLf + strutture_ + kCrLf + kCrLf});
     b.append({true, 22, VocStr(650) + kCrLf + kCrLf});

@@ -1,6 +1,7 @@
 #include "gedcom/GedcomEsporta.h"
 #include "dates/FormaScritta.h"
 
+#include "gedcom/CodiciPagina.h"
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomRighe.h"
 #include "gedcom/GedcomScrittura.h"
@@ -27,10 +28,10 @@ namespace {
 
 constexpr int kTestoElaborazione = 104;    // caption of the progress
 constexpr int kTestoScritto = 1960;        // the file is written: records
-constexpr int kTestoScrittoAnsi = 1961;    // ... and characters written as "?"
+constexpr int kTestoScrittoAnsi = 22211;   // ... and characters the code page lacks written as "?", named
 constexpr int kTestoInterrotta = 1962;     // interrupted: no file
 constexpr int kTestoNonScritto = 1963;     // the file cannot be written
-constexpr int kTestoChiediUtf8 = 12820;    // characters ANSI cannot hold: UTF-8 instead?
+constexpr int kTestoChiediUtf8 = 22210;    // characters the code page cannot hold, named: UTF-8 instead?
 
 constexpr qint64 kChiaveNome = 10000000;   // an individual's NAME, from Individuo
 constexpr qint64 kChiaveSesso = 20000000;  // its SEX
@@ -112,6 +113,12 @@ bool eId(QStringView t) {
     for (qsizetype i = 1; i < t.size(); ++i)
         if (t[i] < u'0' || t[i] > u'9') return false;
     return true;
+}
+
+// An ID of the archive between at signs, as the import keeps a pointer of a tag of no
+// fixed kind.
+bool eIdRacchiuso(QStringView t) {
+    return t.size() > 3 && t.front() == u'@' && t.back() == u'@' && eId(t.sliced(1, t.size() - 2));
 }
 
 template <typename Elenco>
@@ -376,6 +383,9 @@ private:
     // The value of a pointer tag: a record's ID, else a text (never taken for a pointer).
     void puntatore(int L, const QString& tag, const QString& valore) {
         if (valore.isEmpty() || eId(valore)) s_.puntatore(L, tag, valore);
+        // A pointer of a tag of no fixed kind (a person's _GROUP) keeps its at signs in
+        // the archive; a text that reads as a pointer is kept in TagNota instead.
+        else if (eIdRacchiuso(valore)) s_.puntatore(L, tag, QStringView(valore).sliced(1, valore.size() - 2));
         else s_.letterale(L, tag, valore);
     }
 
@@ -482,12 +492,46 @@ private:
             const auto dove = std::find_if(righe.begin(), righe.end(), [&](const RigaDati& r) { return r.chiave > c.chiave; });
             righe.insert(dove, c);
         }
+        if (!s_.utf8()) versioneAnsi(righe);
         s_.riga(u"0 HEAD");
         nuovoRecord(QStringLiteral("H0"));
         for (const RigaDati& r : righe) {
             riga(r, false);
             avanza();
         }
+    }
+
+    // An ANSI file names its code page in a VERS line under its CHAR line, as the
+    // programs that write ANSI in other code pages do, so that it reads back in it
+    // wherever it goes; a VERS the header held there goes, with the rows under it.
+    void versioneAnsi(QVector<RigaDati>& righe) const {
+        const auto car = std::find_if(righe.begin(), righe.end(), [](const RigaDati& r) {
+            return uguale(r.tipo, u"CHAR") && uguale(r.prop, u"H0");
+        });
+        if (car == righe.end()) return;
+        const QString sotto = QString::number(car->chiave);
+        QVector<qint64> tolte;
+        QSet<qint64> chiavi;
+        for (const RigaDati& r : std::as_const(righe)) chiavi.insert(r.chiave);
+        righe.removeIf([&](const RigaDati& r) {
+            bool numerica = false;
+            const qint64 genitore = r.prop.toLongLong(&numerica);
+            const bool via = (r.prop == sotto && uguale(r.tipo, u"VERS")) || (numerica && tolte.contains(genitore));
+            if (via) tolte.append(r.chiave);
+            return via;
+        });
+        const auto dopo = std::find_if(righe.begin(), righe.end(), [](const RigaDati& r) {
+            return uguale(r.tipo, u"CHAR") && uguale(r.prop, u"H0");
+        });
+        RigaDati v;
+        v.id = QStringLiteral("H0");
+        v.prop = sotto;
+        v.tipo = QStringLiteral("VERS");
+        v.testo = QString::number(s_.codicePagina()->numero());
+        v.senzaChiave = false;
+        v.chiave = dopo->chiave + 1;
+        while (chiavi.contains(v.chiave)) ++v.chiave;
+        righe.insert(dopo + 1, v);
     }
 
     // ------------------------------------------------------------ records of Dati
@@ -754,12 +798,13 @@ void Messaggio(int numero, quint8 icona, const QStringList& parametri = {}) {
 
 enum SceltaCodifica { CodificaConfermata, CodificaUtf8, CodificaRinuncia };
 
-// An ANSI file that would write characters as "?": how many, and whether to write it
-// in UTF-8 instead (Sì), as it is (No) or not at all (Annulla).
-SceltaCodifica ChiediCodifica(const QString& file, int sostituiti) {
-    if (sostituiti <= 0) return CodificaConfermata;
+// An ANSI file that would write characters as "?": how many and which, in which code
+// page, and whether to write it in UTF-8 instead (Sì), as it is (No) or not at all (Annulla).
+SceltaCodifica ChiediCodifica(const QString& file, const ScrittoreGedcom& s) {
+    if (s.sostituiti() <= 0) return CodificaConfermata;
     switch (Chiedi({.testo = kTestoChiediUtf8, .icona = 3, .pulsanti = {6, 7, 2},
-                    .parametri = {file, QString::number(sostituiti)}})) {
+                    .parametri = {file, QString::number(s.sostituiti()), s.codicePagina()->nome(),
+                                  CaratteriNominati(s.mancanti())}})) {
     case 6: return CodificaUtf8;
     case 7: return CodificaConfermata;
     default: return CodificaRinuncia;
@@ -781,7 +826,7 @@ void TogliEsclusi(OpzioniEsportazione& opzioni) {
 // the user chooses when an ANSI file would lose characters.
 SceltaCodifica ConcludiFile(OpzioniEsportazione& opzioni, ScrittoreGedcom& s, EsitoEsportazione& esito) {
     s.riga(u"0 TRLR");
-    const SceltaCodifica scelta = opzioni.Utf8 ? CodificaConfermata : ChiediCodifica(opzioni.File, s.sostituiti());
+    const SceltaCodifica scelta = opzioni.Utf8 ? CodificaConfermata : ChiediCodifica(opzioni.File, s);
     if (scelta == CodificaConfermata) {
         esito.scritto = s.chiudi();
     } else {
@@ -802,7 +847,8 @@ void Riassumi(const OpzioniEsportazione& opzioni, const ScrittoreGedcom& s, Esit
         Messaggio(kTestoNonScritto, 2, {opzioni.File, s.errorString()});
     } else {
         Messaggio(esito.sostituiti > 0 ? kTestoScrittoAnsi : kTestoScritto, esito.sostituiti > 0 ? 1 : 4,
-                  {opzioni.File, QString::number(esito.records), QString::number(esito.sostituiti)});
+                  {opzioni.File, QString::number(esito.records), QString::number(esito.sostituiti),
+                   s.codicePagina()->nome(), CaratteriNominati(s.mancanti())});
     }
 }
 

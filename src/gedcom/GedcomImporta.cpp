@@ -190,10 +190,15 @@ bool conferma(quint8 Tipo, const QString& FileGed, const QString& Archivio, Impo
     imp.concludi();
     imp.nominaRigheTolte(FileGed);
     for (const ProblemaRiga& p : lettore.problemi())
-        if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel ||
-            p.tipo == ProblemaGedcom::Controllo || p.tipo == ProblemaGedcom::Utf8SenzaChar ||
-            p.tipo == ProblemaGedcom::AnselSenzaVoce || p.tipo == ProblemaGedcom::CharIgnoto)
+        if (p.tipo == ProblemaGedcom::PaginaLetta) {
+            // The code page the names were read in comes first: it tells how to read the rest.
+            imp.segnalaInCima(p.rigaFile, int(p.tipo), p.testo);
+        } else if (p.tipo == ProblemaGedcom::Utf8NonValido || p.tipo == ProblemaGedcom::RiferimentoAnsel ||
+                   p.tipo == ProblemaGedcom::Controllo || p.tipo == ProblemaGedcom::Utf8SenzaChar ||
+                   p.tipo == ProblemaGedcom::AnselSenzaVoce || p.tipo == ProblemaGedcom::CharIgnoto ||
+                   p.tipo == ProblemaGedcom::PaginaLingua) {
             imp.segnala(p.rigaFile, int(p.tipo), p.testo);
+        }
     if (!lettore.trovatoTrlr()) imp.segnala(0, kTestoSenzaTrlr, QString());
     gUltima.recordScritti = imp.recordScritti();
     gUltima.righeScritte = imp.righeScritte();

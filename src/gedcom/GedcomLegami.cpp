@@ -126,6 +126,7 @@ void ImportatoreGedcom::legame(const RigaGedcom& riga, bool coniuge) {
         inserisciConiuge(persona_.id, famiglia, persona_.fams);
         ++persona_.fams;
         coniugiPersone_.append(l);
+        righeConiugiPersone_.append({riga.rigaFile, struttura_.chiave(), riga.testo.toString()});
         return;
     }
     scriviFiglio();
@@ -263,7 +264,10 @@ void ImportatoreGedcom::legamiDaUnLato() {
         const char16_t sesso = legamiPersona(l.indi).sesso;
         const qint64 chiave = ChiaveRigaConiuge(sesso == 0 ? QString() : QString(QChar(sesso)),
                                                 posti.marito && !maritoLibero, posti.moglie && !moglieLibera);
-        if (chiave == 0) continue;
+        if (chiave == 0) {
+            terzoConiuge(l, righeConiugiPersone_.value(i));
+            continue;
+        }
         const QString famiglia = idFamiglia(l.fam);
         if ((chiave == ChiaveMarito && maritoLibero) || (chiave == ChiaveMoglie && moglieLibera)) {
             db_.Execute(QStringLiteral("UPDATE Dati SET TagTesto = ? WHERE TagIndiId = ? AND TagKey = ?"),
@@ -274,6 +278,20 @@ void ImportatoreGedcom::legamiDaUnLato() {
         inserisciDati(famiglia, TagRigaConiuge(chiave), famiglia, qint32(chiave), idIndividuo(l.indi));
         posti.usa(qint32(chiave));
     }
+}
+
+// A person's FAMS to a family whose husband's and wife's places are held already: a
+// third spouse the archive has no place for. The link is taken out, with the rows under
+// its line, and named at that line.
+void ImportatoreGedcom::terzoConiuge(const Legame& l, const RigaConiuge& riga) {
+    const QString persona = idIndividuo(l.indi);
+    db_.Execute(QStringLiteral("DELETE FROM RelConiugi WHERE IndiId = ? AND FamConiugeId = ?"), {persona, idFamiglia(l.fam)});
+    if (riga.chiave > 0) {
+        const qint32 fine = riga.chiave - riga.chiave % kPrincipale + (kPrincipale - 1);
+        db_.Execute(QStringLiteral("DELETE FROM Dati WHERE TagIndiId = ? AND TagKey >= ? AND TagKey <= ?"),
+                    {persona, riga.chiave, fine});
+    }
+    segnala(riga.rigaFile, TestoTerzoConiuge, riga.testo);
 }
 
 // The children's order of each family the file brought, from its CHIL lines, whatever

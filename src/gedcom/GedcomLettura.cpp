@@ -1,6 +1,7 @@
 #include "gedcom/GedcomLettura.h"
 
 #include "gedcom/Ansel.h"
+#include "gedcom/CodiciPagina.h"
 #include "gedcom/Codifiche.h"
 #include "store/Condivise.h"
 #include "store/Domanda.h"
@@ -18,6 +19,11 @@
 namespace stirpo {
 
 namespace {
+
+// The parts of the code page's report lines.
+constexpr int kTestoPaginaOpzioni = 22202;    // the one set in Options
+constexpr int kTestoPaginaDelFile = 22203;    // the one the file names at a line
+constexpr int kTestoPaginaSuggerita = 22204;  // read in ^1^, the language suggests ^2^
 
 QString codificaDaByte(QByteArrayView b) {
     auto inizia = [&](std::initializer_list<uchar> segno) {
@@ -185,8 +191,18 @@ void LettoreGedcom::chiudi() {
     codifica_.clear();
     conversione_.clear();
     conv_ = Conversione::Ansi;
+    paginaOpzioni_ = pagina_ = nullptr;
+    rigaPagina_ = rigaLingua_ = 0;
+    testoPagina_.clear();
+    lingua_.clear();
+    testoLingua_.clear();
+    versAperto_ = altiAnsi_ = paginaDetta_ = false;
     term_ = Terminatore::Ignoto;
     buf_.clear();
+    ricucita_.clear();
+    attesa_.clear();
+    presa_.clear();
+    inAttesa_ = false;
     inizio_ = cerca_ = dati_ = 0;
     eof_ = fine_ = trlr_ = interrotta_ = charAperto_ = inTesta_ = false;
     livelloPrecedente_ = 0;
@@ -198,6 +214,9 @@ void LettoreGedcom::chiudi() {
 
 bool LettoreGedcom::apri(const QString& percorso) {
     chiudi();
+    paginaOpzioni_ = CodicePagina::DelNumero(o_.codicePagina > 0 ? o_.codicePagina : CodicePaginaAnsiInUso());
+    if (!paginaOpzioni_) paginaOpzioni_ = CodicePagina::DelNumero(1252);
+    pagina_ = paginaOpzioni_;
     file_ = std::make_unique<QFile>(percorso);
     if (!file_->open(QIODevice::ReadOnly)) {
         errore_ = file_->errorString();
@@ -239,12 +258,19 @@ bool LettoreGedcom::impostaConversione(const QString& nome) {
         return false;
     };
     conv_ = Conversione::Ansi;
+    pagina_ = paginaOpzioni_;
+    versAperto_ = false;
     if (tra({u"UTF-8", u"UTF8"})) conv_ = Conversione::Utf8;
     else if (tra({u"ANSEL"})) conv_ = Conversione::Ansel;
     else if (tra({u"IBMPC", u"IBM PC", u"IBM-PC", u"CP437", u"IBM437"})) conv_ = Conversione::Cp437;
     else if (tra({u"MACINTOSH", u"MACROMAN"})) conv_ = Conversione::MacRoman;
-    else if (!tra({u"ANSI", u"ASCII", u"IBM WINDOWS", u"WINDOWS", u"WINDOWS-1252", u"CP1252", u"ISO-8859-1", u"LATIN1"}))
-        return false;
+    else {
+        const int numero = CodicePaginaDelNome(nome);
+        if (numero < 0) return false;
+        // "ANSI" alone leaves the code page to a VERS line under it, or to the options.
+        versAperto_ = numero == 0;
+        if (numero > 0) pagina_ = CodicePagina::DelNumero(numero);
+    }
     return true;
 }
 
@@ -321,6 +347,65 @@ bool LettoreGedcom::prossimaLinea(QByteArrayView* linea) {
     }
 }
 
+bool LettoreGedcom::prendiLinea(QByteArrayView* linea) {
+    if (!inAttesa_) return prossimaLinea(linea);
+    inAttesa_ = false;
+    presa_.swap(attesa_);
+    *linea = presa_;
+    return true;
+}
+
+namespace {
+
+// The bytes the last character of a UTF-8 line lacks: its lead byte and the continuation
+// bytes after it fall short of the length the lead byte gives; 0 for a line that ends
+// with a whole character (or with bytes that are no UTF-8 at all).
+int byteMancanti(QByteArrayView linea) {
+    const auto* b = reinterpret_cast<const uchar*>(linea.data());
+    const qsizetype n = linea.size();
+    for (qsizetype dopo = 0; dopo < 3 && dopo < n; ++dopo) {
+        const uchar c = b[n - 1 - dopo];
+        if ((c & 0xC0) == 0x80) continue;
+        const int lunghezza = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        return lunghezza > dopo + 1 ? int(lunghezza - dopo - 1) : 0;
+    }
+    return 0;
+}
+
+// Where the value of a CONC line begins ("2 CONC value", one blank after the tag); -1
+// for any other line.
+qsizetype valoreConc(QByteArrayView linea) {
+    qsizetype i = 0;
+    const qsizetype n = linea.size();
+    while (i < n && uchar(linea[i]) <= 0x20) ++i;
+    const qsizetype cifre = i;
+    while (i < n && linea[i] >= '0' && linea[i] <= '9') ++i;
+    if (i == cifre || i - cifre > 2) return -1;
+    while (i < n && linea[i] == ' ') ++i;
+    if (n - i < 5 || linea.sliced(i, 4).compare("CONC", Qt::CaseInsensitive) != 0 || linea[i + 4] != ' ') return -1;
+    return i + 5;
+}
+
+}  // namespace
+
+QByteArrayView LettoreGedcom::ricuciConc(QByteArrayView linea) {
+    const int mancano = byteMancanti(linea);
+    if (mancano == 0) return linea;
+    // Reading on may move the buffer the line stands in: it is copied first.
+    ricucita_ = linea.toByteArray();
+    QByteArrayView dopo;
+    if (!prossimaLinea(&dopo)) return ricucita_;
+    attesa_ = dopo.toByteArray();
+    inAttesa_ = true;
+    const qsizetype v = valoreConc(attesa_);
+    if (v < 0 || attesa_.size() - v < mancano) return ricucita_;
+    for (qsizetype k = v; k < v + mancano; ++k)
+        if ((uchar(attesa_[k]) & 0xC0) != 0x80) return ricucita_;
+    ricucita_.append(attesa_.constData() + v, mancano);
+    attesa_.remove(v, mancano);
+    return ricucita_;
+}
+
 bool LettoreGedcom::leggi(RigaGedcom& riga) {
     while (!fine_) {
         if (Interruzione) {
@@ -329,19 +414,25 @@ bool LettoreGedcom::leggi(RigaGedcom& riga) {
             break;
         }
         QByteArrayView linea;
-        if (!prossimaLinea(&linea)) {
+        if (!prendiLinea(&linea)) {
             fine_ = true;
+            diciPagina();
             break;
         }
         ++rigaFile_;
         const char* s = linea.data();
-        const char* const e = s + linea.size();
+        const char* e = s + linea.size();
         if (o_.togliControlli) {
             while (s < e && uchar(*s) <= 0x20) ++s;
         } else {
             while (s < e && *s == ' ') ++s;
         }
         if (s == e) continue;  // empty lines are neither taken nor counted
+        if (conv_ == Conversione::Utf8) {
+            const QByteArrayView intera = ricuciConc(QByteArrayView(s, e - s));
+            s = intera.data();
+            e = s + intera.size();
+        }
         ++righe_;
         riga.numero = righe_;
         riga.rigaFile = rigaFile_;
@@ -351,6 +442,7 @@ bool LettoreGedcom::leggi(RigaGedcom& riga) {
         if (o_.fermaATrlr && riga.livello == 0 && eTag(riga.tag, u"TRLR")) {
             trlr_ = true;
             fine_ = true;
+            diciPagina();
         }
         return true;
     }
@@ -403,6 +495,9 @@ bool LettoreGedcom::decodifica(QByteArrayView bytes) {
     case Conversione::Cp437: Cp437Scrivi(bytes, d); break;
     case Conversione::MacRoman: MacRomanScrivi(bytes, d); break;
     case Conversione::Ansi:
+        pagina_->scrivi(bytes, d);
+        if (!altiAnsi_) altiAnsi_ = std::any_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) >= 0x80; });
+        break;
     case Conversione::Ansel: AnsiScrivi(bytes, d); break;
     }
     return errate > 0;
@@ -474,12 +569,59 @@ void LettoreGedcom::dividi(QByteArrayView bytes, RigaGedcom& riga) {
     if (controlli) segnala(riga, ProblemaGedcom::Controllo);
 
     if (livello == 0) inTesta_ = eTag(riga.tag, u"HEAD");
-    if (charAperto_ && inTesta_ && livello == 1 && eTag(riga.tag, u"CHAR")) {
+    if (inTesta_) seguiTesta(riga);
+}
+
+void LettoreGedcom::seguiTesta(const RigaGedcom& riga) {
+    // Only a VERS right under the CHAR line names the code page.
+    if (riga.livello <= 1) versAperto_ = false;
+    if (riga.livello == 1 && eTag(riga.tag, u"CHAR")) {
         // From the next line on; the CHAR line itself was read as before. A name it does
-        // not know leaves the file read as ANSI, and is said.
-        if (!impostaConversione(riga.valore.trimmed().toString())) segnala(riga, ProblemaGedcom::CharIgnoto);
+        // not know leaves the file read in the ANSI code page, and is said. (The check
+        // sets the conversion itself.)
+        if (charAperto_ && !impostaConversione(riga.valore.trimmed().toString())) segnala(riga, ProblemaGedcom::CharIgnoto);
         charAperto_ = false;
+        if (CodicePaginaDelNome(riga.valore) > 0) {
+            rigaPagina_ = riga.rigaFile;
+            testoPagina_ = riga.testo.toString();
+        }
+    } else if (versAperto_ && riga.livello == 2 && eTag(riga.tag, u"VERS")) {
+        const int numero = CodicePaginaDelNome(riga.valore);
+        if (const CodicePagina* pagina = numero > 0 ? CodicePagina::DelNumero(numero) : nullptr) {
+            pagina_ = pagina;
+            rigaPagina_ = riga.rigaFile;
+            testoPagina_ = riga.testo.toString();
+        }
+        versAperto_ = false;
+    } else if (riga.livello == 1 && eTag(riga.tag, u"LANG") && rigaLingua_ == 0) {
+        rigaLingua_ = riga.rigaFile;
+        lingua_ = riga.valore.trimmed().toString();
+        testoLingua_ = riga.testo.toString();
     }
+}
+
+void LettoreGedcom::diciPagina() {
+    if (paginaDetta_ || conv_ != Conversione::Ansi || !altiAnsi_) return;
+    paginaDetta_ = true;
+    ProblemaRiga p;
+    p.tipo = ProblemaGedcom::PaginaLetta;
+    p.testo = pagina_->nome() + QStringLiteral(", ") +
+              (rigaPagina_ > 0 ? VocStr(kTestoPaginaDelFile).replace(QLatin1String("^1^"), QString::number(rigaPagina_))
+                                     .replace(QLatin1String("^2^"), testoPagina_)
+                               : VocStr(kTestoPaginaOpzioni));
+    problemi_.append(p);
+    const int suggerita = CodicePaginaDellaLingua(lingua_);
+    const CodicePagina* altra = suggerita > 0 ? CodicePagina::DelNumero(suggerita) : nullptr;
+    if (!altra || altra == pagina_) return;
+    ProblemaRiga l;
+    l.rigaFile = rigaLingua_;
+    l.livello = 1;
+    l.tag = QStringLiteral("LANG");
+    l.tipo = ProblemaGedcom::PaginaLingua;
+    l.testo = VocStr(kTestoPaginaSuggerita).replace(QLatin1String("^1^"), pagina_->nome())
+                  .replace(QLatin1String("^2^"), altra->nome()) +
+              QStringLiteral(": ") + testoLingua_;
+    problemi_.append(l);
 }
 
 // The xref of a level-0 line starting at i: up to the at sign followed by a blank (or

@@ -18,6 +18,8 @@ class QFile;
 
 namespace stirpo {
 
+class CodicePagina;
+
 // The encoding of a GEDCOM file by its first bytes: "UTF-32/UCS-4 little endian",
 // "UTF-32/UCS-4 big endian", "UTF-16/UCS-2 little endian", "UTF-16/UCS-2 big endian"
 // (by the byte-order mark, or by the "0 " the file begins with in those encodings),
@@ -46,6 +48,8 @@ enum class ProblemaGedcom : int {
     Utf8SenzaChar = 20300,     // the file as a whole: its header names no character set, its bytes are UTF-8
     AnselSenzaVoce = 20301,    // bytes with no meaning in ANSEL, read as U+FFFD
     CharIgnoto = 20302,        // the header's CHAR names a character set the program does not know: read as ANSI
+    PaginaLetta = 22200,       // the file as a whole: the ANSI code page it was read in, and whence
+    PaginaLingua = 22201,      // the header's LANG names a language of another ANSI code page
 };
 
 struct ProblemaRiga {
@@ -53,7 +57,7 @@ struct ProblemaRiga {
     qint64 rigaFile = 0;  // line of the file, from 1, empty lines included
     int livello = -1;     // -1 when the line has no level
     QString tag;
-    QString testo;        // the line as read, decoded
+    QString testo;        // the line as read, decoded (the code pages': what they say, then the line)
     ProblemaGedcom tipo = ProblemaGedcom::SenzaTag;
     QString descrizione() const;  // the language text of the problem
 };
@@ -114,6 +118,8 @@ public:
         bool togliControlli = true;
         bool cambioChar = true;      // the header's CHAR line sets the conversion of an "ANSI" file
         bool fermaATrlr = true;      // the reading ends with the level-0 TRLR line
+        // The ANSI code page of a file that names none; 0 takes the one set in Options.
+        int codicePagina = 0;
         qsizetype blocco = 256 * 1024;  // bytes read at a time
     };
 
@@ -135,9 +141,13 @@ public:
     QString codifica() const { return codifica_; }      // GedCodifica's name
     QString conversione() const { return conversione_; }  // "UTF-8", "ANSEL", "" or a CHAR value
     // Sets how the following lines are decoded ("UTF-8", "ANSEL", "IBMPC" as code page
-    // 437, "MACINTOSH" as Mac OS Roman; ANSI, ASCII and the names of code page 1252 as
-    // ANSI). False for a name it does not know, which is read as ANSI.
+    // 437, "MACINTOSH" as Mac OS Roman; the name of a code page, WINDOWS-1251, CP1250 or
+    // ISO-8859-2, in that code page; ANSI, ASCII and WINDOWS in the ANSI code page given
+    // in the options, or the one the VERS line under the header's CHAR names). False for
+    // a name it does not know, which is read in the ANSI code page.
     bool impostaConversione(const QString& nome);
+    // The code page the ANSI lines are read in (never null once the file is open).
+    const CodicePagina* codicePagina() const { return pagina_; }
     QByteArray fineRiga() const;                         // the file's terminator, once met
 
     const QVector<ProblemaRiga>& problemi() const { return problemi_; }
@@ -154,6 +164,11 @@ private:
     enum class Terminatore { Ignoto, Lf, Cr, CrLf, LfCr };
 
     bool prossimaLinea(QByteArrayView* linea);
+    // The next line's bytes: the one a look ahead kept, else the file's next.
+    bool prendiLinea(QByteArrayView* linea);
+    // A UTF-8 line whose last character a writer cut, with the bytes the CONC line after
+    // it begins with put back; that line waits, without them, for the next reading.
+    QByteArrayView ricuciConc(QByteArrayView linea);
     void riempi();
     // Offsets of a line's parts in testo_.
     struct Parti {
@@ -166,12 +181,26 @@ private:
     Parti dividiXref(qsizetype i) const;
     void segnala(const RigaGedcom& riga, ProblemaGedcom tipo);
     bool sostituisciControlli(qsizetype da);
+    // The header's lines that choose or hint at the ANSI code page.
+    void seguiTesta(const RigaGedcom& riga);
+    // At the end of the reading: the code page an ANSI file was read in and the LANG
+    // line's hint, when any byte of the file needed the code page.
+    void diciPagina();
 
     Opzioni o_;
     std::unique_ptr<QFile> file_;
     QString codifica_;
     QString conversione_;
     Conversione conv_ = Conversione::Ansi;
+    const CodicePagina* paginaOpzioni_ = nullptr;  // the one for a file that names none
+    const CodicePagina* pagina_ = nullptr;         // the one the ANSI lines are read in
+    qint64 rigaPagina_ = 0;    // the line that named it (0: the options')
+    QString testoPagina_;
+    bool versAperto_ = false;  // after "CHAR ANSI": a VERS under it may name the code page
+    bool altiAnsi_ = false;    // a byte above 7F was read through the code page
+    bool paginaDetta_ = false;
+    qint64 rigaLingua_ = 0;    // the header's LANG line
+    QString lingua_, testoLingua_;
     Terminatore term_ = Terminatore::Ignoto;
     QByteArray buf_;
     qsizetype inizio_ = 0;   // first byte of the next line
@@ -186,6 +215,10 @@ private:
     int livelloPrecedente_ = 0;
     qint64 righe_ = 0;
     qint64 rigaFile_ = 0;
+    QByteArray ricucita_;    // a line made whole by ricuciConc
+    QByteArray attesa_;      // the line read ahead, and the one being read from it
+    QByteArray presa_;
+    bool inAttesa_ = false;
     QString testo_;          // the decoded line, in a buffer that only grows
     qsizetype lunghezza_ = 0;
     QString errore_;

@@ -108,13 +108,13 @@ void ImportatoreGedcom::chiudiSegnaposto(const QString& primo) {
 // The anonymous submitters the headers were given get their record: the anonymous one's
 // name; so does a file without any submitter. A pointer to a submitter the file does not
 // have makes none (recordMancanti), and a submitter record without lines is kept or left
-// out as any record without lines (decidiVuoti). The anonymous ones are numbered 1, 2 ...
-// in each import, whatever IDs the missing ones took before them.
+// out as any record without lines (decidiVuoti). Each anonymous one is named after the
+// number of its own ID, so that no two records of an archive share a name.
 void ImportatoreGedcom::mittentiSenzaRecord() {
     if (anonimi_.isEmpty() && !mittenteLetto_) anonimi_.append(GedIdRecord(TipoGedcom::Mittente, {}));
     for (qsizetype i = 0; i < anonimi_.size(); ++i)
         inserisciDati(anonimi_[i], QStringLiteral("NAME"), anonimi_[i], kPrincipale,
-                      QStringLiteral("Mittente anonimo n: ") + QString::number(i + 1));
+                      QStringLiteral("Mittente anonimo n: ") + anonimi_[i].mid(1));
     anonimi_.clear();
 }
 

@@ -188,7 +188,7 @@ void ImportatoreGedcom::tratta(const RigaGedcom& riga) {
         // A link to a record the archive does not get is no link: its pointer is kept for
         // the end, as the first one's is (puntatoriTolti).
         segnala(riga.rigaFile, int(MotivoGedcom::LegameRipetuto), riga.testo.toString());
-        const TipoGedcom tipo = uguale(riga.tag, "CHIL") ? TipoGedcom::Individuo : TipoGedcom::Famiglia;
+        const TipoGedcom tipo = unoDi(riga.tag, {"CHIL", "HUSB", "WIFE"}) ? TipoGedcom::Individuo : TipoGedcom::Famiglia;
         puntatore(tipo, riga.valore, riga.rigaFile);
         ripetuti_.append({riga.rigaFile, {segnalazioni_.size() - 1}, {}});
         ripetiLegame();
@@ -397,21 +397,8 @@ void ImportatoreGedcom::valoreRiga(RigaDati& r, QStringView tag, QStringView val
         r.dataTesto = TestoGedcom(valore);  // "@@" in a phrase is one "@", as the export doubles it
         return;
     }
-    TipoGedcom tipo = TipoGedcom::Intestazione;
-    bool soloPuntatore = true;  // a value that is no pointer goes into TagNota
-    if (unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB"})) tipo = TipoGedcom::Nota;
-    else if (uguale(tag, "OBJE")) tipo = TipoGedcom::Oggetto;
-    else if (unoDi(tag, {"SUBM", "ANCI", "DESI"})) tipo = TipoGedcom::Mittente;
-    else if (uguale(tag, "SUBN")) tipo = TipoGedcom::Contenuto;
-    else if (uguale(tag, "SOUR")) tipo = TipoGedcom::Sorgente;
-    else if (uguale(tag, "REPO")) tipo = TipoGedcom::Collezione;
-    else {
-        soloPuntatore = false;
-        if (unoDi(tag, {"CHIL", "WIFE", "HUSB", "ALIA", "ASSO", "INDI"})) tipo = TipoGedcom::Individuo;
-        else if (unoDi(tag, {"FAMC", "FAMS", "FAM"})) tipo = TipoGedcom::Famiglia;
-        else if (uguale(tag, "_GPART") && p && QStringView(u"RSNOEIFG").contains(valore[1].toUpper()))
-            TipoDaLettera(valore[1], &tipo);  // the letter after the at sign names the member's kind
-    }
+    const TipoGedcom tipo = TipoPuntatoreGedcom(tag, valore);
+    const bool soloPuntatore = TagPuntatoreOTesto(tag);  // a value that is no pointer goes into TagNota
     if (tipo != TipoGedcom::Intestazione && p) {
         r.puntatore = true;
         r.testoNull = false;
@@ -602,6 +589,7 @@ void ImportatoreGedcom::concludi() {
     const QStringList mancanti = recordMancanti();
     // What the links took is not needed any more: the indexes are built without it.
     for (QVector<Legame>* v : {&coniugiPersone_, &figliPersone_, &coniugiFamiglie_, &figliFamiglie_}) *v = {};
+    righeConiugiPersone_ = {};
     persone_ = {};
     famiglie_ = {};
     GedScriviContatori(db_);

@@ -48,6 +48,7 @@ inline constexpr int TestoRecordSenzaRighe = 20410;
 // Number of the report text of a file whose GEDCOM version (GEDC.VERS) is not 5.x: it
 // is read as 5.5, and each line that cannot be kept so is reported as in any file.
 inline constexpr int TestoVersioneAltra = 20417;
+inline constexpr int TestoTerzoConiuge = 22221;   // a FAMS to a family with both spouses: not imported
 // Numbers of the report texts of a pointer to a record the archive does not get. Under a
 // tag of a fixed kind it is not imported, with the lines under it, each of which is
 // named as well (TestoRigaConPuntatore); under a tag of no fixed kind it stays as text.
@@ -77,6 +78,10 @@ qsizetype LunghezzaTestoGedcom(QStringView valore);
 // Tags whose value is a pointer or else a text of any length (TagNota): NOTE, FILE,
 // TEXT, BLOB, OBJE, SUBM, ANCI, DESI, SUBN, SOUR, REPO.
 bool TagPuntatoreOTesto(QStringView tag);
+// The kind of record a pointer of a tag names, by the tag (by the letter after the at
+// sign for _GPART); Intestazione for a tag of no fixed kind, whose pointer names whatever
+// record of the file carries the xref.
+TipoGedcom TipoPuntatoreGedcom(QStringView tag, QStringView valore);
 // Tags whose CONT and CONC lines extend TagNota even after a pointer: FILE, NOTE, TEXT,
 // SOUR, BLOB.
 bool TagTestoLungo(QStringView tag);
@@ -206,6 +211,13 @@ private:
         friend bool operator==(Legame, Legame) = default;
         friend size_t qHash(Legame l, size_t seed = 0) { return qHash((quint64(l.indi) << 32) | l.fam, seed); }
     };
+    // Where a FAMS stands: a link no place of its family is left for is named at its line
+    // and taken out with the rows under it.
+    struct RigaConiuge {
+        qint64 rigaFile = 0;
+        qint32 chiave = 0;
+        QString testo;
+    };
     // What a family's rows hold of its top-level keys, for the rows its links add at the end.
     struct PostiFamiglia {
         qint32 massima = 0;  // the highest top-level key
@@ -303,6 +315,7 @@ private:
     bool personaNelFile(quint32 numero) const;
     bool famigliaNelFile(quint32 numero) const;
     void legamiDaUnLato();
+    void terzoConiuge(const Legame& l, const RigaConiuge& riga);
     QStringList recordMancanti();
     void togliRiferimentiMancanti(const QStringList& mancanti);
     void chiudiSegnaposto(const QString& primo = {});
@@ -353,6 +366,7 @@ private:
     // a link given on one side only is written on the other at the end (legamiDaUnLato,
     // ordinaFigli). The family's CHIL lines also give the children their order.
     QVector<Legame> coniugiPersone_, figliPersone_;    // FAMS; FAMC
+    QVector<RigaConiuge> righeConiugiPersone_;  // where each FAMS stands, as coniugiPersone_
     QVector<Legame> coniugiFamiglie_, figliFamiglie_;  // HUSB and WIFE; CHIL
     // By number from the import's first one: every person, and every family, met.
     std::vector<LegamiPersona> persone_;

@@ -2,6 +2,7 @@
 
 #include "dates/Calendari.h"
 #include "dates/DateGedcom.h"
+#include "gedcom/CodiciPagina.h"
 #include "gedcom/Codifiche.h"
 #include "gedcom/GedcomRighe.h"
 #include "platform/jet/Jet.h"
@@ -271,7 +272,11 @@ QString ValoreDataScritta(const QString& scritta, bool utf8, int budget) {
 
 // ---------------------------------------------------------------- ScrittoreGedcom
 
-ScrittoreGedcom::ScrittoreGedcom(bool utf8, int limiteTesto) : utf8_(utf8), limiteTesto_(std::max(limiteTesto, 1)) {}
+ScrittoreGedcom::ScrittoreGedcom(bool utf8, int limiteTesto, int codicePagina)
+    : utf8_(utf8), limiteTesto_(std::max(limiteTesto, 1)),
+      pagina_(CodicePagina::DelNumero(codicePagina > 0 ? codicePagina : CodicePaginaAnsiInUso())) {
+    if (!pagina_) pagina_ = CodicePagina::DelNumero(1252);
+}
 
 ScrittoreGedcom::~ScrittoreGedcom() { annulla(); }
 
@@ -334,7 +339,7 @@ void ScrittoreGedcom::emetti(QStringView riga) {
         return;
     }
     if (utf8_) AccodaUtf8(buffer_, riga);
-    else AccodaAnsi(buffer_, riga, &sostituiti_);
+    else pagina_->accoda(buffer_, riga, &sostituiti_, &mancanti_);
     buffer_.append("\r\n", 2);
     ++righe_;
     if (buffer_.size() >= kBlocco) scarica();

@@ -1,6 +1,6 @@
 #pragma once
 // Writing GEDCOM lines: a file written under a temporary name and put in place only
-// when it is complete, in ANSI (code page 1252) or UTF-8 with byte-order mark, lines
+// when it is complete, in an ANSI code page or UTF-8 with byte-order mark, lines
 // ended by CR LF. Values have their "@" doubled; a value too long for one line, or
 // holding line breaks, goes on CONC and CONT lines. No line passes GEDCOM's 255
 // characters with its terminator, counted in bytes so that UTF-8 fits too, and no cut
@@ -9,6 +9,7 @@
 #include "platform/NonCopiabile.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -19,6 +20,8 @@
 class QSaveFile;
 
 namespace stirpo {
+
+class CodicePagina;
 
 // A write to the file failed (a full disk, a device gone); what() tells why.
 struct ErroreScritturaGedcom : std::runtime_error {
@@ -62,8 +65,9 @@ QString ValoreDataScritta(const QString& scritta, bool utf8, int budget = Lunghe
 
 class ScrittoreGedcom : NonCopiabile {
 public:
-    // utf8 false writes ANSI. limiteTesto: the characters of a piece of a long text.
-    ScrittoreGedcom(bool utf8, int limiteTesto);
+    // utf8 false writes ANSI, in the code page given (0: the one set in Options).
+    // limiteTesto: the characters of a piece of a long text.
+    ScrittoreGedcom(bool utf8, int limiteTesto, int codicePagina = 0);
     ~ScrittoreGedcom();
 
     // Starts the file (nothing is at the path until chiudi()). UTF-8 begins with EF BB BF.
@@ -102,8 +106,11 @@ public:
     bool utf8() const { return utf8_; }
     qint64 righe() const { return righe_; }
     qint64 records() const { return records_; }
-    // Characters the ANSI code page cannot hold, written as "?".
+    // The ANSI code page the lines are written in.
+    const CodicePagina* codicePagina() const { return pagina_; }
+    // Characters the ANSI code page cannot hold, written as "?": how many, and which.
     int sostituiti() const { return sostituiti_; }
+    const QSet<char32_t>& mancanti() const { return mancanti_; }
 
 private:
     void emetti(QStringView riga);
@@ -120,7 +127,9 @@ private:
     QString errore_;
     qint64 righe_ = 0;
     qint64 records_ = 0;
+    const CodicePagina* pagina_ = nullptr;
     int sostituiti_ = 0;
+    QSet<char32_t> mancanti_;
     bool guasto_ = false;
 };
 

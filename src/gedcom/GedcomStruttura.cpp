@@ -15,6 +15,10 @@ constexpr qint32 kIndicePrincipaleMassimo = 213;  // 2139999999 still fits a 32-
 // The key of index 1 at each depth: a two-digit second level, five one-digit levels.
 constexpr std::array<qint32, 8> kPasso = {0, 10000000, 100000, 10000, 1000, 100, 10, 1};
 
+// A family's spouses among its links, apart from the actions the others are told by.
+constexpr int kTagMarito = 1000;
+constexpr int kTagMoglie = 1001;
+
 // A tag or a value compared with one of ours, without regard to case.
 bool uguale(QStringView a, const char* b) { return TagUguale(a, b); }
 
@@ -291,10 +295,24 @@ AzioneGedcom StrutturaGedcom::primoLivello(const RigaGedcom& riga) {
             if (primo >= 0) return ripeti(primo, azione);
         }
     } else if (uguale(tag, "HUSB") || uguale(tag, "WIFE")) {
-        bool& visto = uguale(tag, "HUSB") ? marito_ : moglie_;
-        if (visto) return rifiuta(MotivoGedcom::SecondoConiuge, riga.livello);
+        // A line that names no one holds no place: it is left out, with its lines.
+        if (riga.valore.trimmed().isEmpty()) return rifiuta(MotivoGedcom::ConiugeVuoto, riga.livello);
+        const bool marito = uguale(tag, "HUSB");
+        bool& visto = marito ? marito_ : moglie_;
+        // The same spouse again is one with the first, as a repeated CHIL is; another one
+        // has no place.
+        const int tagLegame = marito ? kTagMarito : kTagMoglie;
+        if (visto) {
+            const int primo = riga.puntatore() ? legami().aggiungi(tagLegame, riga.valore) : -1;
+            if (primo >= 0 && legami().sotto(primo).chiave != 0) return ripeti(primo, AzioneGedcom::Riga);
+            return rifiuta(MotivoGedcom::SecondoConiuge, riga.livello);
+        }
         visto = true;
-        fissa = uguale(tag, "HUSB") ? kPrincipale : 2 * kPrincipale;
+        fissa = marito ? kPrincipale : 2 * kPrincipale;
+        if (riga.puntatore()) {
+            legami().aggiungi(tagLegame, riga.valore);
+            legame = true;
+        }
     } else if (!matrimonio_ && uguale(tag, "MARR")) {
         matrimonio_ = true;
         fissa = 3 * kPrincipale;

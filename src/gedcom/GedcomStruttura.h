@@ -85,6 +85,7 @@ enum class MotivoGedcom : int {
     CentesimoFiglio = 1914,     // a hundredth line under a level-1 line
     TroppePrincipali = 1915,    // more than 213 top-level lines in the record
     SecondoConiuge = 1916,      // a second HUSB or WIFE of a family
+    ConiugeVuoto = 22220,       // a HUSB or WIFE line that names no one
     ContinuaSenzaRiga = 1917,   // CONT or CONC with no row to continue
     PediSenzaFamc = 1919,       // PEDI not directly under an individual's FAMC
     SenzaTag = 1921,            // a level without a tag

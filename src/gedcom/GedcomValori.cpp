@@ -3,6 +3,7 @@
 #include "gedcom/GedcomRighe.h"
 
 #include "dates/TroncaNome.h"
+#include "gedcom/GedcomId.h"
 #include "gedcom/GedcomRigheComuni.h"
 #include "store/Testi.h"
 
@@ -54,6 +55,21 @@ double SecondiOra(QStringView ora) {
         secondi = secondi * 60 + v;
     }
     return parti.size() == 2 ? secondi * 60 : secondi;
+}
+
+TipoGedcom TipoPuntatoreGedcom(QStringView tag, QStringView valore) {
+    TipoGedcom tipo = TipoGedcom::Intestazione;
+    if (unoDi(tag, {"NOTE", "FILE", "TEXT", "BLOB"})) tipo = TipoGedcom::Nota;
+    else if (uguale(tag, "OBJE")) tipo = TipoGedcom::Oggetto;
+    else if (unoDi(tag, {"SUBM", "ANCI", "DESI"})) tipo = TipoGedcom::Mittente;
+    else if (uguale(tag, "SUBN")) tipo = TipoGedcom::Contenuto;
+    else if (uguale(tag, "SOUR")) tipo = TipoGedcom::Sorgente;
+    else if (uguale(tag, "REPO")) tipo = TipoGedcom::Collezione;
+    else if (unoDi(tag, {"CHIL", "WIFE", "HUSB", "ALIA", "ASSO", "INDI"})) tipo = TipoGedcom::Individuo;
+    else if (unoDi(tag, {"FAMC", "FAMS", "FAM"})) tipo = TipoGedcom::Famiglia;
+    else if (uguale(tag, "_GPART") && PuntatoreGedcom(valore) && QStringView(u"RSNOEIFG").contains(valore[1].toUpper()))
+        TipoDaLettera(valore[1], &tipo);  // the letter after the at sign names the member's kind
+    return tipo;
 }
 
 bool TagPuntatoreOTesto(QStringView tag) {

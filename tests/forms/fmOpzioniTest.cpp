@@ -5,6 +5,8 @@
 #include "ui/store/fmMessaggio.h"
 #include "windows/Apertura.h"
 
+#include "gedcom/CodiciPagina.h"
+#include "gedcom/Condivise.h"
 #include "lists/RiempimentoElenchi.h"
 #include "platform/registry/Registro.h"
 #include "shell/AlberoArchivi.h"
@@ -24,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -573,4 +576,35 @@ TEST_F(fmOpzioniTest, TheToolbarButtonOpensTheDialog) {
     EXPECT_TRUE(aperta);
     EXPECT_EQ(EsitoAnnullato, 1);
     Servizi().MostraOpzioni = nullptr;
+}
+
+// The code page of ANSI GEDCOM files: the stored one is chosen when the dialog opens; the
+// user picks another with the keys and saves it; the first choice, which follows the
+// system's language and names its code page, is stored as 0.
+TEST_F(fmOpzioniTest, TheCodePageOfAnsiFilesIsChosenAndSaved) {
+    scrivi("gcp", "1251");
+    ImpostaRegistoIniziale();
+    ASSERT_EQ(CodicePaginaAnsi, 1251);
+    {
+        fmOpzioni d;
+        EXPECT_EQ(d.Combo1->currentData().toInt(), 1251);
+        EXPECT_EQ(d.Combo1->itemText(0),
+                  VocStr(22231).replace("^1^", CodicePagina::DelNumero(CodicePaginaDelSistema())->nome()));
+        EXPECT_EQ(d.Combo1->currentText(), "Windows-1251");
+        d.Combo1->setFocus();
+        QTest::keyClick(d.Combo1, Qt::Key_Up);
+        EXPECT_EQ(d.Combo1->currentText(), "Windows-1250");
+        d.Command1->click();
+    }
+    EXPECT_EQ(CodicePaginaAnsi, 1250);
+    EXPECT_EQ(leggi("gcp"), "1250");
+    {
+        fmOpzioni d;
+        QTest::keyClick(d.Combo1, Qt::Key_Home);
+        EXPECT_EQ(d.Combo1->currentIndex(), 0);
+        d.Command1->click();
+    }
+    EXPECT_EQ(leggi("gcp"), "0");
+    EXPECT_EQ(CodicePaginaAnsi, 0);
+    EXPECT_EQ(CodicePaginaAnsiInUso(), CodicePaginaDelSistema());
 }

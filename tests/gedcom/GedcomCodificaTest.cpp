@@ -50,7 +50,8 @@ protected:
 }  // namespace
 
 // The same name and note, written in UTF-8 or in code page 1252, with or without a
-// CHAR line, come in alike; only UTF-8 the header does not name is reported, once.
+// CHAR line, come in alike; UTF-8 the header does not name is reported, once, and so is
+// the code page a file without CHAR was read in.
 TEST_F(CodificaGedcom, Utf8WithoutCharIsReadAsUtf8) {
     const QString zoe = QString::fromUtf8("Zoë /Åsgard/");
     const QString cafe = QString::fromUtf8("café …");
@@ -65,7 +66,8 @@ TEST_F(CodificaGedcom, Utf8WithoutCharIsReadAsUtf8) {
     };
     const Caso casi[] = {
         {TestData("safety/utf8-without-char.ged"), {int(ProblemaGedcom::Utf8SenzaChar)}},
-        {cp1252, {}},
+        // The code page a file without CHAR is read in is named.
+        {cp1252, {int(ProblemaGedcom::PaginaLetta)}},
         {dichiarato, {}},
     };
     for (const Caso& c : casi) {
@@ -79,7 +81,7 @@ TEST_F(CodificaGedcom, Utf8WithoutCharIsReadAsUtf8) {
         if (!c.voci.isEmpty()) {
             // One line for the file as a whole, in the report shown before the question.
             EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni[0].riga, 0);
-            EXPECT_TRUE(UltimaImportazioneGedcom().relazione.contains(VocStr(int(ProblemaGedcom::Utf8SenzaChar))));
+            EXPECT_TRUE(UltimaImportazioneGedcom().relazione.contains(VocStr(c.voci[0])));
         }
         const QString esportato = esportaUtf8();
         EXPECT_TRUE(esportato.contains("1 NAME " + zoe + "\r\n")) << esportato.toStdString();
@@ -155,7 +157,8 @@ TEST_F(CodificaGedcom, EveryCharacterSetAHeaderNamesIsRead) {
     const Caso casi[] = {
         {TestData("safety/charset-ibmpc.ged"), {QString::fromUtf8("John C. /Frémont/"), QString::fromUtf8("Hans /Müller/")}, {}},
         {TestData("safety/charset-macintosh.ged"), {QString::fromUtf8("René /Dupré/")}, {}},
-        {ignoto, {QString::fromUtf8("René /Dupré/")}, {int(ProblemaGedcom::CharIgnoto)}},
+        // Read in the ANSI code page, which the report's first line names.
+        {ignoto, {QString::fromUtf8("René /Dupré/")}, {int(ProblemaGedcom::PaginaLetta), int(ProblemaGedcom::CharIgnoto)}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file.toStdString());
@@ -169,9 +172,30 @@ TEST_F(CodificaGedcom, EveryCharacterSetAHeaderNamesIsRead) {
         EXPECT_EQ(valore("PLAC"), QString::fromUtf8("España"));
         EXPECT_EQ(voci(), c.voci);
         if (!c.voci.isEmpty()) {
-            EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni[0].riga, 4);
+            EXPECT_EQ(UltimaImportazioneGedcom().segnalazioni[1].riga, 4);
             EXPECT_TRUE(UltimaImportazioneGedcom().relazione.contains("KLINGON"));
         }
         DbArchivio->Close();
     }
+}
+
+// A writer that counts bytes cuts a UTF-8 character between a line and its CONC line: the
+// character comes back whole, in a name, a note and a value, and nothing is said. A cut
+// before a line that is no CONC is still a broken character, and said.
+TEST_F(CodificaGedcom, ACharacterSplitByConcComesBackWhole) {
+    const QString file = env.path("spezzato.ged");
+    ScriviFile(file, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Zo\xC3\r\n2 CONC \xAB /Sm\xC3\r\n2 CONC \xB8rrebr\xC3\xB8\x64/\r\n"
+                     "1 NOTE costa 5 \xE2\r\n2 CONC \x82\xAC e 3 \xF0\x9F\r\n2 CONC \x98\x80\r\n1 OCCU fabbro \xE2\r\n"
+                     "1 RELI x\xC3\r\n2 CONT \xA9\r\n0 TRLR\r\n");
+    importa(file);
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(nome(), QString::fromUtf8("Zoë /Smørrebrød/"));
+    EXPECT_EQ(valore("NOTE"), QString::fromUtf8("costa 5 € e 3 😀"));
+    // A line whose last character was cut and that no CONC line continues keeps U+FFFD.
+    EXPECT_EQ(valore("OCCU"), QString::fromUtf8("fabbro \uFFFD"));
+    QVector<qint64> righe;
+    for (const SegnalazioneGedcom& s : UltimaImportazioneGedcom().segnalazioni)
+        if (s.testo == int(ProblemaGedcom::Utf8NonValido)) righe << s.riga;
+    // The OCCU line, the RELI line and its CONT line, whose byte no character takes.
+    EXPECT_EQ(righe, QVector<qint64>({10, 11, 12}));
 }

@@ -1,6 +1,7 @@
 #include "gedcom/Condivise.h"
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomFinestre.h"
+#include "gedcom/GedcomRighe.h"
 #include "gedcom/GedcomStruttura.h"
 #include "shell/NomeTag.h"
 #include "store/Condivise.h"
@@ -220,7 +221,8 @@ TEST_F(Controllo, BrokenInputs) {
     const QString r = controlla(TestData("gedcom_puntatori.ged"));
     const QString struttura = sezione(r, 644, 650);
     EXPECT_TRUE(struttura.contains(voce(7, VocStr(1926) + ": @I1@ (" + VocStr(390) + "3)")));
-    EXPECT_TRUE(struttura.contains(voce(11, VocStr(1927) + ": @i9@")));
+    // A WIFE to a person the file lacks is left out, as the import leaves it out.
+    EXPECT_TRUE(struttura.contains(voce(11, VocStr(TestoPuntatoreTolto) + ": 1 WIFE @i9@")));
     EXPECT_FALSE(struttura.contains(": @F1@"));
     // What the import will not write, before it runs.
     EXPECT_TRUE(struttura.contains(VocStr(1904) + "\r\n"));

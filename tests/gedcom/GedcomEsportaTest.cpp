@@ -81,6 +81,7 @@ class GedcomEsporta : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        CodicePaginaAnsi = 1252;
         ASSERT_TRUE(NuovoArchivio(env.path("Prova.rdb"), false, 0));
         proprietario = VocStr(9401);
         file = env.path("out.ged");
@@ -116,7 +117,7 @@ TEST_F(GedcomEsporta, ANewArchiveGivesTheHeaderSubmitterSubmissionAndTrailer) {
     EXPECT_EQ(Linee(file, false),
               QStringList({"0 HEAD", "1 SOUR Radicario", "2 VERS " + VersioneProgramma(), "1 DEST Borsa di Radicario Caffè",
                            "1 GEDC", "2 VERS 5.5", "2 FORM LINEAGE-LINKED", "1 CHAR ANSI",
-                           "2 VERS Windows ANSI", "1 SUBM @M0@", "1 SUBN @C0@", "0 @M0@ SUBM", "1 NAME " + proprietario,
+                           "2 VERS 1252", "1 SUBM @M0@", "1 SUBN @C0@", "0 @M0@ SUBM", "1 NAME " + proprietario,
                            "0 @C0@ SUBN", "1 SUBM @M0@", "1 FAMF " + proprietario, "0 TRLR"}));
     EXPECT_EQ(e.records, 3);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({1960}));
@@ -456,6 +457,7 @@ TEST_F(GedcomEsporta, ACyrillicNameReadsBackUnchangedFromUtf8) {
 }
 
 TEST_F(GedcomEsporta, AnAnsiExportOfLukaszWritesAQuestionMarkAndSaysSo) {
+    CodicePaginaAnsi = 1252;
     Persona("I1", QString::fromUtf8("Łukasz /Nowak/"), "M");
     // Asked first, the user keeps ANSI.
     ui->messageAnswers = {7};
@@ -463,10 +465,57 @@ TEST_F(GedcomEsporta, AnAnsiExportOfLukaszWritesAQuestionMarkAndSaysSo) {
     ASSERT_TRUE(e.scritto);
     EXPECT_EQ(e.sostituiti, 1);
     EXPECT_TRUE(LeggiFile(file).contains("\r\n1 NAME ?ukasz /Nowak/\r\n"));
-    ASSERT_EQ(ui->messageNumbers(), QVector<int>({12820, 1961}));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({22210, 22211}));
+    // Both messages name the code page and the character it lacks.
+    for (const auto& m : ui->messages) {
+        EXPECT_TRUE(m.text.contains(QStringLiteral("Windows-1252"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8("Ł (U+0141)"))) << m.text.toStdString();
+    }
     EXPECT_TRUE(ui->messages[1].text.contains(QStringLiteral(" 1 "))) << ui->messages[1].text.toStdString();
     EXPECT_TRUE(ui->messages[1].text.contains(QStringLiteral("\"?\""))) << ui->messages[1].text.toStdString();
     EXPECT_EQ(EsportaUtf8, 0);
+}
+
+// The ANSI export writes in the code page set in Options, names it under its CHAR line,
+// and reads back in it: Polish in 1250 and Russian in 1251 lose nothing. Neither holds
+// the "è" of the program's own header: the question and the closing notice name that
+// character alone, with the code page.
+TEST_F(GedcomEsporta, AnAnsiExportWritesInTheCodePageSetInOptionsAndNamesItInVers) {
+    struct Caso {
+        int pagina;
+        const char* nome;
+        QByteArray byteNome;
+    };
+    for (const Caso& c : {Caso{1250, "Stanisław /Łukasiewicz/", QByteArray("Stanis\xB3" "aw /\xA3ukasiewicz/")},
+                          Caso{1251, "Иван /Петров/", QByteArray("\xC8\xE2\xE0\xED /\xCF\xE5\xF2\xF0\xEE\xE2/")}}) {
+        SCOPED_TRACE(c.pagina);
+        ASSERT_TRUE(NuovoArchivio(env.path(QStringLiteral("P%1.rdb").arg(c.pagina)), false, 0));
+        CodicePaginaAnsi = c.pagina;
+        ui->messages.clear();
+        ui->messageAnswers = {7};
+        Persona("I1", QString::fromUtf8(c.nome), "M");
+        const EsitoEsportazione e = esporta(0, false);
+        ASSERT_TRUE(e.scritto);
+        EXPECT_EQ(e.sostituiti, 1);
+        ASSERT_EQ(ui->messageNumbers(), QVector<int>({22210, 22211}));
+        const QString pagina = QStringLiteral("Windows-%1").arg(c.pagina);
+        for (const auto& m : ui->messages) {
+            EXPECT_TRUE(m.text.contains(pagina)) << m.text.toStdString();
+            EXPECT_TRUE(m.text.contains(QString::fromUtf8(": è (U+00E8).") )) << m.text.toStdString();
+        }
+        const QByteArray byte = LeggiFile(file);
+        EXPECT_TRUE(byte.contains("\r\n1 NAME " + c.byteNome + "\r\n")) << byte.toStdString();
+        EXPECT_TRUE(byte.contains("\r\n1 CHAR ANSI\r\n2 VERS " + QByteArray::number(c.pagina) + "\r\n"));
+        // Read back with another code page in Options, the VERS line decides.
+        CodicePaginaAnsi = 1252;
+        LettoreGedcom lettore;
+        ASSERT_TRUE(lettore.apri(file));
+        RigaGedcom r;
+        QString letto;
+        while (lettore.leggi(r))
+            if (r.livello == 1 && r.tag == u"NAME") letto = r.valore.toString();
+        EXPECT_EQ(letto, QString::fromUtf8(c.nome));
+    }
 }
 
 // A presenter that notes, when the encoding is asked, whether the file is there yet.
@@ -475,7 +524,7 @@ public:
     QString file;
     bool fileAllaDomanda = true;
     int message(const MessageRequest& r) override {
-        if (r.number == 12820) fileAllaDomanda = QFileInfo::exists(file);
+        if (r.number == 22210) fileAllaDomanda = QFileInfo::exists(file);
         return ScriptedPresenter::message(r);
     }
 };
@@ -507,7 +556,7 @@ TEST_F(GedcomEsporta, AnAnsiExportOfCyrillicTextAsksFirstAndWritesUtf8Exactly) {
         const bool fileAllaDomanda = p->fileAllaDomanda;
         installPresenter(std::move(precedente));
         ASSERT_FALSE(numeri.isEmpty());
-        EXPECT_EQ(numeri.front(), 12820);
+        EXPECT_EQ(numeri.front(), 22210);
         EXPECT_FALSE(fileAllaDomanda);
         EXPECT_EQ(e.scritto, c.scritto);
         EXPECT_EQ(QFileInfo::exists(file), c.scritto);

@@ -6,6 +6,7 @@
 #include "gedcom/GedcomControlla.h"
 #include "gedcom/GedcomEsporta.h"
 #include "gedcom/GedcomImporta.h"
+#include "gedcom/GedcomRighe.h"
 #include "gedcom/GedcomStruttura.h"
 #include "store/Condivise.h"
 #include "store/Testi.h"
@@ -136,6 +137,23 @@ protected:
 
 }  // namespace
 
+// A HUSB or a WIFE given twice is one link, as a repeated CHIL is: the repeat is said at
+// its line, a line under it that the first lacks goes under the first, one the first has
+// already is left out and said; the check finds nothing.
+TEST_F(LegamiImportati, ARepeatedSpouseMovesItsLinesUnderTheFirst) {
+    importaRighe({"0 @F@ FAM", "1 HUSB @H@", "2 _TYPE primo", "1 WIFE @W@", "1 HUSB @h@", "2 _TYPE secondo",
+                  "2 _TYPE primo", "1 WIFE @W@", "2 _TYPE terzo", "0 @H@ INDI", "1 SEX M", "0 @W@ INDI", "1 SEX F"});
+    EXPECT_EQ(s(segnalate()), s({QStringLiteral("7:%1").arg(int(MotivoGedcom::LegameRipetuto)),
+                                 QStringLiteral("9:%1").arg(int(MotivoGedcom::SottoRipetuto)),
+                                 QStringLiteral("10:%1").arg(int(MotivoGedcom::LegameRipetuto))}));
+    EXPECT_EQ(s(legami()), s({"S I0 F0 -", "S I1 F0 -"}));
+    EXPECT_EQ(s(membri("F0")), s({"HUSB:10000000:I0", "WIFE:20000000:I1"}));
+    const QStringList sotto = Righe("F0").filter("_TYPE");
+    EXPECT_EQ(s(sotto), s({"_TYPE:10100000:10000000:primo", "_TYPE:10200000:10000000:secondo",
+                           "_TYPE:20100000:20000000:terzo"}));
+    nienteDaRiparare();
+}
+
 // A family that names its husband and child while the persons name no family.
 TEST_F(LegamiImportati, AFamilyThatAloneNamesItsMembersLinksThem) {
     importa(TestData("safety/fam-side-only.ged"));
@@ -188,14 +206,24 @@ TEST_F(LegamiImportati, EachLinkOnceWhicheverSideGivesIt) {
          {"C I0 F0 - -", "C I0 F1 - 1"},
          {"CHIL:40000000:I0"},
          {QStringLiteral("7:%1").arg(int(MotivoGedcom::LegameRipetuto))}},
-        {"a spouse whose place another holds keeps the link alone",
+        {"a third spouse is no link, and is said at its line",
          {"0 @F@ FAM", "1 HUSB @A@", "1 WIFE @B@", "0 @A@ INDI", "1 SEX M", "1 FAMS @F@", "0 @B@ INDI", "1 SEX F",
-          "1 FAMS @F@", "0 @C@ INDI", "1 SEX M", "1 FAMS @F@", "0 @D@ INDI", "1 FAMS @F@"},
-         {"S I0 F0 -", "S I1 F0 -", "S I2 F0 -", "S I3 F0 -"},
+          "1 FAMS @F@", "0 @C@ INDI", "1 SEX M", "1 FAMS @F@", "2 _TYPE x", "0 @D@ INDI", "1 FAMS @F@"},
+         {"S I0 F0 -", "S I1 F0 -"},
          {"HUSB:10000000:I0", "WIFE:20000000:I1"},
-         {},
-         // The link alone is no whole link: the check names it, though nothing can mend it.
-         {"I2", "I3"}},
+         {QStringLiteral("14:%1").arg(TestoTerzoConiuge), QStringLiteral("17:%1").arg(TestoTerzoConiuge)}},
+        {"an empty HUSB or WIFE line is left out with its lines, and said",
+         {"0 @F@ FAM", "1 HUSB", "2 _TYPE x", "1 WIFE @W@", "1 HUSB  ", "0 @W@ INDI", "1 SEX F", "1 FAMS @F@"},
+         {"S I0 F0 -"},
+         {"WIFE:20000000:I0"},
+         {QStringLiteral("4:%1").arg(int(MotivoGedcom::ConiugeVuoto)), QStringLiteral("7:%1").arg(int(MotivoGedcom::ConiugeVuoto))}},
+        {"a second husband is not linked, and said at its line",
+         {"0 @F@ FAM", "1 HUSB @A@", "1 HUSB @C@", "2 _TYPE x", "1 WIFE @B@", "0 @A@ INDI", "1 SEX M", "0 @B@ INDI",
+          "1 SEX F", "0 @C@ INDI", "1 SEX M", "1 FAMS @F@"},
+         // A I0, B I1, C I2.
+         {"S I0 F0 -", "S I1 F0 -"},
+         {"HUSB:10000000:I0", "WIFE:20000000:I1"},
+         {QStringLiteral("5:%1").arg(int(MotivoGedcom::SecondoConiuge)), QStringLiteral("14:%1").arg(TestoTerzoConiuge)}},
         {"a person of no sex takes the free place",
          {"0 @F@ FAM", "1 HUSB @A@", "0 @A@ INDI", "0 @U@ INDI", "1 SEX U", "1 FAMS @F@"},
          {"S I0 F0 -", "S I1 F0 -"},
@@ -576,9 +604,10 @@ TEST_F(LegamiImportati, ALinkGivenTwiceIsOneLink) {
         // Ugo I0, Ada I1, Bruno I2, Rita I3; F1 F0.
         EXPECT_EQ(s(legami()), s({"C I2 F0 - -", "C I3 F0 1 -", "S I0 F0 -", "S I1 F0 -"}));
         EXPECT_EQ(s(membri("F0")), s({"HUSB:10000000:I0", "WIFE:20000000:I1", "CHIL:40000000:I2", "CHIL:50000000:I3"}));
-        const int ripetuto = int(MotivoGedcom::LegameRipetuto), secondo = int(MotivoGedcom::SecondoConiuge);
+        // The same WIFE twice is one link too.
+        const int ripetuto = int(MotivoGedcom::LegameRipetuto);
         EXPECT_EQ(s(segnalate()), s({QStringLiteral("11:%1").arg(ripetuto), QStringLiteral("20:%1").arg(ripetuto),
-                                     QStringLiteral("28:%1").arg(secondo), QStringLiteral("31:%1").arg(ripetuto)}));
+                                     QStringLiteral("28:%1").arg(ripetuto), QStringLiteral("31:%1").arg(ripetuto)}));
         nienteDaRiparare();
         EXPECT_EQ(s(lineeLegame(esportate("due-volte.ged"))),
                   s({"CHIL @I2@", "CHIL @I3@", "FAMC @F0@", "FAMC @F0@", "FAMS @F0@", "FAMS @F0@", "HUSB @I0@", "WIFE @I1@"}));
@@ -876,4 +905,33 @@ TEST_F(LegamiImportati, AnotherGedcomVersionIsSaidFirst) {
             << s(voci);
         EXPECT_TRUE(voci.contains(voce(7, TestoPuntatoreTolto, "1 FAMC @VOID@"))) << s(voci);
     }
+}
+
+// The whole export ("Tutto") writes a person's group link as the pointer it is, never as
+// the escaped text "@@G0@@", and the file read back into a new archive gives back every
+// row of the persons, the families and the group.
+TEST_F(LegamiImportati, AWholeExportReadBackGivesBackEveryRowGroupLinksToo) {
+    importaRighe({"0 @I1@ INDI", "1 NAME Anna /Rossi/", "1 _GROUP @G1@", "2 NOTE membro", "1 FAMS @F1@", "0 @I2@ INDI",
+                  "1 NAME Luca /Bianchi/", "1 _GROUP @G1@", "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@",
+                  "0 @G1@ _GROUP", "1 NAME Coro"});
+    const auto righeDati = [] {
+        QStringList out;
+        for (const QString& r : contenuto())
+            if (!r.startsWith(u'H') && !r.startsWith(u'M') && !r.startsWith(u'C') && !r.contains("|SUBM|")) out << r;
+        return out;
+    };
+    const QStringList prima = righeDati();
+    ASSERT_EQ(prima.filter("|_GROUP|").size(), 2) << s(prima);
+    const QStringList righe = esportate("tutto.ged");
+    const QStringList gruppi = righe.filter(QRegularExpression("^1 _GROUP "));
+    EXPECT_EQ(s(gruppi), s({"1 _GROUP @G0@", "1 _GROUP @G0@"}));
+    EXPECT_TRUE(righe.contains("0 @G0@ _GROUP"));
+    // No line the export writes holds an escaped at sign.
+    EXPECT_TRUE(righe.filter("@@").isEmpty()) << s(righe.filter("@@"));
+    DbArchivio->Close();
+    archivio = apriArchivioNuovo("riletto.rdb");
+    importa(env.path("tutto.ged"));
+    ASSERT_EQ(EsitoAnnullato, 0);
+    EXPECT_EQ(s(righeDati()), s(prima));
+    nienteDaRiparare();
 }

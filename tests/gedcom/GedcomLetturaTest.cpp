@@ -397,6 +397,7 @@ TEST_F(Lettura, Utf8ThatTheHeaderDoesNotName) {
             // Small chunks: the header and the UTF-8 are looked at across them.
             LettoreGedcom::Opzioni o;
             o.blocco = 16;
+            o.codicePagina = 1252;
             const QVector<Linea> l = leggiTutto(scrivi(file), o);
             ASSERT_EQ(l.size(), 5) << c.caso;
             EXPECT_EQ(l[3].valore, c.atteso) << c.caso;
@@ -404,7 +405,14 @@ TEST_F(Lettura, Utf8ThatTheHeaderDoesNotName) {
             const bool segnalato = std::any_of(lettore->problemi().begin(), lettore->problemi().end(),
                                                [](const ProblemaRiga& p) { return p.tipo == ProblemaGedcom::Utf8SenzaChar; });
             EXPECT_EQ(segnalato, c.segnalato) << c.caso;
-            EXPECT_EQ(lettore->problemi().size(), c.segnalato ? 1 : 0) << c.caso;
+            // A file whose bytes above 7F were read in the ANSI code page names it, and says
+            // nothing else.
+            const bool ansiAlto = c.conversione != "UTF-8" && std::any_of(c.valore.begin(), c.valore.end(),
+                                                                          [](char b) { return uchar(b) >= 0x80; });
+            const auto pagina = std::count_if(lettore->problemi().begin(), lettore->problemi().end(),
+                                              [](const ProblemaRiga& p) { return p.tipo == ProblemaGedcom::PaginaLetta; });
+            EXPECT_EQ(pagina, ansiAlto ? 1 : 0) << c.caso;
+            EXPECT_EQ(lettore->problemi().size(), (c.segnalato ? 1 : 0) + pagina) << c.caso;
         }
     }
 }

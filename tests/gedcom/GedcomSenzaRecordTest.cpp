@@ -60,7 +60,7 @@ TEST_F(SenzaRecordGedcom, ASubmitterWithoutLinesThatNothingNamesIsLeftOutAndRepo
     ASSERT_EQ(mittenti.size(), 1) << s(mittenti);
     const QString anonimo = mittenti[0];
     EXPECT_EQ(colonna("SELECT TagTesto FROM Dati WHERE TagIndiId = ? AND TagTipo = 'NAME'", {anonimo}),
-              QStringList{"Mittente anonimo n: 1"});
+              QStringList{"Mittente anonimo n: " + anonimo.mid(1)});
     // The header, the person and the source each name the anonymous one, once.
     EXPECT_EQ(colonna("SELECT TagTesto FROM Dati WHERE TagTipo = 'SUBM' AND TagIndiId <> 'M0' ORDER BY TagIndiId"),
               QStringList({anonimo, anonimo, anonimo}));
@@ -82,18 +82,25 @@ TEST_F(SenzaRecordGedcom, ASubmitterWithoutLinesTheHeaderNamesIsKept) {
     EXPECT_EQ(mittentiSenzaRecord(), 0);
 }
 
-// The missing submitters the header, ANCI and DESI point to take M1 to M3; the one
-// anonymous submitter the import makes is the first of its import, whatever its ID.
-TEST_F(SenzaRecordGedcom, TheAnonymousSubmittersAreNumberedFromOneInEachImport) {
+// The missing submitters the header, ANCI and DESI point to take M1 to M3; the anonymous
+// submitter the import makes is named after its own ID's number, so that two imports into
+// one archive give two names, each one record's.
+TEST_F(SenzaRecordGedcom, EachAnonymousSubmitterIsNamedAfterItsOwnIdsNumber) {
     importaDati(QStringLiteral("gedcom_mittenti_mancanti.ged"));
-    const QStringList nomi = colonna("SELECT TagIndiId || ' ' || TagTesto FROM Dati WHERE TagTipo = 'NAME' AND "
-                                     "TagIndiId LIKE 'M%' AND TagIndiId <> 'M0' ORDER BY TagIndiId");
-    EXPECT_EQ(nomi, QStringList{"M4 Mittente anonimo n: 1"});
-    // A second import into the same archive counts again from 1.
+    const QString consulta = QStringLiteral("SELECT TagIndiId || ' ' || TagTesto FROM Dati WHERE TagTipo = 'NAME' AND "
+                                            "TagIndiId LIKE 'M%' AND TagIndiId <> 'M0' ORDER BY TagIndiId");
+    const QStringList primo = colonna(consulta);
+    ASSERT_EQ(primo.size(), 1) << s(primo);
+    const QString id = primo[0].section(u' ', 0, 0);
+    EXPECT_EQ(primo[0], id + " Mittente anonimo n: " + id.mid(1));
     importaDati(QStringLiteral("gedcom_mittenti_mancanti.ged"));
-    EXPECT_EQ(colonna("SELECT TagTesto FROM Dati WHERE TagTipo = 'NAME' AND TagIndiId LIKE 'M%' AND TagIndiId <> 'M0' "
-                      "ORDER BY TagIndiId"),
-              QStringList({"Mittente anonimo n: 1", "Mittente anonimo n: 1"}));
+    const QStringList nomi = colonna(consulta);
+    ASSERT_EQ(nomi.size(), 2) << s(nomi);
+    for (const QString& riga : nomi) {
+        const QString proprio = riga.section(u' ', 0, 0);
+        EXPECT_EQ(riga, proprio + " Mittente anonimo n: " + proprio.mid(1));
+    }
+    EXPECT_NE(nomi[0].section(u' ', 1), nomi[1].section(u' ', 1));
     EXPECT_EQ(mittentiSenzaRecord(), 0);
 }
 
@@ -121,10 +128,11 @@ TEST_F(SenzaRecordGedcom, ALinkRepeatedToARecordTheFileLacksIsReportedAsAPointer
     ASSERT_FALSE(relazione.isEmpty());
     EXPECT_FALSE(relazione.contains(VocStr(int(MotivoGedcom::LegameRipetuto)))) << relazione.toStdString();
     EXPECT_FALSE(relazione.contains(VocStr(int(MotivoGedcom::SottoRipetuto)))) << relazione.toStdString();
-    for (const char* riga : {"1 FAMC @F9@", "1 FAMS @f8@", "1 CHIL @I9@"})
-        EXPECT_TRUE(relazione.contains(VocStr(int(MotivoGedcom::PuntatoreSenzaRecord)) + QStringLiteral(": ") +
-                                       QString::fromLatin1(riga)))
-            << riga;
+    // Every line the import names, the pointers and each line under them, the check names
+    // at the same line with the same text and detail.
+    for (const SegnalazioneGedcom& e : UltimaImportazioneGedcom().segnalazioni)
+        EXPECT_TRUE(relazione.contains(TestoSegnalazione(e))) << TestoSegnalazione(e).toStdString() << "\n"
+                                                              << relazione.toStdString();
     EXPECT_TRUE(relazione.contains(VocStr(TestoRigaConPuntatore) + QStringLiteral(": 2 PEDI birth")));
 }
 

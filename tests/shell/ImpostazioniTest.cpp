@@ -338,7 +338,7 @@ TEST(TabellaImpostazioni, KeysInTheReadingOrder) {
         "R:str R:tip R:nug R:imt R:alt R:poi R:tit R:pro R:nco R:lna R:dna R:lma R:dma R:lmo R:dmo R:cdm R:cen "
         "G:usun R:cat R:cas R:cab R:cai R:cor R:cve R:cfm R:cco R:adp R:adap R:gep R:scpp R:ssvg "
         "R:lppp R:appp R:dspp R:dapp R:ccpp R:fccpp R:icfpp R:cfpp R:lpsvg R:apsvg R:dssvg R:dasvg R:ccsvg R:fccsvg "
-        "R:icfsvg R:cfsvg G:nuc G:blc G:mlct G:fia G:sia G:evco G:opat G:opin G:elor G:gutf";
+        "R:icfsvg R:cfsvg G:nuc G:blc G:mlct G:fia G:sia G:evco G:opat G:opin G:elor G:gutf G:gcp";
     EXPECT_EQ(lette.join(' '), attese);
     EXPECT_EQ(altre, 6 + 26);   // PathMod, mostrapos, sito, versione, pwa, pwv, dir0..dir25
 }

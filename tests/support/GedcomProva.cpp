@@ -14,6 +14,8 @@ namespace stirpo::test {
 void GedcomFixture::SetUp() {
     StoreFixture::SetUp();
     Interruzione = 0;
+    // The code page of ANSI files, whatever the locale of the machine the tests run on.
+    CodicePaginaAnsi = 1252;
     archivio = apriArchivioNuovo();
 }
 

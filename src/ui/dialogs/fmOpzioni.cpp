@@ -5,6 +5,8 @@
 #include "charts/ImpostazioniGrafica.h"
 #include "dialogs/Opzioni.h"
 #include "files/DimensioneTesto.h"
+#include "gedcom/CodiciPagina.h"
+#include "gedcom/Condivise.h"
 #include "lists/RiempimentoElenchi.h"
 #include "platform/presenter/Presenter.h"
 #include "platform/registry/Registro.h"
@@ -32,6 +34,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -61,6 +64,9 @@ const QString kLista = NomeFinestra(Vista::Opzioni);
 constexpr int kLunghezzaNuoviArchivi = 10479;
 constexpr int kArchivioTieneLunghezza = 10480;
 constexpr int kArchivioTieneDatiLunghi = 10481;  // 10480 with the reason: longer items
+// The code page of ANSI GEDCOM files, and its first choice: the one of the system's language.
+constexpr int kTestoCodicePagina = 22230;
+constexpr int kTestoPaginaDelSistema = 22231;
 
 // The unit of each of Option6(2) to Option6(5), with its entry of the main window's menu.
 constexpr float kUnita[4] = {567.0f, 56.7f, 1440.0f, 14.4f};
@@ -169,7 +175,14 @@ QWidget* fmOpzioni::creaPagina1() {
     g->addWidget(Check2[0], 3, 0);
     g->addWidget(Check2[1], 3, 1);
     g->addWidget(Frame11, 4, 0, 1, 2);
-    g->setRowStretch(5, 1);
+    Frame14 = Nuovo<QGroupBox>(p, QStringLiteral("Frame14"));
+    Combo1 = Nuovo<QComboBox>(Frame14, QStringLiteral("Combo1"));
+    Combo1->addItem(QString(), 0);
+    for (const int numero : CodiciPaginaAnsi())
+        if (const CodicePagina* pagina = CodicePagina::DelNumero(numero)) Combo1->addItem(pagina->nome(), numero);
+    (new QHBoxLayout(Frame14))->addWidget(Combo1, 1);
+    g->addWidget(Frame14, 5, 0, 1, 2);
+    g->setRowStretch(6, 1);
     return p;
 }
 
@@ -421,6 +434,8 @@ void fmOpzioni::Form_Load() {
     dimensioneCaricata_ = Slider2->value();
     Option7[0]->setChecked(UsaUnicode);
     Option7[1]->setChecked(!UsaUnicode);
+    // The code page of ANSI files: one the list lacks shows as the system's.
+    Combo1->setCurrentIndex(qMax(0, Combo1->findData(int(CodicePaginaAnsi))));
     if (QRadioButton* o = Option8.value(FinestraIniziale)) o->setChecked(true);
     Check3->setChecked(OggiAllaPartenza);
     // 11. Captions.
@@ -495,6 +510,9 @@ void fmOpzioni::TraduciOpzioni() {
     testo(Check2[0], 664);
     testo(Check2[1], 665);
     Frame11->setTitle(VocStr(kLunghezzaNuoviArchivi));
+    Frame14->setTitle(VocStr(kTestoCodicePagina));
+    Combo1->setItemText(0, VocStr(kTestoPaginaDelSistema).replace(QLatin1String("^1^"),
+                                                                   CodicePagina::DelNumero(CodicePaginaDelSistema())->nome()));
     testo(Command8, 302);
     static constexpr int kModi[4] = {801, 803, 802, 804};
     for (size_t i = 0; i < 4; ++i) testo(Option5[i], kModi[i]);
@@ -626,6 +644,8 @@ void fmOpzioni::ApplicaOpzioni() {
     EliminaOriginali = Check4->isChecked();
     // 14. Shared files.
     applicaCartellaOggetti();
+    // 15. The code page of ANSI GEDCOM files.
+    CodicePaginaAnsi = Combo1->currentData().toInt();
 }
 
 void fmOpzioni::Command1_Click() {
@@ -648,7 +668,7 @@ void fmOpzioni::Command1_Click() {
     // archive keeps its own.
     for (const char* k : {"sfc", "nuc", "blc", "mlct"}) salva(k);
     adattaArchivioAperto();
-    for (const char* k : {"usun", "fia", "sia", "evco", "opin", "opat", "elor"}) salva(k);
+    for (const char* k : {"usun", "fia", "sia", "evco", "opin", "opat", "elor", "gcp"}) salva(k);
     ImpostaAzioneSuScelta(false);
     accept();
 }

@@ -14,6 +14,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,10 @@ public:
     std::array<QCheckBox*, 2> Check2{};
     QSlider* Slider2 = nullptr;
     QLabel* Label4 = nullptr;
+    // The ANSI code page of GEDCOM files that name none: the first choice follows the
+    // language of the system, the others are the Windows ANSI code pages.
+    QGroupBox* Frame14 = nullptr;
+    QComboBox* Combo1 = nullptr;
     // Page 2: the auxiliary programs.
     QGroupBox* Frame6 = nullptr;
     std::array<QGroupBox*, 2> Frame3{};
