@@ -160,6 +160,15 @@ void FinestraElenco::creaControlli() {
         // The information shown goes with the row, however the row became current.
         if (infoSegue_) MostraInfoRapida();
     });
+    // The highlighted row stays in view when it moves to its sorted place: a new record's
+    // row, added and selected before its texts are written, or a row renamed.
+    connect(modello_, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int da, int, const QModelIndex&, int verso) {
+                const QModelIndex corrente = ListView1->currentIndex();
+                const int ora = verso > da ? verso - 1 : verso;
+                if (corrente.isValid() && corrente.row() == ora && ListView1->selectionModel()->isSelected(corrente))
+                    ListView1->scrollTo(corrente);
+            });
     // The caption counts the rows: a row added or removed while the list is up (a record
     // created or deleted from it) counts at once.
     for (auto segnale : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -412,6 +421,7 @@ void FinestraElenco::Disattiva() {
     }
     int modo = 1;
     Pulsanti(modo);
+    if (isVisible()) infoAllaChiusura_ = infoSegue_;
     hide();
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 2;
     // A family pick prepared for this list ends with its showing, chosen or not.
@@ -585,6 +595,13 @@ void FinestraElenco::Form_Activate() {
         ElencoInVista(Tipo());
         ListView1->setFocus();
         rigaAttiva();
+        // Shown again, an information box that described the current row when the list was
+        // hidden describes the row the list highlights now (a reading of the rows meanwhile
+        // put its hint there), and goes on following it.
+        if (std::exchange(infoAllaChiusura_, false) && RigaSelezionata() >= 0) {
+            MostraInfoRapida();
+            infoSegue_ = true;
+        }
         if (!pila_.Presente()) pila_.Entra(Elenco(Tipo()), true);
         const bool sfondo = !FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo);
         ListView1->viewport()->setStyleSheet(
