@@ -153,7 +153,12 @@ void FinestraElenco::creaControlli() {
     });
     PreparaOrdinamento(ListView1);   // header clicks reach OrdinaColonna
     ListView1->header()->setSortIndicatorShown(false);
-    connect(ListView1, &QTreeView::clicked, this, [this] { ListView1_ItemClick(); });
+    connect(ListView1, &QTreeView::clicked, this, [this] {
+        ListView1_ItemClick();
+        // A click on the current row that was not highlighted highlights it without moving
+        // the current row: the information shown goes with it too.
+        if (infoSegue_) MostraInfoRapida();
+    });
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!selezioneInterna_) ListView1_ItemClick();
@@ -595,13 +600,6 @@ void FinestraElenco::Form_Activate() {
         ElencoInVista(Tipo());
         ListView1->setFocus();
         rigaAttiva();
-        // Shown again, an information box that described the current row when the list was
-        // hidden describes the row the list highlights now (a reading of the rows meanwhile
-        // put its hint there), and goes on following it.
-        if (std::exchange(infoAllaChiusura_, false) && RigaSelezionata() >= 0) {
-            MostraInfoRapida();
-            infoSegue_ = true;
-        }
         if (!pila_.Presente()) pila_.Entra(Elenco(Tipo()), true);
         const bool sfondo = !FileSfondo->isEmpty() && QFileInfo::exists(FileSfondo);
         ListView1->viewport()->setStyleSheet(
@@ -611,6 +609,13 @@ void FinestraElenco::Form_Activate() {
         for (QAction* a : std::as_const(Buttons))
             if (a) a->setText(VocStr(a->property("testo").toInt()));
         IntestaSelettore(Tipo());
+        // Shown again, an information box that described the current row when the list was
+        // hidden goes on following it (the headings, written at each showing, put its hint there),
+        // and describes the row the list highlights now.
+        if (std::exchange(infoAllaChiusura_, false)) {
+            infoSegue_ = true;
+            if (RigaSelezionata() >= 0) MostraInfoRapida();
+        }
     } else if (RiattivaRiga()) {
         rigaAttiva();
     }
