@@ -241,7 +241,8 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesTheObjectAndListsTheNote) {
     popup(10);
     f->Command1[0]->click();    // no file: message 32 and no menu
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
-    EXPECT_EQ(ParametroMessaggio[2], f->Command3->text());
+    // The message names the button by its caption, without the shortcut's "&".
+    EXPECT_EQ(ParametroMessaggio[2], QString(f->Command3->text()).remove('&'));
     ui->messages.clear();
     f->Text1[fmObje::kFile]->setText("http://example.org/retro.jpg");
     f->Text1[fmObje::kTitl]->setText("Retro");
