@@ -14,6 +14,7 @@
 #include "store/Errori.h"
 #include "store/Famiglie.h"
 #include "store/Finestre.h"
+#include "store/Individui.h"
 #include "store/Messaggi.h"
 #include "store/Ricerche.h"
 #include "store/TipiFinestre.h"
@@ -303,15 +304,22 @@ void tabellaC() {
     imposta("54 on; 55 off");
 }
 
+// The items that act on a row.
+constexpr const char* kVociDiRiga = "1, 2, 3, 4, 6, 7, 8, 9, 50, 54, 55, 57 off";
+
+// The active window is a tag tree with no row highlighted: a click on its empty space took
+// the highlight away, and the selection the program holds is no row of it.
+bool alberoSenzaRiga() {
+    if (TipoFinestraAttiva != 2 || FormAttiva != Vista::Albero) return false;
+    const AlberoTag* a = AlberoAttivo();
+    return a && !a->HaNodoSelezionato();
+}
+
 void alberoAttivoMenu(bool& pronto) {
     if (FormAttiva == Vista::Albero) {
         tabellaA(pronto);
         if (FonteSelezione == 4) tabellaB(pronto);
         else tabellaC();
-        // No row highlighted (a click on the tree's empty space took the highlight away):
-        // the items that act on a row have none to act on.
-        if (AlberoTag* a = AlberoAttivo(); a && !a->HaNodoSelezionato())
-            imposta("1, 2, 3, 4, 6, 7, 8, 9, 50, 54, 55, 57 off");
         ContestoMenu = 6;
     } else if (FormAttiva == Elenco(TipoRecord::Indi) || FormAttiva == Elenco(TipoRecord::Fam)) {
         imposta(ListaVuota == 0 ? "Sel 1 on, 54 on, 55 off" : "Sel 1 off, 54 off, 55 off");
@@ -546,6 +554,14 @@ EsitoVoce aggiornaVista() {
 }
 
 // Item 8.
+// What a tree's row to delete is called in the question: a spouse's or a child's row names
+// the person, as the editors' lists of relatives do; any other row its tag.
+QString oggettoEliminato() {
+    if (tag({"HUSB", "WIFE", "CHIL"}) && iniziaCon(IdCollegato, "I"))
+        if (const QString nome = NomeIndividuo(IdCollegato); !nome.isEmpty()) return nome;
+    return NomeTag(TagCorrente);
+}
+
 EsitoVoce voceElimina() {
     const bool archivio = TipoFinestraAttiva == 6;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 7) {
@@ -567,7 +583,7 @@ EsitoVoce voceElimina() {
     }
     // The item goes with everything under it, for good: Enter answers no.
     if (Chiedi({.testo = 52, .icona = 3, .pulsanti = {6, 7},
-                .parametri = {archivio ? NomeCorrente : NomeTag(TagCorrente)}, .predefinito = 1}) == 7)
+                .parametri = {archivio ? NomeCorrente : oggettoEliminato()}, .predefinito = 1}) == 7)
         return kFermata;
     const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
     const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));
@@ -815,10 +831,19 @@ void seguito(const AzioneInAttesa& azione, bool annullato) {
 }  // namespace
 
 bool ArrangiaMenuAlbero() {
-    LeggiSelezione();
+    const bool senzaRiga = alberoSenzaRiga();
+    if (!senzaRiga) LeggiSelezione();
     EventoComeValore = false;
     // The node's check (campo) says what this arranging prepared, if anything.
     if (MenuPrincipale) MenuPrincipale->ImpostaAzioneArrangiata(std::nullopt);
+    if (senzaRiga) {
+        // No row to read or check, so nothing to report missing: the menu shows with the
+        // items that act on a row greyed.
+        imposta("Ter 18, Ter 19, Ter 20 on; 57 off");
+        imposta(kVociDiRiga);
+        ContestoMenu = 6;
+        return true;
+    }
     bool pronto = true;
     passoMuovi(pronto);
     if (TipoFinestraAttiva == 5) return pronto;

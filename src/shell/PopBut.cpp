@@ -45,9 +45,10 @@ void riquadriFamiglia(FinestraEditor& e, VociPopBut& v) {
         if (box(e, 0).isEmpty() && box(e, 1).isEmpty()) return imposta(0, -1, 0, false, false);
         const FinestraEditor::StatoLista figli = e.StatoList2();
         if (figli.righe <= 0) return imposta(-1, 1, 1, false, false);
-        imposta(-1, 1, 1, true, true);
-        if (figli.corrente < 0) e.SelezionaList2(0);
-        return;
+        // No child highlighted (a click on the list's empty space took the highlight away):
+        // the commands on a child have none to act on, as in the list windows.
+        const bool figlio = figli.corrente >= 0;
+        return imposta(-1, 1, 1, figlio, figlio);
     }
     if (r < 0 || r > 13) return;
     if (!box(e, r).isEmpty()) return imposta(0, -1, 0, true, true);

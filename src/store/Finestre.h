@@ -320,8 +320,8 @@ public:
     virtual bool ImpostaTestoControllo(const QString&, const QString&) { return false; }
     // What the record buttons' popup reads: the focused control's Tag (the record kind
     // of its list as text), the check-box lists List1(i) and ListView1 (a ticked row is
-    // deleted on save), the family editor's children list List2, which the popup may
-    // select, and its focused box (0 and 1 spouses, 2 to 13 ancestors, 14 children).
+    // deleted on save), the family editor's children list List2 and its focused box (0
+    // and 1 spouses, 2 to 13 ancestors, 14 children).
     struct StatoLista {
         int righe = 0;
         int corrente = -1;                          // ListIndex; -1 when none
@@ -331,7 +331,6 @@ public:
     virtual StatoLista StatoList1(int) const { return {}; }
     virtual StatoLista StatoListView1() const { return {}; }
     virtual StatoLista StatoList2() const { return {}; }
-    virtual void SelezionaList2(int) {}
     virtual int RiquadroFamiglia() const { return 0; }
     // What other editors read of this one: the individual editor's obligation to give a
     // sex (ObbligaSesso) and the relative it is opened for (IndiceParente); the family

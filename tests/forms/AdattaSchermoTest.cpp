@@ -5,6 +5,7 @@
 #include "platform/presenter/Presenter.h"
 #include "store/Condivise.h"
 #include "store/Finestre.h"
+#include "store/Monitor.h"
 #include "store/Testi.h"
 #include "store/TipiRecord.h"
 #include "support/AperturaProva.h"
@@ -24,6 +25,7 @@
 #include "ui/editors/records/fmSubm.h"
 #include "ui/editors/records/fmSubn.h"
 #include "ui/lists/widgets/ApriElenchi.h"
+#include "ui/shell/fmMonitor.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/windows/widgets/AdattaSchermo.h"
@@ -32,12 +34,14 @@
 #include "windows/Pila.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <functional>
@@ -187,6 +191,45 @@ TEST_F(AdattaSchermoTest, TheMainWindowOpensWithinTheScreen) {
     installPresenter(nullptr);
 }
 
+// The progress window of a job (a PowerPoint chart), which stays above every window, steps
+// aside while the job's save dialog is open, and comes back after it.
+TEST_F(AdattaSchermoTest, AJobsProgressWindowStepsAsideWhileItsSaveDialogIsOpen) {
+    mdiDomo principale;
+    InstallaPresenterFinestre(&principale);
+    principale.InstallaAgganci();
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    MonitorMostra(QStringLiteral("PowerPoint"), QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre"));
+    ASSERT_NE(fmMonitor::Aperta(), nullptr);
+    bool dialogo = false;
+    bool coperto = true;
+    QTimer guarda;
+    guarda.setInterval(20);
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        dialogo = true;
+        const fmMonitor* m = fmMonitor::Aperta();
+        coperto = m && m->frameGeometry().intersects(d->frameGeometry());
+        Schermata(&principale, "133-salva-powerpoint");
+        d->reject();
+    });
+    guarda.start();
+    FileRequest r;
+    r.save = true;
+    r.title = QStringLiteral("PowerPoint");
+    r.fileName = QStringLiteral("Stirpo.pptx");
+    r.filter = QStringLiteral("PowerPoint|*.pptx");
+    QString percorso;
+    EXPECT_FALSE(presenter().chooseFile(r, &percorso));
+    guarda.stop();
+    EXPECT_TRUE(dialogo);
+    EXPECT_FALSE(coperto);
+    EXPECT_NE(fmMonitor::Aperta(), nullptr);
+    MonitorChiudi();
+    QApplication::processEvents();
+    installPresenter(nullptr);
+}
 
 // Every editor and the larger dialogs open whole on an 800 x 600 screen in both languages,
 // the English captions being the longer ones; a screen of 1024 x 768 has the more room.

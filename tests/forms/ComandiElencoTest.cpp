@@ -252,6 +252,52 @@ TEST_F(ComandiElenco, TypingAnIdFindsItsRowInTheCurrentTheSortOrTheIdColumn) {
 
 // Pictures of the persons and the families lists, in Italian and English, each with the
 // row of a record made while it shows highlighted (STIRPO_SCHERMATE names their folder).
+// A long list scrolled to its top, a new record made whose row sorts to the end (a new
+// family, a person, a source): its row is highlighted and scrolled into view.
+TEST_F(ComandiElenco, ANewRecordsRowIsHighlightedAndScrolledIntoView) {
+    for (int i = 10; i < 70; ++i) {
+        Persona(QStringLiteral("I%1").arg(i), QStringLiteral("Aldo /Abati%1/").arg(i), "M");
+        Persona(QStringLiteral("I%1").arg(i + 100), QStringLiteral("Ada /Abati%1/").arg(i), "F");
+        FamigliaProva(QStringLiteral("F%1").arg(i), QStringLiteral("I%1").arg(i), QStringLiteral("I%1").arg(i + 100));
+        Riga(QStringLiteral("S%1").arg(i), "TITL", 10000000, {}, QStringLiteral("Atti %1").arg(i));
+    }
+    Persona("I500", "Zeno /Zucchi/", "M");
+    Persona("I501", "Zita /Zucchi/", "F");
+    struct Caso {
+        int tipo;
+        const char* primo;
+        const char* nuovo;
+    };
+    for (const Caso& c : {Caso{10, "F10", "F500"}, Caso{9, "I10", "I502"}, Caso{1, "S10", "S500"}}) {
+        SCOPED_TRACE(c.tipo);
+        QString evidenziato;
+        bool inVista = false;
+        ApriElencoProva(c.tipo, [&](FinestraElenco* f) {
+            f->resize(f->width(), 300);
+            QApplication::processEvents();
+            ClicRiga(f, c.primo);
+            f->ListView1->scrollToTop();
+            if (c.tipo == 10) {
+                FamigliaProva(c.nuovo, "I500", "I501");
+                AvvisaFamiglia(FamigliaCreata, c.nuovo);
+            } else if (c.tipo == 9) {
+                Persona(c.nuovo, "Zoe /Zucchi/", "F");
+                AvvisaRecord(9, c.nuovo, CambioRecord::Creato);
+            } else {
+                Riga(c.nuovo, "TITL", 10000000, {}, "Zibaldone");
+                AggiungiRigaSelettore(c.tipo, "Zibaldone", c.nuovo);
+            }
+            QApplication::processEvents();
+            evidenziato = f->IdEvidenziato();
+            const QModelIndex i = f->ListView1->currentIndex();
+            inVista = i.isValid() && f->ListView1->viewport()->rect().contains(f->ListView1->visualRect(i));
+        });
+        EXPECT_EQ(evidenziato, c.nuovo);
+        EXPECT_TRUE(inVista);
+        ScaricaElenchi();
+    }
+}
+
 TEST_F(ComandiElenco, PicturesOfTheListsWithANewRecordHighlighted) {
     FamigliaProva("F1", "I1", "I2");
     const QString prima = CodiceLingua;

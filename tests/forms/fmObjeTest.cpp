@@ -177,7 +177,7 @@ TEST_F(OggettoTest, RefusedSavesWriteNothingAndKeepTheWindow) {
     struct Caso {
         const char* nome;
         QString file, refn, type;
-        QString p1, p2;   // empty: the window caption, the File button
+        QString p1, p2;   // empty: the window caption, the File button's caption without its "&"
     };
     const QString tipo = NomeTag("TYPE"), refn = NomeTag("REFN");
     const Caso casi[] = {
@@ -196,7 +196,9 @@ TEST_F(OggettoTest, RefusedSavesWriteNothingAndKeepTheWindow) {
         f->Command2[0]->click();
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
         EXPECT_EQ(ParametroMessaggio[1], c.p1.isEmpty() ? f->windowTitle() : c.p1);
-        EXPECT_EQ(ParametroMessaggio[2], c.p2.isEmpty() ? f->Command3->text() : c.p2);
+        ASSERT_TRUE(f->Command3->text().contains('&'));
+        EXPECT_EQ(ParametroMessaggio[2], c.p2.isEmpty() ? QString(f->Command3->text()).remove('&') : c.p2);
+        EXPECT_FALSE(ui->messages.last().text.contains('&')) << ui->messages.last().text.toStdString();
         EXPECT_EQ(f->Lasciato().annullato, std::optional<quint8>(1));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'O7'"), 0);
         EXPECT_EQ(stirpo::test::LeggiContatore("NumOggetti"), 7);
@@ -239,7 +241,8 @@ TEST_F(OggettoTest, TheNoteButtonOnANewObjectSavesTheObjectAndListsTheNote) {
     popup(10);
     f->Command1[0]->click();    // no file: message 32 and no menu
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{32});
-    EXPECT_EQ(ParametroMessaggio[2], f->Command3->text());
+    // The message names the button by its caption, without the shortcut's "&".
+    EXPECT_EQ(ParametroMessaggio[2], QString(f->Command3->text()).remove('&'));
     ui->messages.clear();
     f->Text1[fmObje::kFile]->setText("http://example.org/retro.jpg");
     f->Text1[fmObje::kTitl]->setText("Retro");

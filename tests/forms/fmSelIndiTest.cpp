@@ -645,6 +645,29 @@ TEST_F(SelIndi, TheInformationBoxFollowsTheCurrentRow) {
     DimenticaEtichetteSchede();
 }
 
+// The information box describing a person (F7) when the list is left goes on describing
+// the person the list highlights when it is shown again; left with its hint, the list
+// keeps the hint until F7.
+TEST_F(SelIndi, ShownAgainTheInformationBoxDescribesTheHighlightedPerson) {
+    dueIndividui();
+    for (const bool informazioni : {false, true}) {
+        SCOPED_TRACE(informazioni);
+        apri([&](fmSelIndi* f) {
+            clicRiga(f, "I1");
+            if (informazioni) QTest::keyClick(f->ListView1, Qt::Key_F7);
+        });
+        QString mostrato, evidenziato;
+        apri([&](fmSelIndi* f) {
+            mostrato = f->Text1->toPlainText();
+            evidenziato = f->IdEvidenziato();
+            Schermata(f, QStringLiteral("133-elenco-riaperto-informazioni-%1").arg(informazioni ? "si" : "no"));
+        });
+        ASSERT_FALSE(evidenziato.isEmpty());
+        if (informazioni) EXPECT_TRUE(mostrato.startsWith(NomeIndividuo(evidenziato))) << qPrintable(mostrato);
+        else EXPECT_EQ(mostrato, VocStr(34));
+    }
+}
+
 // Typing in the ID column goes to the row whose ID is the one typed before a longer one
 // that starts with it, wherever the search starts: with I668 current, "I171" finds I171,
 // not the I1710 that comes after I668; "I1710" then finds I1710.

@@ -23,14 +23,21 @@
 #include "windows/Condivise.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -176,6 +183,60 @@ TEST_F(fmSetPrintStampaTest, YesOpensThePrinterDialogUntilAPrinterCanBeRead) {
     EXPECT_EQ(d->Label9[1]->text(), QStringLiteral("21,00"));
     EXPECT_EQ(d->Label9[2]->text(), QStringLiteral("29,70"));
     EXPECT_EQ(d->SchizzoScala, 6);
+}
+
+// The printer button with a PDF file that exists chosen before: the printer dialog is the
+// real one, and its OK takes the file without asking to overwrite it; nothing is written
+// until a job prints. Cancelled, the dialog leaves the printer as it was.
+TEST_F(fmSetPrintStampaTest, ThePrinterDialogTakesAPdfFileThatExistsWithoutAskingToOverwriteIt) {
+    AzzeraStampanteQt();
+    CollegaStampanteQt();
+    stampantePdf();
+    const QString file = env.path(QStringLiteral("prova.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("prima");
+    }
+    d->show();
+    // The tab that holds the printer button.
+    for (int i = 0; i < d->TabStrip1->count() && !d->Command3[1]->isVisible(); ++i) d->TabStrip1->setCurrentIndex(i);
+    ASSERT_TRUE(d->Command3[1]->isVisible());
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        QStringList domande;
+        int dialoghiVisti = 0;
+        QTimer guarda;
+        guarda.setInterval(20);
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                // A question left for the user: recorded, answered no.
+                domande << box->text();
+                box->reject();
+            } else if (auto* p = qobject_cast<QPrintDialog*>(m)) {
+                if (++dialoghiVisti > 1 || !ok) {
+                    p->reject();
+                    return;
+                }
+                auto* pulsanti = p->findChild<QDialogButtonBox*>();
+                ASSERT_NE(pulsanti, nullptr);
+                QPushButton* conferma = pulsanti->button(QDialogButtonBox::Ok);
+                ASSERT_NE(conferma, nullptr);
+                QTest::mouseClick(conferma, Qt::LeftButton);
+            }
+        });
+        guarda.start();
+        QTest::mouseClick(d->Command3[1], Qt::LeftButton);
+        guarda.stop();
+        EXPECT_TRUE(domande.isEmpty()) << domande.join('|').toStdString();
+        EXPECT_EQ(dialoghiVisti, 1);
+        EXPECT_EQ(StampanteCorrente().outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(StampanteCorrente().outputFileName(), file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("prima"));
+    }
 }
 
 TEST_F(fmSetPrintStampaTest, Tab4ShowsThePrinterSheetAndSketch) {

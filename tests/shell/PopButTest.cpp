@@ -25,7 +25,6 @@ public:
     QMap<int, QString> text1, label3;
     QMap<int, ListaVoci*> listView2;
     int riquadro = 0;
-    QVector<int> figliScelti;
 
     GenereFinestra Genere() const override { return genere; }
     QString ControlloAttivo() const override { return controllo; }
@@ -34,7 +33,6 @@ public:
     StatoLista StatoList1(int i) const override { return list1.value(i); }
     StatoLista StatoListView1() const override { return listView1; }
     StatoLista StatoList2() const override { return list2; }
-    void SelezionaList2(int i) override { figliScelti << i; }
     int RiquadroFamiglia() const override { return riquadro; }
     QString Label3(int i) const override { return label3.value(i); }
     ListaVoci* ListView2(int i) override { return listView2.value(i); }
@@ -187,15 +185,19 @@ TEST_F(PopButTest, InserisciAndCollegaKeepTheirStateUntilARuleSetsThem) {
     }
 }
 
-TEST_F(PopButTest, TheChildrenListGetsItsFirstChildSelectedAndAssociatesWaitForALink) {
+TEST_F(PopButTest, AChildrenListWithNoChildHighlightedOffersNoChildAndAssociatesWaitForALink) {
+    // A click on the list's empty space took the highlight away: no child is chosen for
+    // the user, and the commands on a child have none to act on.
     EditorPopBut figli = famiglia(14);
     figli.text1[0] = "I1";
     figli.list2 = {3, -1, false};
     VociPopBut v;
     RegolePopBut(figli, v);
-    EXPECT_EQ(figli.figliScelti, QVector<int>{0});
+    EXPECT_FALSE(v.apri);
+    EXPECT_FALSE(v.elimina);
     EXPECT_FALSE(v.inserisci);
     EXPECT_TRUE(v.collega);
+    EXPECT_TRUE(v.daArchivio);
     EXPECT_FALSE(CollegamentoInAttesa);
 
     EditorPopBut associati;

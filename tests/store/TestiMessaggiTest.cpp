@@ -5,6 +5,8 @@
 #include "store/Testi.h"
 #include "support/StoreFixture.h"
 
+#include <QRegularExpression>
+
 using namespace stirpo;
 
 namespace {
@@ -98,10 +100,29 @@ TEST_F(TestiMessaggi, SegnalaErroreFillsSixParametersAndOffersMail) {
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages[1].buttons, QVector<int>({1, 10, 0}));
     EXPECT_EQ(ui->messages[1].icon, 2);
-    EXPECT_TRUE(ui->messages[0].text.contains("Passo ? in ApriData"));
-    EXPECT_TRUE(ui->messages[1].text.contains("Passo 7 in CalcolaChiave"));
-    EXPECT_TRUE(ui->messages[1].text.contains("7.0.1205"));
-    EXPECT_FALSE(ui->messages[1].text.contains("3051"));
+    // The six parameters of the second report are its own: none is left from the first.
+    // The system's line holds live figures, so it is compared with what was given.
+    EXPECT_EQ(ParametroMessaggio[1], "11");
+    EXPECT_EQ(ParametroMessaggio[2], "divisione");
+    EXPECT_EQ(ParametroMessaggio[3], "7 ");
+    EXPECT_EQ(ParametroMessaggio[4], "CalcolaChiave");
+    EXPECT_EQ(ParametroMessaggio[5], "7.0.1205");
+    EXPECT_FALSE(ParametroMessaggio[6].isEmpty());
+    // Each report is made of its own parts, line by line.
+    const auto righe = [](const QString& testo) {
+        QStringList r = testo.split(QRegularExpression("[\\r\\n]+"));
+        for (QString& riga : r) riga = riga.trimmed();
+        return r;
+    };
+    const QStringList prima = righe(ui->messages[0].text);
+    EXPECT_TRUE(prima.contains("Errore 3051: in uso")) << prima.join('|').toStdString();
+    EXPECT_TRUE(prima.contains("Passo ? in ApriData"));
+    const QStringList seconda = righe(ui->messages[1].text);
+    EXPECT_TRUE(seconda.contains("Errore 11: divisione")) << seconda.join('|').toStdString();
+    EXPECT_TRUE(seconda.contains("Passo 7 in CalcolaChiave"));
+    EXPECT_TRUE(seconda.contains("Versione del programma: 7.0.1205"));
+    // The system's figures close the message, as they were given.
+    EXPECT_TRUE(ui->messages[1].text.endsWith("Sistema: " + ParametroMessaggio[6]));
     EXPECT_EQ(ParametroMessaggio[7], "resta");
 }
 

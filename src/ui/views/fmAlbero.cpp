@@ -31,6 +31,7 @@
 #include "windows/ImmaginiSelezione.h"
 #include "windows/Selezione.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -94,6 +95,42 @@ void selezionaArchivioNelPannello() {
     if (!BuonFile(ArchivioCorrente, false, true, true)) return;
     d->SelezionaNodoArchivio(ArchivioCorrente, true);
 }
+
+// While the tree's popup is open, a right press on the tree outside the popup: the popup
+// takes every press and closes on it, and some window systems hand the press on to what
+// is under the pointer while others drop it with its release. Dropped, the user's right
+// click on a row would only close the popup, every other click opening one. Where the
+// press was dropped, the tree is given it again once the popup is closed.
+class PressioneFuoriMenu : public QObject {
+public:
+    explicit PressioneFuoriMenu(QWidget* superficie) : superficie_(superficie) { qApp->installEventFilter(this); }
+    ~PressioneFuoriMenu() override { qApp->removeEventFilter(this); }
+    // Where on the tree the press came that closed the popup and that nothing else got.
+    std::optional<QPoint> Punto() const { return punto_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (w == superficie_) {
+            // Handed on by the window system: the tree has it and its release will follow.
+            punto_.reset();
+        } else if (w->windowType() == Qt::Popup && m->button() == Qt::RightButton && !QApplication::activeModalWidget() &&
+                   !w->rect().contains(m->position().toPoint())) {
+            const QPoint globale = m->globalPosition().toPoint();
+            if (QApplication::widgetAt(globale) == superficie_) {
+                w->setAttribute(Qt::WA_NoMouseReplay);
+                punto_ = superficie_->mapFromGlobal(globale);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* superficie_;
+    std::optional<QPoint> punto_;
+};
 
 void mostraMenuSuNodo() {
     if (!ArrangiaMenuAlbero()) return;
@@ -336,11 +373,7 @@ void fmAlbero::ImpostaRiempimento(bool si) {
         const Posto p = *std::exchange(posto_, std::nullopt);
         if (!p.radice.isEmpty() && p.radice == radiceMostrata()) {
             if (QTreeWidgetItem* n = p.chiave.isEmpty() ? nullptr : Nodo(p.chiave)) selezionaDaCodice(n);
-            inizioInAttesa_ = false;
-            QTimer::singleShot(0, this, [this, p] {
-                TreeView1->verticalScrollBar()->setValue(p.alto);
-                TreeView1->horizontalScrollBar()->setValue(p.sinistra);
-            });
+            tornaA(p.dove);
         }
     }
     if (!si)
@@ -377,8 +410,7 @@ void fmAlbero::Rinnova() {
     const QString id = r->campi.id;
     const int riga = Riga();
     const QString chiave = ChiaveSelezionata();
-    const int alto = TreeView1->verticalScrollBar()->value();
-    const int sinistra = TreeView1->horizontalScrollBar()->value();
+    const Scorrimento dove = scorrimento();
     // Whatever the user is doing meanwhile, the renewal is not a step of it.
     FuoriDalComando([&] {
         Svuota();
@@ -397,10 +429,34 @@ void fmAlbero::Rinnova() {
     aggiornaDidascalia();
     if (QTreeWidgetItem* n = chiave.isEmpty() ? nullptr : Nodo(chiave)) selezionaDaCodice(n);
     // The tree stays where the user had it, not at the top a new filling opens at.
+    tornaA(dove);
+}
+
+fmAlbero::Scorrimento fmAlbero::scorrimento() const {
+    // A place still to be restored is where the tree stands: the bars of a tree filled
+    // again are at its top until it is.
+    if (scorrimentoInAttesa_) return *scorrimentoInAttesa_;
+    return {TreeView1->verticalScrollBar()->value(), TreeView1->horizontalScrollBar()->value()};
+}
+
+void fmAlbero::tornaA(Scorrimento dove) {
     inizioInAttesa_ = false;
-    QTimer::singleShot(0, this, [this, alto, sinistra] {
-        TreeView1->verticalScrollBar()->setValue(alto);
-        TreeView1->horizontalScrollBar()->setValue(sinistra);
+    const bool inCoda = scorrimentoInAttesa_.has_value();
+    scorrimentoInAttesa_ = dove;
+    if (inCoda) return;
+    // Once the tree has laid out its rows, which its bars' ranges wait for.
+    QTimer::singleShot(0, this, [this] {
+        const auto d = std::exchange(scorrimentoInAttesa_, std::nullopt);
+        if (!d) return;
+        if (misuraColonna_->isActive()) {
+            misuraColonna_->stop();
+            TreeView1->resizeColumnToContents(0);
+        }
+        TreeView1->doItemsLayout();
+        TreeView1->verticalScrollBar()->setValue(d->alto);
+        TreeView1->horizontalScrollBar()->setValue(d->sinistra);
+        // The highlighted row stays in view, however the tree changed around it.
+        if (QTreeWidgetItem* n = selezionato()) TreeView1->scrollToItem(n);
     });
 }
 
@@ -439,9 +495,8 @@ QString fmAlbero::radiceMostrata() const {
 
 void fmAlbero::Svuota() {
     posto_.reset();
-    if (PrimoNodo())
-        posto_ = Posto{radiceMostrata(), ChiaveSelezionata(), TreeView1->verticalScrollBar()->value(),
-                       TreeView1->horizontalScrollBar()->value()};
+    if (PrimoNodo()) posto_ = Posto{radiceMostrata(), ChiaveSelezionata(), scorrimento()};
+    scorrimentoInAttesa_.reset();
     {
         const QScopedValueRollback<bool> daCodice(selezioneDaCodice_, true);
         TreeView1->clear();
@@ -714,14 +769,34 @@ void fmAlbero::TreeView1_MouseUp(Qt::MouseButton pulsante) {
             }
             FuoriMenuContesto = 0;
             ImpostaAttesa(true);
-            gAgganci.MenuSuNodo();
+            std::optional<QPoint> ancora;
+            {
+                const PressioneFuoriMenu fuori(TreeView1->viewport());
+                gAgganci.MenuSuNodo();
+                ancora = fuori.Punto();
+            }
             ImpostaAttesa(false);
             FuoriMenuContesto = 1;
+            // A right click on the tree that closed the popup opens it again where it came.
+            if (ancora) {
+                RialzaImpostaStampa();
+                clicDestro(*ancora);
+                return;
+            }
         }
         RialzaImpostaStampa();
     } catch (const std::exception&) {
         // An error ends the handler quietly.
     }
+}
+
+void fmAlbero::clicDestro(QPoint punto) {
+    QWidget* superficie = TreeView1->viewport();
+    const QPoint globale = superficie->mapToGlobal(punto);
+    QMouseEvent premuto(QEvent::MouseButtonPress, punto, globale, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(superficie, &premuto);
+    QMouseEvent rilasciato(QEvent::MouseButtonRelease, punto, globale, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(superficie, &rilasciato);
 }
 
 bool fmAlbero::event(QEvent* e) {

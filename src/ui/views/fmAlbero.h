@@ -147,6 +147,8 @@ private:
     void aggiornaDidascalia();
     void registra(int vista, const QString& radice);
     void tastoInfo();                 // the F7 steps
+    // A right click on the tree at punto, as the user makes it: press, then release.
+    void clicDestro(QPoint punto);
     QTreeWidgetItem* selezionato() const;
     const CampiAlbero* campi() const;
     void selezionaDaCodice(QTreeWidgetItem* nodo);
@@ -155,13 +157,21 @@ private:
     // The root a filling showed (its key and text), "" for an empty tree.
     QString radiceMostrata() const;
 
+    // The tree's scrolling: its bars' values.
+    struct Scorrimento {
+        int alto = 0;
+        int sinistra = 0;
+    };
+    // Where the tree stands: its bars, or the place it is still to be brought back to.
+    Scorrimento scorrimento() const;
+    // Brings the tree back to dove once its rows are laid out, the highlighted row in view.
+    void tornaA(Scorrimento dove);
     // Where a tree emptied for a new filling stood: filled again with the same root (a
     // command's refresh after the editor it opened closed), it keeps its row and scrolling.
     struct Posto {
         QString radice;
         QString chiave;
-        int alto = 0;
-        int sinistra = 0;
+        Scorrimento dove;
     };
 
     QWidget* contenitore_ = nullptr;
@@ -178,6 +188,7 @@ private:
     quint64 scrittureViste_ = 0;          // the archive's writes its last filling had seen
     bool rinnovoInCoda_ = false;          // a renewal is queued for the next turn
     std::optional<Posto> posto_;          // where the tree stood before it was emptied
+    std::optional<Scorrimento> scorrimentoInAttesa_;   // the place the tree is brought back to
     Cambiamenti cambiamenti_{this};
     IscrizioneAvvisi iscrizione_{cambiamenti_};
 };

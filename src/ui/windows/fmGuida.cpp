@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -98,6 +101,21 @@ void fmGuida::Command1_Click(int Index) {
     else if (Index == 2) Browser1->forward();
 }
 
+void fmGuida::Colloca() {
+    if (posizionata_) return;
+    const QWidget* davanti = QApplication::activeWindow();
+    const QScreen* schermo = davanti && davanti->screen() ? davanti->screen() : QGuiApplication::primaryScreen();
+    if (!schermo) return;
+    const QRect area = schermo->availableGeometry();
+    const int margine = qMax(16, qMin(area.width(), area.height()) / 20);
+    // The title bar and borders the window system adds lie outside the window's own size.
+    const int cornice = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize misura = size().boundedTo(area.size() - QSize(2 * margine, 2 * margine + cornice)).expandedTo(minimumSizeHint());
+    resize(misura);
+    move(area.left() + (area.width() - misura.width()) / 2, area.top() + (area.height() - misura.height() - cornice) / 2);
+    posizionata_ = true;
+}
+
 void MostraGuida(const QString& argomento) {
     fmGuida* f = fmGuida::Istanza();
     // F1 in a modal window (an editor, a list, a dialog): beside it the help would be
@@ -110,6 +128,7 @@ void MostraGuida(const QString& argomento) {
         f->setWindowModality(modalita);
     }
     f->MostraArgomento(argomento);
+    f->Colloca();
     f->show();
     f->raise();
     f->activateWindow();

@@ -41,10 +41,16 @@ public:
     void Command1_Click(int Index);
     // After a language change: the captions, and the page shown in the new language.
     void Ritraduci() override;
+    // Before its first showing: inside the work area of the screen of the window the user
+    // is in, with a margin on every side, however large that area is. Later showings keep
+    // the place the user gave it.
+    void Colloca();
 
 private:
     explicit fmGuida(QWidget* parent = nullptr);
     void TraduciGuida();
+
+    bool posizionata_ = false;
 };
 
 // Shows a help topic ("fmIniVel.htm") in the help window, in the language in use; every

@@ -61,6 +61,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -797,6 +799,12 @@ bool fmSetPrint::event(QEvent* e) {
     return QDialog::event(e);
 }
 
+void fmSetPrint::resizeEvent(QResizeEvent* e) {
+    // Sized by the user, the dialog's own size is the new one.
+    if (e->spontaneous() && !ridimensionoIo_) misuraPropria_.reset();
+    QDialog::resizeEvent(e);
+}
+
 void fmSetPrint::closeEvent(QCloseEvent* e) {
     scarica();
     finestra_.Rilascia();
@@ -1470,11 +1478,20 @@ void fmSetPrint::Slider4_Scroll() { Picture1->move(-Slider4->value() * Picture1-
 // ---- Captions ---------------------------------------------------------------------------
 
 void fmSetPrint::Ritraduci() {
+    // The size to come back to: the one the dialog had before a language made it grow.
+    const QSize propria = misuraPropria_.value_or(size());
     TraduciSetPrint();
     if (!isVisible() || !screen()) return;
     // The tabs and frames of the other language may be wider: the dialog takes its new
-    // size now, and comes back inside the screen where it sticks out.
+    // size now, and comes back inside the screen where it sticks out. Narrower again,
+    // it goes back to its own size.
     if (layout()) layout()->activate();
+    const QSize misura = propria.expandedTo(minimumSize());
+    {
+        const QScopedValueRollback<bool> daQui(ridimensionoIo_, true);
+        resize(misura);
+    }
+    misuraPropria_ = misura == propria ? std::nullopt : std::optional<QSize>(propria);
     const QRect schermo = screen()->availableGeometry();
     const QRect f = frameGeometry();
     const QPoint posto(qBound(schermo.left(), f.left(), qMax(schermo.left(), schermo.right() + 1 - f.width())),

@@ -14,6 +14,8 @@
 #include <QRect>
 #include <array>
 #include <map>
+#include <optional>
+#include <QSize>
 
 class QCheckBox;
 class QGridLayout;
@@ -185,6 +187,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -230,6 +233,8 @@ private:
 
     bool listaComposta_ = false;
     bool testiCaricati_ = false;
+    std::optional<QSize> misuraPropria_;   // the size before a language's wider texts grew the dialog
+    bool ridimensionoIo_ = false;          // the dialog sizes itself
     bool scaricato_ = false;
     QString tagTutti_ = QStringLiteral("Tutto");   // the Tag of Command6(1)
     int ultimaScheda_ = 0;

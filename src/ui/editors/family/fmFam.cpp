@@ -492,9 +492,15 @@ void fmFam::SeguiFuocoFam(QWidget* ora) {
 
 bool fmFam::RiquadroPieno(int i) const { return !Text1[i]->text().isEmpty(); }
 
-QString fmFam::FiglioSelezionato() const {
+int fmFam::rigaFiglio() const {
+    // The current row the list highlights: focus alone may make a row current unselected.
     const int r = List2->currentRow();
-    return r >= 0 && r < VettoreFigli.size() ? VettoreFigli[r].id : QString();
+    return r >= 0 && r < VettoreFigli.size() && List2->item(r)->isSelected() ? r : -1;
+}
+
+QString fmFam::FiglioSelezionato() const {
+    const int r = rigaFiglio();
+    return r >= 0 ? VettoreFigli[r].id : QString();
 }
 
 void fmFam::Text1_GotFocus(int Index, bool chiudi) {
@@ -529,7 +535,7 @@ void fmFam::EvidenziaRiquadro(int Index) {
 void fmFam::List2_GotFocus() {
     const QString id = FiglioSelezionato();
     if (!id.isEmpty()) {
-        CambiaSelezione({.riga = id, .didascalia = VettoreFigli[List2->currentRow()].nome});
+        CambiaSelezione({.riga = id, .didascalia = VettoreFigli[rigaFiglio()].nome});
         IdCollegato = id;
         if (FinestraDomo) FinestraDomo->ScriviPannello(2, id);
     }
@@ -572,8 +578,8 @@ void fmFam::List2_MouseUp(Qt::MouseButton bottone) {
         return;
     }
     if (bottone != Qt::LeftButton || List2->count() == 0) return;
-    const int r = List2->currentRow();
-    if (r >= 0 && r < VettoreFigli.size()) MostraScheda(VettoreFigli[r].id, VettoreFigli[r].nome);
+    const int r = rigaFiglio();
+    if (r >= 0) MostraScheda(VettoreFigli[r].id, VettoreFigli[r].nome);
 }
 
 void fmFam::Text1_KeyDown(int Index, int tasto) {
@@ -632,6 +638,12 @@ bool fmFam::eventFilter(QObject* o, QEvent* e) {
         case QEvent::MouseButtonPress: {
             const auto b = static_cast<QMouseEvent*>(e)->button();
             if (lista) {
+                // A press on the list's empty space takes the highlight away, as in the list
+                // windows: no child is chosen, so the commands on a child have none.
+                if (o == List2->viewport() && !List2->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+                    List2->clearSelection();
+                    List2->setCurrentRow(-1);
+                }
                 List2_MouseDown();
             } else {
                 Text1_MouseDown(box, b);
@@ -713,11 +725,7 @@ void fmFam::done(int r) {
 
 ListaVoci* fmFam::ListView1(int i) { return PaginaTagFam->ListView1(i); }
 
-FinestraEditor::StatoLista fmFam::StatoList2() const { return {List2->count(), List2->currentRow(), false}; }
-
-void fmFam::SelezionaList2(int riga) {
-    if (riga >= 0 && riga < List2->count()) List2->setCurrentRow(riga);
-}
+FinestraEditor::StatoLista fmFam::StatoList2() const { return {List2->count(), rigaFiglio(), false}; }
 
 EsitoFinestra ApriFinestraFamiglia(const Apertura& apertura) {
     return ApriModale<fmFam>(apertura);

@@ -137,7 +137,6 @@ public:
     ListaVoci* ListView1(int i) override;
     int SchedaSelezionata() const override;
     StatoLista StatoList2() const override;
-    void SelezionaList2(int riga) override;
     int RiquadroFamiglia() const override { return riquadro_; }
     QString MembroFamiglia(int riquadro) const override { return TrovaVetG1(riquadro); }
     // The family chosen among the previous relations, shown when the box the editor
@@ -212,6 +211,8 @@ private:
     // taken meanwhile moves it to the next one). False when the store refused it.
     bool ScriviConiugeInSospeso();
     QString FiglioSelezionato() const;
+    // The row of List2 it highlights (current and selected), -1 when none.
+    int rigaFiglio() const;
 
     int sezione_ = 1;
     int riquadro_ = 0;

@@ -470,7 +470,7 @@ void fmGroup::TabStrip2_Click(int scheda) {
 
 bool fmGroup::Controlli() {
     if (!NomeVuoto()) return true;
-    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), Label10[0]->text().remove(QLatin1Char('&'))}});
+    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), DidascaliaNelTesto(Label10[0]->text())}});
     return false;
 }
 

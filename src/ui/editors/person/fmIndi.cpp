@@ -617,7 +617,7 @@ EsitoPasso fmIndi::Command2_Click(int Index) {
     }
     // A TYPE needs its REFN.
     const bool tipoSolo = !Text3[1]->text().trimmed().isEmpty() && Text3[0]->text().trimmed().isEmpty();
-    if (tipoSolo) Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[3]->text(), Label2[2]->text()}});
+    if (tipoSolo) Chiedi({.testo = 32, .icona = 2, .parametri = {DidascaliaNelTesto(Label2[3]->text()), DidascaliaNelTesto(Label2[2]->text())}});
     if (tipoSolo || PersonaVuota() || !SalvaPersona()) return EsitoPasso::Rifiutato;
     return EsitoPasso::Fatto;
 }

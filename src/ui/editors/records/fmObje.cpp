@@ -349,7 +349,7 @@ void fmObje::Text1_GotFocus(int Index) {
 }
 
 void fmObje::AvvisaNomeVuoto() {
-    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), Command3->text()}});
+    Chiedi({.testo = 32, .icona = 2, .parametri = {windowTitle(), DidascaliaNelTesto(Command3->text())}});
 }
 
 bool fmObje::Controlli() { return EditorCornice::Controlli() && ControllaRiferimento(kRefn, kType); }

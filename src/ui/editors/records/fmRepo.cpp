@@ -352,7 +352,8 @@ fmRepo::EsitoRiquadro fmRepo::ControllaUso() {
     if (!cambiato) return EsitoRiquadro::Niente;
     if (ChiediConfermaLegame(IdUsoRepo) == 7) return EsitoRiquadro::No;
     auto rifiuta = [this](int sotto, int sopra) {
-        Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[size_t(sotto)]->text(), Label3[size_t(sopra)]->text()}});
+        Chiedi({.testo = 32, .icona = 2, .parametri = {DidascaliaNelTesto(Label3[size_t(sotto)]->text()),
+                                                     DidascaliaNelTesto(Label3[size_t(sopra)]->text())}});
         return EsitoRiquadro::Rifiutato;
     };
     if (!vuoto(Text2[kMedi]->text()) && vuoto(Text2[kCaln]->text())) return rifiuta(kMedi, kCaln);

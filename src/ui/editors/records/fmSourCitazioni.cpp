@@ -304,7 +304,7 @@ fmSour::EsitoRiquadro fmSour::ControllaCitazione() {
     if (!cambiata) return EsitoRiquadro::Niente;
     if (ChiediConfermaLegame(IdCitazione) == 7) return EsitoRiquadro::No;
     if (!vuoto(Text2[kRole]->text()) && vuoto(Text2[kEven]->text())) {
-        Chiedi({.testo = 32, .icona = 2, .parametri = {Label3[kRole]->text(), Label3[kEven]->text()}});
+        Chiedi({.testo = 32, .icona = 2, .parametri = {DidascaliaNelTesto(Label3[kRole]->text()), DidascaliaNelTesto(Label3[kEven]->text())}});
         return EsitoRiquadro::Rifiutato;
     }
     return EsitoRiquadro::Scrivi;

@@ -2,6 +2,7 @@
 
 #include "platform/presenter/Presenter.h"
 #include "platform/presenter/SenzaDomandaSostituzione.h"
+#include "ui/shell/fmMonitor.h"
 #include "ui/shell/mdiDomo.h"
 #include "ui/store/fmMessaggio.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
@@ -90,6 +91,24 @@ private:
     QPointer<QWindow> premuta_;
 };
 
+// A job's progress window stays above every window, and a file dialog the job opens (the
+// presentation's save dialog) would have its title bar under it: it steps aside while the
+// dialog is open and comes back after.
+class MonitorDaParte {
+public:
+    MonitorDaParte() : monitor_(fmMonitor::Aperta()) {
+        if (monitor_) monitor_->hide();
+    }
+    ~MonitorDaParte() {
+        if (monitor_) monitor_->show();
+    }
+    MonitorDaParte(const MonitorDaParte&) = delete;
+    MonitorDaParte& operator=(const MonitorDaParte&) = delete;
+
+private:
+    QPointer<fmMonitor> monitor_;
+};
+
 class WindowPresenter : public Presenter {
 public:
     explicit WindowPresenter(mdiDomo* main) : main_(main) {}
@@ -104,6 +123,7 @@ public:
     }
 
     bool chooseFile(const FileRequest& r, QString* path) override {
+        const MonitorDaParte daParte;
         // A whole path as the proposed name stands for itself, folder and all.
         const QString start = r.folder.isEmpty() || QFileInfo(r.fileName).isAbsolute()
                                   ? r.fileName

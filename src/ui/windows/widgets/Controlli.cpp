@@ -49,4 +49,14 @@ QString TestoCella(const QTreeWidget* lista, int riga, int colonna) {
     return r ? r->text(colonna) : QString();
 }
 
+QString DidascaliaNelTesto(const QString& didascalia) {
+    QString testo;
+    testo.reserve(didascalia.size());
+    for (qsizetype i = 0; i < didascalia.size(); ++i) {
+        if (didascalia[i] == QLatin1Char('&') && ++i >= didascalia.size()) break;
+        testo += didascalia[i];
+    }
+    return testo;
+}
+
 }  // namespace stirpo

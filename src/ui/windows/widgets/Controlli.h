@@ -81,6 +81,10 @@ QTreeWidget* NuovaListaPiatta(QWidget* padre, const QString& nome, int colonne);
 // Sends the events of a list or tree and of its viewport to filtro's eventFilter.
 void FiltraEventi(QAbstractScrollArea* vista, QObject* filtro);
 
+// A control's caption as a message names it: without the "&" that marks its shortcut key
+// ("&&", an "&" shown, stays one).
+QString DidascaliaNelTesto(const QString& didascalia);
+
 // The text of cell (riga, colonna) of a flat tree list; "" past its rows.
 QString TestoCella(const QTreeWidget* lista, int riga, int colonna);
 

@@ -153,13 +153,27 @@ void FinestraElenco::creaControlli() {
     });
     PreparaOrdinamento(ListView1);   // header clicks reach OrdinaColonna
     ListView1->header()->setSortIndicatorShown(false);
-    connect(ListView1, &QTreeView::clicked, this, [this] { ListView1_ItemClick(); });
+    connect(ListView1, &QTreeView::clicked, this, [this] {
+        ListView1_ItemClick();
+        // A click on the current row that was not highlighted highlights it without moving
+        // the current row: the information shown goes with it too.
+        if (infoSegue_) MostraInfoRapida();
+    });
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { ListView1_DblClick(); });
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!selezioneInterna_) ListView1_ItemClick();
         // The information shown goes with the row, however the row became current.
         if (infoSegue_) MostraInfoRapida();
     });
+    // The highlighted row stays in view when it moves to its sorted place: a new record's
+    // row, added and selected before its texts are written, or a row renamed.
+    connect(modello_, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int da, int, const QModelIndex&, int verso) {
+                const QModelIndex corrente = ListView1->currentIndex();
+                const int ora = verso > da ? verso - 1 : verso;
+                if (corrente.isValid() && corrente.row() == ora && ListView1->selectionModel()->isSelected(corrente))
+                    ListView1->scrollTo(corrente);
+            });
     // The caption counts the rows: a row added or removed while the list is up (a record
     // created or deleted from it) counts at once.
     for (auto segnale : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -412,6 +426,7 @@ void FinestraElenco::Disattiva() {
     }
     int modo = 1;
     Pulsanti(modo);
+    if (isVisible()) infoAllaChiusura_ = infoSegue_;
     hide();
     if (Tipo() >= 0 && Tipo() < int(StatoElenchi.size())) StatoElenchi[size_t(Tipo())] = 2;
     // A family pick prepared for this list ends with its showing, chosen or not.
@@ -594,6 +609,13 @@ void FinestraElenco::Form_Activate() {
         for (QAction* a : std::as_const(Buttons))
             if (a) a->setText(VocStr(a->property("testo").toInt()));
         IntestaSelettore(Tipo());
+        // Shown again, an information box that described the current row when the list was
+        // hidden goes on following it (the headings, written at each showing, put its hint there),
+        // and describes the row the list highlights now.
+        if (std::exchange(infoAllaChiusura_, false)) {
+            infoSegue_ = true;
+            if (RigaSelezionata() >= 0) MostraInfoRapida();
+        }
     } else if (RiattivaRiga()) {
         rigaAttiva();
     }

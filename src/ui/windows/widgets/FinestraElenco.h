@@ -284,6 +284,7 @@ private:
     QString rigaNavigazione_;      // the row browsing was on when a pick began
     QString rigaScelta_;           // the row the last pick ended on
     bool infoSegue_ = false;       // the information box describes the current row
+    bool infoAllaChiusura_ = false;   // the box described the current row when the list was hidden
     bool misureLette_ = false;
     QByteArray colonne_;           // the header's state before a reset of the model
     std::optional<QPoint> posto_;  // where the list stood when it was last hidden

@@ -6,13 +6,16 @@
 #include "shell/ServiziSistema.h"
 #include "store/Domanda.h"
 
+#include <QAbstractButton>
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QDir>
 
 namespace stirpo {
@@ -39,12 +42,42 @@ std::unique_ptr<QPrinter>& corrente() {
     return p;
 }
 
+// Qt's print dialog asks, as it closes, whether a PDF file that exists is to be replaced.
+// Choosing the printer writes nothing: the program asks that itself when a job is about to
+// write the file, once. The dialog's question is answered yes while it lives.
+class SostituzioneSenzaDomanda : public QObject {
+public:
+    explicit SostituzioneSenzaDomanda(QDialog* dialogo) : dialogo_(dialogo) { qApp->installEventFilter(this); }
+    ~SostituzioneSenzaDomanda() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show) return false;
+        auto* domanda = qobject_cast<QMessageBox*>(o);
+        if (!domanda || !dalDialogo(domanda)) return false;
+        if (QAbstractButton* si = domanda->button(QMessageBox::Yes); si && domanda->button(QMessageBox::No))
+            QTimer::singleShot(0, si, [si] { si->click(); });
+        return false;
+    }
+
+private:
+    // The box belongs to the dialog (its page asks it).
+    bool dalDialogo(const QWidget* w) const {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == dialogo_) return true;
+        return false;
+    }
+
+    QDialog* dialogo_;
+};
+
 bool mostraDialogo(QPrinter& stampante, QWidget* proprietario) {
     QPrintDialog d(&stampante, proprietario);
     d.setOption(QAbstractPrintDialog::PrintSelection, false);
     d.setOption(QAbstractPrintDialog::PrintPageRange, false);
     d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     d.setOption(QAbstractPrintDialog::PrintToFile, true);
+    const SostituzioneSenzaDomanda senzaDomanda(&d);
     return d.exec() == QDialog::Accepted;
 }
 

@@ -377,7 +377,7 @@ void EditorCornice::Command2_Click(int Index) {
 
 bool EditorCornice::ControllaRiferimento(int refn, int type) {
     if (!vuoto(Text1[refn]->text()) || vuoto(Text1[type]->text())) return true;
-    Chiedi({.testo = 32, .icona = 2, .parametri = {Label2[type]->text(), Label2[refn]->text()}});
+    Chiedi({.testo = 32, .icona = 2, .parametri = {DidascaliaNelTesto(Label2[type]->text()), DidascaliaNelTesto(Label2[refn]->text())}});
     return false;
 }
 
