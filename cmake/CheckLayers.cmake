@@ -4,22 +4,24 @@
 #
 # The core, bottom up: platform (stand-ins for the system's interfaces, nothing of
 # genealogy); settings (the registry of the settings, which each subsystem fills with
-# its own); store; dates; files; windows, gedcom, dialogs and shell; the folders of
-# lists, views, editors, charts and reports; programma (what touches every subsystem at
-# once: the one reset AzzeraTutto) over them all. Each of store, dates and files reaches
+# its own); store; dates; files; windows, gedcom, dialogs and shell; the feature folders,
+# bottom up lists, views, editors, charts and reports, each reaching only the ones below
+# it; programma (what touches every subsystem at once: the one reset AzzeraTutto) over
+# them all. Each of store, dates and files reaches
 # only the ones below it, and none of them reaches the window core: what they ask of a
 # window is declared in the store (store/Finestre.h, what they ask of a window;
 # store/Avvisi.h, the change notices; store/Servizi.h, the hooks of the windows above;
 # store/Apertura.h, the values a window is opened with and hands back), and the window
 # core implements it; what the window core defines it declares itself (windows/Finestre.h,
-# windows/Apertura.h). Of the
-# features, the reports may read the charts (their settings), never the other way. No
-# core folder includes anything of src/ui.
+# windows/Apertura.h; windows/RadiceVista.h, the selection as the views and the lists
+# that open them hand it over). No core folder includes anything of src/ui.
 #
 # The windows (src/ui) sit above the whole core and may include any core folder. Inside
 # ui: ui/windows (the window bases and the services every form uses) at the bottom, the
-# feature folders in between (they may reach each other and ui/windows), ui/shell (the
-# main window) on top.
+# feature folders in between, each reaching ui/windows and the feature folders below it
+# (bottom up: dates, dialogs, transfer, files, lists, views, charts, reports, store,
+# editors: an editor opens the dialogs and the lists it picks from, the file window the
+# transfer), ui/shell (the main window) on top.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -34,22 +36,30 @@ set(ALLOWED_gedcom   platform settings store dates files windows gedcom)
 set(ALLOWED_transfer platform settings store dates files windows gedcom transfer)
 set(ALLOWED_dialogs  platform settings store dates files windows dialogs)
 set(ALLOWED_shell    platform settings store dates files windows gedcom dialogs shell)
-set(UPPER platform settings store dates files windows gedcom dialogs shell lists views editors charts reports)
-foreach(top lists views editors reports)
-  set(ALLOWED_${top} ${UPPER})
+set(BASE platform settings store dates files windows gedcom dialogs shell)
+# The feature folders bottom up: each reaches the base and the ones below it.
+set(FEATURES lists views editors charts reports)
+set(below "")
+foreach(feature IN LISTS FEATURES)
+  list(APPEND below ${feature})
+  set(ALLOWED_${feature} ${BASE} ${below})
 endforeach()
-set(ALLOWED_charts platform settings store dates files windows gedcom dialogs shell lists views editors charts)
+set(UPPER ${BASE} ${FEATURES})
 
 # The whole program's reset (AzzeraTutto) names a group of every core folder: it sits on
 # top of the core.
 set(ALLOWED_programma ${UPPER} transfer programma)
 
 set(CORE ${UPPER} transfer programma)
-set(UI_FEATURES ui/dates ui/dialogs ui/editors ui/lists ui/views ui/charts ui/reports
-    ui/files ui/transfer ui/store)
+# The windows' feature folders bottom up: each reaches the core, ui/windows and the ones
+# below it.
+set(UI_FEATURES ui/dates ui/dialogs ui/transfer ui/files ui/lists ui/views ui/charts ui/reports
+    ui/store ui/editors)
 set(ALLOWED_ui/windows ${CORE} ui/windows)
+set(below "")
 foreach(feature IN LISTS UI_FEATURES)
-  set(ALLOWED_${feature} ${CORE} ui/windows ${UI_FEATURES})
+  list(APPEND below ${feature})
+  set(ALLOWED_${feature} ${CORE} ui/windows ${below})
 endforeach()
 set(ALLOWED_ui/shell ${CORE} ui/windows ${UI_FEATURES} ui/shell)
 

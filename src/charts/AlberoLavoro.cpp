@@ -815,7 +815,7 @@ EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta) {
 
 void AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
     const EsitoAlbero esito = CostruisciAlbero(ModoAlbero, {radice, Discendenti, GenerazioniPagina, ConSchede});
-    if (esito.nomeRadice) NomeCorrente = *esito.nomeRadice;
+    if (esito.nomeRadice) CambiaSelezione({.nome = *esito.nomeRadice});
 }
 
 void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {

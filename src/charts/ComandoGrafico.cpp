@@ -19,11 +19,11 @@
 #include "store/LavoroLungo.h"
 #include "store/Messaggi.h"
 #include "store/Servizi.h"
-#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/Finestre.h"
 #include "windows/FinestreRelazione.h"
+#include "windows/RadiceVista.h"
 
 #include <QScopedValueRollback>
 

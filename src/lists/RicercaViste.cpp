@@ -8,9 +8,9 @@
 #include "store/Messaggi.h"
 #include "store/Servizi.h"
 #include "store/Transazioni.h"
-#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
+#include "windows/RadiceVista.h"
 
 namespace stirpo {
 

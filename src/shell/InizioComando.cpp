@@ -6,8 +6,6 @@
 
 namespace stirpo {
 
-void IniziaComando() { EsitoAnnullato = 0; }
-
 void FuoriDalComando(const std::function<void()>& passo) {
     const QScopedValueRollback<quint8> esito(EsitoAnnullato);
     passo();

@@ -351,9 +351,9 @@ std::optional<quint8> mostraData(ModoFinestra modo) {
 
 
 // What an item leaves for the menu's follow-up: whether it was recorded as the item that
-// waits for a pick (false when it left at once), the cancelled flag it sets (none: the
-// flag stays as the procedures it called left it), and the action it prepared (none: the
-// follow-up opens what was prepared before the item ran).
+// waits for a pick (false when it left at once), whether it ended cancelled as its steps
+// returned it (none: done), and the action it prepared (none: the follow-up opens what was
+// prepared before the item ran).
 struct EsitoVoce {
     bool registrata = true;
     std::optional<quint8> annullato;
@@ -541,15 +541,15 @@ EsitoVoce voceApri() {
     return esito;
 }
 
-// After a deletion: the view refreshed when the archive changed, which ends the item.
-EsitoVoce aggiornaVista() {
-    if (ArchivioModificato != 1) return {};
+// After a deletion that changed the archive (cambiato): the view refreshed, which ends
+// the item.
+EsitoVoce aggiornaVista(bool cambiato) {
+    if (!cambiato) return {};
     if (TipoFinestraAttiva == 6) {
         if (MenuPrincipale) MenuPrincipale->RimuoviNodoArchivio();
         return {};
     }
     AggiornaAlberoCorrente();
-    ArchivioModificato = 0;
     return kConclusa;
 }
 
@@ -565,16 +565,19 @@ QString oggettoEliminato() {
 EsitoVoce voceElimina() {
     const bool archivio = TipoFinestraAttiva == 6;
     if (TipoFinestraAttiva == 0 || TipoFinestraAttiva == 7) {
-        EliminaRecord(IdCorrente);
+        const EsitoScrittura esito = EliminaRecord(IdCorrente);
         ImpostaAzioneSuScelta(false);
-        return aggiornaVista();
+        // A list on show that followed the deletion lowered the archive's changed flag: it
+        // needs no other refresh.
+        EsitoVoce voce = aggiornaVista(esito.modificato && ArchivioModificato == 1);
+        if (!voce.annullato) voce.annullato = ComeFlag(esito);
+        return voce;
     }
-    if (TipoFinestraAttiva != 2 && !archivio) return aggiornaVista();
+    if (TipoFinestraAttiva != 2 && !archivio) return {.annullato = 0};
     if (!archivio && FonteSelezione == 4 && nodoPrimo()) {
-        EliminaRecord(IdCorrente);
+        const EsitoScrittura esito = EliminaRecord(IdCorrente);
         ImpostaAzioneSuScelta(false);
-        ArchivioModificato = 0;
-        return aggiornaVista();
+        return {.annullato = ComeFlag(esito)};
     }
     const bool proprio = chiaveTesto("10000000") || chiaveTesto("20000000");
     if (tag({"NAME", "SEX"}) && (archivio || (FonteSelezione == 4 && proprio))) {
@@ -588,23 +591,24 @@ EsitoVoce voceElimina() {
     const qint32 chiave = qint32(ChiaveCorrente.toLongLong());
     const bool coniugeProprio = (!tag({"HUSB"}) || chiaveTesto("10000000")) && (!tag({"WIFE"}) || chiaveTesto("20000000"));
     EsitoScrittura esito;
+    // An unlink from a family changes what the view shows unless the selection follows a
+    // list, which shows it; a row deleted always does.
+    bool cambiato = true;
     if (tag({"FAM", "HUSB", "WIFE", "CHIL"}) && (archivio || coniugeProprio)) {
         QString famiglia = IdCorrente;
         QString persona;
         esito = ScollegaDaFamiglia(IdCorrente, famiglia, persona, TagCorrente, true, 0);
-        ArchivioModificato = SelezioneSegueLista == 1 ? 0 : 1;
+        cambiato = SelezioneSegueLista != 1;
     } else {
         // A fixed row refused ends a menu action waiting for a pick.
         if (RigaProtetta(IdCorrente, chiave)) ImpostaAzioneSuScelta(false);
         esito = InformazioniElimina(IdCorrente, chiave, 0);
-        ArchivioModificato = 1;
     }
     // A refused deletion changed nothing, and the item ends done, nothing following it.
-    if (Rifiutata(esito)) {
-        ArchivioModificato = 0;
-        return {true, 0};
-    }
-    return aggiornaVista();
+    if (Rifiutata(esito)) return {true, 0};
+    EsitoVoce voce = aggiornaVista(cambiato);
+    if (!voce.annullato) voce.annullato = 0;
+    return voce;
 }
 
 // Item 50: the report of the selection. The relations report of a record is the item's
@@ -674,10 +678,11 @@ void rifaiGrafico() {
     ChiamaServizio(Servizi().AlberoLavoro, radice, 0, FonteSelezione == 3);
 }
 
-void voceMuovi() {
-    // The reorder dialog's outcome: saved, or cancelled (also when it is not there).
-    if (!ChiediConServizio(Servizi().MostraSposta, EsitoFinestra{.annullato = 1}).Annullato()) {
-        ArchivioModificato = 1;
+// Item 90: the reorder dialog's outcome (cancelled also when it is not there) is the
+// item's.
+quint8 voceMuovi() {
+    const bool annullato = ChiediConServizio(Servizi().MostraSposta, EsitoFinestra{.annullato = 1}).Annullato();
+    if (!annullato) {
         if (TipoFinestraAttiva == 5) {
             avviso(617, 1);
         } else if (FonteSelezione == 1) {
@@ -687,9 +692,9 @@ void voceMuovi() {
         } else if (FonteSelezione == 4) {
             AggiornaAlberoCorrente();
         }
-        ArchivioModificato = 0;
     }
     ImpostaAzioneSuScelta(false);
+    return annullato ? 1 : 0;
 }
 
 // An item that links a record: it is picked first in the list of its kind.
@@ -751,8 +756,7 @@ EsitoVoce esegui(int voce) {
     case 7: return voceApri();
     case 8: return voceElimina();
     case 9:
-        ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaSelezione(ModoFinestra::Nuovo, IdCorrente));
-        break;
+        return {.annullato = ApriFinestraRecord(TipoRecord::Tipo(TipoSelettore), AperturaSelezione(ModoFinestra::Nuovo, IdCorrente)).annullato};
     case 10: return {.azione = voceNome()};
     case 50: return voceRelazione();
     // Items that finish their work themselves leave no follow-up to open a window.
@@ -776,7 +780,7 @@ EsitoVoce esegui(int voce) {
         voceInfoRapide();
         ImpostaAzioneSuScelta(false);
         break;
-    case 90: voceMuovi(); break;
+    case 90: return {.annullato = voceMuovi()};
     default: return {.azione = voceScelta(voce)};
     }
     return {};
@@ -816,14 +820,8 @@ void seguito(const AzioneInAttesa& azione, bool annullato) {
             FinestraNonDisponibile(NomeFinestra(Elenco(TipoSelettore)));
             esito.annullato = 1;
         }
-        if (!esito.Annullato() && esito.Modificato()) {
-            rifaiVista();
-        } else {
-            EsitoAnnullato = 0;
-            ArchivioModificato = 0;
-        }
+        if (!esito.Annullato() && esito.Modificato()) rifaiVista();
     } else {
-        EsitoAnnullato = 0;
         ImpostaAzioneSuScelta(true);
     }
 }
@@ -858,8 +856,6 @@ bool ArrangiaMenuAlbero() {
 }
 
 EsitoMenu mnuAlberoFn(int voce) {
-    // The item's own steps report a refusal in the flag: it starts clear for them.
-    EsitoAnnullato = 0;
     EsitoMenu risultato;
     std::optional<quint8> annullato;
     try {
@@ -873,8 +869,10 @@ EsitoMenu mnuAlberoFn(int voce) {
         // A command that failed half-way must not have its follow-up open what it prepared.
         annullato = 1;
     }
-    if (annullato) EsitoAnnullato = *annullato;
-    risultato.annullato = EsitoAnnullato == 1;
+    // What the item's steps returned is its outcome; the procedure leaves it in the shared
+    // flag the system names as it ends, and reads nothing back from there.
+    risultato.annullato = annullato.value_or(0) == 1;
+    EsitoAnnullato = risultato.annullato ? 1 : 0;
     return risultato;
 }
 
@@ -916,8 +914,7 @@ EsitoMenu MostraMenuContesto(quint8& SoloAzione, const EsitoMenu& voce) {
             if (SoloAzione == 0) SoloSottomenu = 1;
             popup("mnuArchivio", NomeFinestra(Vista::Domo));
             if (SoloSottomenu == 0) {
-                if (esito.annullato) EsitoAnnullato = 0;
-                else ApriElencoDaMenu(TipoRecord::Tipo(TipoSelettore), preparata());
+                if (!esito.annullato) ApriElencoDaMenu(TipoRecord::Tipo(TipoSelettore), preparata());
             }
             break;
         case 12:
@@ -960,11 +957,6 @@ EsitoFinestra ApriFinestraPreparata(TipoRecord::Tipo tipo, const AzioneInAttesa&
 void ApriElencoDaMenu(TipoRecord::Tipo tipo, const AzioneInAttesa& azione) {
     if (!ChiamaServizio(Servizi().ApriElencoSelezione, tipo, AperturaVoce(azione)))
         FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
-}
-
-void RinfrescoDopoScelta(bool annullato, bool albero) {
-    if (annullato) ArchivioModificato = 0;
-    else if (albero) ArchivioModificato = 1;
 }
 
 void AzzeraMenuAlbero() {

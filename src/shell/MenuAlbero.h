@@ -87,9 +87,9 @@ inline MenuDomo* MenuPrincipale = nullptr;        // set by the main window for 
 bool ArrangiaMenuAlbero();
 // Runs one Albero item (the entry "Muovi" comes as 90) and returns its outcome: cancelled
 // when it failed, was refused or finished its work itself, and the action it prepared for
-// its follow-up (none when it prepared none). The item starts with the procedures' refusal
-// flag clear; where the item decides nothing itself, the outcome is what its steps
-// reported there.
+// its follow-up (none when it prepared none). The outcome is what the item's steps
+// returned (done where they return none); it is also left in EsitoAnnullato, which nothing
+// in between reads.
 EsitoMenu mnuAlberoFn(int voce);
 // Shows the popup of ContestoMenu (SoloAzione 0) and runs the follow-up. voce is the outcome
 // of the command run before it (the menu bar's item, whose follow-up runs with SoloAzione 1;
@@ -97,11 +97,6 @@ EsitoMenu mnuAlberoFn(int voce);
 // Returns the outcome the follow-up went by, with the action it is for: the popup's item's,
 // else voce's, else the one the menu was arranged for, else a new record's.
 EsitoMenu MostraMenuContesto(quint8& SoloAzione, const EsitoMenu& voce = {});
-
-// Where the main window's refresh learns what a pick's hand-back did: after a cancelled one
-// the archive counts as unchanged; after a link made in a tree (albero) as changed; a row
-// handed to the editor waiting for it leaves the archive-changed flag as it was.
-void RinfrescoDopoScelta(bool annullato, bool albero);
 
 // Puts the shared state above and the action the menu was arranged for back to their start
 // values (tests).

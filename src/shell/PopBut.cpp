@@ -140,7 +140,6 @@ void RegolePopBut(FinestraEditor& e, VociPopBut& v) {
     const ControlloMenu c{e.Genere(), e.ControlloAttivo(), e.IndiceControlloAttivo()};
 
     SoloSottomenu = 1;
-    AggiornaChiamante = false;
     v.nuovo = v.daArchivio = true;
     v.apri = v.elimina = v.annulla = false;
     v.stampaVisibile = v.validaVisibile = false;

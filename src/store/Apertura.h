@@ -29,8 +29,7 @@ struct LegameInAttesa {
 
 // What a window opened by kind hands back when it closes: whether it was cancelled,
 // whether the archive changed, whether its caller must refresh, and the record it showed.
-// A flag the window did not decide stays empty and leaves the shared value as it was
-// (a window above it may have set it).
+// A flag the window did not decide stays empty; its opener decides it (RiportaEsito).
 struct EsitoFinestra {
     std::optional<quint8> annullato;   // 1 cancelled or failed, 0 done
     std::optional<quint8> modificato;  // 1 when the archive changed
@@ -52,6 +51,15 @@ struct EsitoFinestra {
     bool Modificato() const { return modificato.value_or(0) == 1; }
     bool Aggiorna() const { return aggiorna.value_or(false); }
 };
+
+// What a window is left once a window it opened has closed: each flag that window decided
+// replaces its own, the rest of lasciato stays.
+inline EsitoFinestra Unisci(EsitoFinestra lasciato, const EsitoFinestra& aperto) {
+    if (aperto.annullato) lasciato.annullato = aperto.annullato;
+    if (aperto.modificato) lasciato.modificato = aperto.modificato;
+    if (aperto.aggiorna) lasciato.aggiorna = aperto.aggiorna;
+    return lasciato;
+}
 
 // How a window opened by kind is to show its record.
 enum class ModoFinestra : quint8 {

@@ -440,10 +440,6 @@ EsitoScrittura CollegaParenti(bool nuovaFamiglia, const QString& figlio, const Q
     return collegaAllaFamigliaDelGenitore(figlio, genitore, uomo, tipo, famiglia);
 }
 
-void AggiornafmSelFam(int modo, const QString& famiglia) {
-    if (EsitoAnnullato == 0) AvvisaFamiglia(modo, famiglia);
-}
-
 // ------------------------------------------------------------------------------ unlinking
 
 namespace {

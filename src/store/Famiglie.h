@@ -103,9 +103,6 @@ void SvuotaListeNucleo(const QString& persona = QString());
 // Announces that the spouses of a family were renamed or changed sex, for the spouse
 // columns of its row in the families list.
 void AggiornaRigaFamiglia(const QString& famiglia);
-// Announces a change of a family (modo: a ModoFamiglia of store/Avvisi.h), only while
-// EsitoAnnullato is 0, that is when the change was made.
-void AggiornafmSelFam(int modo, const QString& famiglia);
 // Moves one child from sorgente to destinazione as one transaction, with the link code
 // of its kind ("A", "F", "S" or natural); a refusal of the new link leaves the child
 // where it was.

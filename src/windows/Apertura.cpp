@@ -7,39 +7,7 @@
 #include "store/TipiFinestre.h"
 #include "windows/Condivise.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace stirpo {
-
-namespace {
-
-std::vector<EsitoFinestra*>& lasciati() {
-    static std::vector<EsitoFinestra*> v;
-    return v;
-}
-
-// The flags of a window closed, as they stand, left to the window it was opened from.
-EsitoFinestra lascia(EsitoFinestra esito) {
-    if (!lasciati().empty()) {
-        EsitoFinestra& chiamante = *lasciati().back();
-        chiamante.annullato = esito.annullato;
-        chiamante.modificato = esito.modificato;
-        chiamante.aggiorna = esito.aggiorna;
-    }
-    return esito;
-}
-
-}  // namespace
-
-void RegistraLasciato(EsitoFinestra* lasciato) {
-    lasciati().push_back(lasciato);
-}
-
-void RilasciaLasciato(EsitoFinestra* lasciato) {
-    auto& v = lasciati();
-    v.erase(std::remove(v.begin(), v.end(), lasciato), v.end());
-}
 
 std::array<Apritore, 16>& Apritori() {
     static std::array<Apritore, 16> tabella;
@@ -47,13 +15,14 @@ std::array<Apritore, 16>& Apritori() {
 }
 
 EsitoFinestra RiportaEsito(EsitoFinestra esito) {
+    // The edge where the outcome becomes the shared flags the system names; nothing here
+    // reads them back.
     if (esito.annullato) EsitoAnnullato = *esito.annullato;
     if (esito.modificato) ArchivioModificato = *esito.modificato;
-    if (esito.aggiorna) AggiornaChiamante = *esito.aggiorna;
-    esito.annullato = EsitoAnnullato;
-    esito.modificato = ArchivioModificato;
-    // Whether the caller refreshes is the window's own to say (or, for an editor, what a
-    // window opened from it said): never what an earlier window left.
+    esito.annullato = esito.annullato.value_or(0);
+    // The archive is opened anew for every window shown: what a window leaves undecided
+    // counts as changed.
+    esito.modificato = esito.modificato.value_or(1);
     esito.aggiorna = esito.aggiorna.value_or(false);
     return esito;
 }
@@ -65,11 +34,11 @@ EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura
 
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri) {
     if (tipo < 0 || tipo >= kTipiFinestra) return RiportaEsito({});
-    if (!ApriData(QString())) return lascia(RiportaEsito({}));
+    if (!ApriData(QString())) return RiportaEsito({.annullato = 1});
     ImpostaTipoSelettore(quint8(tipo));
     if (!apri) {
         Avviso(9601, 1, NomeFinestra(Editor(tipo)));
-        return lascia(RiportaEsito({.annullato = 1}));
+        return RiportaEsito({.annullato = 1});
     }
     EsitoFinestra esito;
     try {
@@ -81,7 +50,7 @@ EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura
         ImpostaErrore(0, QString());
         SegnalaErrore(QStringLiteral("ApriFinestraRecord"), 0);
     }
-    return lascia(RiportaEsito(std::move(esito)));
+    return RiportaEsito(std::move(esito));
 }
 
 void AzzeraApritori() { Apritori().fill(nullptr); }

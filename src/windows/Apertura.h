@@ -19,26 +19,20 @@ std::array<Apritore, 16>& Apritori();
 // into the shared selection. The current archive is opened first (nothing more when that
 // fails); then TipoSelettore is the kind. A kind without an opener shows text 9601 and
 // ends cancelled; an opener that throws is reported ("ApriFinestraRecord", 0). Any other
-// value opens nothing. The window's outcome goes into EsitoAnnullato, ArchivioModificato
-// and AggiornaChiamante, and the returned outcome holds it (RiportaEsito); the window it
-// was opened from, if one is registered (RegistraLasciato), is left the three too.
+// value opens nothing. Returns the window's outcome with every flag decided (RiportaEsito);
+// the caller that wants what the window did takes it from there (an editor merges it into
+// what it is left: Unisci).
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura);
 // The same with the opener given, for a caller that hands the window more than the value
 // (the person editor's name dialog and its context).
 EsitoFinestra ApriFinestraRecord(TipoRecord::Tipo tipo, const Apertura& apertura, const Apritore& apri);
 
-// Copies the flags a window decided into EsitoAnnullato, ArchivioModificato and
-// AggiornaChiamante, and returns the outcome with all three decided: cancelled and archive
-// changed as those flags stand afterwards (the procedures' refusal, the archive opened
-// anew), the caller's refresh as the window said it, none when it said nothing.
+// Where a window's outcome meets the shared flags the system names: the flags the window
+// decided are copied into EsitoAnnullato and ArchivioModificato, and the outcome is
+// returned with all three decided from its own value alone: not cancelled, the archive
+// changed (it is opened anew for every window shown) and no refresh of the caller where the
+// window said nothing.
 EsitoFinestra RiportaEsito(EsitoFinestra esito);
-
-// The windows open now that take the outcomes of the windows opened from them, innermost
-// last. Each registers, while it is open, what its steps have left (RegistraLasciato);
-// ApriFinestraRecord copies into the innermost one the three flags of each window it
-// opened as they stand once that closed.
-void RegistraLasciato(EsitoFinestra* lasciato);
-void RilasciaLasciato(EsitoFinestra* lasciato);
 
 // Empties the opener table (tests).
 void AzzeraApritori();

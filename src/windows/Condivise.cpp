@@ -22,6 +22,7 @@ void CambiaSelezione(const Scelta& s) {
     if (s.record) sel.SelezioneRecord = *s.record;
     if (s.riga) sel.SelezioneScelta[0] = *s.riga;
     if (s.didascalia) sel.SelezioneScelta[1] = *s.didascalia;
+    if (s.nome) sel.NomeCorrente = *s.nome;
 }
 
 }  // namespace stirpo

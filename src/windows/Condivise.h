@@ -32,6 +32,7 @@ struct Scelta {
     std::optional<bool> record;        // SelezioneRecord
     std::optional<QString> riga;       // SelezioneScelta[0], the row chosen in a list
     std::optional<QString> didascalia; // SelezioneScelta[1], its caption
+    std::optional<QString> nome;       // NomeCorrente
 };
 
 // One entry per modal window on the stack (editors, list windows, the tag dictionary).
@@ -57,13 +58,9 @@ struct CondiviseFinestre {
         QString NodoAlberoGenerale;        // first node's text of the active tag tree (its record ID)
         // The current person as the name writer leaves it.
         QString NomeCorrente;
-        QString SessoCorrente;
         qint32 NodoCorrente = 0;           // 0 whole record in a tag tree, -3 a tag row, -1 a list row
         bool SelezioneRecord = false;      // the selection stands for a whole record
         QString IdCollegato;               // the record the selected link points to
-        // The key or ID a window hands to the one it opens, or back to its opener: the
-        // record to open, a date row's key, the row an editor opened in context wrote.
-        Variante ChiaveLavoro;
         quint8 FonteSelezione = 0;         // 0 list, 1 nucleus, 2/3 chart trees, 4 record tag tree, 5 archive tree
         std::array<QString, 2> SelezioneScelta{};  // the row last chosen in a list: ID and caption
         quint8 NomeNonPersona = 0;         // 1 when the selected NAME belongs to a submitter or repository
@@ -81,7 +78,6 @@ struct CondiviseFinestre {
         Variante ChiaveCollegamento;       // key of the link row worked on
         QString TagCollegamento;           // tag of that link
         bool StatoChiamante = false;       // the window popped last was a list window
-        bool AggiornaChiamante = false;    // the window that opened an editor must refresh after it closes
     } pila;
 
     // ---- The active window --------------------------------------------------------
@@ -126,12 +122,10 @@ inline const QString& IdCorrente = GruppoFinestre.selezione.IdCorrente;
 inline const QString& TagCorrente = GruppoFinestre.selezione.TagCorrente;
 inline const Variante& ChiaveCorrente = GruppoFinestre.selezione.ChiaveCorrente;
 inline QString& NodoAlberoGenerale = GruppoFinestre.selezione.NodoAlberoGenerale;
-inline QString& NomeCorrente = GruppoFinestre.selezione.NomeCorrente;
-inline QString& SessoCorrente = GruppoFinestre.selezione.SessoCorrente;
+inline const QString& NomeCorrente = GruppoFinestre.selezione.NomeCorrente;
 inline const qint32& NodoCorrente = GruppoFinestre.selezione.NodoCorrente;
 inline const bool& SelezioneRecord = GruppoFinestre.selezione.SelezioneRecord;
 inline QString& IdCollegato = GruppoFinestre.selezione.IdCollegato;
-inline Variante& ChiaveLavoro = GruppoFinestre.selezione.ChiaveLavoro;
 inline const quint8& FonteSelezione = GruppoFinestre.selezione.FonteSelezione;
 inline const std::array<QString, 2>& SelezioneScelta = GruppoFinestre.selezione.SelezioneScelta;
 inline quint8& NomeNonPersona = GruppoFinestre.selezione.NomeNonPersona;
@@ -147,7 +141,6 @@ inline bool& InContesto = GruppoFinestre.pila.InContesto;
 inline Variante& ChiaveCollegamento = GruppoFinestre.pila.ChiaveCollegamento;
 inline QString& TagCollegamento = GruppoFinestre.pila.TagCollegamento;
 inline bool& StatoChiamante = GruppoFinestre.pila.StatoChiamante;
-inline bool& AggiornaChiamante = GruppoFinestre.pila.AggiornaChiamante;
 
 // ---- The active window ------------------------------------------------------------
 inline quint8& TipoFinestraAttiva = GruppoFinestre.attiva.TipoFinestraAttiva;

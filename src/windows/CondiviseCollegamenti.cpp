@@ -5,7 +5,6 @@ namespace stirpo {
 
 void AzzeraCondiviseCollegamenti() {
     RiempimentoListe = false;
-    AggiornaChiamante = false;
     ModoEvento = 0;
     ValoreLavoro = Variante();
     ChiudiSceltaFamiglia();

@@ -39,9 +39,7 @@ void nuovoIndividuo(const QString& nome) {
     else if (attiva == Editor(TipoRecord::Indi) && !FormEditor.empty()) sesso = FormEditor.back()->SessoMostrato();
     const QString id = NuovoIndividuo(nome, sesso);
     if ((FinestraNome && FinestraNome->Abilitato()) || EditorAperto[10]) {
-        NomeCorrente = nome;
-        CambiaSelezione({.id = id});
-        SessoCorrente = sesso;
+        CambiaSelezione({.id = id, .nome = nome});
     }
     AvvisaRecord(TipoRecord::Indi, id, CambioRecord::Creato);
     ElencoVuoto = 0;

@@ -13,10 +13,6 @@ OrigineScollegamento origineCorrente() { return {IdCorrente, ChiaveCorrente, Edi
 
 }  // namespace
 
-void SegnaRifiuto(EsitoScrittura esito) {
-    if (Rifiutata(esito)) EsitoAnnullato = 1;
-}
-
 void SegnaEsito(EsitoScrittura esito) {
     EsitoAnnullato = ComeFlag(esito);
 }
@@ -28,10 +24,7 @@ void InCimaSenzaRiga(const QString& record) {
 
 EsitoScrittura AggiungiPuntatore(quint8 codice) {
     AlberoTag* albero = AlberoAttivo();
-    if (!albero) {
-        SegnaEsito(EsitoScrittura::Rifiutato);
-        return EsitoScrittura::Rifiutato;
-    }
+    if (!albero) return EsitoScrittura::Rifiutato;
     const QString nodo = albero->ChiaveSelezionata();
     const qsizetype separatore = nodo.indexOf(QLatin1String("!!"));
     Puntatore p{.codice = codice,
@@ -46,18 +39,7 @@ EsitoScrittura AggiungiPuntatore(quint8 codice) {
     }
     const RigaScritta esito = AggiungiPuntatore(p);
     CambiaSelezione({.chiave = esito.genitore});
-    // A link that stood marks the archive changed, also one of code 92, which writes no row.
-    if (!Rifiutata(esito)) ArchivioModificato = 1;
-    SegnaEsito(esito);
     return esito;
-}
-
-void CreaFamigliaConiugi(bool nuova, QString& famiglia, const QString& persona, QString& sesso, QString& partner) {
-    SegnaRifiuto(CreaFamigliaConiugi(nuova, famiglia, persona, sesso, partner, IdCorrente));
-}
-
-void ScollegaDaFamiglia(QString& famiglia, QString& persona, const QString& ruolo, bool chiedi, quint8 flag) {
-    SegnaEsito(ScollegaDaFamiglia(IdCorrente, famiglia, persona, ruolo, chiedi, flag));
 }
 
 EsitoScrittura ScollegaDaFamiglia(const QString& record, QString& famiglia, QString& persona, const QString& ruolo,
@@ -69,14 +51,11 @@ EsitoScrittura ScollegaDaFamiglia(const QString& record, QString& famiglia, QStr
     return esito;
 }
 
-void EliminaRecord(const QString& idRecord) {
+EsitoScrittura EliminaRecord(const QString& idRecord) {
     OrigineScollegamento origine = origineCorrente();
     const EsitoScrittura esito = EliminaRecord(idRecord, &origine);
     CambiaSelezione({.chiave = origine.chiave});
-    // A deletion declined or refused (a fixed record) leaves no refresh due; one that
-    // changed the archive leaves the flag as the lists' reactions to it set it.
-    if (!esito.modificato) ArchivioModificato = 0;
-    SegnaEsito(esito);
+    return esito;
 }
 
 }  // namespace stirpo

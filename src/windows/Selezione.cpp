@@ -90,12 +90,14 @@ void leggiAlbero() {
     else if (VoceAzioneSuScelta != 94)
         s.id = chiave;
     if (grafico) IdCollegato = tag;
-    CambiaSelezione({.chiave = Variante(chiave)});
-    NomeCorrente = testo;
+    // The node's text names the selection; a chart's node without its prefix.
+    QString nome = testo;
     if (grafico) {
         const QString prefisso = VocStr(509);
-        if (!prefisso.isEmpty() && NomeCorrente.startsWith(prefisso, Qt::CaseInsensitive))
-            NomeCorrente = NomeCorrente.mid(prefisso.size());
+        if (!prefisso.isEmpty() && nome.startsWith(prefisso, Qt::CaseInsensitive)) nome = nome.mid(prefisso.size());
+    }
+    CambiaSelezione({.chiave = Variante(chiave), .nome = nome});
+    if (grafico) {
         s.record = primo;
     } else {
         selezioneTag(a->TestoPrimoNodo(), chiave, sep, numero, primo, s);
@@ -113,20 +115,21 @@ void leggiElenco() {
     if (r < 0) return;
     // The columns of the caption and of the ID by the list's kind.
     int colonnaId = 1;
+    QString nome;
     if (tipo == 9) {
-        NomeCorrente = e->Testo(r, 0) + QLatin1Char('/') + e->Testo(r, 1);
+        nome = e->Testo(r, 0) + QLatin1Char('/') + e->Testo(r, 1);
         colonnaId = 2;
     } else if (tipo == 10) {
-        NomeCorrente = e->Testo(r, 0) + QStringLiteral(" e ") + e->Testo(r, 1);
+        nome = e->Testo(r, 0) + QStringLiteral(" e ") + e->Testo(r, 1);
         colonnaId = 4;
     } else if (tipo == 4) {
-        NomeCorrente = e->Testo(r, 0) + QStringLiteral(" in data ") + e->Testo(r, 1);
+        nome = e->Testo(r, 0) + QStringLiteral(" in data ") + e->Testo(r, 1);
         colonnaId = 2;
     } else {
-        NomeCorrente = e->Testo(r, 0);
+        nome = e->Testo(r, 0);
     }
     // The row chosen in the list is the current record.
-    CambiaSelezione({.id = e->Testo(r, colonnaId)});
+    CambiaSelezione({.id = e->Testo(r, colonnaId), .nome = nome});
 }
 
 // The text of the selected row of a tag list, or nothing when it has none.
@@ -226,23 +229,20 @@ bool esisteRiga(const QString& id, const Variante& chiave) {
 
 bool archivioAperto() { return DbArchivio && DbArchivio->isOpen() && !ArchivioCorrente.isEmpty(); }
 
-// The record the checked row stands for: shared in IdCollegato and ChiaveLavoro, and kept
+// The record the checked row stands for: shared in IdCollegato, and kept
 // in legato for the check's outcome.
 void collega(const QString& id, QString& legato) {
     IdCollegato = legato = id;
-    ChiaveLavoro = Variante(IdCollegato);
 }
 
 // The selection is a field of its own record: nothing linked.
 bool inContesto() {
-    ChiaveLavoro = Variante::Null();
     IdCollegato.clear();
     return true;
 }
 
 // The row the node showed is gone: nothing to link to, and no field to work on.
 bool rigaSparita() {
-    ChiaveLavoro = Variante::Null();
     IdCollegato.clear();
     return false;
 }
@@ -284,7 +284,6 @@ bool primoPasso(AlberoTag& s, std::optional<RigaDati>& riga, bool& sparita, QStr
         } else {
             IdCollegato = legato = s.TestoSelezionato();
         }
-        ChiaveLavoro = Variante(IdCollegato);
         return !diRiga || leggi();
     }
     if (s.SelezionatoPrimo()) {
@@ -452,42 +451,13 @@ QString StringaDaNull(const Variante& v) { return v.haValore() ? v.toString() : 
 void LeggiSelezione() {
     switch (TipoFinestraAttiva) {
     case 1:
-        CambiaSelezione({.id = SelezioneScelta[0], .record = false});
-        NomeCorrente = SelezioneScelta[1];
+        CambiaSelezione({.id = SelezioneScelta[0], .record = false, .nome = SelezioneScelta[1]});
         break;
     case 2: leggiAlbero(); break;
     case 0:
     case 7: leggiElenco(); break;
     default: break;
     }
-}
-
-QString IdSelezionato(quint8 stato) {
-    switch (stato) {
-    case 0:
-        if (TipoRecordCorrente <= 8) {
-            ElencoRecord* e = ElencoCaricato(TipoRecordCorrente);
-            // The event list keeps the ID after the date, the others right after the title.
-            if (e && e->RigaSelezionata() >= 0)
-                ChiaveLavoro = Variante(e->Testo(e->RigaSelezionata(), ColonnaId(TipoRecordCorrente)));
-        }
-        break;
-    case 1:
-        if (SelezioneRecord) {
-            if (AlberoTag* a = AlberoAttivo()) ChiaveLavoro = Variante(a->ChiaveSelezionata());
-        } else {
-            ChiaveLavoro = Variante(campoInContesto(false).campo ? IdCorrente : IdCollegato);
-        }
-        break;
-    case 2: {
-        QString v;
-        if (FormEditor.size() >= 2 && valoreDaEditore(FormEditor[FormEditor.size() - 2], &v)) ChiaveLavoro = Variante(v);
-        break;
-    }
-    case 3: ChiaveLavoro = Variante(IdCorrente); break;
-    default: break;
-    }
-    return StringaDaNull(ChiaveLavoro);
 }
 
 QString ValoreEditoreInCima() {

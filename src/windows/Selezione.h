@@ -34,7 +34,7 @@ struct EsitoContesto {
 
 // For the selected node of the active record's tag tree: campo true when it is a field to
 // be worked on in context, false when it stands for a record to open as such (the linked
-// one, left in IdCollegato and ChiaveLavoro, or the current one). Reaching its end it
+// one, left in IdCollegato, or the current one). Reaching its end it
 // gives the mode (Campo or Record), clears status panel 3 and switches the print entry of
 // the Albero menu. Opens the archive only when ArchivioCorrente changed since its last call.
 // A row deleted since the tree was filled gives false with IdCollegato empty.
@@ -48,12 +48,6 @@ bool CampoInContesto();
 // false when something is missing (message 55 for the selection, 56 for the linked
 // record, when segnala) or the archive cannot be opened or read.
 bool Esistenza(const QString& id, const Variante& chiave, bool segnala);
-
-// The record an editor being opened is to show, by the kind of window active when it
-// opens (stato: 0 a list window, 1 a tag tree, 2 a record editor, 3 the current record);
-// also left in ChiaveLavoro. Never
-// reports: a value that cannot be read leaves ChiaveLavoro as it was.
-QString IdSelezionato(quint8 stato);
 
 // The record the editor on top names for a window it opens on one of its entries: the
 // entry of its active list or box (a source's recorded events, the source itself); empty

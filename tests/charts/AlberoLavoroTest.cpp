@@ -429,7 +429,7 @@ TEST_F(AlberoLavoroTest, ATreeIsBuiltForTheRootItIsGivenUnderTheJobItIsGiven) {
     Persona("I9", "Altro /Ramo/", "F");
     famiglia("F1", "I1", "", {"I2"});
     CambiaSelezione({.id = "I9"});
-    NomeCorrente = "Altro /Ramo/";
+    CambiaSelezione({.nome = "Altro /Ramo/"});
     NumeroGenerazioni = 2;
     {
         LavoroLungo lavoro(10441);
@@ -649,7 +649,7 @@ TEST_F(RelazioneAlberoTest, ConsecutiveRowsOfOnePersonAreWrittenOnce) {
                               {"I2", "Figlio /R/", "", "1", ""},
                               {"I2", "Figlio /R/", "", "1", ""},
                               {"I1", "Radice /R/", "", "1", ""}};
-    NomeCorrente = "Radice /R/";
+    CambiaSelezione({.nome = "Radice /R/"});
     RelazioneAlbero(righe);
     const QString t = testo();
     EXPECT_EQ(t.count("I2 FIGLIO /R/"), 1);
@@ -786,7 +786,7 @@ TEST_F(ComandoGraficoTest, TheGivenRootIsChartedAndBecomesCurrentOnlyOnceMade) {
     TipoGrafico = 0;
     NumeroGenerazioni = 3;
     CambiaSelezione({.id = "I3"});
-    NomeCorrente = "Figlio /N/";
+    CambiaSelezione({.nome = "Figlio /N/"});
     {
         LavoroLungo altro(10441);
         ASSERT_TRUE(altro.avviato());
@@ -840,7 +840,7 @@ TEST_F(ComandoGraficoTest, AMultipleTreeChartsEachTickedPersonAndLeavesTheLastOn
     TipoGrafico = 3;
     GenerazioniPerPagina = 2;
     CambiaSelezione({.id = "I3"});
-    NomeCorrente = "Figlio /N/";
+    CambiaSelezione({.nome = "Figlio /N/"});
     ComandoGrafico(GraficoCarta);
     ASSERT_EQ(disposti.size(), 2);
     EXPECT_EQ(disposti[0].radice, "I1");

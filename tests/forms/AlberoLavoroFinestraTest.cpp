@@ -265,7 +265,7 @@ TEST_F(Collasso, ClosingTheWindowWhileItFillsStopsTheBuilding) {
     Servizi().MonitorInterrompibile = [](bool) {};
     CambiaSelezione({.fonte = 2});
     Seleziona("IR");
-    NomeCorrente = NomeIndividuo("IR");
+    CambiaSelezione({.nome = NomeIndividuo("IR")});
     Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);
     finestra = FormAlbero()[size_t(IndiceAlbero)];
     ASSERT_TRUE(finestra);
@@ -332,7 +332,7 @@ TEST_F(AlberoReale, ElizabethIIsAncestorsEachStandOnceHoweverManyLinesLeadToThem
     NumeroGenerazioni = 999;   // every generation of the file
     CambiaSelezione({.fonte = 2});
     Seleziona(regina);
-    NomeCorrente = NomeIndividuo(regina);
+    CambiaSelezione({.nome = NomeIndividuo(regina)});
     QElapsedTimer tempo;
     tempo.start();
     Servizi().ApriFinestraAlbero(IdCorrente, NomeCorrente);

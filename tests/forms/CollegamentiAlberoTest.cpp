@@ -86,7 +86,6 @@ TEST_F(Collegamenti, AFamilyPickedForAChildLinksItAndEndsThePick) {
     EXPECT_EQ(ValoreLavoro.toString(), "I5");
     EXPECT_FALSE(famiglie.visibile);
     EXPECT_FALSE(FamigliaDaSelettore);
-    EXPECT_EQ(ArchivioModificato, 1);
 }
 
 TEST_F(Collegamenti, TheFamiliesListLeavingViewEndsAFamilyPick) {
@@ -117,21 +116,20 @@ TEST_F(Collegamenti, TheTagDictionaryBranchesGoThroughItsHooks) {
 }
 
 // The dictionary's choice is item 1's outcome, whatever an earlier command left in the
-// refusal flag; one that ends cancelled leaves nothing for the menus to refresh.
+// shared flags, which the hand-back neither reads nor writes.
 TEST_F(Collegamenti, TheDictionarysChoiceIsTheOutcomeOfItem1) {
     struct Caso {
         std::optional<quint8> scelta;
         quint8 prima;        // the refusal flag an earlier command left
-        quint8 modificato;   // the archive-changed flag afterwards
     };
-    const Caso casi[] = {{1, 0, 0}, {0, 1, 1}, {std::nullopt, 0, 1}, {std::nullopt, 1, 1}};
+    const Caso casi[] = {{1, 0}, {0, 1}, {std::nullopt, 0}, {std::nullopt, 1}};
     const LegameInAttesa dizionario{.selettore = 11, .elenco = 11};
     for (const Caso& c : casi) {
         Servizi().SceltaDizionario = [&c] { return c.scelta; };
         EsitoAnnullato = c.prima;
         ArchivioModificato = 1;
         EXPECT_TRUE(mnuSelezionaFn(1, dizionario) == c.scelta);
-        EXPECT_EQ(ArchivioModificato, c.modificato);
+        EXPECT_EQ(ArchivioModificato, 1);
     }
 }
 
@@ -243,7 +241,6 @@ TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
         EXPECT_FALSE(persone->visibile);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
     }
-    AggiornaChiamante = false;
     EditorDoppio indi(9);
     indi.Carica();
     Seleziona("I1");
@@ -251,7 +248,6 @@ TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
     Scegli(30);
     EXPECT_FALSE(persone->visibile);
     EXPECT_EQ(IdCorrente, "I1");
-    EXPECT_FALSE(AggiornaChiamante);
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
 }

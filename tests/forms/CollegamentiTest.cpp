@@ -346,7 +346,6 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
         if (scriveRecord) Riga("N9", "NOTE", 10000000, {}, "nota");
         return EsitoFinestra{.aggiorna = true, .id = scriveRecord ? "N9" : "N8"};
     };
-    AggiornaChiamante = true;   // left by an earlier editor
     const EsitoFinestra nonSalvato = NuovoCollegatoDaEditor(2, 11, 0, 1);
     EXPECT_EQ(repo.List1(1)->count(), 0);
     EXPECT_TRUE(nonSalvato.Salvato());

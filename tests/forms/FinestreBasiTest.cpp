@@ -372,6 +372,33 @@ TEST_F(Basi, APartialSaveStandsIsRolledBackOrIsReported) {
     }
 }
 
+// An editor is left what the windows it opened decided, merged where it opened them; a
+// window someone else opens while the editor is open leaves the editor's outcome alone,
+// and the window core keeps no outcome box of it.
+TEST_F(Basi, AnEditorKeepsWhatTheWindowsItOpenedDecidedAndNothingElse) {
+    fmProva f;
+    const auto apri = [](EsitoFinestra esito) {
+        return ApriFinestraRecord(TipoRecord::Note, {}, [esito] { return esito; });
+    };
+    apri({.annullato = 1, .modificato = 0, .aggiorna = true});
+    EXPECT_FALSE(f.Lasciato().annullato.has_value());
+    EXPECT_FALSE(f.Lasciato().modificato.has_value());
+    EXPECT_FALSE(f.Lasciato().aggiorna.has_value());
+    EXPECT_TRUE(f.ArchivioCambiato());
+
+    f.Riceve(apri({.modificato = 0, .aggiorna = true}));
+    EXPECT_EQ(f.Lasciato().annullato, std::optional<quint8>(0));
+    EXPECT_EQ(f.Lasciato().modificato, std::optional<quint8>(0));
+    EXPECT_EQ(f.Lasciato().aggiorna, std::optional<bool>(true));
+    EXPECT_FALSE(f.ArchivioCambiato());
+
+    // A step of the editor's own then decides its cancel; a later window its change again.
+    f.PassoConcluso(1);
+    f.Riceve(apri({.annullato = 1, .modificato = 1}));
+    EXPECT_EQ(f.Lasciato().annullato, std::optional<quint8>(1));
+    EXPECT_TRUE(f.ArchivioCambiato());
+}
+
 TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
     struct Caso {
         bool scritto;
@@ -381,7 +408,7 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
         int pila;                // windows on the stack
         bool cambiato;           // returned
         quint8 modificatoDopo;
-        bool aggiorna;           // AggiornaChiamante afterwards (false before)
+        bool aggiorna;           // the refresh the opener is told
         quint8 annullato;        // EsitoAnnullato afterwards (0 before)
     };
     const Caso casi[] = {
@@ -395,17 +422,17 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
     for (const Caso& c : casi) {
         fmProva f;
         // A window opened from the editor says whether it changed the archive.
-        ApriFinestraRecord(TipoRecord::Note, {}, [&c] { return EsitoFinestra{.modificato = c.modificato}; });
+        f.Riceve(ApriFinestraRecord(TipoRecord::Note, {}, [&c] { return EsitoFinestra{.modificato = c.modificato}; }));
         ASSERT_EQ(f.ArchivioCambiato(), c.modificato == 1);
         CambiaSelezione({.record = c.selezione});
-        AggiornaChiamante = false;
         EsitoAnnullato = 0;
         PilaFinestre.assign(size_t(c.pila), VocePila{});
         std::array<qint32, 3> cambi{0, c.flag ? 1 : 0, 0};
         EXPECT_EQ(f.ConcludiSalvataggio(c.scritto, cambi), c.cambiato);
-        RiportaEsito(f.Esito());  // what the opener does when the window has closed
+        // What the opener does when the window has closed.
+        const EsitoFinestra detto = RiportaEsito(f.Esito());
         EXPECT_EQ(ArchivioModificato, c.modificatoDopo);
-        EXPECT_EQ(AggiornaChiamante, c.aggiorna);
+        EXPECT_EQ(detto.Aggiorna(), c.aggiorna);
         EXPECT_EQ(EsitoAnnullato, c.annullato);
     }
     PilaFinestre.clear();

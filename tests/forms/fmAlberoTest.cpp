@@ -152,7 +152,7 @@ TEST_F(Albero, TheViewCaptionAndIconFollowTheSourceAndTheId) {
         EXPECT_EQ(IndiceLavoro, f->Riga());
         EXPECT_EQ(IndiceAlbero, f->Riga());
     }
-    NomeCorrente = "Mario Rossi";
+    CambiaSelezione({.nome = "Mario Rossi"});
     for (auto [fonte, testo, icona] : {std::tuple{2, 120, 21}, std::tuple{3, 121, 22}}) {
         fmAlbero* f = apri(quint8(fonte), "I1");
         EXPECT_EQ(f->Vista(), fonte);
@@ -166,9 +166,9 @@ TEST_F(Albero, TheViewCaptionAndIconFollowTheSourceAndTheId) {
 TEST_F(Albero, WhatRunsWhileTheWindowOpensLeavesTheRecordToFill) {
     turni->turno = [] {
         Seleziona("S99");
-        NomeCorrente = "altro";
+        CambiaSelezione({.nome = "altro"});
     };
-    NomeCorrente = "Registri";
+    CambiaSelezione({.nome = "Registri"});
     fmAlbero* f = apri(4, "S5");
     turni->turno = {};
     EXPECT_EQ(IdCorrente, "S5");
@@ -184,7 +184,7 @@ TEST_F(Albero, TheRootAndTheNameComeFromTheOpeningNotFromTheCurrentRecord) {
         SCOPED_TRACE(radice);
         CambiaSelezione({.fonte = quint8(fonte)});
         Seleziona("S99");
-        NomeCorrente = "altro";
+        CambiaSelezione({.nome = "altro"});
         Servizi().ApriFinestraAlbero(QString::fromLatin1(radice), QString::fromLatin1(nome));
         fmAlbero* f = FormAlbero()[size_t(IndiceAlbero)];
         ASSERT_TRUE(f);
@@ -391,7 +391,7 @@ TEST_F(Albero, RefreshingAChartViewBuildsItAgain) {
         EXPECT_EQ(modo, 0);
         lavori.push_back({radice, discendenti});
     };
-    NomeCorrente = "Mario Rossi";
+    CambiaSelezione({.nome = "Mario Rossi"});
     fmAlbero* f = apri(3, "I1");
     f->AggiungiNodo({}, ", 1,", "Mario Rossi", "I1", 6);
     Seleziona("I9");

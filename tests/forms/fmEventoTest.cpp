@@ -838,13 +838,12 @@ TEST_F(SalvaEventoTest, ValidationsAreWrittenAgainstTheStoredState) {
         Chiamante chi(9);
         auto f = apriDa(chi, id, "BIRT", 40000000);
         f->Liste[0]->ImpostaIcona(f->Liste[0]->VoceDaTag("40100000"), c.icona);
-        AggiornaChiamante = true;
         f->Command2[0]->click();
         QStringList righe = Righe(id);
         righe.removeFirst();
         EXPECT_EQ(righe, c.attese);
-        // A change of validation alone sets no flag.
-        EXPECT_FALSE(AggiornaChiamante);
+        // A change of validation alone asks for no refresh.
+        EXPECT_FALSE(EsitoRiportato().Aggiorna());
     }
 }
 

@@ -740,13 +740,13 @@ TEST_F(FamTest, ChiudiAfterARelationActionAsksForARefreshAndWithoutNone) {
         auto f = apri("F1");
         collega(*f, 14, "I30");
         f->Command2[1]->click();
-        EXPECT_TRUE(AggiornaChiamante);
+        EXPECT_TRUE(EsitoRiportato().Aggiorna());
         EXPECT_EQ(ArchivioModificato, 1);
         EXPECT_FALSE(f->isVisible());
     }
     auto f = apri("F1");
     f->Command2[1]->click();
-    EXPECT_FALSE(AggiornaChiamante);
+    EXPECT_FALSE(EsitoRiportato().Aggiorna());
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_EQ(EsitoAnnullato, 1);
 }

@@ -126,7 +126,7 @@ TEST_F(GruppoTest, NewMembersTakeTheFirstFreeTopLevelKeys) {
     EXPECT_EQ(Campo("G1", 50000000, "TagTipo").toString(), "_GPART");
     // Members added or deleted tell the windows below.
     EXPECT_EQ(ArchivioModificato, 1);
-    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_TRUE(EsitoRiportato().Aggiorna());
 }
 
 TEST_F(GruppoTest, AMemberAddedHereIsFoundUnderItsGroupByTheLookups) {
@@ -267,10 +267,9 @@ TEST_F(GruppoTest, TwoInlineSourcesAfterThreeLoadedAreFourAndFive) {
 
 // An embedded source is listed by the row its long-text window hands back, once: a text
 // typed and erased before Salva writes no row and Chiudi writes none, so neither lists
-// anything, whatever key an earlier window left in the hand-over.
+// anything.
 TEST_F(GruppoTest, AnEmbeddedSourceIsListedByTheRowItsTextWindowHandsBack) {
     Apritori()[12] = ApriTestoLungo;
-    ChiaveLavoro = Variante(qlonglong(10000000));  // the group's name row, left by an earlier window
     auto f = apri("G1");
     catalogo(*f, 2, "SOUR");
     ListaVoci* e = f->ListView2(0);
@@ -332,10 +331,8 @@ TEST_F(GruppoTest, AnEmbeddedEventOpensTheEventEditorOnTheGroup) {
     EXPECT_EQ(e->Icona(0), 22);
     EXPECT_EQ(e->Colonna(0, 1), "EVEN");
 
-    // An event editor closed without writing adds nothing, even with a refresh an earlier
-    // window left in the shared flag.
+    // An event editor closed without writing adds nothing.
     Apritori()[4] = [] {
-        AggiornaChiamante = true;
         ChiaveRitorno = Variante(qlonglong(90000000));
         EsitoAnnullato = 0;
         return EsitoFinestra{};
@@ -622,19 +619,18 @@ TEST_F(GruppoTest, OnlyANameOrMemberChangeTellsTheWindowsBelow) {
     for (const auto& c : casi) {
         auto f = apri("G1");
         ArchivioModificato = 0;
-        AggiornaChiamante = false;
+        EsitoRiportato() = {};
         f->Text1[c.campo]->setText(f->Text1[c.campo]->text() + "x");
         f->Command2[0]->click();
         EXPECT_EQ(ArchivioModificato, c.avvisa ? 1 : 0) << c.nome;
-        EXPECT_EQ(AggiornaChiamante, c.avvisa) << c.nome;
+        EXPECT_EQ(EsitoRiportato().Aggiorna(), c.avvisa) << c.nome;
     }
-    // Chiudi leaves both flags as they were.
+    // Chiudi leaves the refusal flag as it was and asks for no refresh.
     auto f = apri("G1");
     EsitoAnnullato = 0;
-    AggiornaChiamante = true;
     f->Command2[1]->click();
     EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_FALSE(EsitoRiportato().Aggiorna());
     EXPECT_FALSE(EditorAperto[8]);
 }
 
@@ -851,13 +847,11 @@ TEST_F(GruppoTest, AnEmbeddedEventClosedByItsCloseBoxAddsNothing) {
         vista = true;
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    AggiornaChiamante = true;   // left by an earlier editor
     ui->messageAnswers = {6, 7};
     f->Pulsanti2.value(QStringLiteral("EMBED"))->trigger();
     EXPECT_TRUE(vista);
     EXPECT_FALSE(EditorAperto[4]);
     EXPECT_EQ(testi(e), prima);
-    EXPECT_FALSE(AggiornaChiamante);
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(RelazioniIndiTest, ANewChildIsLinkedOnlyWhenItWasNamed) {
     EXPECT_EQ(f->IndiceParente, 2);
     // Closed with Chiudi, the editor still makes the window below refresh.
     f->Command2[1]->click();
-    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_TRUE(EsitoRiportato().Aggiorna());
     EXPECT_EQ(ArchivioModificato, 1);
     EXPECT_EQ(EsitoAnnullato, 0);
 }

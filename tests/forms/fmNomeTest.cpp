@@ -139,7 +139,7 @@ TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialo
         bool nuovo;
         bool eliminata;      // the person deleted meanwhile: the store refuses
         bool chiusaDalSalva; // the dialog closed by the save itself
-        bool aggiorna;       // AggiornaChiamante at the end (false before)
+        bool aggiorna;       // the refresh the dialog asks of its opener
         quint8 modificato;   // ArchivioModificato at the end (1 before)
         bool scritto;        // the outcome says the dialog wrote
     } casi[] = {
@@ -155,12 +155,12 @@ TEST_F(NomeTest, TheSaveHandsItsOutcomeToTheCallerAlsoWhenTheStoreClosesTheDialo
         auto d = dialogo(c.nuovo ? "I7" : "I1", c.nuovo);
         d->Text2[kGivn]->setText("Luigi");
         if (c.eliminata) DbArchivio->Execute("DELETE FROM Individuo WHERE IndiId = 'I1'");
-        AggiornaChiamante = false;
+        EsitoRiportato() = {};
         ArchivioModificato = 1;
         d->Command1->click();
         EXPECT_EQ(d->Scaricata(), c.chiusaDalSalva) << c.nome;
         if (!d->Scaricata()) d->Command2->click();
-        EXPECT_EQ(AggiornaChiamante, c.aggiorna) << c.nome;
+        EXPECT_EQ(EsitoRiportato().Aggiorna(), c.aggiorna) << c.nome;
         EXPECT_EQ(ArchivioModificato, c.modificato) << c.nome;
         EXPECT_EQ(d->Esito().scritto, c.scritto) << c.nome;
         d.reset();

@@ -114,17 +114,15 @@ TEST_F(NotaTest, AnExistingNoteFillsItsFieldsAndNoFlagIsSet) {
     EXPECT_EQ(f->windowTitle(), NomeTag("NOTE") + " N1");
 }
 
-// The load shows the note its opener names and nothing else: a key left in the hand-over
-// by an earlier window, with no list or editor below to name another, neither changes what
-// it shows nor is written by it.
-TEST_F(NotaTest, TheLoadShowsTheNoteItsOpenerNamesAndLeavesTheHandOverAlone) {
+// The load shows the note its opener names and nothing else, with another note in the
+// archive and the selection on it.
+TEST_F(NotaTest, TheLoadShowsTheNoteItsOpenerNames) {
     notaUno();
     Riga("N2", "NOTE", 10000000, {}, QVariant(), "Un'altra nota");
-    ChiaveLavoro = Variante(QStringLiteral("N2"));
+    Seleziona("N2");
     auto f = ApriEditore<fmNota>(AperturaProva(Modo::Record, "N1"), kOra);
     EXPECT_EQ(f->Label5(), "N1");
     EXPECT_EQ(f->RichTextBox1->toPlainText(), "Il testo della nota");
-    EXPECT_EQ(ChiaveLavoro.toString(), "N2");
     f->Command2[1]->click();
 }
 

@@ -89,7 +89,7 @@ protected:
     // Opens (and fills) the nucleus of a person as the Albero menu does.
     fmPrincipale* apri(const QString& id = "I1", bool riempi = false) {
         Seleziona(id);
-        NomeCorrente = "Mario /Rossi/";
+        CambiaSelezione({.nome = "Mario /Rossi/"});
         ApriFinestraPrincipale();
         if (riempi) PrincipaleRiempi();
         return FormPrincipali()[size_t(IndicePrincipale)];
@@ -430,7 +430,7 @@ TEST_F(Nucleo, TheAlberoMenuOpensAndRefreshesTheNucleus) {
     CollegaNucleo();
     CambiaSelezione({.riga = "I1", .didascalia = "Mario /Rossi/"});
     Seleziona("I1");
-    NomeCorrente = "Mario /Rossi/";
+    CambiaSelezione({.nome = "Mario /Rossi/"});
     ApriFinestraPrincipale();
     Servizi().PrincipaleRiempi(IdCorrente);
     fmPrincipale* f = FormPrincipali()[0];

@@ -117,7 +117,7 @@ TEST_F(RepoTest, ANewRepositoryTakesTheCounterAndSavesItOnce) {
     EXPECT_EQ(stirpo::test::LeggiContatore("NumCollezioni"), 8);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'R8'"), 0);
     EXPECT_EQ(EsitoAnnullato, 1);
-    EXPECT_FALSE(AggiornaChiamante);
+    EXPECT_FALSE(EsitoRiportato().Aggiorna());
 }
 
 TEST_F(RepoTest, AnExistingRepositoryFillsItsFieldsAndClearsItsFlags) {
@@ -672,7 +672,7 @@ TEST_F(RepoTest, ContestoTicksAUseAndSalvaDeletesItsPointerWithEverythingBelow) 
     EXPECT_TRUE(Esiste("S2", 20100000));
     EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(ArchivioModificato, 1);
-    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_TRUE(EsitoRiportato().Aggiorna());
 }
 
 TEST_F(RepoTest, ADatabaseErrorRollsBackTheUseAndTheRepositoryTogether) {

@@ -315,7 +315,7 @@ TEST_F(CitazioniTest, SwitchingAfterAnEditAsksWithTheHolderAndNoDropsTheEdit) {
     ArchivioModificato = 0;
     f->Command2[1]->click();
     EXPECT_EQ(ArchivioModificato, 1);
-    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_TRUE(EsitoRiportato().Aggiorna());
 }
 
 // A new inline entry of the citation shown belongs to the citation's holder: the question
@@ -412,7 +412,7 @@ TEST_F(CitazioniTest, ContestoTicksOnlyAndSalvaDeletesTheTickedPointersWithTheir
     for (qint64 k : {10100000, 20100000, 30000000, 40000000}) EXPECT_TRUE(Esiste("I5", k)) << k;
     EXPECT_TRUE(Esiste("F1", 10000000));
     EXPECT_EQ(ArchivioModificato, 1);
-    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_TRUE(EsitoRiportato().Aggiorna());
 }
 
 // ---- Failures ------------------------------------------------------------------------------------

@@ -312,10 +312,9 @@ TEST_F(FonteTest, ChiudiAfterAPartialSaveTellsTheCaller) {
     f->Command1[1]->click();
     EXPECT_TRUE(f->ModificheScritte);
     ArchivioModificato = 0;
-    AggiornaChiamante = false;
     f->Command2[1]->click();
     EXPECT_EQ(ArchivioModificato, 1);
-    EXPECT_TRUE(AggiornaChiamante);
+    EXPECT_TRUE(EsitoRiportato().Aggiorna());
     EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_FALSE(EditorAperto[1]);
 
@@ -324,7 +323,7 @@ TEST_F(FonteTest, ChiudiAfterAPartialSaveTellsTheCaller) {
     auto g = apri("S1");
     g->Command2[1]->click();
     EXPECT_EQ(ArchivioModificato, 0);
-    EXPECT_FALSE(AggiornaChiamante);
+    EXPECT_FALSE(EsitoRiportato().Aggiorna());
 }
 
 TEST_F(FonteTest, AStaleCancelFlagDoesNotStopSalva) {

@@ -179,7 +179,7 @@ protected:
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         Seleziona("I1");
-        NomeCorrente = "Mario /Rossi/";
+        CambiaSelezione({.nome = "Mario /Rossi/"});
         Servizi().ApriFinestraPrincipale();
         Servizi().PrincipaleRiempi("I1");
         nucleo = FormPrincipali()[size_t(IndicePrincipale)];

@@ -123,7 +123,7 @@ protected:
         idContesto = "I1";
         chiaveContesto = Variante(QString("I1"));
         CambiaSelezione({.record = true});
-        NomeCorrente = "I1 Mario Rossi";
+        CambiaSelezione({.nome = "I1 Mario Rossi"});
     }
     // A chooser under a source record's node.
     void sottoFonte() {
@@ -136,12 +136,13 @@ protected:
     // opener may act.
     QVector<int> aperture;
     QVector<Modo> modi;
-    void registra(int tipo, std::function<void()> azione = {}) {
-        Apritori()[size_t(tipo)] = [this, tipo, azione](const Apertura& a) {
+    // The window of kind tipo as a double that runs azione and closes with esito.
+    void registra(int tipo, std::function<void()> azione = {}, EsitoFinestra esito = {}) {
+        Apritori()[size_t(tipo)] = [this, tipo, azione, esito](const Apertura& a) {
             aperture << tipo;
             modi << a.modo;
             if (azione) azione();
-            return EsitoFinestra{};
+            return esito;
         };
     }
 
@@ -215,7 +216,7 @@ TEST_F(DizionarioFinestra, AChooserListsOnlyWhatTheRulesAdmit) {
     tagContesto = "SOUR";
     chiaveContesto = Variante(qlonglong(10000000));
     idContesto = "H0";
-    NomeCorrente = "H0 Intestazione";
+    CambiaSelezione({.nome = "H0 Intestazione"});
     auto f = apri();
     // NOTE would pass the rule, but without a parent list it is never offered.
     EXPECT_EQ(elencati(*f), QStringList{"_MARK"});
@@ -549,13 +550,12 @@ TEST_F(DizionarioFinestra, ADateDialogClosedWithoutSavingLeavesTheDictionaryOpen
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     ArchivioModificato = 1;
-    registra(14, [] { EsitoAnnullato = 1; });
+    registra(14, {}, {.annullato = 1});   // closed without saving
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "DATE"));
     f->Buttons[3]->trigger();
     EXPECT_FALSE(f->Scaricata());
     EXPECT_EQ(EsitoAnnullato, 1);
-    EXPECT_EQ(ArchivioModificato, 0);
 }
 
 TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughTheDictionary) {
@@ -566,10 +566,7 @@ TEST_F(DizionarioFinestra, AfterACancelledDialogTheNextChoiceStillGoesThroughThe
     idContesto = "I1";
     modoContesto = Modo::NuovaRiga;
     quint8 selettoreTesto = 0;
-    registra(12, [&] {
-        selettoreTesto = TipoSelettore;
-        EsitoAnnullato = 1;   // closed without saving
-    });
+    registra(12, [&] { selettoreTesto = TipoSelettore; }, {.annullato = 1});   // closed without saving
     registra(14);
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "NOTE"));
@@ -618,7 +615,6 @@ TEST_F(DizionarioFinestra, DataUnderASourceIsWrittenAtOnceAndTheTreeRefreshed) {
     EXPECT_TRUE(f->Scaricata());
     // No new inline row is being opened: the caller has nothing more to do.
     EXPECT_EQ(EsitoAnnullato, 1);
-    EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_TRUE(aperture.isEmpty());
 }
 
@@ -696,7 +692,7 @@ TEST_F(DizionarioFinestra, TheEditorAChoiceOpensGetsTheRecordOfTheOpeningValueNo
 
 TEST_F(DizionarioFinestra, AnotherTagOpensTheValuesCatalogueWithItsCaption) {
     sottoPersona();
-    registra(15, [] { EsitoAnnullato = 1; });
+    registra(15, {}, {.annullato = 1});   // closed without saving
     auto f = apri();
     ASSERT_TRUE(scegli(*f, "OCCU"));
     ASSERT_EQ(ModoEvento, 0);

@@ -762,7 +762,7 @@ TEST_F(ArchiviMenu, TheArchiveCommandsStayOnAfterAGedcomExport) {
     ApriData(b);
     ApriFinestraRelazione(11, QString());
     Seleziona("I1");
-    NomeCorrente = "Mario /Rossi/";
+    CambiaSelezione({.nome = "Mario /Rossi/"});
     Servizi().ApriFinestraPrincipale();
     Servizi().PrincipaleRiempi(IdCorrente);
     QApplication::processEvents();

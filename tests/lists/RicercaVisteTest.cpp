@@ -126,7 +126,7 @@ TEST_F(RicercaViste, ExcludeTakesTheRowOffAndTheSeparatorOrNoRowDoesNothing) {
 
 TEST_F(RicercaViste, ACodeFromAReportOpensTheSameViews) {
     Persona("I1", "Mario /Rossi/", "M");
-    NomeCorrente = "resta";
+    CambiaSelezione({.nome = "resta"});
     chiamate.clear();
     mnuCercaCodice(4, "F3");
     EXPECT_EQ(chiamate, (QStringList{"Albero 4 F3 resta", "AlberoFamigliaRiempi"}));

@@ -507,8 +507,9 @@ TEST_F(MenuAlbero, OpenOnADateHandsTheDialogsOutcomeOn) {
             ArchivioModificato = c.prima;
         });
         EXPECT_EQ(ArchivioModificato, c.dopo) << c.nome;
-        // The follow-up opens nothing after the dialog and clears the cancelled flag.
-        EXPECT_EQ(EsitoAnnullato, 0) << c.nome;
+        // The follow-up opens nothing after the dialog, and writes no flag: the refusal
+        // flag holds the item's outcome, the dialog's, as the item left it.
+        EXPECT_EQ(EsitoAnnullato, *c.esito.annullato) << c.nome;
     }
 }
 
@@ -553,6 +554,36 @@ TEST_F(MenuAlbero, ARefusalAnEarlierCommandLeftDoesNotStopTheViews) {
     }
     EXPECT_EQ(aperte, 3);
     EXPECT_EQ(menu.barraStato, 3);
+}
+
+// Item 9's outcome is the one its window returned, whatever a step inside the window left
+// in the refusal flag; the item leaves its outcome in the flag as it ends.
+TEST_F(MenuAlbero, TheNewRecordItemHandsOnItsWindowsOwnOutcome) {
+    nodo("I12", "INDI", "I12");
+    LeggiSelezione();
+    const struct {
+        const char* nome;
+        EsitoFinestra esito;
+        quint8 lasciato;      // what a step inside the window left in EsitoAnnullato
+        bool annullato;
+    } casi[] = {
+        {"saved", {.annullato = 0}, 1, false},
+        {"cancelled", {.annullato = 1}, 0, true},
+        {"undecided over a refusal left inside", {}, 1, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        int aperte = 0;
+        Apritori()[2] = [&] {
+            ++aperte;
+            EsitoAnnullato = c.lasciato;
+            return c.esito;
+        };
+        ImpostaTipoSelettore(2);
+        EXPECT_EQ(mnuAlberoFn(9).annullato, c.annullato);
+        EXPECT_EQ(aperte, 1);
+        EXPECT_EQ(EsitoAnnullato, c.annullato ? 1 : 0);
+    }
 }
 
 TEST_F(MenuAlbero, ALinkToAPersonWhoIsGoneOpensNothing) {

@@ -64,11 +64,10 @@ TEST_F(Affidabilita, ACoupleWithAPersonOfSexUIsRefusedAndNothingIsWritten) {
     const std::pair<QString, QString> casi[] = {{u, anna}, {anna, u}, {"I90", anna}, {anna, "I90"}};
     for (const auto& [chi, con] : casi) {
         ui->messages.clear();
-        EsitoAnnullato = 0;
         QString f, sesso, partner = con;
-        CreaFamigliaConiugi(true, f, chi, sesso, partner);
+        const EsitoScrittura esito = CreaFamigliaConiugi(true, f, chi, sesso, partner, IdCorrente);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{196}) << chi.toStdString() << " " << con.toStdString();
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_TRUE(Rifiutata(esito));
     }
     EXPECT_EQ(LeggiContatore("NumFamiglie"), famiglie);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
@@ -82,7 +81,7 @@ TEST_F(Affidabilita, APersonOfSexUJoinsNoExistingFamilyAndIsNoParent) {
     FamigliaProva("F50", QString(), anna);
     ui->messages.clear();
     QString f = "F50", sesso, partner;
-    CreaFamigliaConiugi(false, f, u, sesso, partner);
+    CreaFamigliaConiugi(false, f, u, sesso, partner, IdCorrente);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{196});
     EXPECT_EQ(Righe("F50"), QStringList{"WIFE:20000000:F50:" + anna});
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = 'F50'"), 1);
@@ -99,8 +98,7 @@ TEST_F(Affidabilita, AManAndAWomanStillMakeACoupleWhateverTheLetterCase) {
     Persona("I70", "Uomo /A/", "m");
     Persona("I71", "Donna /B/", "F");
     QString f, sesso, partner = "I70";
-    CreaFamigliaConiugi(true, f, "I71", sesso, partner);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(Rifiutata(CreaFamigliaConiugi(true, f, "I71", sesso, partner, IdCorrente)));
     EXPECT_EQ(Righe(f), (QStringList{"HUSB:10000000:" + f + ":I70", "WIFE:20000000:" + f + ":I71"}));
     EXPECT_EQ(sesso, "F");
 }
@@ -127,7 +125,7 @@ TEST_F(Affidabilita, AnUnlinkThatDissolvesTheFamilyRemovesThePointersToIt) {
     QString padre = persona("Father /A/");
     QString f = famigliaDi(padre);
     CambiaSelezione({.tag = "HUSB"});
-    ScollegaDaFamiglia(f, padre, TagCorrente, false, 0);
+    ScollegaDaFamiglia(IdCorrente, f, padre, TagCorrente, false, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi WHERE FamConiugeId = ?", {f}), 0);
     EXPECT_EQ(puntatoriA(f, "FAMC"), 0);
 }
@@ -175,7 +173,7 @@ TEST_F(Affidabilita, UnlinkingAChildListedTwiceRemovesBothChildRows) {
     DbArchivio->Execute("INSERT INTO RelFigli (IndiId, FamFiglioId, OrdineGenitori) VALUES (?, ?, 1)", {c2, f});
     ASSERT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = 'CHIL' AND TagTesto = ?", {f, c2}), 2);
     CambiaSelezione({.tag = "CHIL"});
-    ScollegaDaFamiglia(f, c2, TagCorrente, false, 0);
+    ScollegaDaFamiglia(IdCorrente, f, c2, TagCorrente, false, 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = ?", {c2}), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTesto = ?", {f, c2}), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTipo = 'CHIL'", {f}), 3);

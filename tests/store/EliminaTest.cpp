@@ -65,9 +65,9 @@ TEST_F(Elimina, ARefusedFixedRowSaysSoInItsValueAndLeavesTheSharedFlagAlone) {
     EXPECT_TRUE(Esiste("C0", 10000000));
 }
 
-// The deletion command leaves no refresh due when it changed nothing: declined, or the
-// record is one of the archive's fixed ones.
-TEST_F(Elimina, ADeletionThatChangedNothingLeavesNoRefreshDue) {
+// The deletion command says it changed nothing when it did not: declined, or the record
+// is one of the archive's fixed ones.
+TEST_F(Elimina, ADeletionThatChangedNothingSaysSo) {
     intestazione();
     Riga("S1", "TITL", 10000000, {}, "Fonte");
     const struct {
@@ -75,10 +75,10 @@ TEST_F(Elimina, ADeletionThatChangedNothingLeavesNoRefreshDue) {
         int risposta;  // to message 54
     } casi[] = {{"S1", 7}, {"C0", 6}};
     for (const auto& c : casi) {
-        ArchivioModificato = 1;
         ui->messageAnswers.push_back(c.risposta);
-        EliminaRecord(QString::fromLatin1(c.id));
-        EXPECT_EQ(ArchivioModificato, 0) << c.id;
+        const EsitoScrittura esito = EliminaRecord(QString::fromLatin1(c.id));
+        EXPECT_FALSE(esito.modificato) << c.id;
+        EXPECT_FALSE(Rifiutata(esito)) << c.id;
         EXPECT_FALSE(Chiavi(QString::fromLatin1(c.id)).isEmpty()) << c.id;
     }
 }
@@ -169,9 +169,8 @@ TEST_F(Elimina, APointerHeldByAFixedRowIsRefusedAndTheWalkGoesOn) {
 TEST_F(Elimina, DecliningTheQuestionDeletesNothing) {
     Riga("S1", "TITL", 10000000, {}, "Fonte");
     ui->messageAnswers.push_back(7);
-    EliminaRecord("S1");
+    EXPECT_FALSE(Rifiutata(EliminaRecord("S1")));
     EXPECT_EQ(RispostaMessaggio, 7);
-    EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(ui->messages[0].number, 54);
     EXPECT_EQ(ui->messages[0].buttons, (QVector<int>{6, 7, 0}));
     // The deletion cannot be undone: Enter answers no.
@@ -182,9 +181,8 @@ TEST_F(Elimina, DecliningTheQuestionDeletesNothing) {
 
 TEST_F(Elimina, TheHeaderRecordIsNeverDeleted) {
     intestazione();
-    EliminaRecord("H0");
+    EXPECT_FALSE(Rifiutata(EliminaRecord("H0")));
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{54, 11}));
-    EXPECT_EQ(EsitoAnnullato, 0);
     EXPECT_EQ(Chiavi("H0").size(), 6);
 }
 

@@ -167,19 +167,4 @@ TEST_F(EsitoScritture, EachWriterReturnsItsOutcomeTheKeyItAddedAndWhetherTheArch
     EXPECT_EQ(Campo("I1", 30100000, "TagProp").toString(), "30000000");
 }
 
-// The writers leave the shared hand-over slot alone: a key the windows pass between
-// them is not overwritten by a row written meanwhile.
-TEST_F(EsitoScritture, NoWriterTouchesTheWindowsHandOverKey) {
-    ChiaveLavoro = Variante(QStringLiteral("F9"));
-    Variante g("S1");
-    EXPECT_EQ(SalvaTag("S1", g, true, "Roma", "PLAC", 0).chiave, 40000000);
-    Variante d{qlonglong(40000000)};
-    EXPECT_EQ(SalvaData("S1", d, 1, "!!ABT/$$", vb::DateSerial(1850, 1, 1), Variante(), 0).chiave, 40100000);
-    Variante n("S1");
-    EXPECT_EQ(SalvaNota("S1", n, true, 0, "nota", "NOTE", false).chiave, 50000000);
-    QString f, sesso, partner = "I5";
-    EXPECT_FALSE(Rifiutata(CreaFamigliaConiugi(true, f, "I4", sesso, partner, "I4")));
-    EXPECT_EQ(ChiaveLavoro, Variante(QStringLiteral("F9")));
-}
-
 }  // namespace

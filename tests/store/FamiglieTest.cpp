@@ -33,11 +33,11 @@ protected:
     qint64 figli(const QString& f) { return Conta("SELECT COUNT(*) FROM RelFigli WHERE FamFiglioId = ?", {f}); }
     void nuovaCoppia(const QString& persona, const QString& partner) {
         QString f, sesso, p = partner;
-        EsitoAnnullato = 0;
-        CreaFamigliaConiugi(true, f, persona, sesso, p);
+        esito = CreaFamigliaConiugi(true, f, persona, sesso, p, IdCorrente);
         creata = f;
     }
     QString creata;
+    EsitoScrittura esito;             // the last new couple's
 };
 
 // ------------------------------------------------------------------------------ couples
@@ -52,7 +52,7 @@ TEST_F(Famiglie, ANewCoupleHasTheManAsHusbandWhicheverComesFirst) {
     EXPECT_EQ(Righe("F13"), (QStringList{"HUSB:10000000:F13:I3", "WIFE:20000000:F13:I4"}));
     EXPECT_EQ(coniugi("F13"), 2);
     EXPECT_EQ(creata, "F13");  // the new family goes back to the caller
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(Rifiutata(esito));
 }
 
 // A family with one spouse takes the next number: the spouse's row and its HUSB or WIFE
@@ -93,7 +93,7 @@ TEST_F(Famiglie, CouplesThatCannotBeAreRefusedWithNothingWritten) {
         ui->messages.clear();
         nuovaCoppia(c.persona, c.partner);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{c.messaggio}) << c.persona << c.partner;
-        EXPECT_EQ(EsitoAnnullato, 1);
+        EXPECT_TRUE(Rifiutata(esito));
     }
     EXPECT_FALSE(ui->messages[0].text.isEmpty());
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 0);
@@ -118,7 +118,7 @@ TEST_F(Famiglie, MessageOneNinetySixNamesThePersonWithoutSex) {
 TEST_F(Famiglie, AddingASpouseToAnExistingFamily) {
     FamigliaProva("F1", "", "I2", {"I3"});
     QString f = "F1", sesso, partner;
-    CreaFamigliaConiugi(false, f, "I5", sesso, partner);
+    CreaFamigliaConiugi(false, f, "I5", sesso, partner, IdCorrente);
     EXPECT_EQ(partner, "I2");
     EXPECT_EQ(sesso, "M");
     EXPECT_EQ(Righe("F1").first(), "HUSB:10000000:F1:I5");
@@ -127,7 +127,7 @@ TEST_F(Famiglie, AddingASpouseToAnExistingFamily) {
     ui->messages.clear();
     partner.clear();
     sesso.clear();
-    CreaFamigliaConiugi(false, f, "I6", sesso, partner);
+    CreaFamigliaConiugi(false, f, "I6", sesso, partner, IdCorrente);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{64});
     EXPECT_EQ(coniugi("F1"), 2);
 }
@@ -136,14 +136,12 @@ TEST_F(Famiglie, AddingToAFamilyWithoutSpousesOrWithOneOfTheSameSex) {
     FamigliaProva("F1", "I1", "");
     FamigliaProva("F2", "", "");
     QString f = "F1", sesso, partner;
-    CreaFamigliaConiugi(false, f, "I3", sesso, partner);
+    CreaFamigliaConiugi(false, f, "I3", sesso, partner, IdCorrente);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{65});
-    EsitoAnnullato = 0;
     f = "F2";
     sesso.clear();
     partner.clear();
-    CreaFamigliaConiugi(false, f, "I4", sesso, partner);
-    EXPECT_EQ(EsitoAnnullato, 0);
+    EXPECT_FALSE(Rifiutata(CreaFamigliaConiugi(false, f, "I4", sesso, partner, IdCorrente)));
     EXPECT_EQ(Righe("F2"), QStringList{"WIFE:20000000:F2:I4"});
     EXPECT_EQ(coniugi("F2"), 1);
 }
@@ -151,7 +149,7 @@ TEST_F(Famiglie, AddingToAFamilyWithoutSpousesOrWithOneOfTheSameSex) {
 TEST_F(Famiglie, NoCurrentRecordNoCouple) {
     CambiaSelezione({.id = QString()});
     nuovaCoppia("I1", "I2");
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(Rifiutata(esito));
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi"), 0);
 }
@@ -317,7 +315,7 @@ TEST_F(Famiglie, RemovingASpouseOfAChildlessCoupleDissolvesTheFamily) {
         Sotto("F1", "DATE", 30000000, 30100000);
         CambiaSelezione({.tag = ruolo});
         QString f = "F1", p = QString(ruolo) == "HUSB" ? "I1" : "I2";
-        ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
+        ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, false, 0);
         EXPECT_TRUE(Chiavi("F1").isEmpty()) << ruolo;
         EXPECT_EQ(coniugi("F1"), 0);
     }
@@ -328,7 +326,7 @@ TEST_F(Famiglie, RemovingTheHusbandOfACoupleWithChildrenKeepsTheFamily) {
     Sotto("F1", "NOTE", 10000000, 10100000, "N1");
     CambiaSelezione({.tag = "HUSB"});
     QString f = "F1", p = "I1";
-    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, false, 0);
     EXPECT_EQ(Chiavi("F1"), (QList<qint64>{20000000, 40000000, 50000000}));
     EXPECT_EQ(coniugi("F1"), 1);
     EXPECT_EQ(figli("F1"), 2);
@@ -341,7 +339,7 @@ TEST_F(Famiglie, AFailedUnlinkLeavesTheFamilyAsItWas) {
                         "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
     CambiaSelezione({.tag = "HUSB"});
     QString f = "F1", p = "I1";
-    EXPECT_THROW(ScollegaDaFamiglia(f, p, TagCorrente, false, 0), jet::JetError);
+    EXPECT_THROW(ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, false, 0), jet::JetError);
     EXPECT_EQ(coniugi("F1"), 2);
     EXPECT_EQ(Chiavi("F1").size(), 4);
 }
@@ -350,7 +348,7 @@ TEST_F(Famiglie, SingleParentFamiliesGoWithTheirLastChildOrTheirParent) {
     FamigliaProva("F1", "I1", "", {"I3"});
     CambiaSelezione({.tag = "CHIL"});
     QString f = "F1", p = "I3";
-    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, false, 0);
     EXPECT_TRUE(Chiavi("F1").isEmpty());
     EXPECT_EQ(coniugi("F1"), 0);
 
@@ -358,7 +356,7 @@ TEST_F(Famiglie, SingleParentFamiliesGoWithTheirLastChildOrTheirParent) {
     CambiaSelezione({.tag = "WIFE"});
     f = "F2";
     p = "I2";
-    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, false, 0);
     EXPECT_TRUE(Chiavi("F2").isEmpty());
     EXPECT_EQ(figli("F2"), 0);
 }
@@ -368,10 +366,9 @@ TEST_F(Famiglie, RemovingOneOfTwoChildren) {
     CambiaSelezione({.tag = "CHIL"});
     QString f = "F1", p = "I4";
     ui->messageAnswers = {7, 6};
-    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(Rifiutata(ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, true, 0)));
     EXPECT_EQ(figli("F1"), 2);
-    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, true, 0);
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{12833, 12833}));
     EXPECT_EQ(figli("F1"), 1);
     EXPECT_EQ(Chiavi("F1"), (QList<qint64>{10000000, 20000000, 40000000}));
@@ -541,7 +538,7 @@ TEST_F(Famiglie, ThePersonPointedAtBySelectedTagRow) {
     FamigliaProva("F1", "I1", "I2", {"I3", "I4"});
     CambiaSelezione({.id = "F1", .tag = "CHIL", .chiave = Variante(qlonglong(50000000))});
     QString f = "F1", p;
-    ScollegaDaFamiglia(f, p, TagCorrente, false, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, false, 0);
     EXPECT_EQ(p, "I4");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I4'"), 0);
 }
@@ -556,7 +553,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     riga.emplace(FinestreAlbero, &albero, ArchivioCorrente, CampiAlbero{41, "I3"});
     CambiaSelezione({.tag = "FAM"});
     QString f, p;
-    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, true, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{12833});
     EXPECT_EQ(figli("F1"), 1);
     EXPECT_EQ(coniugi("F1"), 2);
@@ -565,7 +562,7 @@ TEST_F(Famiglie, AFamilyFromAPersonsTreeLosesOnlyThatPerson) {
     CambiaSelezione({.tag = "FAM"});
     f = "F1";
     p.clear();
-    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, true, 0);
     EXPECT_EQ(ui->messageNumbers().last(), 54);
     EXPECT_TRUE(Chiavi("F1").isEmpty());
     EXPECT_EQ(figli("F1") + coniugi("F1"), 0);
@@ -577,7 +574,7 @@ TEST_F(Famiglie, DeletingAWholeFamilySaysWhatGoesWithIt) {
     CambiaSelezione({.tag = "FAM"});
     QString f = "F1", p;
     ui->messageAnswers = {7};
-    ScollegaDaFamiglia(f, p, TagCorrente, true, 0);
+    ScollegaDaFamiglia(IdCorrente, f, p, TagCorrente, true, 0);
     ASSERT_EQ(ui->messageNumbers(), QVector<int>{54});
     // It cannot be undone: Enter answers no.
     EXPECT_EQ(ui->messages[0].buttons[ui->messages[0].defaultIndex], 7);

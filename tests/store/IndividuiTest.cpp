@@ -57,7 +57,6 @@ TEST_F(Individui, ANewPersonTakesTheCounterAndMovesItOn) {
     EXPECT_EQ(NomeIndividuo("I7"), "Anna /Rossi/");
     EXPECT_EQ(SessoIndividuo("I7"), "F");
     EXPECT_EQ(IdCorrente, "I7");
-    EXPECT_EQ(SessoCorrente, "F");
     ASSERT_EQ(persone.NumeroRighe(), 1);
     EXPECT_EQ(persone.righe[0].colonne.mid(0, 5), (QStringList{"Anna ", "Rossi/", "I7", "F", VocStr(90)}));
     EXPECT_EQ(persone.selezionata, 0);

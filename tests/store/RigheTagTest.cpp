@@ -195,7 +195,6 @@ protected:
 TEST_F(Puntatori, LinkKindsWriteTheirTagUnderTheSelectedRow) {
     EXPECT_FALSE(Rifiutata(AggiungiPuntatore(18)));
     EXPECT_EQ(Righe("S3"), (QStringList{"TITL:30000000:S3:Registro", "NOTE:30100000:30000000:N7"}));
-    EXPECT_EQ(ArchivioModificato, 1);
     const std::pair<int, const char*> tipi[] = {{19, "OBJE"}, {20, "SOUR"}, {21, "REPO"}, {22, "SUBM"}, {23, "SUBN"},
                                                 {24, "_HIST"}, {48, "ANCI"}, {49, "DESI"}, {95, "_GROUP"}};
     qint64 chiave = 30200000;
@@ -218,11 +217,9 @@ TEST_F(Puntatori, AssociatesPointToThePersonSelectedInTheList) {
     EXPECT_EQ(Campo("S3", 30100000, "TagTesto").toString(), "I9");
 }
 
-TEST_F(Puntatori, CodeNinetyTwoWritesNoRowButMarksTheArchiveChanged) {
-    ArchivioModificato = 0;
+TEST_F(Puntatori, CodeNinetyTwoWritesNoRowAndStands) {
     EXPECT_FALSE(Rifiutata(AggiungiPuntatore(92)));
     EXPECT_EQ(Chiavi("S3"), (QList<qint64>{30000000}));
-    EXPECT_EQ(ArchivioModificato, 1);
 }
 
 TEST_F(Puntatori, TopLevelNodeOfTheRecord) {
@@ -236,7 +233,6 @@ TEST_F(Puntatori, TopLevelNodeOfTheRecord) {
 
 TEST_F(Puntatori, AnUnknownCodeOrAGoneParentWritesNothing) {
     EXPECT_TRUE(Rifiutata(AggiungiPuntatore(77)));
-    EXPECT_EQ(EsitoAnnullato, 1);
     CambiaSelezione({.chiave = Variante(qlonglong(50000000))});
     albero.selezionata = "S3!!50000000";
     EXPECT_TRUE(Rifiutata(AggiungiPuntatore(18)));

@@ -69,13 +69,24 @@ std::unique_ptr<F> CreaFinestra(const Apertura& apertura, Argomenti&&... argomen
         return std::make_unique<F>(std::forward<Argomenti>(argomenti)...);
 }
 
+// The outcome the last window a test made handed its opener, as the opener took it
+// (RiportaEsito): what the window told its caller; none until one has closed.
+inline EsitoFinestra& EsitoRiportato() {
+    static EsitoFinestra esito;
+    return esito;
+}
+// The opener's step at a window's close when the test is the opener: RiportaEsito, with
+// what it returns kept for the test (EsitoRiportato).
+inline void RiportaEsitoProva(const EsitoFinestra& esito) { EsitoRiportato() = RiportaEsito(esito); }
+
 // A record editor f the test has made, given the value as its opener gives it before its
 // load, its outcome going to the shared flags as the opener's would (the test is the
 // opener), with a fixed clock for its change stamp when ora is given.
 template <class F>
 void ImpostaEditore(F& f, const Apertura& apertura, const QDateTime& ora = {}) {
     f.ImpostaApertura(apertura);
-    f.AllaChiusura = RiportaEsito;
+    EsitoRiportato() = {};
+    f.AllaChiusura = RiportaEsitoProva;
     if (ora.isValid()) f.Orologio = [ora] { return ora; };
 }
 
@@ -121,7 +132,8 @@ std::unique_ptr<F> ApriCampo(const QString& id, const QString& tag, const QDateT
 template <class F>
 void ImpostaDialogo(F& f, const Apertura& apertura) {
     if constexpr (requires { f.ImpostaApertura(apertura); }) f.ImpostaApertura(apertura);
-    f.AllaChiusura = RiportaEsito;
+    EsitoRiportato() = {};
+    f.AllaChiusura = RiportaEsitoProva;
 }
 
 // The same for a dialog F made here with argomenti; the test then loads it as its opener

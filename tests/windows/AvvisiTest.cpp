@@ -40,10 +40,9 @@ protected:
         StatoElenchi[9] = 1;
         StatoElenchi[10] = 1;
     }
-    void coppia(bool nuova, QString famiglia, const QString& persona, const QString& partner) {
+    EsitoScrittura coppia(bool nuova, QString famiglia, const QString& persona, const QString& partner) {
         QString sesso, p = partner;
-        EsitoAnnullato = 0;
-        CreaFamigliaConiugi(nuova, famiglia, persona, sesso, p);
+        return CreaFamigliaConiugi(nuova, famiglia, persona, sesso, p, IdCorrente);
     }
     RegistroAvvisi registro;
     ElencoFinto famiglie;
@@ -74,8 +73,7 @@ TEST_F(Avvisi, LinkingASpouseSendsOneFamilyNotice) {
 
 // A refused link changes nothing, so it sends no family notice.
 TEST_F(Avvisi, ARefusedLinkSendsNoFamilyNotice) {
-    coppia(true, "", "I1", "I3");   // two men: message 65
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(Rifiutata(coppia(true, "", "I1", "I3")));   // two men: message 65
     EXPECT_TRUE(registro.di("famiglia").isEmpty());
     EXPECT_EQ(famiglie.NumeroRighe(), 0);
 }

@@ -1,4 +1,5 @@
 #include "lists/ElenchiFamiglie.h"
+#include "store/Avvisi.h"
 #include "store/Condivise.h"
 #include "store/Famiglie.h"
 #include "store/Testi.h"
@@ -38,32 +39,29 @@ TEST(DividiNome, AtTheFirstSlash) {
 }
 
 TEST_F(Elenchi, ModesOfTheFamilyRow) {
-    AggiornafmSelFam(1, "F1");
+    AvvisaFamiglia(1, "F1");
     ASSERT_EQ(famiglie.NumeroRighe(), 1);
     EXPECT_EQ(famiglie.righe[0].colonne, (QStringList{"Mario ", "Rossi/", "Anna ", "Bianchi/ jr", "F1", VocStr(90)}));
     EXPECT_EQ(famiglie.selezionata, 0);
     famiglie.righe[0].colonne[0] = "vecchio";
-    AggiornafmSelFam(6, "F1");
+    AvvisaFamiglia(6, "F1");
     EXPECT_EQ(famiglie.righe[0].colonne[0], "vecchio");
     EXPECT_EQ(famiglie.righe[0].colonne[5], VocStr(692));
     DbArchivio->Execute("DELETE FROM RelConiugi WHERE IndiId = 'I1'");
-    AggiornafmSelFam(4, "F1");
+    AvvisaFamiglia(4, "F1");
     EXPECT_EQ(famiglie.righe[0].colonne.mid(0, 4), (QStringList{"", "", "Anna ", "Bianchi/ jr"}));
-    AggiornafmSelFam(3, "F1");
+    AvvisaFamiglia(3, "F1");
     EXPECT_EQ(famiglie.NumeroRighe(), 0);
     // Only a new row turns the toolbar on, and only the last row's going empties it.
     EXPECT_EQ(famiglie.modiPulsanti, (QVector<int>{0, 2}));
 }
 
-TEST_F(Elenchi, NothingWhileCancelledOrForAnotherArchive) {
-    EsitoAnnullato = 1;
-    AggiornafmSelFam(1, "F1");
-    EsitoAnnullato = 0;
+TEST_F(Elenchi, NothingForAnotherArchiveOrAListNotLoaded) {
     famiglie.archivio = "/altro/Archivio.rdb";
-    AggiornafmSelFam(1, "F1");
+    AvvisaFamiglia(1, "F1");
     StatoElenchi[10] = 0;
     famiglie.archivio = ArchivioCorrente;
-    AggiornafmSelFam(1, "F1");
+    AvvisaFamiglia(1, "F1");
     EXPECT_EQ(famiglie.NumeroRighe(), 0);
     EXPECT_TRUE(famiglie.modiPulsanti.isEmpty());
 }

@@ -277,49 +277,48 @@ TEST_F(Finestre, NoArchiveNoOpening) {
     EXPECT_EQ(TipoSelettore, 2);
 }
 
-// What the window decided reaches the shared flags; what it left undecided keeps the value
-// the flag had (a window above it may have set it). The returned outcome has cancelled and
-// changed as the flags stand afterwards, and the caller's refresh as the window said it:
-// none when it said nothing, whatever an earlier window left.
+// What the window decided reaches the shared flags; what it left undecided leaves them as
+// they are (a step inside the window may have set them). The returned outcome is the
+// window's own, never read back from the flags: undecided, it is done, the archive changed
+// (it was opened anew for the window) and no refresh of the caller.
 TEST_F(Finestre, TheOpenersOutcomeReachesTheSharedFlagsAndComesBack) {
     struct Caso {
         const char* nome;
         EsitoFinestra esito;       // what the opener hands back
+        quint8 annullatoPrima;     // EsitoAnnullato left by a step while the window is open
         quint8 modificatoPrima;    // ArchivioModificato while the window is open
-        bool aggiornaPrima;        // AggiornaChiamante while the window is open
-        quint8 annullato, modificato;
-        bool aggiorna;             // AggiornaChiamante afterwards
-        bool detto;                // the refresh the returned outcome asks for
+        quint8 annullatoDopo, modificatoDopo;  // the flags afterwards
+        quint8 annullato, modificato;          // returned
+        bool aggiorna;                         // returned
     };
     const Caso casi[] = {
-        {"nothing decided", {}, 1, true, 0, 1, true, false},
-        {"cancelled", {.annullato = 1}, 0, false, 1, 0, false, false},
-        {"saved and changed", {.annullato = 0, .modificato = 1, .aggiorna = true}, 0, false, 0, 1, true, true},
-        {"closed unchanged over a change below", {.modificato = 0, .aggiorna = false}, 1, true, 0, 0, false, false},
+        {"nothing decided", {}, 0, 1, 0, 1, 0, 1, false},
+        {"nothing decided over flags a step left", {}, 1, 0, 1, 0, 0, 1, false},
+        {"cancelled", {.annullato = 1}, 0, 0, 1, 0, 1, 1, false},
+        {"saved and changed", {.annullato = 0, .modificato = 1, .aggiorna = true}, 1, 0, 0, 1, 0, 1, true},
+        {"closed unchanged over a change below", {.modificato = 0, .aggiorna = false}, 0, 1, 0, 0, 0, 0, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Apritori()[2] = [&] {
+            EsitoAnnullato = c.annullatoPrima;
             ArchivioModificato = c.modificatoPrima;
-            AggiornaChiamante = c.aggiornaPrima;
             EsitoFinestra e = c.esito;
             e.id = "N4";
             return e;
         };
         const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Note, {});
-        EXPECT_EQ(EsitoAnnullato, c.annullato);
-        EXPECT_EQ(ArchivioModificato, c.modificato);
-        EXPECT_EQ(AggiornaChiamante, c.aggiorna);
+        EXPECT_EQ(EsitoAnnullato, c.annullatoDopo);
+        EXPECT_EQ(ArchivioModificato, c.modificatoDopo);
         EXPECT_EQ(esito.annullato, c.annullato);
         EXPECT_EQ(esito.modificato, c.modificato);
-        EXPECT_EQ(esito.aggiorna, c.detto);
+        EXPECT_EQ(esito.aggiorna, c.aggiorna);
         EXPECT_EQ(esito.Annullato(), c.annullato == 1);
         EXPECT_EQ(esito.Salvato(), c.annullato == 0);
         EXPECT_EQ(esito.id, "N4");
     }
 }
 
-// A kind that cannot open hands back "cancelled" as the shared flag says.
 TEST_F(Finestre, AKindWithoutAnOpenerHandsBackCancelled) {
     const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Group, {});
     EXPECT_TRUE(esito.Annullato());

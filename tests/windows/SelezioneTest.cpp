@@ -113,7 +113,7 @@ TEST_F(Selezione, AnEmptyListSetsOnlyTheNodeKind) {
     TipoRecordCorrente = 10;
     TipoFinestraAttiva = 0;
     CambiaSelezione({.id = "F1"});
-    NomeCorrente = "prima";
+    CambiaSelezione({.nome = "prima"});
     LeggiSelezione();
     EXPECT_EQ(NodoCorrente, -1);
     EXPECT_EQ(IdCorrente, "F1");
@@ -162,56 +162,9 @@ TEST_F(Selezione, AListBeingFilledIsNotRead) {
     EXPECT_TRUE(IdCorrente.isEmpty());
 }
 
-// ---- IdSelezionato -----------------------------------------------------------------
+// ---- ValoreEditoreInCima -------------------------------------------------------------
 
-TEST_F(Selezione, State3GivesTheCurrentRecord) {
-    CambiaSelezione({.id = "I12"});
-    EXPECT_EQ(IdSelezionato(3), "I12");
-    EXPECT_EQ(ChiaveLavoro, Variante("I12"));
-}
-
-TEST_F(Selezione, State0GivesColumn1OfTheSelectedSource) {
-    ElencoFinto elenco;
-    elenco.riga("a", {"Prima", "S1"});
-    elenco.riga("b", {"Seconda", "S2"});
-    elenco.selezionata = 1;
-    RegistrazioneElenco reg(2, &elenco);
-    StatoElenchi[2] = 1;
-    TipoRecordCorrente = 2;
-    EXPECT_EQ(IdSelezionato(0), "S2");
-}
-
-// The historical-event list keeps its date between the title and the ID: the ID of its
-// selected row, a row the event editor has just added included, is the third column.
-TEST_F(Selezione, State0OfTheEventListGivesTheIdAfterTheDate) {
-    struct Caso {
-        QStringList riga;
-        const char* atteso;
-    } casi[] = {
-        {{"Guerra", "sabato 2 mar 1850", "E4"}, "E4"},
-        {{"Pace", "Non definito", "E57", "Nuovo"}, "E57"},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.atteso);
-        ElencoFinto elenco;
-        elenco.riga("x", {"Altro", "Non definito", "E1"});
-        elenco.riga(c.atteso, c.riga);
-        elenco.selezionata = 1;
-        RegistrazioneElenco reg(4, &elenco);
-        StatoElenchi[4] = 1;
-        TipoRecordCorrente = 4;
-        ChiaveLavoro = Variante();
-        EXPECT_EQ(IdSelezionato(0), c.atteso);
-    }
-}
-
-TEST_F(Selezione, State0OfAKindWithoutSuchListKeepsTheWorkingKey) {
-    ChiaveLavoro = Variante("I1");
-    TipoRecordCorrente = 9;
-    EXPECT_EQ(IdSelezionato(0), "I1");
-}
-
-TEST_F(Selezione, State2ReadsTheCallingEditor) {
+TEST_F(Selezione, TheEditorOnTopNamesTheEntryOfItsActiveControl) {
     ListaVociFinta persone;
     persone.voci = {{"I20", ""}, {"I21", ""}};
     persone.selezionata = 1;
@@ -230,9 +183,8 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(NomeFinestra(c.genere).toStdString() + " " + c.controllo);
-        ChiaveLavoro = Variante();
         CambiaSelezione({.id = "I12"});
-        EditorFinto chiamante, nuovo;
+        EditorFinto chiamante;
         chiamante.genere = c.genere;
         chiamante.controllo = c.controllo;
         chiamante.indice = c.indice;
@@ -242,21 +194,19 @@ TEST_F(Selezione, State2ReadsTheCallingEditor) {
         chiamante.label3[1] = "M1";
         chiamante.label5 = "S7";
         chiamante.listView2[0] = &persone;
-        nuovo.genere = Editor(TipoRecord::Note);
-        FormEditor = {&chiamante, &nuovo};
-        EXPECT_EQ(IdSelezionato(2), c.atteso);
+        FormEditor = {&chiamante};
+        EXPECT_EQ(ValoreEditoreInCima(), c.atteso);
         FormEditor.clear();
     }
 }
 
-TEST_F(Selezione, State2WithAnEmptyTagListKeepsTheWorkingKey) {
+TEST_F(Selezione, TheEditorOnTopWithAnEmptyTagListNamesNothing) {
     ListaVociFinta vuota;
-    EditorFinto chiamante, nuovo;
-    chiamante.genere = Editor(TipoRecord::Fam);
-    chiamante.listView1[0] = &vuota;
-    FormEditor = {&chiamante, &nuovo};
-    ChiaveLavoro = Variante("F2");
-    EXPECT_EQ(IdSelezionato(2), "F2");
+    EditorFinto cima;
+    cima.genere = Editor(TipoRecord::Fam);
+    cima.listView1[0] = &vuota;
+    FormEditor = {&cima};
+    EXPECT_TRUE(ValoreEditoreInCima().isEmpty());
     FormEditor.clear();
 }
 
@@ -346,31 +296,27 @@ TEST_F(SelezioneArchivio, LinkOrFieldByNode) {
         bool campo;
         const char* collegato;
         ModoFinestra modo;
-        bool lavoroNull;
     } casi[] = {
-        {"I12!!10000000", "NAME", "I12", 41, true, "", ModoFinestra::Campo, true},     // the person's own name
-        {"I12", "INDI", "I12", 41, false, "I12", ModoFinestra::Record, false},          // the root
-        {"F3!!10000000", "HUSB", "F3", 42, false, "I5", ModoFinestra::Record, false},   // the family's own husband
-        {"F3!!30000001", "HUSB", "F3", 42, true, "I5", ModoFinestra::Campo, false},    // the same pointer elsewhere
-        {"I12!!30000002", "NOTE", "I12", 41, true, "", ModoFinestra::Campo, true},     // a note kept in its row
-        {"I12!!30000003", "NOTE", "I12", 41, false, "N7", ModoFinestra::Record, false}, // a pointer to a note
-        {"I12!!30000000", "BIRT", "I12", 41, true, "", ModoFinestra::Campo, true},
-        {"G1!!30000005", "_GPART", "G1", 43, false, "I9", ModoFinestra::Record, false}, // a group member
-        {"F3", "FAM", "I12", 41, false, "F3", ModoFinestra::Record, false},             // a family in a person's tree
+        {"I12!!10000000", "NAME", "I12", 41, true, "", ModoFinestra::Campo},     // the person's own name
+        {"I12", "INDI", "I12", 41, false, "I12", ModoFinestra::Record},          // the root
+        {"F3!!10000000", "HUSB", "F3", 42, false, "I5", ModoFinestra::Record},   // the family's own husband
+        {"F3!!30000001", "HUSB", "F3", 42, true, "I5", ModoFinestra::Campo},    // the same pointer elsewhere
+        {"I12!!30000002", "NOTE", "I12", 41, true, "", ModoFinestra::Campo},     // a note kept in its row
+        {"I12!!30000003", "NOTE", "I12", 41, false, "N7", ModoFinestra::Record}, // a pointer to a note
+        {"I12!!30000000", "BIRT", "I12", 41, true, "", ModoFinestra::Campo},
+        {"G1!!30000005", "_GPART", "G1", 43, false, "I9", ModoFinestra::Record}, // a group member
+        {"F3", "FAM", "I12", 41, false, "F3", ModoFinestra::Record},             // a family in a person's tree
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.chiave);
         ui->panels[3] = "prima";
         principale.voci.clear();
-        ChiaveLavoro = Variante("x");
         IdCollegato = "x";
         seleziona(c.chiave, c.tag, c.primo, c.vista);
         const EsitoContesto esito = ContestoSelezione();
         EXPECT_EQ(esito.campo, c.campo);
         EXPECT_EQ(IdCollegato, c.collegato);
         EXPECT_EQ(esito.modo, std::optional<ModoFinestra>(c.modo));
-        if (c.lavoroNull) EXPECT_TRUE(ChiaveLavoro.isNull());
-        else EXPECT_EQ(ChiaveLavoro, Variante(c.collegato));
         EXPECT_EQ(principale.voci.value("mnuAlberoItemQuater 62", !c.campo), c.campo);
         ASSERT_TRUE(principale.voci.contains("mnuAlberoItemQuater 62"));
         EXPECT_EQ(ui->panels.value(3), c.campo ? QString() : QStringLiteral("prima"));
@@ -390,7 +336,6 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     FormAttiva = Vista::Principale;    // a nucleus window is active
     CambiaSelezione({.fonte = 1});
     IdCollegato = "X";
-    ChiaveLavoro = Variante("K");
     EsitoAnnullato = 1;
     ui->panels[3] = "prima";
     const EsitoContesto esito = ContestoSelezione();
@@ -398,7 +343,6 @@ TEST_F(SelezioneArchivio, OutsideARecordTreeOnlyTheOutcomeIsSet) {
     EXPECT_TRUE(esito.archivio);
     EXPECT_FALSE(esito.modo.has_value());
     EXPECT_EQ(IdCollegato, "X");
-    EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_EQ(ui->panels.value(3), "prima");
     EXPECT_TRUE(principale.voci.isEmpty());
 }
@@ -441,12 +385,10 @@ TEST_F(Selezione, WithNoArchiveTheCheckIsFalseAndChangesNothingElse) {
     CambiaSelezione({.fonte = 4});
     LeggiSelezione();
     IdCollegato = "X";
-    ChiaveLavoro = Variante("K");
     const EsitoContesto esito = ContestoSelezione();
     EXPECT_FALSE(esito.campo);
     EXPECT_EQ(IdCollegato, "X");
     EXPECT_FALSE(esito.modo.has_value());
-    EXPECT_EQ(ChiaveLavoro, Variante("K"));
     EXPECT_TRUE(esito.archivio);
     EXPECT_TRUE(ui->messages.isEmpty());
 }
@@ -464,15 +406,6 @@ TEST_F(SelezioneArchivio, AnArchiveThatCannotBeOpenedIsReportedByTheOutcome) {
     // The existence check gives the same archive as missing.
     ArchivioCorrente = env.path("perso.rdb");
     EXPECT_FALSE(Esistenza("I12", Variante(), false));
-}
-
-TEST_F(SelezioneArchivio, State1GivesTheLinkedRecordOrTheCurrentOne) {
-    seleziona("F3!!10000000", "HUSB", "F3", 42);
-    EXPECT_EQ(IdSelezionato(1), "I5");
-    seleziona("I12!!30000000", "BIRT", "I12");
-    EXPECT_EQ(IdSelezionato(1), "I12");
-    seleziona("I12", "INDI", "I12");
-    EXPECT_EQ(IdSelezionato(1), "I12");
 }
 
 TEST_F(SelezioneArchivio, APersonDeletedSinceTheListWasFilledIsMissing) {

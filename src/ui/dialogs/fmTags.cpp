@@ -5,7 +5,6 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
-#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Apertura.h"
@@ -421,7 +420,6 @@ void fmTags::Toolbar1_ButtonClick(int indice) {
     const bool scelta = chiave == QLatin1String("SELEZIONA");
     // Nothing is chosen while no row is: the list may have rows and no selection.
     if (scelta && !TagSelezionato()) return;
-    IniziaComando();
     if (scelta) seleziona();
     else if (chiave == QLatin1String("EVENTO")) evento();
     else if (chiave == QLatin1String("OPZIONI")) MostraConServizio(Servizi().MostraOpzioni);

@@ -88,7 +88,7 @@ void fmSelIndi::prendiRiga(Scelta scelta) {
     // The toolbar's bracket stopped a command without a highlighted row.
     const int riga = RigaSelezionata();
     if (riga < 0) return;
-    NomeCorrente = Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome);
+    CambiaSelezione({.nome = Testo(riga, kColonnaNome) + QLatin1Char('/') + Testo(riga, kColonnaCognome)});
     scelta.id = IdRiga(riga);
     CambiaSelezione(scelta);
 }

@@ -15,7 +15,6 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/ControlloVersione.h"
 #include "shell/Impostazioni.h"
-#include "shell/InizioComando.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
 #include "store/CartelleDati.h"
@@ -194,8 +193,6 @@ void mdiDomo::Load() {
     if (!gestito) passoAvvio(34, [this] { ScegliArchivioIniziale(); });
     passoAvvio(34, [this] {
         show();
-        // The start-up leaves no refusal behind for the first command.
-        IniziaComando();
         ImpostaSelezioneSegueLista(1);
         TipoFinestraAttiva = 0;
     });

@@ -11,7 +11,6 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
 #include "shell/InfoRapida.h"
-#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "store/Apertura.h"
 #include "store/Archivio.h"
@@ -223,7 +222,6 @@ void mdiDomo::AbilitaPulsante(int pulsante, bool attivo) {
 void mdiDomo::GedT_ButtonClick(const QString& chiave) {
     presenter().yield();
     // A button starts a command: the list it may open waits for a pick of its own.
-    IniziaComando();
     ImpostaAttesa(true);
     const int i = indiceDaChiave(chiave);
     bool nessuno = false;

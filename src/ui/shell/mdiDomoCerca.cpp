@@ -6,7 +6,6 @@
 #include "lists/Ricerca.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/InfoRapida.h"
-#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "shell/PannelloLaterale.h"
 #include "store/Archivio.h"
@@ -200,7 +199,6 @@ void mdiDomo::Command2_Click(int Index) {
 
 void mdiDomo::ListView1_MouseDown(ListaRighe* lista, Qt::MouseButton pulsante) {
     if (pulsante == Qt::LeftButton) {
-        IniziaComando();
         if (lista->NumeroRighe() > 0) Timer1->start();
         else InfoRapidaPronta = false;
     } else {

@@ -16,7 +16,6 @@
 #include "shell/CondivisePrincipale.h"
 #include "shell/Guida.h"
 #include "shell/Impostazioni.h"
-#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "shell/RaccogliOggetti.h"
 #include "shell/ServiziSistema.h"
@@ -95,7 +94,6 @@ void mdiDomo::ProntoLavoro() {
 
 void mdiDomo::mnuArchivio_Click() {
     SoloSottomenu = 1;
-    IniziaComando();
     if (auto* dock = qobject_cast<QDockWidget*>(Picture1()->parentWidget()); dock && !dock->isVisible()) dock->show();
     if (stirpo::SchedaPrincipale != 0) {
         stirpo::SchedaPrincipale = 0;
@@ -133,7 +131,6 @@ void mdiDomo::mnuArchivioItem_Click(int Index) {
 }
 
 bool mdiDomo::mnuArchivioFn(int item) {
-    IniziaComando();
     bool concluso = false;
     try {
         const std::optional<bool> albero = ComandoAlberoArchivi(item);

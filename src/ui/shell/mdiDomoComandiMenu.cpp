@@ -8,7 +8,6 @@
 #include "files/CopiaArchivio.h"
 #include "shell/ComandiMenu.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
@@ -38,7 +37,6 @@ bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b)
 }  // namespace
 
 void mdiDomo::Parentesi(const char* procedura, const std::function<EsitoMenu()>& voce) {
-    IniziaComando();
     SoloSottomenu = 0;
     // A list or tree that shows its own popup keeps the busy state and the follow-up.
     const bool attesa = FuoriMenuContesto == 1;
@@ -117,7 +115,6 @@ void mdiDomo::mnuArchivioItemBis_Click(int Index) {
         CodiceOperazione = quint8(Index);
         QString percorso = ArchivioCorrente;
         QString destinazione;
-        IniziaComando();
         bool fatto = true;
         if (Index >= 30 && Index <= 32) {
             // The object files are asked about before the archive comes back, and copied
@@ -193,7 +190,6 @@ void mdiDomo::mnuAlberoItem_Click(int Index) {
 void mdiDomo::mnuAlberoItemBis_Click(int Index) {
     // Item 11 only opens its submenu, no choice; the others start clear.
     if (Index == 11) return;
-    IniziaComando();
     SoloSottomenu = 0;
     if (Index == 9 || Index == 10) {
         ImpostaAzioneSuScelta(true);

@@ -26,9 +26,9 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "views/AlberoIndividuoRiempi.h"
 #include "views/AlberoTagRiempi.h"
-#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/ImmaginiSelezione.h"
+#include "windows/RadiceVista.h"
 #include "windows/Selezione.h"
 
 #include <QApplication>

@@ -25,10 +25,10 @@
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "views/NucleoDisposizione.h"
 #include "views/NucleoRiempi.h"
-#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
+#include "windows/RadiceVista.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "store/Avvisi.h"
 #include "ui/windows/widgets/FinestraVista.h"
 #include "ui/windows/widgets/Ritraducibile.h"
-#include "views/RadiceVista.h"
+#include "windows/RadiceVista.h"
 
 #include <QHash>
 #include <QPointer>

@@ -24,10 +24,10 @@
 #include "store/TipiRecord.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
-#include "views/RadiceVista.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
 #include "windows/ImmaginiSelezione.h"
+#include "windows/RadiceVista.h"
 
 #include <QApplication>
 #include <QCloseEvent>

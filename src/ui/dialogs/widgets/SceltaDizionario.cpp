@@ -172,7 +172,7 @@ std::optional<quint8> SceltaDizionario() {
         if (FinestraDomo) FinestraDomo->ImpostaTagCerca(tag);
         scaricaDizionario();
     } else {
-        NomeCorrente = NomeTag(tag) + QStringLiteral(": ");
+        CambiaSelezione({.nome = NomeTag(tag) + QStringLiteral(": ")});
         const Variante chiave = contestoAlbero(FinestraTags ? FinestraTags->ChiaveScelta() : Variante());
         if (FinestraTags) FinestraTags->ImpostaChiaveScelta(chiave);
         const ModoFinestra modo = ModoScelta(tag, FinestraTags ? FinestraTags->ModoApertura() : ModoFinestra::Record);

@@ -12,7 +12,6 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Cronologia.h"
-#include "shell/InizioComando.h"
 #include "shell/NomeTag.h"
 #include "shell/Unita.h"
 #include "store/Apertura.h"
@@ -680,7 +679,7 @@ void fmEvento::AzioneCollega() {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString proprio = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = AperturaData().tag, .azione = 11, .chiamante = TipoRecord::Even});
+    const EsitoFinestra esito = ApriDaQui(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = proprio, .tag = AperturaData().tag, .azione = 11, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     // Only a record the nested editor really wrote becomes a row: one closed by its
     // close box above this editor leaves the flag at 0 without writing anything.
@@ -721,7 +720,7 @@ void fmEvento::AzioneIncorpora() {
     }
     // 7. Only the key the nested editor hands back counts.
     const EsitoFinestra esito =
-        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Even});
+        ApriDaQui(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Even});
     if (esito.Annullato()) return;
     qint64 chiave = 0;
     if (!ChiaveDaVariante(esito.chiave, &chiave) || chiave <= 0 || !ChiaveEsistente(id, chiave)) return;
@@ -763,7 +762,7 @@ void fmEvento::AzioneDaArchivio() {
         }
         std::vector<QTreeWidgetItem*> prima;
         for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
-        const EsitoFinestra esito = NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2);
+        const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2));
         // The chosen record came back as a new row; a cancelled choice added none.
         QTreeWidgetItem* nuova = nullptr;
         for (int i = 0; i < l->NumeroVoci() && !nuova; ++i)
@@ -796,7 +795,7 @@ void fmEvento::AzioneApri() {
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), tag, id);
     }
-    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = tag, .chiave = apri.chiave, .azione = 3, .chiamante = TipoRecord::Even});
+    ApriDaQui(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = tag, .chiave = apri.chiave, .azione = 3, .chiamante = TipoRecord::Even});
     // Saved or not, the citations under the row are counted again.
     AggiornaCitazioni(voce, id);
 }
@@ -1259,8 +1258,6 @@ void fmEvento::ListView1_KeyDown(int Index, int tasto) {
 
 void fmEvento::ListView1_MouseUp(int, Qt::MouseButton pulsante, QPoint punto) {
     if (pulsante == Qt::LeftButton) return;
-    // The popup starts a command.
-    IniziaComando();
     const quint8 azione = PopBut()(*this, punto);
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
@@ -1385,7 +1382,7 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Even, .campo = IndiceCatalogo()});
+        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Even, .campo = IndiceCatalogo()});
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });

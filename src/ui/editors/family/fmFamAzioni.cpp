@@ -54,7 +54,7 @@ EsitoPasso fmFam::EseguiSceltaFam(quint8 scelta, const std::optional<QString>& n
     else if (scelta == 4) esito = ScollegaMembro(b) ? EsitoPasso::Fatto : EsitoPasso::Fermato;
     else if (scelta == 3) {
         IdCollegato = b == 14 ? FiglioSelezionato() : VettoreMembri[size_t(b)].id;
-        apertoAnnullato = ApriFinestraRecord(TipoRecord::Indi, {.id = IdCollegato, .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam}).Annullato();
+        apertoAnnullato = ApriDaQui(TipoRecord::Indi, {.id = IdCollegato, .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam}).Annullato();
     }
     if (esito != EsitoPasso::Fatto || ChiusuraRichiesta()) {
         // A pending parents' link that never happened must not renumber a later action.
@@ -102,7 +102,7 @@ std::optional<fmFam::MembroScelto> fmFam::ScegliMembroDaCollegare(quint8 scelta,
         // meanwhile in a window opened from the list leaves it as it was.
         return MembroScelto{esito.scelto, esito.nome, esito.sesso, esito.scelta ? esito.scelta->codice : legame.codice};
     }
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
+    const EsitoFinestra esito = ApriDaQui(TipoRecord::Indi, {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Fam});
     QCoreApplication::processEvents();
     if (esito.Annullato()) return std::nullopt;
     // The new person's editor names the person it made. A person confirmed in the
@@ -336,7 +336,7 @@ QString fmFam::ScriviRecord() {
 EsitoPasso fmFam::Command2_Click(int Index) {
     if (Index == 2) {
         // The catalogue writes into this family's row.
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam, .campo = IndiceCatalogo()});
+        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam, .campo = IndiceCatalogo()});
         return EsitoPasso::Fatto;
     }
     if (Index == 1) {

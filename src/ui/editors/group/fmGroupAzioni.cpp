@@ -7,7 +7,6 @@
 #include "dialogs/RegoleTag.h"
 #include "editors/shared/VociTag.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/InizioComando.h"
 #include "store/Apertura.h"
 #include "store/Chiavi.h"
 #include "store/Condivise.h"
@@ -211,7 +210,7 @@ void fmGroup::AzioneNuovoCollegato(int L) {
         tipo = TipoDaIcona(icona, tag);
     }
     const QString gruppo = Label5();
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = AperturaData().tag, .azione = 11, .chiamante = TipoRecord::Group});
+    const EsitoFinestra esito = ApriDaQui(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Nuovo, .id = gruppo, .tag = AperturaData().tag, .azione = 11, .chiamante = TipoRecord::Group});
     // Only a record the editor really wrote becomes a row: one closed by its close box
     // may hand back "done" without writing anything.
     const QString nuovo = esito.id;
@@ -247,7 +246,7 @@ void fmGroup::AzioneInLinea(int L) {
             tipo = 12;
         }
         const EsitoFinestra esito =
-            ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Group});
+            ApriDaQui(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::NuovaRiga, .id = id, .tag = tag, .azione = 10, .chiamante = TipoRecord::Group});
         if (esito.Annullato()) return;
         const qint64 chiave = esito.chiave.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -256,7 +255,7 @@ void fmGroup::AzioneInLinea(int L) {
         if (L == 2) ValiditaFonte(id, qint32(chiave), *lista, v);
     } else {
         ImponiEvento(false, true, 10);
-        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Group});
+        const EsitoFinestra esito = ApriDaQui(TipoRecord::Even, {.modo = ModoFinestra::Nuovo, .id = id, .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Group});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         const qint64 chiave = ChiaveRitorno.toLongLong();
         if (chiave == 0 || !ChiaveEsistente(id, chiave)) return;
@@ -279,7 +278,7 @@ void fmGroup::AzioneDaArchivio(int L) {
         } else {
             tipo = TipoDaIcona(icona, catalogo->Colonna(c, 1));
         }
-        NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2);
+        Riceve(NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2));
     }
     AbilitaPulsantiGruppo(L);
 }
@@ -304,7 +303,7 @@ void fmGroup::AzioneApri(int L) {
     } else {
         apri = ContestoRigaCollegata(testo, chiave.toLongLong(), l->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = l->Colonna(v, 1), .chiave = apri.chiave, .azione = 3, .chiamante = TipoRecord::Group});
+    ApriDaQui(apri.tipo, {.modo = apri.modo, .id = apri.id, .tag = l->Colonna(v, 1), .chiave = apri.chiave, .azione = 3, .chiamante = TipoRecord::Group});
     // The citations under the row are counted in the group, whatever record the opened
     // editor left current.
     if (L == 2 && v < l->NumeroVoci() && !uguale(l->Colonna(v, 1), "_GROUP"))
@@ -372,8 +371,6 @@ void fmGroup::ListView_KeyDown(int n, int Index, int KeyCode) {
 
 void fmGroup::ListView_MouseUp(int n, int, Qt::MouseButton Button) {
     if (Button == Qt::LeftButton) return;
-    // The popup starts a command.
-    IniziaComando();
     SoloSottomenu = 0;
     // The popup of the lists, at the pointer with the entries of StatoPopup.
     const quint8 azione = MostraMenuPopBut(QCursor::pos(), StatoPopup);

@@ -9,7 +9,6 @@
 #include "dates/Date.h"
 #include "dates/MemoriaData.h"
 #include "shell/CondivisePrincipale.h"
-#include "shell/InizioComando.h"
 #include "shell/NomeTag.h"
 #include "store/Apertura.h"
 #include "store/Chiavi.h"
@@ -353,8 +352,6 @@ bool fmGroup::TabStrip2_BeforeClick() {
 
 void fmGroup::Command1_Click(int Index) {
     if (Index < 0 || Index > 2) return;
-    // The popup starts a command.
-    IniziaComando();
     QPushButton* b = Command1.value(Index);
     // The popup opens under the button, which sits two frames deep in the window.
     const quint8 azione = PopBut()(*this, b->mapToGlobal(QPoint(0, b->height())));
@@ -395,7 +392,7 @@ void fmGroup::Command1_Click(int Index) {
     }
     if (salvato) {
         ImpostaSelezioneSegueLista(0);
-        NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
+        Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
     }
     PassoConcluso(0);
     InContesto = false;

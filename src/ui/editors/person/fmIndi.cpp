@@ -444,7 +444,7 @@ bool fmIndi::eventFilter(QObject* o, QEvent* e) {
 
 void fmIndi::Command5_Click(MotivoNome motivo) {
     if (FinestraDomo) FinestraDomo->ScriviPannello(3, Label5());
-    if (ChiediConServizio(Servizi().DialogoNomePersona, EsitoFinestra{}, AperturaNome(), ContestoDelNome(motivo)).scritto) {
+    if (Riceve(ChiediConServizio(Servizi().DialogoNomePersona, EsitoFinestra{}, AperturaNome(), ContestoDelNome(motivo))).scritto) {
         Label7[0]->clear();
         Label7[1]->clear();
         LeggiIndividuo();
@@ -612,7 +612,7 @@ EsitoPasso fmIndi::Command2_Click(int Index) {
     }
     if (Index == 2) {
         // The catalogue writes into this person's row.
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Indi, .campo = IndiceCatalogo()});
+        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Indi, .campo = IndiceCatalogo()});
         return EsitoPasso::Fatto;
     }
     // A TYPE needs its REFN.

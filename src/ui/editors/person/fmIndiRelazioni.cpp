@@ -211,7 +211,7 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
     // links.
     const quint8 codice = 34;
     ObbligaSesso = true;
-    const EsitoFinestra nuovo = ApriFinestraRecord(TipoRecord::Indi,
+    const EsitoFinestra nuovo = ApriDaQui(TipoRecord::Indi,
                                                  {.modo = ModoFinestra::Nuovo, .id = Label5(), .tag = QStringLiteral("INDI"), .chiamante = TipoRecord::Indi});
     ObbligaSesso = false;
     if (nuovo.Annullato() || !PersonaPresente()) return EsitoParente::Annullata;
@@ -267,9 +267,9 @@ QString fmIndi::ParenteSelezionato(int lista) const {
 
 void fmIndi::ApriParente(int lista) {
     if (lista == 0) {
-        ApriFinestraRecord(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = ParenteSelezionato(lista), .tag = QStringLiteral("FAM"), .azione = kApri, .chiamante = TipoRecord::Indi});
+        ApriDaQui(TipoRecord::Fam, {.modo = ModoFinestra::Record, .id = ParenteSelezionato(lista), .tag = QStringLiteral("FAM"), .azione = kApri, .chiamante = TipoRecord::Indi});
     } else {
-        ApriFinestraRecord(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = QStringLiteral("INDI"), .azione = kApri, .chiamante = TipoRecord::Indi});
+        ApriDaQui(TipoRecord::Indi, {.id = ParenteSelezionato(lista), .tag = QStringLiteral("INDI"), .azione = kApri, .chiamante = TipoRecord::Indi});
     }
 }
 

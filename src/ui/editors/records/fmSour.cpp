@@ -631,7 +631,7 @@ void fmSour::Command2_Click(int Index) {
         break;
     }
     case 2:
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour, .campo = IndiceCatalogo()});
+        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour, .campo = IndiceCatalogo()});
         Command2[0]->setEnabled(true);
         break;
     default:
@@ -692,7 +692,7 @@ void fmSour::Command1_Click(int Index) {
             AzioneEventiDati(azione);
         } else {
             ImpostaSelezioneSegueLista(0);
-            NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
+            Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
             if (List1(3)->count() == 0) Frame3->setEnabled(false);
         }
         CollegatoInContesto = CollegatoInContesto || InContesto;
@@ -850,7 +850,7 @@ void fmSour::AzioneEventiDati(quint8 azione) {
         TagCatalogo = QStringLiteral("EVEN");
         // The values catalogue adds the entry under the source, makes it current and
         // reports the change.
-        if (!ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte}).Annullato()) {
+        if (!ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte}).Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -896,7 +896,7 @@ void fmSour::ApriEventoDati(QListWidget* l) {
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    ApriFinestraRecord(TipoRecord::Catalogo,
+    ApriDaQui(TipoRecord::Catalogo,
                        {.id = id, .tag = AperturaData().tag, .azione = 3, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte});
     PreparazioneCatalogo() = nullptr;
 }

@@ -12,7 +12,6 @@
 #include "platform/presenter/Presenter.h"
 #include "shell/ComandiMenu.h"
 #include "shell/Condivise.h"
-#include "shell/InizioComando.h"
 #include "shell/OggettiInserisci.h"
 #include "shell/ServiziSistema.h"
 #include "store/Archivio.h"
@@ -402,8 +401,6 @@ constexpr ComandoFile kComandiFile[] = {
 void fmFiles::OutMenu1_MenuItemClick(const QString& Tipo, const QString& Voce, const QString& Sottovoce) {
     ultimoComando_ = {Tipo, Voce, Sottovoce};
     const QString chiave = Tipo + Voce + Sottovoce;
-    // A command starts from a clean outcome, whatever the step before left.
-    IniziaComando();
     // Archive jobs wait while another long job runs.
     if (LavoroInCorso.inCorso) {
         Chiedi({.testo = 1981, .parametri = {LavoroInCorso.titolo ? VocStr(LavoroInCorso.titolo) : QString()}});

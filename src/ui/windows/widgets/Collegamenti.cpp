@@ -325,10 +325,7 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
     if (tipo == 11) {
         const auto& scelta = Servizi().SceltaDizionario;
         if (!scelta) return std::nullopt;
-        const std::optional<quint8> annullato = scelta();
-        // A choice that ends cancelled leaves nothing for the menus to refresh.
-        if (annullato.value_or(0) == 1) RinfrescoDopoScelta(true, false);
-        return annullato;
+        return scelta();
     }
     std::optional<quint8> annullato;
     if (tipo >= 0 && tipo <= 8) {
@@ -341,7 +338,6 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
             else annullato = ComeFlag(AggiungiPuntatore(legame.codice));
             disattivaTipo(legame.elenco);
         }
-        RinfrescoDopoScelta(annullato.value_or(0) == 1, false);
         return annullato;
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
@@ -354,7 +350,6 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
             if (!albero.coda) return albero.annullato;
             annullato = albero.annullato;
         }
-        RinfrescoDopoScelta(annullato.value_or(0) == 1, true);
         return annullato;
     }
     return std::nullopt;
@@ -421,10 +416,10 @@ EsitoFinestra daArchivio(quint8 tipo) {
         ImpostaTipoSelettore(selettore);
         return esito;
     }
-    return RiportaEsito({});
+    return {};
 }
 
-void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
+EsitoFinestra nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
     const ModoFinestra modo = InContesto ? ModoFinestra::NuovaRiga : ModoFinestra::Nuovo;
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
@@ -437,24 +432,24 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
         ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .azione = azione, .chiamante = chiamanteInCima(), .campo = tipo == TipoRecord::TxtL ? indice : -1});
     const bool scritto = !esito.Annullato();
     FinestraEditor* f = EditorInCima();
-    if (!f) return;
+    if (!f) return esito;
     QListWidget* lista = f->List1(indice);
     if (InContesto) {
         qint64 chiave = 0;
-        if (!scritto || !lista || !ChiaveDaVariante(esito.chiave, &chiave) || chiave <= 0) return;
+        if (!scritto || !lista || !ChiaveDaVariante(esito.chiave, &chiave) || chiave <= 0) return esito;
         // A window closed by its close box above this editor leaves 0 without writing:
         // only a row that is there now gets an entry.
         const QString idEditor = f->Label5().isEmpty() ? TestoGenitore(ChiaveCollegamento) : f->Label5();
-        if (!ChiaveEsistente(idEditor, chiave) && (titolare.isEmpty() || !ChiaveEsistente(titolare, chiave))) return;
+        if (!ChiaveEsistente(idEditor, chiave) && (titolare.isEmpty() || !ChiaveEsistente(titolare, chiave))) return esito;
         const QString testo = QStringLiteral("(%1%2)").arg(TagCollegamento.left(1)).arg(VoceSelezionata(lista) + 1);
         const int v = AggiungiVoce(lista, testo, chiave);
         SelezionaVoce(lista, v);
-        return;
+        return esito;
     }
     // The record the editor opened saved, as its outcome names it; only what the editor
     // opened now says counts.
     const QString nuovo = esito.id;
-    if (!esito.Aggiorna() || nuovo.isEmpty() || !RecordEsistente(nuovo)) return;
+    if (!esito.Aggiorna() || nuovo.isEmpty() || !RecordEsistente(nuovo)) return esito;
     if (aEtichetta != 0) {
         f->ImpostaLabel3(indice, nuovo);
     } else if (f->IndiceControlloAttivo() != 9) {
@@ -462,6 +457,7 @@ void nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const Q
     } else if (azione == 11 && finestraInCima() == Editor(TipoRecord::Indi)) {
         nuovaAssociazione(*f, nuovo, NomeIndividuo(nuovo));
     }
+    return esito;
 }
 
 // Drops an entry not saved yet, ticks a saved one.
@@ -561,12 +557,12 @@ EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta,
         break;
     case 10:
     case 11:
-        nuovoRecord(tipo, azione, aEtichetta, indice, titolare);
-        return {.annullato = 0};
+        // The action ends done whatever the window said; what else it decided goes back.
+        return Unisci(nuovoRecord(tipo, azione, aEtichetta, indice, titolare), {.annullato = 0});
     default:
         break;
     }
-    return RiportaEsito({});
+    return {};
 }
 
 LegameInAttesa LegameDaCompletare() {
@@ -648,9 +644,6 @@ void CompletaCollegamento(const LegameInAttesa& legame) {
         rigaInCoppia(e->ListView1(0), e->ListView1(1), id);
     } else if (finestra == Editor(TipoRecord::Group)) {
         perGruppo(*e, id);
-    } else {
-        // No editor takes the row: the main window refreshes as after a link made.
-        RinfrescoDopoScelta(false, true);
     }
 }
 

@@ -30,7 +30,8 @@ class ListaVoci;
 // The window an action opens gets azione in its opening value (Apertura::azione); errors
 // rise. Returns the action's outcome: the pick's for 2 (cancelled when the list could not
 // open, was left without a choice or its hand-back failed), the opened window's for 3,
-// done for 10 and 11; 4 and 5 decide none and hand back the shared flags as they stand.
+// for 10 and 11 done with what else the window decided; 4 and 5 decide none. The editor
+// that runs the action keeps what it decided (EditorRecord::Riceve).
 EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice,
                             const QString& titolare = QString(), const Variante& chiave = Variante());
 

@@ -61,8 +61,6 @@ std::pair<QString, int> nomeEIndice(const QString& nome) {
 
 EditorRecord::EditorRecord(int tipo, const QString& nome, QWidget* parent)
     : QDialog(parent), tipo_(tipo), registrazione_(tipo, this) {
-    RegistraLasciato(&lasciato_);
-    registrato_ = true;
     setObjectName(nome);
     setModal(true);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) { SeguiFuoco(ora); });
@@ -178,7 +176,7 @@ void EditorRecord::ApriVoceElenco(const QListWidget* lista, const AperturaVoceEl
     } else {
         daAprire.azione = apertura.azione;
     }
-    ApriFinestraRecord(TipoRecord::Tipo(tipo), daAprire);
+    ApriDa(const_cast<QListWidget*>(lista), TipoRecord::Tipo(tipo), daAprire);
     // The entry was opened: whatever the window said, the editor's step is done.
     if (auto* editore = qobject_cast<EditorRecord*>(lista->window())) editore->PassoConcluso(0);
     InContesto = false;
@@ -244,15 +242,20 @@ void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva
         ChiudiAnnullato();
         break;
     case 2:
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = tipo_, .campo = IndiceCatalogo()});
+        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = tipo_, .campo = IndiceCatalogo()});
         break;
     default:
         break;
     }
 }
 
+EsitoFinestra EditorRecord::RiceveIn(QWidget* da, EsitoFinestra esito) {
+    auto* editore = da ? qobject_cast<EditorRecord*>(da->window()) : nullptr;
+    return editore ? editore->Riceve(std::move(esito)) : esito;
+}
+
 EsitoFinestra EditorRecord::ApriDataDelRecord(qint64 chiave, int campo) {
-    return ApriFinestraRecord(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
+    return ApriDaQui(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
                                                  .id = Label5(),
                                                  .tag = QStringLiteral("DATE"),
                                                  .chiave = Variante(qlonglong(chiave)),
@@ -407,7 +410,6 @@ void EditorRecord::MostraTagLetti(const TagRecordLetti& l, std::span<QLineEdit* 
 }
 
 void EditorRecord::Scarica() {
-    if (std::exchange(registrato_, false)) RilasciaLasciato(&lasciato_);
     pila_.Esci();
     registrazione_.Rilascia();
     caricata_ = false;

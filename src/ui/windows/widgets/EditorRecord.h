@@ -6,6 +6,7 @@
 #include "platform/jet/Jet.h"
 #include "store/Finestre.h"
 #include "ui/windows/widgets/EsitoChiusura.h"
+#include "windows/Apertura.h"
 #include "windows/EsitoPasso.h"
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
@@ -133,6 +134,21 @@ public:
     // editor's date buttons: the editor's date campo (0, 1), written in the row chiave (0:
     // not written yet), whatever record a window opened from the editor left as current.
     EsitoFinestra ApriDataDelRecord(qint64 chiave, int campo = 0);
+
+    // A window opened from this one has closed with esito: each flag it decided is what
+    // this one is left (Lasciato). Returns esito.
+    EsitoFinestra Riceve(EsitoFinestra esito) {
+        lasciato_ = Unisci(lasciato_, esito);
+        return esito;
+    }
+    // The same for the editor the widget da is in (none: nothing is kept).
+    static EsitoFinestra RiceveIn(QWidget* da, EsitoFinestra esito);
+    // Opens the window of kind tipo (ApriFinestraRecord) from the editor the widget da is
+    // in, which keeps what the window decided (Riceve).
+    static EsitoFinestra ApriDa(QWidget* da, TipoRecord::Tipo tipo, const Apertura& apertura) {
+        return RiceveIn(da, ApriFinestraRecord(tipo, apertura));
+    }
+    EsitoFinestra ApriDaQui(TipoRecord::Tipo tipo, const Apertura& apertura) { return ApriDa(this, tipo, apertura); }
 
     // What the window's steps and the windows opened from it have left while it is open:
     // the last step's cancel or refusal (1) or done (0), whether the archive changed and
@@ -297,8 +313,7 @@ private:
     bool salvaInParte_ = false;
     bool salvaConfermato_ = false;     // SalvaDopoConferma's save is running
     bool chiusuraConfermata_ = false;   // ConfermaChiusura let the close go on
-    EsitoFinestra lasciato_;            // registered from the construction to the Unload
-    bool registrato_ = false;
+    EsitoFinestra lasciato_;
     // The open archive and its count of committed writes when the window loaded.
     std::weak_ptr<jet::Database> archivioCaricato_;
     quint64 scrittureCaricate_ = 0;

@@ -9,7 +9,6 @@
 #include "shell/Condivise.h"
 #include "shell/CondivisePrincipale.h"
 #include "shell/Impostazioni.h"
-#include "shell/InizioComando.h"
 #include "shell/MenuAlbero.h"
 #include "shell/Unita.h"
 #include "store/Apertura.h"
@@ -507,7 +506,6 @@ void FinestraElenco::closeEvent(QCloseEvent* e) {
 
 void FinestraElenco::AzzeraEsitoAzione() {
     EsitoInCorso() = {};
-    IniziaComando();
 }
 
 void FinestraElenco::ConcludiAzione(bool annullato) {

@@ -208,8 +208,8 @@ protected:
     // The window is disabled while a toolbar action runs.
     virtual bool DisabilitaInAzione() const { return true; }
     // An action the user starts in the list (a toolbar button, an item of its popup, a
-    // row clicked) decides the showing's outcome anew: it goes back to undecided and the
-    // command starts (IniziaComando). The action tells the returned guard how it ended
+    // row clicked) decides the showing's outcome anew: it goes back to undecided. The
+    // action tells the returned guard how it ended
     // (Concludi); when the guard ends the action, that becomes the showing's outcome,
     // unless the action decided it itself (a row handed back, a choice left as the list
     // hid). The outcome is the list's one track: whoever opened the list takes it

@@ -394,7 +394,7 @@ void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& tit
     const Variante chiave = InContesto && azione == 3 ? Variante(ItemData(l, VoceSelezionata(l))) : Variante();
     EsitoFinestra esito;
     try {
-        esito = NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
+        esito = f_.Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
     } catch (const std::exception&) {
         CaricamentoAssociati = false;
         InContesto = false;

@@ -689,7 +689,7 @@ void EditorCornice::Command1_Click(int Index) {
         if (SalvaPrimaDiInserire(Index)) salvato = SalvaDopoConferma([this] { return SalvaParziale(); });
     }
     if (salvato) {
-        NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave);
+        Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
         if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     }
     InContesto = false;
@@ -715,7 +715,7 @@ void EditorCornice::Command4_Click(int Index) {
         SoloSottomenu = 0;
         return;
     }
-    NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), azione, 1, Index);
+    Riceve(NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), azione, 1, Index));
     if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     InContesto = false;
 }

@@ -95,7 +95,7 @@ void PaginaTag::AzioneCollega() {
         iconaRiga = 12;
         tagRiga = QStringLiteral("_HIST");
     }
-    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Tipo(TipoDaCatalogo(icona, t)),
+    const EsitoFinestra esito = EditorRecord::ApriDa(this, TipoRecord::Tipo(TipoDaCatalogo(icona, t)),
                                                    {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .azione = 11, .chiamante = Chiamante()});
     // Only a record its editor wrote becomes a row: a window closed by its close box may
     // hand back "done" with nothing written.
@@ -128,7 +128,7 @@ void PaginaTag::AzioneInserisci() {
         InContesto = true;
         // The context is the record itself, whatever window opened the editor: the key
         // calculator keeps the record's own top positions (a person's name and sex) free.
-        const EsitoFinestra esito = ApriFinestraRecord(icona == 11 ? TipoRecord::Obje : TipoRecord::TxtL,
+        const EsitoFinestra esito = EditorRecord::ApriDa(this, icona == 11 ? TipoRecord::Obje : TipoRecord::TxtL,
                                                        {.modo = ModoFinestra::NuovaRiga,
                                                         .id = id,
                                                         .tag = TagRecord(),
@@ -148,7 +148,7 @@ void PaginaTag::AzioneInserisci() {
         // what opened this editor does not make it a historical event.
         ImponiEvento(false, true, 10);
         ChiaveRitorno = Variante();
-        const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Even,
+        const EsitoFinestra esito = EditorRecord::ApriDa(this, TipoRecord::Even,
                                                        {.modo = ModoFinestra::Nuovo, .id = id, .tag = TagRecord(), .azione = 10, .chiamante = Chiamante()});
         if (esito.Annullato() || !esito.Aggiorna()) return;
         qint64 chiave = 0;
@@ -166,7 +166,7 @@ void PaginaTag::AzioneDaArchivio() {
         const int icona = Catalogo->Icona(c);
         CollegamentoInAttesa = true;
         if (evento(icona)) ModoEvento = 5;
-        NuovoCollegatoDaEditor(quint8(TipoDaCatalogo(icona, Catalogo->Colonna(c, 1))), 2, 0, 2);
+        EditorRecord::RiceveIn(this, NuovoCollegatoDaEditor(quint8(TipoDaCatalogo(icona, Catalogo->Colonna(c, 1))), 2, 0, 2));
         // The list window is modal: a choice has come back by now, or none will.
         CollegamentoInAttesa = false;
     }
@@ -195,7 +195,7 @@ void PaginaTag::AzioneApri(quint8 azione) {
     } else {
         apri = ContestoRigaCollegata(testo, senzaLettera(codice).toLongLong(), Lista0->Colonna(v, 1), id);
     }
-    ApriFinestraRecord(apri.tipo,
+    EditorRecord::ApriDa(this, apri.tipo,
                        {.modo = apri.modo, .id = apri.id, .tag = TagRecord(), .chiave = apri.chiave, .azione = azione, .chiamante = Chiamante()});
     // The citations under the row are counted again, in this record.
     const int dopo = riga ? Lista0->indexOfTopLevelItem(riga) : -1;

@@ -1,4 +1,4 @@
-#include "views/RadiceVista.h"
+#include "windows/RadiceVista.h"
 
 #include "windows/Condivise.h"
 
@@ -7,8 +7,7 @@ namespace stirpo {
 RadiceVista RadiceSelezionata() { return {IdCorrente, NomeCorrente}; }
 
 void RendiCorrente(const RadiceVista& radice) {
-    CambiaSelezione({.id = radice.id});
-    NomeCorrente = radice.nome;
+    CambiaSelezione({.id = radice.id, .nome = radice.nome});
 }
 
 }  // namespace stirpo
