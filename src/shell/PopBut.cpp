@@ -109,8 +109,6 @@ void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
             v.elimina = !l.spuntata;
             v.annulla = l.spuntata;
         }
-    } else if (c.form == Editor(TipoRecord::Indi) && uguale(c.controllo, "Command1") && c.indice == 9) {
-        CollegamentoInAttesa = true;
     }
 }
 
@@ -130,7 +128,6 @@ void regoleTesta(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
             }
         }
     }
-    CollegamentoInAttesa = true;
 }
 
 }  // namespace

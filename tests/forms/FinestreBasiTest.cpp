@@ -151,7 +151,6 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     SelezionaTag("SOUR");   // the list window's context, pushed with it
     RegistraFinestra(Elenco(TipoRecord::Indi), true, true);
     SelezionaTag("ASSO");   // the context the list works in
-    CollegamentoInAttesa = false;
     InContesto = true;
     ChiaveCollegamento = Variante(qlonglong(90000000));
     TagCollegamento = "ASSO";
@@ -169,7 +168,6 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
     EXPECT_EQ(e.selezione.tag, "ASSO");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
-    EXPECT_FALSE(e.collegamentoInAttesa);
     EXPECT_TRUE(pilaMostrata[1].inContesto);
     EXPECT_EQ(pilaMostrata[1].chiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(pilaMostrata[1].tagCollegamento, "ASSO");
@@ -181,16 +179,13 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(TipoRecordCorrente, 9);
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");                   // as the list window was opened
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(TagCollegamento, "ASSO");
 
     RegistraFinestra(Elenco(TipoRecord::Indi), false);
-    CollegamentoInAttesa = true;
     sotto.close();
     EXPECT_TRUE(PilaFinestre.empty());
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_EQ(FormAttiva, Vista::Principale);
 }
 

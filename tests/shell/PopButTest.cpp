@@ -187,7 +187,7 @@ TEST_F(PopButTest, InserisciAndCollegaKeepTheirStateUntilARuleSetsThem) {
     }
 }
 
-TEST_F(PopButTest, TheChildrenListGetsItsFirstChildSelectedAndAssociatesWaitForALink) {
+TEST_F(PopButTest, TheChildrenListGetsItsFirstChildSelected) {
     EditorPopBut figli = famiglia(14);
     figli.text1[0] = "I1";
     figli.list2 = {3, -1, false};
@@ -196,15 +196,6 @@ TEST_F(PopButTest, TheChildrenListGetsItsFirstChildSelectedAndAssociatesWaitForA
     EXPECT_EQ(figli.figliScelti, QVector<int>{0});
     EXPECT_FALSE(v.inserisci);
     EXPECT_TRUE(v.collega);
-    EXPECT_FALSE(CollegamentoInAttesa);
-
-    EditorPopBut associati;
-    associati.genere = Editor(TipoRecord::Indi);
-    associati.controllo = "Command1";
-    associati.indice = 9;
-    associati.tag = "9";
-    RegolePopBut(associati, v);
-    EXPECT_TRUE(CollegamentoInAttesa);
 }
 
 TEST_F(PopButTest, TheIndividualEditorsTagListsOpenAndDeleteWhenTheyHaveRows) {
