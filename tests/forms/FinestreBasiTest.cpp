@@ -27,7 +27,9 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -388,14 +390,21 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
         {false, 0, false, false, 1, false, 0, false, 0},
     };
     for (const Caso& c : casi) {
+        // The windows under the editor on the stack, then the editor loaded above them.
+        std::vector<std::unique_ptr<PresenzaPila>> sotto;
+        for (int i = 1; i < c.pila; ++i) {
+            sotto.push_back(std::make_unique<PresenzaPila>());
+            sotto.back()->Entra(Editor(TipoRecord::Indi), false);
+        }
         fmProva f;
+        ASSERT_TRUE(f.Carica());
+        ASSERT_EQ(PilaFinestre.size(), size_t(c.pila));
         // A window opened from the editor says whether it changed the archive.
         ApriFinestraRecord(TipoRecord::Note, {}, [&c] { return EsitoFinestra{.modificato = c.modificato}; });
         ASSERT_EQ(f.ArchivioCambiato(), c.modificato == 1);
         CambiaSelezione({.record = c.selezione});
         AggiornaChiamante = false;
         EsitoAnnullato = 0;
-        PilaFinestre.assign(size_t(c.pila), VocePila{});
         std::array<qint32, 3> cambi{0, c.flag ? 1 : 0, 0};
         EXPECT_EQ(f.ConcludiSalvataggio(c.scritto, cambi), c.cambiato);
         RiportaEsito(f.Esito());  // what the opener does when the window has closed

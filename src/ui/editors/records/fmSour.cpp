@@ -802,7 +802,8 @@ bool fmSour::ChiediSalvaSorgente() {
     if (List1(3)->count() == 0) return true;
     if (Flag(kEvento) == 0 && Flag(kData) == 0 && Flag(kLuogo) == 0) return true;
     // The tag dictionary that handed the new entry over closes before the question.
-    if (FinestraTags && GenereFinestraAttiva() == Editor(TipoRecord::Tags)) FinestraTags->Scarica();
+    if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Tags) && FinestraTags)
+        FinestraTags->Scarica();
     if (ChiediConfermaLegame(Label5()) == 6) {
         SalvaDaDomanda = true;
         const bool fatto = SalvaDopoConferma([this] { return SalvaParziale(); });

@@ -245,7 +245,7 @@ void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva
         ChiudiAnnullato();
         break;
     case 2:
-        ApriFinestraRecord(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = tipo_, .campo = IndiceCatalogo()});
+        ApriCatalogoDellEditore(*this, {.id = Label5(), .tag = AperturaData().tag, .chiamante = tipo_, .campo = IndiceCatalogo()});
         break;
     default:
         break;

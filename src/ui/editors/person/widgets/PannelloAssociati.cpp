@@ -242,7 +242,8 @@ bool PannelloAssociati::ConfermaCambiAssociato() {
     c[fmIndi::kAssoFonti] = ListaConSelezione(lista(8)) ? 1 : 0;
     c[fmIndi::kAsso] = ListaConSelezione(lista(9)) ? 1 : 0;
     if (!pendente()) return true;
-    if (FinestraTags && GenereFinestraAttiva() == Editor(TipoRecord::Tags)) FinestraTags->Scarica();
+    if (EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Tags) && FinestraTags)
+        FinestraTags->Scarica();
     int risposta = 0;
     chiedi217(&risposta);
     if (risposta == 6) return SalvaPersonaAperta(f_);
