@@ -110,8 +110,6 @@ void regoleRecord(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
             v.elimina = !l.spuntata;
             v.annulla = l.spuntata;
         }
-    } else if (c.form == Editor(TipoRecord::Indi) && uguale(c.controllo, "Command1") && c.indice == 9) {
-        CollegamentoInAttesa = true;
     }
 }
 
@@ -131,7 +129,6 @@ void regoleTesta(FinestraEditor& e, VociPopBut& v, const ControlloMenu& c) {
             }
         }
     }
-    CollegamentoInAttesa = true;
 }
 
 }  // namespace

@@ -18,9 +18,7 @@ struct VociPopBut {
 };
 
 // Sets the entries for the editor (Inserisci and Collega keep what they hold until a
-// rule sets them) and the flag SoloSottomenu (1) and, on
-// some paths, CollegamentoInAttesa; may select the first child of the family editor's
-// children list. Throws when the editor lacks a box a rule reads;
+// rule sets them) and the flag SoloSottomenu (1). Throws when the editor lacks a box a rule reads;
 // the entries then keep what was set so far.
 void RegolePopBut(FinestraEditor& editor, VociPopBut& voci);
 

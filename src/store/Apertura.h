@@ -17,12 +17,15 @@ namespace stirpo {
 // The pick a list window is opened for, which its Seleziona completes: the code of the
 // link item that started it (0: a plain pick, 94: the record chosen takes a group member),
 // the kind of record the pick returns (11: a tag of the dictionary), the kind of the list
-// the row is taken from, and the record the link goes from or to.
+// the row is taken from, the record the link goes from or to, and whether the window that
+// opened the list completes the pick itself from the list's outcome (an editor's pick:
+// Seleziona then only hands the row back) rather than Seleziona writing the link.
 struct LegameInAttesa {
     quint8 codice = 0;
     quint8 selettore = 0;
     quint8 elenco = 0;
     QString collegato;
+    bool alChiamante = false;
 
     bool operator==(const LegameInAttesa&) const = default;
 };
@@ -45,6 +48,10 @@ struct EsitoFinestra {
     // The tag row the window wrote in context (a date, a text, a link row): its key, which
     // the editor that opened it reads from here; empty when it wrote none.
     Variante chiave;
+    // A dialog that composed a text for one of its caller's own fields (the date dialog for
+    // an editor's held date): the text, which the caller shows itself; none when it
+    // composed none.
+    std::optional<QString> testo;
 
     bool Annullato() const { return annullato.value_or(0) == 1; }
     bool Salvato() const { return annullato.has_value() && *annullato == 0; }
@@ -94,6 +101,8 @@ enum class ModoFinestra : quint8 {
 //              its value goes into, and opened by the source editor's recorded events the
 //              list (3); the long text made for one of the person editor's association
 //              lists that list; -1 none, the window then works on the archive's row
+//   testo      the text the caller's own field holds, which the window starts from (the
+//              values catalogue opened for an editor's box); none to read the archive's
 struct Apertura {
     ModoFinestra modo = ModoFinestra::Record;
     QString id;
@@ -104,6 +113,7 @@ struct Apertura {
     std::optional<LegameInAttesa> scelta;
     bool intero = false;
     int campo = -1;
+    std::optional<QString> testo;
 
     // Opened from the editor or dialog of window kind tipo.
     bool DaFinestra(int tipo) const { return chiamante == tipo; }

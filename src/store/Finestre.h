@@ -109,6 +109,8 @@ public:
     virtual bool ElencoInRiempimento() const { return false; }  // true while the rows are being filled
     // The pick the showing under way was opened for; none while browsing.
     virtual std::optional<LegameInAttesa> SceltaAperta() const { return std::nullopt; }
+    // The kind of the editor or dialog that opened the list (Apertura::chiamante), -1 none.
+    virtual int Chiamante() const { return -1; }
     virtual void Svuota() = 0;                        // removes every row
     virtual void Ordinamento(bool attivo) = 0;        // automatic sorting (off while filling)
     // The header: column captions, the order the user put the columns in (the display

@@ -43,7 +43,6 @@ struct VocePila {
     GenereFinestra chiamante;              // the window below; FormAttiva at the bottom
     Scelta selezione;                      // the selection at the push (its tag), given back at the pop
     std::optional<quint8> tipoSelettore;   // TipoSelettore of a non-list window at its push
-    bool collegamentoInAttesa = false;     // CollegamentoInAttesa at the push
     bool inContesto = false;               // the link context when the next window was pushed above
     Variante chiaveCollegamento;
     QString tagCollegamento;
@@ -73,7 +72,6 @@ struct CondiviseFinestre {
         bool EditorInCorso = false;        // true exactly while PilaFinestre is not empty
         quint8 TipoRecordCorrente = 0;     // record kind of the current list or editor context
         GenereFinestra FormAttiva;         // the window that opened the current modal one
-        bool CollegamentoInAttesa = false; // a link waits for a record chosen in a list
         bool InContesto = false;           // a link or sub-record of the current record is worked on
         Variante ChiaveCollegamento;       // key of the link row worked on
         QString TagCollegamento;           // tag of that link
@@ -136,7 +134,6 @@ inline std::vector<VocePila>& PilaFinestre = GruppoFinestre.pila.PilaFinestre;
 inline bool& EditorInCorso = GruppoFinestre.pila.EditorInCorso;
 inline quint8& TipoRecordCorrente = GruppoFinestre.pila.TipoRecordCorrente;
 inline GenereFinestra& FormAttiva = GruppoFinestre.pila.FormAttiva;
-inline bool& CollegamentoInAttesa = GruppoFinestre.pila.CollegamentoInAttesa;
 inline bool& InContesto = GruppoFinestre.pila.InContesto;
 inline Variante& ChiaveCollegamento = GruppoFinestre.pila.ChiaveCollegamento;
 inline QString& TagCollegamento = GruppoFinestre.pila.TagCollegamento;

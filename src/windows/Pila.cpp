@@ -32,7 +32,6 @@ void spingi(GenereFinestra finestra, bool elenco) {
         sotto->chiaveCollegamento = ChiaveCollegamento;
         sotto->tagCollegamento = TagCollegamento;
     }
-    t.collegamentoInAttesa = CollegamentoInAttesa;
     PilaFinestre.push_back(std::move(t));
     EditorInCorso = true;
 }
@@ -49,13 +48,11 @@ void togli(GenereFinestra finestra) {
     if (!ultima) {
         TipoRecordCorrente = r.tipoRecord.value_or(0);
         ImpostaTipoSelettore(r.tipoSelettore && !r.tipoRecord ? *r.tipoSelettore : r.tipoRecord.value_or(0));
-        CollegamentoInAttesa = r.collegamentoInAttesa;
         InContesto = r.inContesto;
         ChiaveCollegamento = r.chiaveCollegamento;
         TagCollegamento = r.tagCollegamento;
         return;
     }
-    CollegamentoInAttesa = false;
     if (!r.tipoSelettore)
         TipoRecordCorrente = r.tipoRecord.value_or(0);
     else
@@ -77,6 +74,8 @@ void RegistraFinestra(GenereFinestra finestra, bool push, bool elenco) {
 void PresenzaPila::Entra(GenereFinestra finestra, bool elenco) {
     Esci();
     finestra_ = finestra;
+    sopra_ = !PilaFinestre.empty();
+    sotto_ = sopra_ ? PilaFinestre.back().genere : GenereFinestra();
     RegistraFinestra(finestra, true, elenco);
     presente_ = true;
 }

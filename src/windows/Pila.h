@@ -22,9 +22,16 @@ public:
     void Entra(GenereFinestra finestra, bool elenco);
     void Esci();
     bool Presente() const { return presente_; }
+    // Where the window entered, which stays so while it is there (the windows above it
+    // come and go, those below wait): whether other windows were on the stack under it,
+    // and the one right under it (none when it entered first).
+    bool SopraAltre() const { return presente_ && sopra_; }
+    GenereFinestra Sotto() const { return presente_ ? sotto_ : GenereFinestra(); }
 
 private:
     GenereFinestra finestra_;
+    GenereFinestra sotto_;
+    bool sopra_ = false;
     bool presente_ = false;
 };
 

@@ -71,7 +71,6 @@ protected:
     void menu(quint8 azione) {
         PannelloAssociati::PopBut() = [azione](fmIndi&, QPoint) {
             SoloSottomenu = 0;
-            if (azione == 2) CollegamentoInAttesa = true;
             return azione;
         };
     }
@@ -81,10 +80,7 @@ protected:
         f.Text3[6]->setText("comare");
         ElencoDoppio persone(9);
         persone.riga("I7", {"Dario", "Blu", "I7"});
-        Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-            persone.Mostra(0);
-            mnuSelezionaFn(1);
-        });
+        Servizi().ApriElencoSelezione = SceltaInElenco(persone, 0);
         ui->messageAnswers = {6};
         menu(2);
         f.Associati->Pulsante(9)->click();
@@ -264,10 +260,7 @@ TEST_F(Associati, SavingDeletesTheTickedAssociationWithItsRowsAndWritesTheNewOne
     EXPECT_TRUE(Spuntata(f->Liste1[2], 1));
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        persone.Mostra(0);
-        mnuSelezionaFn(1);
-    });
+    Servizi().ApriElencoSelezione = SceltaInElenco(persone, 0);
     menu(2);
     f->Associati->Pulsante(9)->click();
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -286,10 +279,7 @@ TEST_F(Associati, ANewAssociationIsWrittenAsATopLevelRowOfTheChosenPerson) {
     auto f = apri();
     ElencoDoppio persone(9);
     persone.riga("I7", {"Dario", "Blu", "I7"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        persone.Mostra(0);
-        mnuSelezionaFn(1);
-    });
+    Servizi().ApriElencoSelezione = SceltaInElenco(persone, 0);
     menu(2);
     f->Associati->Pulsante(9)->click();
     ASSERT_EQ(f->Liste1[2]->count(), 1);
@@ -347,10 +337,7 @@ TEST_F(Associati, AnInlineNoteOfANewAssociationSavesTheAssociationFirst) {
         auto f = apri();
         ElencoDoppio persone(9);
         persone.riga("I7", {"Dario", "Blu", "I7"});
-        Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-            persone.Mostra(0);
-            mnuSelezionaFn(1);
-        });
+        Servizi().ApriElencoSelezione = SceltaInElenco(persone, 0);
         menu(2);
         f->Associati->Pulsante(9)->click();
         Servizi().ApriElencoSelezione = nullptr;

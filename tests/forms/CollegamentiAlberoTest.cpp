@@ -30,7 +30,6 @@ TEST_F(Collegamenti, OtherKindsOfSelectorRunNothing) {
         for (quint8 annullato : {0, 1}) {
             EsitoAnnullato = annullato;
             ArchivioModificato = 1;
-            CollegamentoInAttesa = false;
             EXPECT_FALSE(mnuSelezionaFn(1, {.selettore = tipo})) << tipo;
             EXPECT_EQ(ArchivioModificato, 1) << tipo;
         }
@@ -147,11 +146,9 @@ TEST_F(Collegamenti, NuovoOpensTheNewRecordOfTheListsKind) {
     EXPECT_FALSE(AzioneSuScelta);
 }
 
-TEST_F(Collegamenti, AnErrorIsReportedAndLeavesNoLinkWaiting) {
+TEST_F(Collegamenti, AnErrorIsReportedAndDecidesNothing) {
     Servizi().SceltaDizionario = []() -> std::optional<quint8> { throw std::runtime_error("rotto"); };
-    CollegamentoInAttesa = true;
-    mnuSelezionaFn(1, {.selettore = 11});
-    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_FALSE(mnuSelezionaFn(1, {.selettore = 11}));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
 }
 
@@ -177,12 +174,13 @@ protected:
         persone.reset();
         Collegamenti::TearDown();
     }
-    // The list shown above what the stack holds, its first row chosen, for an item; the
-    // hand-back's outcome.
-    std::optional<quint8> Scegli(quint8 codice) {
+    // The list shown above what the stack holds, its first row chosen, for an item (an
+    // editor's own pick when alChiamante); the hand-back's outcome.
+    std::optional<quint8> Scegli(quint8 codice, bool alChiamante = false) {
         persone->Mostra(0);
-        CollegamentoInAttesa = false;
-        return mnuSelezionaFn(1, persone->Legame(codice));
+        LegameInAttesa legame = persone->Legame(codice);
+        legame.alChiamante = alChiamante;
+        return mnuSelezionaFn(1, legame);
     }
     std::unique_ptr<ElencoDoppio> persone;
     AlberoFinto albero;
@@ -226,7 +224,7 @@ TEST_F(LegamiPersone, ASpouseForAnOpenFamilyEditorIsOnlyHandedOver) {
     EditorDoppio fam(10);
     fam.Carica();
     const qint64 prima = Conta("SELECT COUNT(*) FROM RelConiugi");
-    Scegli(14);
+    Scegli(14, true);
     // The editor takes the person, her name and sex from the list's outcome: the list
     // only hides, and nothing is linked from here.
     EXPECT_FALSE(persone->visibile);
@@ -237,7 +235,7 @@ TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
     {
         EditorDoppio fam(10);
         fam.Carica();
-        Scegli(31);
+        Scegli(31, true);
         EXPECT_FALSE(persone->visibile);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli"), 0);
     }
@@ -245,7 +243,7 @@ TEST_F(LegamiPersone, AParentForTheEditorBelowIsHandedOverOrOnlyHidesTheList) {
     indi.Carica();
     Seleziona("I1");
     ArchivioModificato = 0;
-    Scegli(30);
+    Scegli(30, true);
     EXPECT_FALSE(persone->visibile);
     EXPECT_EQ(IdCorrente, "I1");
     EXPECT_EQ(ArchivioModificato, 0);

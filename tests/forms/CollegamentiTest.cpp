@@ -72,30 +72,30 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     ElencoDoppio note(2);
     note.riga("N4", {"Quarta", "N4"});
     note.riga("N5", {"Quinta", "N5"});
-    auto scelta = SceltaProva([&](int tipo) {
+    auto scelta = SceltaInElenco(note, 1);
+    // The list window is opened for the item "Da archivio", for a pick the editor completes.
+    Servizi().ApriElencoSelezione = [&scelta](TipoRecord::Tipo tipo, const Apertura& a) {
         EXPECT_EQ(tipo, 2);
         EXPECT_EQ(SelezioneSegueLista, 0);
-        note.Mostra(1);
-        Seleziona("N5");
-        mnuSelezionaFn(1);
-    });
-    // The list window is opened for the item "Da archivio".
-    Servizi().ApriElencoSelezione = [&scelta](TipoRecord::Tipo tipo, const Apertura& a) {
         EXPECT_EQ(a.azione, 2);
+        EXPECT_TRUE(a.scelta && a.scelta->alChiamante);
         return scelta(tipo, a);
     };
     const qint64 prima = righeDati();
     ImpostaSelezioneSegueLista(1);
-    DaArchivio();
-    NuovoCollegatoDaEditor(2, 2, 0, 1);
+    const EsitoFinestra esito = NuovoCollegatoDaEditor(repo, 2, 2, 0, 1);
 
+    // The list hands the note back and writes into no editor; the editor adds it itself.
     QListWidget* l = repo.List1(1);
+    EXPECT_EQ(esito.scelto, "N5");
+    EXPECT_EQ(l->count(), 0);
+    EXPECT_EQ(AggiungiScelto(l, esito.scelto), 0);
     EXPECT_EQ(testi(l), QStringList{"N5"});
     EXPECT_EQ(VoceSelezionata(l), 0);
     EXPECT_EQ(ItemData(l, 0), 0);
+    EXPECT_TRUE(SceltaInAttesa(l));
     EXPECT_FALSE(note.visibile);
     EXPECT_EQ(StatoElenchi[2], 2);
-    EXPECT_FALSE(CollegamentoInAttesa);
     ASSERT_EQ(PilaFinestre.size(), 1u);
     EXPECT_EQ(PilaFinestre[0].genere, Editor(TipoRecord::Repo));
     EXPECT_EQ(righeDati(), prima);
@@ -103,7 +103,7 @@ TEST_F(Collegamenti, ANoteChosenForTheRepositoryWaitsInItsListUntilTheSave) {
     // A repository keeps its first two top-level places for itself (the name at the first):
     // the first note beside the name takes the third.
     Variante genitore("R1");
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore).scritto, 1);
+    EXPECT_EQ(SalvaElencoCollegamenti(repo, "R1", 1, "NOTE", genitore).scritto, 1);
     EXPECT_EQ(Chiavi("R1"), (QList<qint64>{10000000, 30000000}));
     EXPECT_EQ(Campo("R1", 30000000, "TagTipo").toString(), "NOTE");
     EXPECT_EQ(Campo("R1", 30000000, "TagTesto").toString(), "N5");
@@ -123,26 +123,26 @@ TEST_F(Collegamenti, ClosingTheListWithChiudiAddsNothing) {
         chiudi = mnuSelezionaFn(3);
         return chiudi;
     });
-    DaArchivio();
-    EXPECT_TRUE(NuovoCollegatoDaEditor(2, 2, 0, 1).Annullato());
+    const EsitoFinestra esito = NuovoCollegatoDaEditor(repo, 2, 2, 0, 1);
+    EXPECT_TRUE(esito.Annullato());
+    EXPECT_TRUE(esito.scelto.isEmpty());
     EXPECT_EQ(repo.List1(1)->count(), 0);
     EXPECT_EQ(chiudi, std::optional<quint8>(1));
     EXPECT_FALSE(note.visibile);
-    EXPECT_FALSE(CollegamentoInAttesa);
 }
 
 TEST_F(Collegamenti, WithoutAListWindowThePickSaysItIsNotAvailable) {
     Servizi().ApriElencoSelezione = nullptr;   // no list window installed
     EditorDoppio repo(0);
     repo.Carica();
-    DaArchivio();
-    const EsitoFinestra esito = NuovoCollegatoDaEditor(2, 2, 0, 1);
+    const EsitoFinestra esito = NuovoCollegatoDaEditor(repo, 2, 2, 0, 1);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{9601});
     EXPECT_TRUE(esito.Annullato());
 }
 
 // A pick from the archive hands its outcome back to the editor: chosen and handed back,
-// left by Chiudi, or no list window to open.
+// left by Chiudi, or no list window to open. Whichever way, the editor's list is the
+// editor's to fill: the pick writes nothing into it.
 TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
     EditorDoppio repo(0);
     repo.Carica();
@@ -154,24 +154,17 @@ TEST_F(Collegamenti, APickFromTheArchiveHandsBackItsOutcome) {
         const char* nome;
         int voce;   // the list's command: 1 Seleziona, 3 Chiudi, 0 no list window
         bool annullato;
-        int righe;  // entries in the editor's list afterwards
+        const char* scelto;   // the record the outcome hands back
     };
-    const Caso casi[] = {{"Seleziona", 1, false, 1}, {"Chiudi", 3, true, 1}, {"senza elenco", 0, true, 1}};
+    const Caso casi[] = {{"Seleziona", 1, false, "N5"}, {"Chiudi", 3, true, ""}, {"senza elenco", 0, true, ""}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        if (c.voce == 0) {
-            Servizi().ApriElencoSelezione = nullptr;
-        } else {
-            Servizi().ApriElencoSelezione = SceltaProva([&note, voce = c.voce](int) {
-                note.Mostra(0);
-                Seleziona("N5");
-                return mnuSelezionaFn(voce);
-            });
-        }
-        DaArchivio();
-        const EsitoFinestra esito = NuovoCollegatoDaEditor(2, 2, 0, 1);
+        if (c.voce == 0) Servizi().ApriElencoSelezione = nullptr;
+        else Servizi().ApriElencoSelezione = SceltaInElenco(note, 0, c.voce);
+        const EsitoFinestra esito = NuovoCollegatoDaEditor(repo, 2, 2, 0, 1);
         EXPECT_EQ(esito.Annullato(), c.annullato);
-        EXPECT_EQ(repo.List1(1)->count(), c.righe);
+        EXPECT_EQ(esito.scelto, c.scelto);
+        EXPECT_EQ(repo.List1(1)->count(), 0);
         EXPECT_FALSE(note.visibile);
     }
 }
@@ -186,7 +179,7 @@ TEST_F(Collegamenti, EliminaDropsANewEntryAndSelectsTheFirst) {
     AggiungiVoce(l, "N2");
     AggiungiVoce(l, "N3");
     SelezionaVoce(l, 2);
-    NuovoCollegatoDaEditor(2, 4, 0, 1);
+    NuovoCollegatoDaEditor(repo, 2, 4, 0, 1);
     EXPECT_EQ(testi(l), (QStringList{"N1", "N2"}));
     EXPECT_EQ(VoceSelezionata(l), 0);
     EXPECT_FALSE(RiempimentoListe);
@@ -194,7 +187,7 @@ TEST_F(Collegamenti, EliminaDropsANewEntryAndSelectsTheFirst) {
     QListWidget* sola = repo.List1(2);
     AggiungiVoce(sola, "N7");
     SelezionaVoce(sola, 0);
-    NuovoCollegatoDaEditor(2, 4, 0, 2);
+    NuovoCollegatoDaEditor(repo, 2, 4, 0, 2);
     EXPECT_EQ(sola->count(), 0);
     EXPECT_EQ(VoceSelezionata(sola), -1);
 }
@@ -209,17 +202,17 @@ TEST_F(Collegamenti, EliminaTicksASavedEntryAndTheSaveDeletesItsSubtree) {
     AggiungiVoce(l, "N1", 20000000);
     AggiungiVoce(l, "N2", 30000000);
     SelezionaVoce(l, 0);
-    NuovoCollegatoDaEditor(2, 4, 0, 1);
+    NuovoCollegatoDaEditor(repo, 2, 4, 0, 1);
     EXPECT_TRUE(Spuntata(l, 0));
     EXPECT_EQ(l->count(), 2);
 
     SelezionaVoce(l, 1);
-    NuovoCollegatoDaEditor(2, 4, 0, 1);
-    NuovoCollegatoDaEditor(2, 5, 0, 1);
+    NuovoCollegatoDaEditor(repo, 2, 4, 0, 1);
+    NuovoCollegatoDaEditor(repo, 2, 5, 0, 1);
     EXPECT_FALSE(Spuntata(l, 1));
 
     Variante genitore("R1");
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore).scritto, 1);
+    EXPECT_EQ(SalvaElencoCollegamenti(repo, "R1", 1, "NOTE", genitore).scritto, 1);
     EXPECT_EQ(Chiavi("R1"), (QList<qint64>{10000000, 30000000}));
     EXPECT_EQ(testi(l), QStringList{"N2"});
 }
@@ -244,7 +237,7 @@ TEST_F(Collegamenti, ActionsWithoutASelectedEntryDoNothing) {
     AggiungiVoce(l, "N2");
     SelezionaVoce(l, -1);
     for (quint8 azione : {4, 5}) {
-        NuovoCollegatoDaEditor(2, azione, 0, 1);
+        NuovoCollegatoDaEditor(repo, 2, azione, 0, 1);
         EXPECT_EQ(testi(l), (QStringList{"N1", "N2"})) << azione;
         EXPECT_FALSE(Spuntata(l, 0)) << azione;
     }
@@ -256,10 +249,10 @@ TEST_F(Collegamenti, TheSubmissionEditorLosesItsLinkAtOnce) {
     subn.controllo = "Command1";
     subn.indice = 2;
     subn.label3[2] = "M1";
-    NuovoCollegatoDaEditor(6, 4, 1, 2);
+    NuovoCollegatoDaEditor(subn, 6, 4, 1, 2);
     EXPECT_EQ(subn.Label3(2), "");
     subn.label3[2] = "M2";
-    NuovoCollegatoDaEditor(6, 5, 1, 2);
+    NuovoCollegatoDaEditor(subn, 6, 5, 1, 2);
     EXPECT_EQ(subn.Label3(2), "M2");
 }
 
@@ -270,9 +263,9 @@ TEST_F(Collegamenti, PersonAndFamilyListsInvertTheirCheckedMark) {
     ListaVociFinta& p = fam.lv2[1];
     p.voci.push_back({"I4", "0"});
     p.selezionata = 0;
-    NuovoCollegatoDaEditor(9, 4, 0, 1);
+    NuovoCollegatoDaEditor(fam, 9, 4, 0, 1);
     EXPECT_TRUE(p.RigaSpuntata(0));
-    NuovoCollegatoDaEditor(9, 5, 0, 1);
+    NuovoCollegatoDaEditor(fam, 9, 5, 0, 1);
     EXPECT_FALSE(p.RigaSpuntata(0));
 }
 
@@ -307,7 +300,7 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
     InContesto = true;
     TagCollegamento = "NOTE";
     SelezionaVoce(l, 2);
-    const EsitoFinestra scritto = NuovoCollegatoDaEditor(12, 10, 0, 1);
+    const EsitoFinestra scritto = NuovoCollegatoDaEditor(repo, 12, 10, 0, 1);
     ASSERT_EQ(l->count(), 4);
     EXPECT_EQ(l->item(3)->text(), "(N3)");
     EXPECT_EQ(VoceSelezionata(l), 3);
@@ -316,18 +309,18 @@ TEST_F(Collegamenti, AnInlineNoteIsNamedAfterTheSelectedEntry) {
     EXPECT_TRUE(scritto.Salvato());
 
     SelezionaVoce(l, -1);
-    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    NuovoCollegatoDaEditor(repo, 12, 10, 0, 1);
     EXPECT_EQ(l->item(4)->text(), "(N0)");
 
     // The inline editor closed without writing: nothing to show.
     scrive = false;
-    const EsitoFinestra senzaScrivere = NuovoCollegatoDaEditor(12, 10, 0, 1);
+    const EsitoFinestra senzaScrivere = NuovoCollegatoDaEditor(repo, 12, 10, 0, 1);
     EXPECT_EQ(l->count(), 5);
     EXPECT_TRUE(senzaScrivere.Salvato());
 
     // EsitoAnnullato 0 alone proves nothing: the key must name a row of the record.
     chiusuraSenzaScrivere = true;
-    NuovoCollegatoDaEditor(12, 10, 0, 1);
+    NuovoCollegatoDaEditor(repo, 12, 10, 0, 1);
     EXPECT_EQ(l->count(), 5);
 }
 
@@ -346,25 +339,25 @@ TEST_F(Collegamenti, ALinkedNewRecordIsAddedOnlyWhenItsEditorSaved) {
         if (scriveRecord) Riga("N9", "NOTE", 10000000, {}, "nota");
         return EsitoFinestra{.aggiorna = true, .id = scriveRecord ? "N9" : "N8"};
     };
-    const EsitoFinestra nonSalvato = NuovoCollegatoDaEditor(2, 11, 0, 1);
+    const EsitoFinestra nonSalvato = NuovoCollegatoDaEditor(repo, 2, 11, 0, 1);
     EXPECT_EQ(repo.List1(1)->count(), 0);
     EXPECT_TRUE(nonSalvato.Salvato());
     EXPECT_EQ(ArchivioModificato, 1);
 
     // A saved flag for a record that is not in the archive adds nothing.
     salva = true;
-    NuovoCollegatoDaEditor(2, 11, 0, 1);
+    NuovoCollegatoDaEditor(repo, 2, 11, 0, 1);
     EXPECT_EQ(repo.List1(1)->count(), 0);
 
     scriveRecord = true;
-    NuovoCollegatoDaEditor(2, 11, 0, 1);
+    NuovoCollegatoDaEditor(repo, 2, 11, 0, 1);
     EXPECT_EQ(testi(repo.List1(1)), QStringList{"N9"});
     EXPECT_EQ(ItemData(repo.List1(1), 0), 0);
 
     // The header's single links take the new record in their label.
     EditorDoppio head(5);
     head.Carica();
-    NuovoCollegatoDaEditor(2, 11, 1, 4);
+    NuovoCollegatoDaEditor(head, 2, 11, 1, 4);
     EXPECT_EQ(head.Label3(4), "N9");
 }
 
@@ -402,7 +395,7 @@ TEST_F(Collegamenti, TheWindowOfAnInlineRowShowsTheHolderItIsGiven) {
         mostrato.clear();
         azione = 0;
         const int prima = l->count();
-        NuovoCollegatoDaEditor(12, c.azione, 0, 1, c.titolare);
+        NuovoCollegatoDaEditor(repo, 12, c.azione, 0, 1, c.titolare);
         EXPECT_EQ(mostrato, c.mostrato) << c.azione << c.titolare;
         EXPECT_EQ(azione, c.azione);   // the window knows the item it was opened for
         if (c.azione != 10) continue;
@@ -442,15 +435,13 @@ protected:
 TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
     indi->controllo = "Command1";
     indi->indice = 9;
-    int scelta = 0;
-    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
-        EXPECT_EQ(tipo, 9);
-        persone->Mostra(scelta);
-        mnuSelezionaFn(1, persone->Legame());
-    });
-    for (scelta = 0; scelta < 2; ++scelta) {
-        DaArchivio();
-        NuovoCollegatoDaEditor(9, 2, 0, 9);
+    // Each person the list hands back becomes an association as the person editor makes
+    // it: her name shown, her ID kept with the entry.
+    for (int scelta = 0; scelta < 2; ++scelta) {
+        Servizi().ApriElencoSelezione = SceltaInElenco(*persone, scelta);
+        const EsitoFinestra esito = NuovoCollegatoDaEditor(*indi, 9, 2, 0, 9);
+        EXPECT_EQ(indi->List1(9)->count(), scelta);   // nothing written into the editor
+        AggiungiAssociazione(*indi, esito.scelto, esito.nome);
     }
     QListWidget* l = indi->List1(9);
     EXPECT_EQ(testi(l), (QStringList{"Anna /Rossi/", "Bice /Verdi/"}));
@@ -458,25 +449,22 @@ TEST_F(Persone, EachNewAssociationIsSavedWithItsOwnPerson) {
     EXPECT_FALSE(persone->visibile);
 
     Variante genitore("I1");
-    EXPECT_EQ(SalvaElencoCollegamenti("I1", 9, "ASSO", genitore).scritto, 1);
+    EXPECT_EQ(SalvaElencoCollegamenti(*indi, "I1", 9, "ASSO", genitore).scritto, 1);
     QStringList scritte;
     for (int i = 0; i < l->count(); ++i) scritte << Campo("I1", ItemData(l, i), "TagTesto").toString();
     EXPECT_EQ(scritte, (QStringList{"I2", "I3"}));
 }
 
 TEST_F(Persone, AHistoricalEventGoesIntoTheEventListWithItsOwnTag) {
-    indi->controllo = "Command2";
     ListaVociFinta& p0 = indi->lv1[0];
     indi->lv1[1].voci.push_back({"Nascita", "0", 22, {"", "BIRT", "", "", "", ""}});
     ElencoDoppio storici(4);
     storici.riga("E3", {"Battaglia", "1859", "E3"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        storici.Mostra(0);
-        Seleziona("E3");
-        mnuSelezionaFn(1);
-    });
-    DaArchivio();
-    NuovoCollegatoDaEditor(4, 2, 0, 0);
+    Servizi().ApriElencoSelezione = SceltaInElenco(storici, 0);
+    const EsitoFinestra esito = NuovoCollegatoDaEditor(*indi, 4, 2, 0, 0);
+    EXPECT_EQ(esito.scelto, "E3");
+    EXPECT_TRUE(p0.voci.isEmpty());   // nothing written into the editor
+    EXPECT_EQ(AggiungiRigaScelta(p0, &indi->lv1[1], esito.scelto, true), 0);
     ASSERT_EQ(p0.voci.size(), 1);
     EXPECT_EQ(p0.voci[0].testo, "E3");
     EXPECT_EQ(p0.voci[0].icona, 12);
@@ -484,21 +472,19 @@ TEST_F(Persone, AHistoricalEventGoesIntoTheEventListWithItsOwnTag) {
     EXPECT_EQ(p0.voci[0].colonne.mid(1, 3), (QStringList{"_HIST", "0", "0"}));
     EXPECT_EQ(p0.selezionata, 0);
     EXPECT_EQ(ElementoLista, 0);
+    EXPECT_TRUE(SceltaInAttesa(&p0));
     EXPECT_FALSE(storici.visibile);
 }
 
 TEST_F(Persone, AnotherRecordInTheEventListTakesTheCompanionsTag) {
-    indi->controllo = "ListView1";
     ListaVociFinta& p0 = indi->lv1[0];
     indi->lv1[1].voci.push_back({"Fonte", "0", 9, {"", "SOUR", "", "", "", ""}});
+    indi->lv1[1].selezionata = 0;
     ElencoDoppio fonti(1);
     fonti.riga("S4", {"Registro", "S4"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        fonti.Mostra(0);
-        mnuSelezionaFn(1);
-    });
-    DaArchivio();
-    NuovoCollegatoDaEditor(1, 2, 0, 0);
+    Servizi().ApriElencoSelezione = SceltaInElenco(fonti, 0);
+    const EsitoFinestra esito = NuovoCollegatoDaEditor(*indi, 1, 2, 0, 0);
+    AggiungiRigaScelta(p0, &indi->lv1[1], esito.scelto, false);
     ASSERT_EQ(p0.voci.size(), 1);
     EXPECT_EQ(p0.voci[0].testo, "S4");
     EXPECT_EQ(p0.voci[0].icona, 9);
@@ -507,7 +493,6 @@ TEST_F(Persone, AnotherRecordInTheEventListTakesTheCompanionsTag) {
 
 TEST_F(Persone, ChildFromSingleParentWithThePersonEditorBelowOnlyHidesTheList) {
     persone->Mostra(1);
-    CollegamentoInAttesa = false;
     ArchivioModificato = 0;
     const qint64 prima = righeDati() + Conta("SELECT COUNT(*) FROM RelFigli");
     mnuSelezionaFn(1, persone->Legame(34));
@@ -516,40 +501,6 @@ TEST_F(Persone, ChildFromSingleParentWithThePersonEditorBelowOnlyHidesTheList) {
     EXPECT_EQ(righeDati() + Conta("SELECT COUNT(*) FROM RelFigli"), prima);
     EXPECT_EQ(ArchivioModificato, 0);
     EXPECT_TRUE(ui->messages.isEmpty());
-}
-
-// ---- The source editor -----------------------------------------------------------
-
-TEST_F(Collegamenti, ARecordedEventHandedToTheSourceBecomesItsCurrentEvent) {
-    EditorDoppio fonte(1);
-    fonte.Carica();
-    fonte.controllo = "Command1";
-    fonte.indice = 3;
-    fonte.label5 = "S1";
-    AggiungiVoce(fonte.List1(3), "E1", 40000000);
-    ElencoDoppio storici(4);
-    storici.riga("E2", {"Censimento", "1871", "E2"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        storici.Mostra(0);
-        Seleziona("E2");
-        mnuSelezionaFn(1);
-    });
-    ModoEvento = 5;
-    DaArchivio();
-    NuovoCollegatoDaEditor(4, 2, 0, 3);
-    QListWidget* l = fonte.List1(3);
-    EXPECT_EQ(testi(l), (QStringList{"E1", "E2"}));
-    EXPECT_EQ(VoceSelezionata(l), 1);
-    EXPECT_EQ(ItemData(l, 1), 0);
-    EXPECT_EQ(fonte.diario, (QStringList{"memoria 1", "frame3", "eventi"}));
-    EXPECT_EQ(ModoEvento, 0);
-
-    // Lists 4 and 5 tell the editor of their change of use.
-    fonte.diario.clear();
-    fonte.indice = 5;
-    DaArchivio();
-    NuovoCollegatoDaEditor(4, 2, 0, 5);
-    EXPECT_EQ(fonte.diario, QStringList{"uso 5"});
 }
 
 // ---- SalvaElencoCollegamenti -------------------------------------------------------------
@@ -562,7 +513,7 @@ TEST_F(Collegamenti, NothingToSaveWritesNothing) {
     const qint64 prima = righeDati();
     for (int indice : {1, 2}) {
         if (indice == 2) AggiungiVoce(repo.List1(2), "N1", 20000000);
-        const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("R1", indice, "NOTE", genitore);
+        const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti(repo, "R1", indice, "NOTE", genitore);
         EXPECT_EQ(esito.scritto, 0) << indice;
         EXPECT_EQ(esito.esito, EsitoScrittura::Fatto) << indice;
     }
@@ -582,7 +533,7 @@ TEST_F(Collegamenti, ARefusedSaveLeavesListAndArchiveAsTheyWere) {
     AggiungiVoce(l, "N3");
     Variante genitore("R1");
     // The deletion frees a position for N2; N3 finds the level full.
-    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("R1", 1, "NOTE", genitore);
+    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti(repo, "R1", 1, "NOTE", genitore);
     EXPECT_EQ(esito.scritto, 0);
     EXPECT_EQ(esito.esito, EsitoScrittura::Rifiutato);
     EXPECT_TRUE(Esiste("R1", 20000000));
@@ -605,7 +556,7 @@ TEST_F(Collegamenti, InsideALargerSaveTheListChangesOnlyOnceThatSaveStood) {
     // The editor's save fails after its lists were written: everything rolls back and
     // the list still matches the archive.
     EXPECT_FALSE(InTransazioneAnnullabile([&] {
-        EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore, &cambi).scritto, 1);
+        EXPECT_EQ(SalvaElencoCollegamenti(repo, "R1", 1, "NOTE", genitore, &cambi).scritto, 1);
         throw Annullamento{};
     }));
     EXPECT_TRUE(Esiste("R1", 20000000));
@@ -615,7 +566,7 @@ TEST_F(Collegamenti, InsideALargerSaveTheListChangesOnlyOnceThatSaveStood) {
     EXPECT_EQ(ItemData(l, 1), 0);
 
     // The same save standing: the changes reach the list once applied.
-    InTransazione([&] { SalvaElencoCollegamenti("R1", 1, "NOTE", genitore, &cambi); });
+    InTransazione([&] { SalvaElencoCollegamenti(repo, "R1", 1, "NOTE", genitore, &cambi); });
     EXPECT_EQ(testi(l), (QStringList{"N1", "N2"}));
     ApplicaCambiElenco(l, cambi);
     ASSERT_EQ(testi(l), QStringList{"N2"});
@@ -631,7 +582,7 @@ TEST_F(Collegamenti, AFixedRowOfTheHeaderIsNotDeletedByAList) {
     Spunta(l, 0, true);
     Variante genitore("H0");
     const qint64 prima = righeDati();
-    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("H0", 0, "SUBM", genitore);
+    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti(head, "H0", 0, "SUBM", genitore);
     EXPECT_EQ(esito.scritto, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{11});
     EXPECT_EQ(esito.esito, EsitoScrittura::Rifiutato);
@@ -648,7 +599,7 @@ TEST_F(Collegamenti, ARecordDeletedAfterItWasPickedIsRefusedAndNothingIsWritten)
     DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'N4'");
     Variante genitore("R1");
     const qint64 prima = righeDati();
-    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti("R1", 1, "NOTE", genitore);
+    const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti(repo, "R1", 1, "NOTE", genitore);
     EXPECT_EQ(esito.scritto, 0);
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{10660});
     EXPECT_TRUE(ui->messages[0].text.contains("N4"));
@@ -667,7 +618,7 @@ TEST_F(Collegamenti, ALinkAlreadyGoneIsPassedOver) {
     AggiungiVoce(l, "N1", 20000000);
     Spunta(l, 0, true);
     Variante genitore("R1");
-    EXPECT_EQ(SalvaElencoCollegamenti("R1", 1, "NOTE", genitore).scritto, 1);
+    EXPECT_EQ(SalvaElencoCollegamenti(repo, "R1", 1, "NOTE", genitore).scritto, 1);
     EXPECT_EQ(l->count(), 0);
     EXPECT_TRUE(ui->messages.isEmpty());
 }
@@ -703,68 +654,50 @@ TEST_F(Collegamenti, OpeningALinkedRecordAndAnEventType) {
     // of event types leaves the editor's selector as it found it.
     ApriFinestraRecord(TipoRecord::Even, {}, [&](const Apertura&) {
         evento.Carica();
-        NuovoCollegatoDaEditor(11, 2, 0, 0);
+        NuovoCollegatoDaEditor(evento, 11, 2, 0, 0);
         EXPECT_EQ(TipoSelettore, 4);
-        NuovoCollegatoDaEditor(2, 3, 0, 0);
+        NuovoCollegatoDaEditor(evento, 2, 3, 0, 0);
         return EsitoFinestra{};
     });
     EXPECT_EQ(aperti, (QVector<int>{15, 2}));
 }
 
-TEST_F(Collegamenti, EachWaitingEditorTakesTheChoiceWhereItsControlSays) {
+// Whatever kind of editor opened the list, and whatever control it had in focus, the
+// list hands the record back in its outcome and writes into no editor's lists or labels.
+TEST_F(Collegamenti, APickWritesIntoNoEditorWhateverItsKind) {
     ElencoDoppio fonti(1);
     fonti.riga("S4", {"Registro", "S4"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int) {
-        fonti.Mostra(0);
-        mnuSelezionaFn(1);
-    });
-    auto scegli = [&](EditorDoppio& e) {
-        e.Carica();
-        DaArchivio();
-        NuovoCollegatoDaEditor(1, 2, 0, e.indice);
+    Servizi().ApriElencoSelezione = SceltaInElenco(fonti, 0);
+    const qint64 prima = righeDati();
+    struct Caso {
+        int tipo;
+        const char* controllo;
+        int indice;
+        int scheda;
     };
-    {
-        EditorDoppio evento(4);
-        evento.controllo = "Command1";
-        scegli(evento);
-        ASSERT_EQ(evento.lv1[0].voci.size(), 1);
-        EXPECT_EQ(evento.lv1[0].voci[0].testo, "S4");
-        EXPECT_EQ(evento.lv1[0].voci[0].icona, 9);
-        EXPECT_EQ(evento.lv1[0].voci[0].colonne.mid(1, 3), (QStringList{"SOUR", "0", "0"}));
+    const Caso casi[] = {{4, "Command1", -1, 0}, {2, "Command1", 3, 0}, {5, "Command2", 1, 0},
+                         {8, "Command2", -1, 2}, {8, "Command2", -1, 3}, {8, "List1", 2, 0},
+                         {9, "Command1", 9, 0},  {10, "ListView1", 0, 0}, {0, "Command1", 1, 0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        EditorDoppio e(c.tipo);
+        e.Carica();
+        e.controllo = c.controllo;
+        e.indice = c.indice;
+        e.scheda = c.scheda;
+        const EsitoFinestra esito = NuovoCollegatoDaEditor(e, 1, 2, 0, c.indice);
+        EXPECT_EQ(esito.scelto, "S4");
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(e.List1(i)->count(), 0) << i;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(e.lv1[i].voci.isEmpty()) << i;
+            EXPECT_TRUE(e.lv2[i].voci.isEmpty()) << i;
+        }
+        EXPECT_TRUE(e.label3.isEmpty());
+        EXPECT_TRUE(e.diario.isEmpty());
+        EXPECT_FALSE(fonti.visibile);
+        ASSERT_EQ(PilaFinestre.size(), 1u);   // the editor alone: the list went
     }
-    {
-        EditorDoppio nota(2);
-        nota.controllo = "Command1";
-        nota.indice = 3;
-        scegli(nota);
-        EXPECT_EQ(testi(nota.List1(0)), QStringList{"S4"});
-    }
-    {
-        EditorDoppio head(5);
-        head.controllo = "Command2";
-        head.indice = 1;
-        scegli(head);
-        EXPECT_EQ(head.Label3(1), "S4");
-    }
-    // The members list is on the group's second tab, the events list on the third.
-    for (int scheda : {2, 3}) {
-        EditorDoppio gruppo(8);
-        gruppo.controllo = "Command2";
-        gruppo.scheda = scheda;
-        scegli(gruppo);
-        EXPECT_EQ(gruppo.lv1[0].voci.size(), scheda == 2 ? 1 : 0) << scheda;
-        EXPECT_EQ(gruppo.lv2[0].voci.size(), scheda == 2 ? 0 : 1) << scheda;
-    }
-    {
-        EditorDoppio gruppo(8);
-        gruppo.controllo = "List1";
-        gruppo.indice = 2;
-        gruppo.label5 = "G1";
-        scegli(gruppo);
-        EXPECT_EQ(testi(gruppo.List1(2)), QStringList{"S4"});
-    }
-    EXPECT_FALSE(fonti.visibile);
-    EXPECT_TRUE(PilaFinestre.empty());
+    EXPECT_EQ(righeDati(), prima);   // nothing linked
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include "windows/Finestre.h"
 #include "windows/Pila.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -118,6 +121,26 @@ public:
     void Pulsanti(int) override {}
 };
 
+// The list window a pick opens, as the link popup's "Da archivio" has it opened: shown
+// with row riga chosen, the list's command voce (1 Seleziona, 3 Chiudi) run on the
+// pick the editor opened it for, and the row handed back in the outcome as a real list
+// hands it (its ID, and for a person her name as the list shows it) when it went
+// through. A tipoAtteso of 0 or more is the kind of list the pick must ask for.
+inline std::function<EsitoFinestra(TipoRecord::Tipo, const Apertura&)> SceltaInElenco(ElencoDoppio& elenco, int riga,
+                                                                              int voce = 1, int tipoAtteso = -1) {
+    return [&elenco, riga, voce, tipoAtteso](TipoRecord::Tipo tipo, const Apertura& a) {
+        if (tipoAtteso >= 0) EXPECT_EQ(tipo, tipoAtteso);
+        EsitoAnnullato = 0;
+        elenco.Mostra(riga);
+        const std::optional<quint8> annullato = mnuSelezionaFn(voce, a.scelta.value_or(LegameInAttesa{}));
+        if (voce != 1 || annullato.value_or(0) == 1) return EsitoFinestra{.annullato = 1};
+        const int colonna = tipo == TipoRecord::Indi || tipo == TipoRecord::Even ? 2 : 1;
+        const QString id = elenco.Testo(riga, colonna);
+        const QString nome = tipo == TipoRecord::Indi ? elenco.Testo(riga, 0) + QLatin1Char('/') + elenco.Testo(riga, 1) : QString();
+        return EsitoFinestra{.annullato = 0, .id = id, .scelta = a.scelta, .scelto = id, .nome = nome};
+    };
+}
+
 inline QStringList testi(QListWidget* l) {
     QStringList t;
     for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
@@ -139,9 +162,6 @@ protected:
         Apritori() = apritoriPrima_;
         StoreFixture::TearDown();
     }
-    // The popup's "Da archivio" as the main window's item handler runs it.
-    // What the popup's "Da archivio" leaves before the editor runs the item 2.
-    static void DaArchivio() { CollegamentoInAttesa = !PilaFinestre.empty(); }
     qint64 righeDati() { return Conta("SELECT COUNT(*) FROM Dati"); }
     std::array<Apritore, 16> apritoriPrima_;
 };

@@ -22,7 +22,8 @@ namespace stirpo::test {
 // Opens the list of a kind and runs dentro on it once it shows (its first activation
 // done); a list still shown afterwards is closed by its close box. chiamante is the kind
 // of the window that opens the list (-1: the menus).
-inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro, int chiamante = -1) {
+inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>& dentro, int chiamante = -1,
+                            std::optional<LegameInAttesa> scelta = std::nullopt) {
     bool corso = false;
     bool fatto = false;
     auto guardia = QuandoAppare(NomeFinestra(Elenco(tipo)), [&](QWidget* w) {
@@ -46,6 +47,7 @@ inline void ApriElencoProva(int tipo, const std::function<void(FinestraElenco*)>
     ritorno.start();
     Apertura apertura = AperturaVoce(AzioneInAttesa{});
     apertura.chiamante = chiamante;
+    apertura.scelta = std::move(scelta);
     ApriElencoSelezione(TipoRecord::Tipo(tipo), apertura);
     if (StatoElenchi[size_t(tipo)] != 0 && ElencoSelezione(tipo) && !corso) ADD_FAILURE() << "the list did not show";
 }

@@ -27,7 +27,9 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace stirpo;
 using namespace stirpo::test;
@@ -151,7 +153,6 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     SelezionaTag("SOUR");   // the list window's context, pushed with it
     RegistraFinestra(Elenco(TipoRecord::Indi), true, true);
     SelezionaTag("ASSO");   // the context the list works in
-    CollegamentoInAttesa = false;
     InContesto = true;
     ChiaveCollegamento = Variante(qlonglong(90000000));
     TagCollegamento = "ASSO";
@@ -169,7 +170,6 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
     EXPECT_EQ(e.selezione.tag, "ASSO");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
-    EXPECT_FALSE(e.collegamentoInAttesa);
     EXPECT_TRUE(pilaMostrata[1].inContesto);
     EXPECT_EQ(pilaMostrata[1].chiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(pilaMostrata[1].tagCollegamento, "ASSO");
@@ -181,16 +181,13 @@ TEST_F(Basi, OpeningKindNineShowsTheEditorOnTheStackAndClosingGivesBackTheContex
     EXPECT_EQ(TipoRecordCorrente, 9);
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");                   // as the list window was opened
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 90000000);
     EXPECT_EQ(TagCollegamento, "ASSO");
 
     RegistraFinestra(Elenco(TipoRecord::Indi), false);
-    CollegamentoInAttesa = true;
     sotto.close();
     EXPECT_TRUE(PilaFinestre.empty());
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_EQ(FormAttiva, Vista::Principale);
 }
 
@@ -420,13 +417,20 @@ TEST_F(Basi, TheHandBackAfterASaveTellsTheOpenerWhatChanged) {
         {false, 0, false, false, 1, false, 0, false, 0},
     };
     for (const Caso& c : casi) {
+        // The windows under the editor on the stack, then the editor loaded above them.
+        std::vector<std::unique_ptr<PresenzaPila>> sotto;
+        for (int i = 1; i < c.pila; ++i) {
+            sotto.push_back(std::make_unique<PresenzaPila>());
+            sotto.back()->Entra(Editor(TipoRecord::Indi), false);
+        }
         fmProva f;
+        ASSERT_TRUE(f.Carica());
+        ASSERT_EQ(PilaFinestre.size(), size_t(c.pila));
         // A window opened from the editor says whether it changed the archive.
         f.Riceve(ApriFinestraRecord(TipoRecord::Note, {}, [&c] { return EsitoFinestra{.modificato = c.modificato}; }));
         ASSERT_EQ(f.ArchivioCambiato(), c.modificato == 1);
         CambiaSelezione({.record = c.selezione});
         EsitoAnnullato = 0;
-        PilaFinestre.assign(size_t(c.pila), VocePila{});
         std::array<qint32, 3> cambi{0, c.flag ? 1 : 0, 0};
         EXPECT_EQ(f.ConcludiSalvataggio(c.scritto, cambi), c.cambiato);
         // What the opener does when the window has closed.

@@ -107,7 +107,6 @@ protected:
     void popup(int codice, int* volte = nullptr) {
         MenuPopButSostituito() = [codice, volte](QPoint) {
             if (volte) ++*volte;
-            if (codice == 2) CollegamentoInAttesa = true;
             SoloSottomenu = codice == 0 ? 1 : 0;
             return quint8(codice);
         };

@@ -22,15 +22,18 @@
 #include "support/ModaleProva.h"
 #include "support/RigheProva.h"
 #include "ui/editors/family/fmFam.h"
+#include "ui/editors/group/fmGroup.h"
 #include "ui/editors/person/fmIndi.h"
 #include "ui/editors/person/fmNome.h"
 #include "ui/editors/records/fmRepo.h"
+#include "ui/editors/records/fmSour.h"
 #include "ui/lists/fmSelIndi.h"
 #include "ui/shell/widgets/PresenterFinestre.h"
 #include "ui/store/fmMessaggio.h"
 #include "ui/views/fmAlbero.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/MenuPopBut.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
 #include <QAction>
@@ -949,4 +952,175 @@ TEST_P(SceltaCollegamento, ACancelledPickLinksNothing) {
 INSTANTIATE_TEST_SUITE_P(Casi, SceltaCollegamento,
                          ::testing::Values(Fine::Esc, Fine::Chiusura, Fine::Invio, Fine::DoppioClic, Fine::Seleziona));
 
+// ---- Each editor completes its own pick --------------------------------------------------
+
+// The group G1, the repository R1 and the note N1, nothing linked; the pick is made in an
+// editor opened alone, or opened from a person's editor that stays open under it.
+class ScelteEditori : public SceltaDaElenco {
+protected:
+    void SetUp() override {
+        SceltaDaElenco::SetUp();
+        Riga("G1", "NAME", 10000000, {}, "Confraternita");
+        Riga("R1", "NAME", 10000000, {}, "Archivio di Stato");
+        Riga("N1", "NOTE", 10000000, {}, QVariant(), "Una nota");
+        Riga("S1", "TITL", 10000000, {}, "Registro");
+    }
+    // Opens the editor of kind tipo on record id as the user does: from the main window,
+    // or (sopra) from inside the editor of the person I1, which is closed afterwards.
+    void apri(int tipo, const QString& id, bool sopra) {
+        if (!sopra) {
+            ApriPerTipo(tipo, Modo::Record, id);
+            return;
+        }
+        bool aperto = false;
+        auto persona = QuandoAppare("fmIndi", [&](QWidget* e) {
+            aperto = true;
+            ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Record, .id = id, .chiamante = TipoRecord::Indi});
+            QTest::mouseClick(static_cast<fmIndi*>(e)->Command2[1], Qt::LeftButton);
+        });
+        ApriPerTipo(TipoRecord::Indi, Modo::Record, QStringLiteral("I1"));
+        EXPECT_TRUE(aperto);
+    }
+    // The notes button Command1(indice) › Da archivio › N1 › Seleziona, then Salva, in the
+    // record editor f; the entries its notes list showed after the pick.
+    template <class Editore>
+    QStringList notaDaArchivio(Editore& f, int indice) {
+        QApplication::setActiveWindow(&f);
+        auto menu = QuandoMenu([this](QMenu* m) { ScegliVoce(m, w->Voce("mnuPopButItem", 2)); });
+        auto lista = QuandoAppare(NomeFinestra(Elenco(TipoRecord::Note)), [&](QWidget* l) {
+            lascia(static_cast<FinestraElenco*>(l), "N1", Fine::Seleziona);
+        });
+        QTest::mouseClick(f.Command1[indice], Qt::LeftButton);
+        QStringList note;
+        for (int i = 0; i < f.List1(indice)->count(); ++i) note << f.List1(indice)->item(i)->text();
+        QTest::mouseClick(f.Command2[0], Qt::LeftButton);
+        if (f.isVisible()) QTest::mouseClick(f.Command2[1], Qt::LeftButton);
+        return note;
+    }
+    // The group editor's Composizione tab, its catalogue row of kind tag clicked.
+    static void catalogoGruppo(fmGroup& f, const char* tag) {
+        QTest::mouseClick(f.TabStrip1, Qt::LeftButton, {}, f.TabStrip1->tabRect(1).center());
+        ListaVoci* c = f.ListView1(1);
+        for (int i = 0; i < c->NumeroVoci(); ++i) {
+            if (c->Colonna(i, 1) != QLatin1String(tag)) continue;
+            ClicRiga(f.ListView1_[1], i);
+            return;
+        }
+        ADD_FAILURE() << "no catalogue row " << tag;
+    }
+    // Composizione › Individuo › Da archivio › the person id › Seleziona, in the group editor
+    // f; the members the list then shows.
+    QStringList membroDaArchivio(fmGroup& f, const QString& id) {
+        QApplication::setActiveWindow(&f);
+        catalogoGruppo(f, "INDI");
+        bool visto = false;
+        auto lista = QuandoAppare("fmSelIndi", [&](QWidget* l) {
+            visto = true;
+            lascia(static_cast<FinestraElenco*>(l), id, Fine::Seleziona);
+        });
+        QAction* archivio = f.Pulsanti1.value(QStringLiteral("ARCHIVE"));
+        EXPECT_TRUE(archivio && archivio->isEnabled());
+        if (archivio) archivio->trigger();
+        EXPECT_TRUE(visto);
+        QStringList membri;
+        for (int i = 0; i < f.ListView1(0)->NumeroVoci(); ++i) membri << f.ListView1(0)->Testo(i);
+        return membri;
+    }
+    static qint64 righe(const char* id, const char* testo) {
+        return Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = ? AND TagTesto = ?", {QString::fromLatin1(id), QString::fromLatin1(testo)});
+    }
+};
+
+class PickDellEditore : public ScelteEditori, public ::testing::WithParamInterface<bool> {};
+
+// The group editor's member picked from the archive shows as a new member and Salva links
+// it once, whether the group editor stands alone or over a person's editor.
+TEST_P(PickDellEditore, TheGroupEditorLinksTheMemberItPicked) {
+    QStringList membri;
+    auto gruppo = QuandoAppare("fmGroup", [&](QWidget* e) {
+        auto* f = static_cast<fmGroup*>(e);
+        membri = membroDaArchivio(*f, "I2");
+        QTest::mouseClick(f->Command2[0], Qt::LeftButton);
+        if (f->isVisible()) QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+    });
+    apri(TipoRecord::Group, QStringLiteral("G1"), GetParam());
+    EXPECT_EQ(membri, QStringList{"I2"});
+    EXPECT_EQ(righe("G1", "I2"), 1);
+    EXPECT_EQ(righe("G1", "I3"), 0);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+// The repository's and the source's notes button › Da archivio › the note › Seleziona,
+// then Salva: the note listed and linked once, alone or over a person's editor.
+TEST_P(PickDellEditore, TheRepositoryEditorLinksTheNoteItPicked) {
+    QStringList note;
+    auto deposito = QuandoAppare("fmRepo", [&](QWidget* e) { note = notaDaArchivio(*static_cast<fmRepo*>(e), 0); });
+    apri(TipoRecord::Repo, QStringLiteral("R1"), GetParam());
+    EXPECT_EQ(note, QStringList{"N1"});
+    EXPECT_EQ(righe("R1", "N1"), 1);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+TEST_P(PickDellEditore, TheSourceEditorLinksTheNoteItPicked) {
+    QStringList note;
+    auto fonte = QuandoAppare("fmSour", [&](QWidget* e) { note = notaDaArchivio(*static_cast<fmSour*>(e), 2); });
+    apri(TipoRecord::Sour, QStringLiteral("S1"), GetParam());
+    EXPECT_EQ(note, QStringList{"N1"});
+    EXPECT_EQ(righe("S1", "N1"), 1);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DaSolaESopraUnAltra, PickDellEditore, ::testing::Bool());
+
+// ---- A pick waiting in an editor is a change --------------------------------------------
+
+enum class Lascia { Chiudi, Esc, Chiusura };
+
+struct CasoUscita {
+    Lascia uscita;
+    int risposta;   // to the question: 6 Sì saves, 7 No drops the pick, 2 Annulla keeps the window
+};
+
+class PickInAttesa : public ScelteEditori, public ::testing::WithParamInterface<CasoUscita> {};
+
+// Group editor › Composizione › Individuo › Da archivio › a person › Seleziona, then
+// Chiudi, Esc or the close box: the editor asks the question it asks about typing, and
+// the answer saves the member, drops it, or keeps the window with it.
+TEST_P(PickInAttesa, LeavingTheGroupEditorAsksAboutThePickedMember) {
+    const CasoUscita c = GetParam();
+    QVector<int> domande{-1};
+    bool restata = false;
+    auto gruppo = QuandoAppare("fmGroup", [&](QWidget* e) {
+        auto* f = static_cast<fmGroup*>(e);
+        EXPECT_EQ(membroDaArchivio(*f, "I2"), QStringList{"I2"});
+        ui->messages.clear();
+        ui->messageAnswers = {c.risposta};
+        switch (c.uscita) {
+        case Lascia::Chiudi: QTest::mouseClick(f->Command2[1], Qt::LeftButton); break;
+        case Lascia::Esc: QTest::keyClick(f, Qt::Key_Escape); break;
+        case Lascia::Chiusura: f->close(); break;
+        }
+        domande = ui->messageNumbers();
+        restata = f->isVisible();
+        if (restata) {
+            // Kept: the member is still there; the window is then left without it.
+            EXPECT_EQ(f->ListView1(0)->NumeroVoci(), 1);
+            ui->messageAnswers = {7};
+            QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+        }
+    });
+    ApriPerTipo(TipoRecord::Group, Modo::Record, QStringLiteral("G1"));
+    EXPECT_EQ(domande, QVector<int>{20603});
+    EXPECT_EQ(restata, c.risposta == 2);
+    EXPECT_EQ(righe("G1", "I2"), c.risposta == 6 ? 1 : 0);
+    EXPECT_TRUE(PilaFinestre.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, PickInAttesa,
+                         ::testing::Values(CasoUscita{Lascia::Chiudi, 6}, CasoUscita{Lascia::Chiudi, 7},
+                                           CasoUscita{Lascia::Chiudi, 2}, CasoUscita{Lascia::Esc, 6},
+                                           CasoUscita{Lascia::Esc, 7}, CasoUscita{Lascia::Chiusura, 6},
+                                           CasoUscita{Lascia::Chiusura, 7}));
+
 }  // namespace
+

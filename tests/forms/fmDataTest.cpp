@@ -14,6 +14,7 @@
 #include "ui/dates/fmData.h"
 #include "ui/shell/widgets/Apritori.h"
 #include "ui/windows/fmGuida.h"
+#include "ui/windows/widgets/EditorRecord.h"
 #include "windows/Apertura.h"
 #include "windows/Condivise.h"
 
@@ -380,43 +381,49 @@ TEST_F(fmDataTest, OkWithoutChangesWritesNothing) {
     EXPECT_EQ(riga().testo.toString(), "!!ABT/@#DJULIAN@$$");
 }
 
+// The editor hands its held date over as it opens the dialog (mode Campo) and takes the
+// date back from the outcome: the dialog writes into no editor, and composes a text only
+// when the date changed.
 TEST_F(fmDataTest, AnEditorGetsItsDateBackOnlyWhenItChanged) {
     EditorDateFinto e;
     e.date[1] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
     registraEditore(e, Editor(TipoRecord::Head));
+    apertura_.chiamante = TipoRecord::Head;
     apertura_.campo = 1;  // the header's second date button
+    apertura_.modo = ModoFinestra::Campo;
+    e.MemoriaDate(1, false);
     {
         fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
-        EXPECT_EQ(e.chiamate, (QVector<std::pair<int, bool>>{{1, false}}));
         EXPECT_TRUE(d.Option1[1]->isChecked());
         EXPECT_EQ(d.Text1[0]->text(), "12");
         d.show();
         d.Command1->click();
         EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.Esito().testo.has_value());
     }
     EXPECT_EQ(EsitoAnnullato, 0);
-    EXPECT_EQ(e.chiamate.size(), 1);
+    EXPECT_EQ(e.chiamate.size(), 1);   // the hand-over alone
     EXPECT_TRUE(e.testiImpostati.isEmpty());
     EXPECT_EQ(e.date[1].testo.toString(), "!!ABT/$$");
 
+    e.MemoriaDate(1, false);
     fmData d(apertura_);
-
     d.AllaChiusura = RiportaEsito;  // the test is the opener
     d.Option1[9]->setChecked(true);
     d.Command1->click();
-    EXPECT_EQ(e.chiamate.last(), (std::pair<int, bool>{1, true}));
-    EXPECT_EQ(e.date[1].testo.toString(), "!!BEF/$$");
-    EXPECT_EQ(e.date[1].data1.toDouble(), giorno(1850, 3, 12));
-    ASSERT_EQ(e.testiImpostati.size(), 1);
-    EXPECT_EQ(e.testiImpostati[0].first, 1);
-    EXPECT_EQ(e.testiImpostati[0].second, "prima del martedì 12 mar 1850");
+    ASSERT_TRUE(d.Esito().testo.has_value());
+    EXPECT_EQ(*d.Esito().testo, "prima del martedì 12 mar 1850");
+    EXPECT_EQ(DataTesto.toString(), "!!BEF/$$");
+    EXPECT_EQ(DataData1.toDouble(), giorno(1850, 3, 12));
+    EXPECT_EQ(e.chiamate.size(), 2);
+    EXPECT_TRUE(e.testiImpostati.isEmpty());
     EXPECT_EQ(riga().esiste, false);  // nothing went to the archive
 }
 
 TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
-    // The field comes from the value the editor opens the dialog with, never from the
-    // control that has the focus: a focus on another control changes nothing.
+    // The field comes from the value the editor opens the dialog with (its own kind and
+    // the button's field), never from the control that has the focus.
     struct Caso {
         GenereFinestra genere;
         int campo;
@@ -426,37 +433,35 @@ TEST_F(fmDataTest, TheEditorsDateButtonsChooseTheHeldDate) {
         {Editor(TipoRecord::Sour), 0, 0},   {Editor(TipoRecord::Sour), 1, 1},   {Editor(TipoRecord::Sour), -1, -1},
         {Editor(TipoRecord::Even), 0, 0},   {Editor(TipoRecord::Even), 1, -1},  {Editor(TipoRecord::Group), 0, 0},
         {Editor(TipoRecord::Head), 0, 0},   {Editor(TipoRecord::Head), 1, 1},   {Editor(TipoRecord::Head), 2, -1},
-        {Editor(TipoRecord::Indi), 0, -1},
+        {Editor(TipoRecord::Indi), 0, -1},  {Editor(TipoRecord::Tags), 0, -1},  {GenereFinestra(), 0, -1},
     };
     for (const Caso& c : casi) {
-        EditorDateFinto e;
-        e.genere = c.genere;
-        e.controllo = "Text1";
-        e.indiceControllo = 5;
         Apertura a = apertura_;
+        a.chiamante = c.genere.TipoEditor();
         a.campo = c.campo;
-        EXPECT_EQ(IndiceDataEditor(e, a), c.atteso) << NomeFinestra(c.genere).toStdString() << " " << c.campo;
+        EXPECT_EQ(IndiceDataEditor(a), c.atteso) << NomeFinestra(c.genere).toStdString() << " " << c.campo;
     }
-    // A source without a data entry date opens a new date; under the tag dictionary the
-    // row is the date's place, not the editor.
+    // A source without a data entry date hands no date over (mode Nuovo): the dialog
+    // opens on a new date; one that holds it hands it over (mode Campo).
     EditorDateFinto sorgente;
-    apertura_.campo = 0;  // the source's date button
     sorgente.date[0] = {"!!ABT/$$", giorno(1850, 3, 12), Variante()};
     registraEditore(sorgente, Editor(TipoRecord::Sour));
+    apertura_.chiamante = TipoRecord::Sour;
+    apertura_.campo = 0;  // the source's date button
+    apertura_.modo = ModoFinestra::Nuovo;
     {
         fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_TRUE(sorgente.chiamate.isEmpty());
         EXPECT_EQ(d.Text3[0]->text(), "");
     }
-    sorgente.dataInserimento = "circa 1850";
+    apertura_.modo = ModoFinestra::Campo;
+    sorgente.MemoriaDate(0, false);
     {
         fmData d(apertura_);
         d.AllaChiusura = RiportaEsito;  // the test is the opener
         EXPECT_EQ(d.Text3[0]->text(), "1850");
     }
-    PilaFinestre.push_back({Editor(TipoRecord::Tags), true});
-    EXPECT_EQ(EditorDellaData(), nullptr);
 }
 
 TEST_F(fmDataTest, CloseAfterChangesWritesNothing) {

@@ -1113,10 +1113,7 @@ protected:
         e.archivio = ArchivioCorrente;
         e.righe.clear();
         e.riga(id, {id, id, id});
-        Servizi().ApriElencoSelezione = SceltaProva([&e](int) {
-            e.Mostra(0);
-            mnuSelezionaFn(1);
-        });
+        Servizi().ApriElencoSelezione = SceltaInElenco(e, 0);
     }
     std::array<Apritore, 16> apritoriPrima_;
     fmEvento::MostraPopBut popButPrima_;
@@ -1490,6 +1487,56 @@ TEST_F(CollegamentiEventoTest, ThePlaceCatalogueOpensCentredOverItsEditor) {
         f->close();
     }
     CodiceLingua = QStringLiteral("1");
+}
+
+// The event editor completes its own pick: the source the list hands back becomes the
+// same new row whether the editor stands alone on the window stack or over another
+// editor, and Salva links it once.
+TEST_F(CollegamentiEventoTest, APickedSourceIsTheSameRowAloneOrOverAnotherEditor) {
+    Riga("S7", "TITL", 10000000, {}, "Registro");
+    ElencoDoppio fonti(1);
+    for (bool sopra : {false, true}) {
+        SCOPED_TRACE(sopra);
+        DbArchivio->Execute("DELETE FROM Dati WHERE TagIndiId = 'E1'");
+        std::optional<EditorDoppio> sotto;
+        if (sopra) {
+            sotto.emplace(9);
+            sotto->Carica();
+        }
+        auto f = storicoCon({});
+        EXPECT_EQ(f->SopraAltraFinestra(), sopra);
+        catalogo(*f, "SOUR");
+        sceltaDa(fonti, "S7");
+        premi(*f, fmEvento::kArchivio);
+        EXPECT_EQ(colonna(f->Liste[0], 0), QStringList{"S7"});
+        EXPECT_EQ(colonna(f->Liste[0], 1), QStringList{"SOUR"});
+        EXPECT_FALSE(fonti.visibile);
+        QTest::mouseClick(f->Command2[0], Qt::LeftButton);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'SOUR' AND TagTesto = 'S7'"), 1);
+    }
+}
+
+// A source picked and not saved is a change: Esc asks the question, Annulla keeps the
+// editor with the row, No on Chiudi drops it and writes nothing.
+TEST_F(CollegamentiEventoTest, APickedSourceNotSavedIsAskedAboutOnLeaving) {
+    Riga("S7", "TITL", 10000000, {}, "Registro");
+    ElencoDoppio fonti(1);
+    auto f = storicoCon({});
+    catalogo(*f, "SOUR");
+    sceltaDa(fonti, "S7");
+    premi(*f, fmEvento::kArchivio);
+    ASSERT_EQ(colonna(f->Liste[0], 0), QStringList{"S7"});
+    ui->messages.clear();
+    ui->messageAnswers = {2};
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{20603});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(colonna(f->Liste[0], 0), QStringList{"S7"});
+    ui->messageAnswers = {7};
+    QTest::mouseClick(f->Command2[1], Qt::LeftButton);
+    EXPECT_EQ(ui->messageNumbers(), (QVector<int>{20603, 20603}));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati WHERE TagIndiId = 'E1' AND TagTipo = 'SOUR'"), 0);
 }
 
 TEST_F(CollegamentiEventoTest, ArchiveKeysAreUniqueAndACancelledChoiceChangesNothing) {

@@ -769,7 +769,7 @@ TEST_F(FamTest, SalvaOnAFamilyDissolvedMeanwhileWritesNothingAndStaysOpen) {
 
 // ---- The relation menu ----------------------------------------------------------------
 
-TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
+TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouse) {
     treGenerazioni();
     senzaFamiglia();
     auto f = apri("F1");
@@ -779,12 +779,10 @@ TEST_F(FamTest, ARightClickShowsTheMenuAtTheMouseAndLeavesNoLinkWaiting) {
         SoloSottomenu = 0;
         return quint8(2);
     };
-    CollegamentoInAttesa = false;
     scelti.push_back("I30");
     QTest::mouseClick(f->Text1[14 - 1], Qt::RightButton);
     EXPECT_TRUE(alMouse);
     EXPECT_FALSE(MenuFamigliaAperto);
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_EQ(f->RiquadroFamiglia(), 13);
     EXPECT_EQ(f->RiquadroMenu, 13);
     // Box 13 wants a woman: Ugo is refused.

@@ -124,9 +124,10 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
     auto f = apriDettagli();
     QString letto;
     Variante nuovo;
+    // The dialog as its editor sees it: handed the date the editor holds, it hands the
+    // date back with the text it composed, and writes into no editor.
     Apritori()[14] = [&](const Apertura& a) {
-        FinestraEditor* e = EditorInCima();
-        e->MemoriaDate(0, false);
+        EXPECT_EQ(a.modo, ModoFinestra::Campo);
         letto = ComponiDate(DataTesto, DataData1, DataData2);
         EXPECT_EQ(a.chiave.toLongLong(), 20300000);
         // The dialog names the group, whatever a pick from a list left there.
@@ -134,9 +135,7 @@ TEST_F(DettagliTest, TheDateDialogRewritesOneRowAndAnEmptyDateDeletesIt) {
         DataTesto = nuovo;
         DataData1 = nuovo.isNull() ? Variante() : Variante(21000.0);
         DataData2 = Variante();
-        e->ImpostaTestoData(0, nuovo.isNull() ? QString() : ComponiDate(DataTesto, DataData1, DataData2));
-        e->MemoriaDate(0, true);
-        return EsitoFinestra{};
+        return EsitoFinestra{.annullato = 0, .testo = nuovo.isNull() ? QString() : ComponiDate(DataTesto, DataData1, DataData2)};
     };
     nuovo = Variante("!!/$$");
     Seleziona("S1");
@@ -163,13 +162,8 @@ TEST_F(DettagliTest, APickedSourceIsWrittenUnderTheMemberAndATickedOneGoes) {
     ElencoDoppio fonti(1);
     fonti.archivio = ArchivioCorrente;
     fonti.riga("S1", {"Registro", "S1"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
-        EXPECT_EQ(tipo, 1);
-        fonti.Mostra(0);
-        mnuSelezionaFn(1);
-    });
+    Servizi().ApriElencoSelezione = SceltaInElenco(fonti, 0, 1, 1);
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CollegamentoInAttesa = true;
         SoloSottomenu = 0;
         return quint8(2);
     };
@@ -235,13 +229,8 @@ TEST_F(DettagliTest, ASourceCitedByAMemberIsEditedFromTheSourceEditor) {
     ElencoDoppio fonti(1);
     fonti.archivio = ArchivioCorrente;
     fonti.riga("S1", {"Registro", "S1"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
-        EXPECT_EQ(tipo, 1);
-        fonti.Mostra(0);
-        mnuSelezionaFn(1);
-    });
+    Servizi().ApriElencoSelezione = SceltaInElenco(fonti, 0, 1, 1);
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CollegamentoInAttesa = true;
         SoloSottomenu = 0;
         return quint8(2);
     };

@@ -375,11 +375,7 @@ TEST_F(GruppoTest, HistoricalEventsPickedOrMadeBecomeHistRows) {
     ElencoDoppio eventi(4);
     eventi.archivio = ArchivioCorrente;
     eventi.riga("E3", {"Battaglia", "1859", "E3"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
-        EXPECT_EQ(tipo, 4);
-        eventi.Mostra(0);
-        mnuSelezionaFn(1);
-    });
+    Servizi().ApriElencoSelezione = SceltaInElenco(eventi, 0, 1, 4);
     Apritori()[4] = [](const Apertura& a) {
         EXPECT_EQ(ModoEvento, 5);
         EXPECT_EQ(quint8(a.modo), 0);
@@ -533,11 +529,13 @@ TEST_F(GruppoTest, LinkStaysOffOnceTheDetailPaneWasInView) {
 TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     ElencoDoppio persone(9);
     persone.archivio = ArchivioCorrente;
+    persone.riga("I8", {"Dario", "Bianchi", "I8"});
     int chiesto = -1;
-    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
+    // The list hands the person of its first row back.
+    Servizi().ApriElencoSelezione = [&, scelta = SceltaInElenco(persone, 0)](TipoRecord::Tipo tipo, const Apertura& a) {
         chiesto = tipo;
-        ElencoIndividui = &persone;
-    });
+        return scelta(tipo, a);
+    };
     auto f = apri("G1");
     f->TabStrip1->setCurrentIndex(1);
     f->show();
@@ -552,11 +550,7 @@ TEST_F(GruppoTest, ARightClickOnACatalogueRowPicksARecordOfThatKind) {
     QTest::mouseRelease(c->viewport(), Qt::RightButton, {}, p);
     EXPECT_EQ(chiesto, 9);
     EXPECT_EQ(c->Colonna(c->VoceSelezionata(), 1), "INDI");
-    // The hand-back of the chosen person puts it into the members list of the same tab.
-    Seleziona("I8");   // the person the list hands back
-    persone.riga("I8", {"Dario", "Bianchi", "I8"});
-    persone.Mostra(0);
-    mnuSelezionaFn(1);
+    // The editor puts the person handed back into the members list of the same tab.
     ListaVoci* m = f->ListView1(0);
     ASSERT_EQ(m->NumeroVoci(), 1);
     EXPECT_EQ(m->Testo(0), "I8");

@@ -174,16 +174,18 @@ TEST_F(SelFam, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_TRUE(PilaFinestre.empty());
 
     ImpostaSelezioneSegueLista(0);
-    CollegamentoInAttesa = true;             // an editor waits for a family
     QVector<int> a;
-    ApriElencoProva(10, [&](FinestraElenco* f) {
-        a = Accesi(f);
-        DoppioClicRiga(f, "F2");
-    });
+    // An editor waits for a family: its pick.
+    ApriElencoProva(
+        10,
+        [&](FinestraElenco* f) {
+            a = Accesi(f);
+            DoppioClicRiga(f, "F2");
+        },
+        TipoRecord::Indi, LegameInAttesa{.selettore = 10, .elenco = 10, .alChiamante = true});
     EXPECT_EQ(a, (QVector<int>{3, 5, 9}));
     EXPECT_EQ(aperture, 1);
     EXPECT_EQ(StatoElenchi[10], 2);
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(PilaFinestre.empty());
 }
 

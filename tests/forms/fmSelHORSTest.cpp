@@ -180,13 +180,14 @@ TEST_F(SelHORS, ADoubleClickOpensWhenBrowsingAndHandsBackWhenChoosing) {
     EXPECT_EQ(aperta.tag, "SOUR");
 
     ImpostaSelezioneSegueLista(0);
-    CollegamentoInAttesa = true;
-    ApriElencoProva(1, [&](FinestraElenco* f) {
-        DoppioClicRiga(f, "S2");
-    });
+    // An editor waits for a source: its pick, which writes nothing.
+    const qint64 righe = Conta("SELECT COUNT(*) FROM Dati");
+    ApriElencoProva(
+        1, [&](FinestraElenco* f) { DoppioClicRiga(f, "S2"); }, TipoRecord::Note,
+        LegameInAttesa{.selettore = 1, .elenco = 1, .alChiamante = true});
     EXPECT_EQ(aperture, 1);
     EXPECT_EQ(StatoElenchi[1], 2);
-    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Dati"), righe);
     EXPECT_EQ(IdCorrente, "S2");
 }
 

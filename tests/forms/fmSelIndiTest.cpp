@@ -62,8 +62,10 @@ protected:
     // still shown afterwards is closed by its close box.
     // A list that shows again after an editor opened from it (ritorni counts those showings)
     // is closed by its close box.
-    // Returns the pick's outcome. chiamante is the kind of the window that opens the list.
-    EsitoFinestra apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9, int chiamante = -1) {
+    // Returns the pick's outcome. chiamante is the kind of the window that opens the list,
+    // scelta the pick it opens it for.
+    EsitoFinestra apri(const std::function<void(fmSelIndi*)>& dentro, int tipo = 9, int chiamante = -1,
+                       std::optional<LegameInAttesa> scelta = std::nullopt) {
         bool corso = false;
         ritorni = 0;
         QTimer t;
@@ -87,6 +89,7 @@ protected:
         t.start();
         Apertura apertura = AperturaVoce(AzioneInAttesa{});
         apertura.chiamante = chiamante;
+        apertura.scelta = std::move(scelta);
         const EsitoFinestra esito = ApriElencoSelezione(TipoRecord::Tipo(tipo), apertura);
         if (StatoElenchi[9] != 0 && ElencoSelezione(9) && !corso) ADD_FAILURE() << "the list did not show";
         return esito;
@@ -561,16 +564,19 @@ TEST_F(SelIndi, AFillingThatFailsIsReportedOnceAndReadAgainNextTime) {
 TEST_F(SelIndi, ChoosingHandsTheRowBackAndKeepsTheRows) {
     dueIndividui();
     ImpostaSelezioneSegueLista(0);
-    CollegamentoInAttesa = true;      // a link waits for the person chosen here
+    // An editor's pick: the person chosen goes back to it in the outcome.
+    const LegameInAttesa perEditore{.selettore = 9, .elenco = 9, .alChiamante = true};
     bool visibile = true;
-    apri([&](fmSelIndi* f) {
-        doppioClicRiga(f, "I2");      // choosing: the double click selects
-        visibile = f->isVisible();
-    });
+    const EsitoFinestra esito = apri(
+        [&](fmSelIndi* f) {
+            doppioClicRiga(f, "I2");      // choosing: the double click selects
+            visibile = f->isVisible();
+        },
+        9, TipoRecord::Indi, perEditore);
     EXPECT_FALSE(visibile);           // and the list closes on the choice
     EXPECT_EQ(StatoElenchi[9], 2);
     EXPECT_EQ(SelezioneScelta[0], "I2");
-    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_EQ(esito.scelto, "I2");
     EXPECT_EQ(ElencoSelezione(9)->NumeroRighe(), 2);
     EXPECT_TRUE(PilaFinestre.empty());
 }
@@ -806,9 +812,8 @@ TEST_F(SelIndi, EnterAndADoubleClickChooseTheRowWhileChoosing) {
         SCOPED_TRACE(c.nome);
         ImpostaSelezioneSegueLista(0);
         CambiaSelezione({.riga = QString()});
-        CollegamentoInAttesa = true;
         bool seleziona = false, apriVisibile = true;
-        apri([&](fmSelIndi* f) {
+        const EsitoFinestra esito = apri([&](fmSelIndi* f) {
             // Seleziona stands on the toolbar, not in its overflow; what cannot be used
             // while choosing leaves room for it.
             QWidget* b = f->Toolbar1->widgetForAction(f->Buttons[8]);
@@ -820,12 +825,12 @@ TEST_F(SelIndi, EnterAndADoubleClickChooseTheRowWhileChoosing) {
                 Schermata(f, QStringLiteral("h82-lista-selezione"));
             }
             c.scegli(f);
-        });
+        }, 9, TipoRecord::Indi, LegameInAttesa{.selettore = 9, .elenco = 9, .alChiamante = true});
         EXPECT_TRUE(seleziona);
         EXPECT_FALSE(apriVisibile);
         EXPECT_EQ(StatoElenchi[9], 2);
         EXPECT_EQ(SelezioneScelta[0], "I2");
-        EXPECT_FALSE(CollegamentoInAttesa);
+        EXPECT_EQ(esito.scelto, "I2");
         EXPECT_EQ(ritorni, 0);
     }
     // Browsing shows every button again.

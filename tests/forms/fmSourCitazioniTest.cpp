@@ -355,13 +355,8 @@ TEST_F(CitazioniTest, ANoteLinkedFromTheListWindowIsAskedAboutAndWritten) {
     ElencoDoppio note(2);
     note.archivio = ArchivioCorrente;
     note.riga("N3", {"una nota", "N3"});
-    Servizi().ApriElencoSelezione = SceltaProva([&](int tipo) {
-        EXPECT_EQ(tipo, 2);
-        note.Mostra(0);
-        mnuSelezionaFn(1);
-    });
+    Servizi().ApriElencoSelezione = SceltaInElenco(note, 0, 1, 2);
     EditorCornice::PopBut() = [](EditorCornice&, QPoint) {
-        CollegamentoInAttesa = true;
         SoloSottomenu = 0;
         return quint8(2);
     };

@@ -93,11 +93,13 @@ protected:
     QString idContesto, tagContesto;
     Variante chiaveContesto;
     quint8 azioneContesto = 0;
+    int chiamanteContesto = -1;
     // As its openers do, the dictionary comes up with the value of the context: the menus
     // open it on the selection in the mode of the action they prepared, which the value names.
     std::unique_ptr<fmTags> apri() {
         Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
         a.azione = azioneContesto;
+        a.chiamante = chiamanteContesto;
         SelezionaPer(a);
         return CreaDialogo<fmTags>(a);
     }
@@ -480,24 +482,32 @@ TEST_F(DizionarioFinestra, ACloseByCommandJudgesItsOwnRecordNotTheSelection) {
 
 // ---- The choice ------------------------------------------------------------------------------
 
+// The source editor's "Da archivio" on its recorded events: the tag chosen goes back to
+// it in the dictionary's outcome, which closes; nothing is written into the editor.
 TEST_F(DizionarioFinestra, AWaitingSourceEditorGetsTheTagAndTheDictionaryCloses) {
     EditorDoppio fonte(1);
     fonte.Carica();
     fonte.controllo = "Command1";
     fonte.indice = 3;
     fonte.label5 = "S1";
-    CollegamentoInAttesa = true;
+    azioneContesto = 2;
+    chiamanteContesto = TipoRecord::Sour;
     tagContesto = "SOUR";
     chiaveContesto = Variante(QString("S1"));
     idContesto = "S1";
     CambiaSelezione({.record = true});
     auto f = apri();
     ASSERT_EQ(PilaFinestre.size(), 2u);
-    ASSERT_TRUE(scegli(*f, "DATA"));
+    // The chooser of events lists the event tags; the first one is chosen.
+    const QStringList righe = elencati(*f);
+    ASSERT_FALSE(righe.isEmpty());
+    const QString tag = righe.first();
+    ASSERT_TRUE(scegli(*f, tag));
     f->Buttons[3]->trigger();
-    EXPECT_EQ(testi(fonte.List1(3)), QStringList{"DATA"});
-    EXPECT_TRUE(fonte.diario.contains("eventi"));
-    EXPECT_FALSE(CollegamentoInAttesa);
+    EXPECT_EQ(f->Esito().scelto, tag);
+    EXPECT_TRUE(f->Esito().Salvato());
+    EXPECT_EQ(fonte.List1(3)->count(), 0);
+    EXPECT_TRUE(fonte.diario.isEmpty());
     EXPECT_TRUE(f->Scaricata());
     EXPECT_EQ(PilaFinestre.size(), 1u);
     EXPECT_TRUE(aperture.isEmpty());

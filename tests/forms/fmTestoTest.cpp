@@ -15,6 +15,8 @@
 #include "support/RigheProva.h"
 #include "support/StoreFixture.h"
 #include "ui/dialogs/fmTesto.h"
+#include "ui/windows/widgets/EditorRecord.h"
+#include "windows/Apertura.h"
 #include "windows/Condivise.h"
 #include "windows/CondiviseCatalogo.h"
 #include "windows/FinestreRelazione.h"
@@ -126,9 +128,11 @@ protected:
     Variante chiaveContesto;
     int campoContesto = -1;
     int chiamante = -1;   // the kind of the editor that opens the catalogue, -1 none
+    std::optional<QString> testoContesto;   // the text of the editor's box, handed over
     std::unique_ptr<fmTesto> apri() {
         Apertura a = AperturaRiga(Modo::Record, idContesto, tagContesto, chiaveContesto, chiamante);
         a.campo = campoContesto;
+        a.testo = testoContesto;
         auto f = CreaDialogo<fmTesto>(a);
         f->Form_Load();
         f->show();
@@ -251,27 +255,42 @@ TEST_F(Catalogo, FileRowsCountAsUnknownAndFindTheirRecordsByTheTrimmedPath) {
 }
 
 // Salva into the box of the editor on top: by its name and IndiceCatalogo.
+// The value chosen for an editor's box goes back in the catalogue's outcome, never into
+// the editor below; the editor puts it into the box its catalogue field names.
 TEST_F(Catalogo, TheValueGoesIntoTheBoxTheEditorNames) {
     struct Caso {
         GenereFinestra finestra;
         int tipo, indice;
         const char* casella;
     };
+    const Apritore primo = Apritori()[TipoRecord::Catalogo];
     for (const Caso c : {Caso{Editor(TipoRecord::Repo), 0, 12, "Text2_2"}, Caso{Editor(TipoRecord::Sour), 1, 20, "Text2_0"}, Caso{Editor(TipoRecord::Repo), 0, -1, ""}}) {
         SCOPED_TRACE(NomeFinestra(c.finestra).toStdString());
         sottoEditore(c.finestra, c.tipo, c.indice);
         editore.impostati.clear();
-        auto f = apri();
+        EsitoFinestra esito;
+        // The catalogue as its opener shows it: the value typed, then Salva.
+        Apritori()[TipoRecord::Catalogo] = [&](const Apertura& a) {
+            auto f = CreaDialogo<fmTesto>(a);
+            f->Form_Load();
+            f->show();
+            f->Text1->setText("Roma");
+            f->Command1->click();
+            EXPECT_FALSE(f->isVisible());
+            EXPECT_TRUE(editore.impostati.isEmpty());
+            esito = f->Esito();
+            return esito;
+        };
         const QStringList prima = Righe("I1");
-        f->Text1->setText("Roma");
-        f->Command1->click();
-        EXPECT_FALSE(f->isVisible());
+        ApriCatalogoDellEditore(editore, {.id = idContesto, .tag = tagContesto, .chiamante = c.tipo, .campo = c.indice});
+        EXPECT_EQ(esito.testo, std::optional<QString>(QStringLiteral("Roma")));
         if (*c.casella) EXPECT_EQ(editore.impostati, (QVector<std::pair<QString, QString>>{{c.casella, "Roma"}}));
         else EXPECT_TRUE(editore.impostati.isEmpty());
         EXPECT_EQ(Righe("I1"), prima);
         FormEditor.clear();
         PilaFinestre.clear();
     }
+    Apritori()[TipoRecord::Catalogo] = primo;
 }
 
 TEST_F(Catalogo, WithoutAChangeNothingIsWritten) {
@@ -439,6 +458,16 @@ namespace {
 TEST_F(Catalogo, TheBoxShowsTheValueOfTheEditorsField) {
     sottoEditore(Editor(TipoRecord::Repo), 0, 12);
     editore.caselle["Text2_2"] = "Roma";
+    // The editor hands its box's text over as it opens the catalogue.
+    const Apritore primo = Apritori()[TipoRecord::Catalogo];
+    Apritori()[TipoRecord::Catalogo] = [this](const Apertura& a) {
+        testoContesto = a.testo;
+        return EsitoFinestra{.annullato = 1};
+    };
+    ApriCatalogoDellEditore(editore, {.id = idContesto, .tag = tagContesto, .chiamante = 0, .campo = 12});
+    Apritori()[TipoRecord::Catalogo] = primo;
+    EXPECT_EQ(testoContesto, std::optional<QString>(QStringLiteral("Roma")));
+    EXPECT_TRUE(editore.impostati.isEmpty());   // a cancelled catalogue changes no box
     auto f = apri();
     EXPECT_EQ(f->Text1->text(), "Roma");
     ASSERT_NE(f->ListView1->currentItem(), nullptr);
@@ -452,6 +481,7 @@ TEST_F(Catalogo, TheBoxShowsTheValueOfTheEditorsField) {
 
     DizionarioFinto d;
     dalDizionario(d);
+    testoContesto.reset();
     auto g = apri();
     EXPECT_TRUE(g->Text1->text().isEmpty());
     FinestraTags = nullptr;
@@ -463,7 +493,14 @@ TEST_F(Catalogo, LeavingWithTypingAsksTheSameEveryWay) {
     sottoEditore(Editor(TipoRecord::Repo), 0, 12);
     editore.caselle["Text2_2"] = "Roma";
     ProvaChiusura<fmTesto> p;
-    p.apri = [this] { return apri(); };
+    // The editor hands its box's text over; the value saved comes back in the outcome.
+    fmTesto* aperto = nullptr;
+    p.apri = [this, &aperto] {
+        testoContesto = QStringLiteral("Roma");
+        auto f = apri();
+        aperto = f.get();
+        return f;
+    };
     p.digita = [](fmTesto& f, const QString& testo) {
         f.Text1->setFocus();
         f.Text1->end(false);
@@ -471,10 +508,11 @@ TEST_F(Catalogo, LeavingWithTypingAsksTheSameEveryWay) {
     };
     p.chiudi = [](fmTesto& f) { return f.Command2; };
     p.mostrato = [](fmTesto& f) { return f.Text1->text(); };
-    p.scritto = [this](const QString& testo) {
-        return editore.impostati.contains(std::pair<QString, QString>{"Text2_2", "Roma" + testo});
+    p.scritto = [&aperto](const QString& testo) {
+        return aperto && aperto->Esito().testo == std::optional<QString>(QStringLiteral("Roma") + testo);
     };
     ControllaChiusura(*ui, p);
+    EXPECT_TRUE(editore.impostati.isEmpty());   // the catalogue writes into no editor
 }
 
 }  // namespace

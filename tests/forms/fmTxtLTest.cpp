@@ -44,9 +44,10 @@ protected:
     Variante chiaveContesto;
     quint8 azioneContesto = 0;
     int campoContesto = -1;
+    int chiamanteContesto = -1;   // the kind of the editor that opens the window, -1 none
     // The window loaded and shown (not modal) as its opener loads it, with that value.
     std::unique_ptr<fmTxtL> apri() {
-        Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto);
+        Apertura a = AperturaRiga(modoContesto, idContesto, tagContesto, chiaveContesto, chiamanteContesto);
         a.azione = azioneContesto;
         a.campo = campoContesto;
         auto f = CreaDialogo<fmTxtL>(a);
@@ -62,8 +63,9 @@ protected:
         chiaveContesto = Variante(qint64(30000000));
         tagContesto = QStringLiteral("NOTE");
     }
-    // The individual editor on top of the stack.
+    // The individual editor on top of the stack, which opens the window.
     void sottoIndividuo() {
+        chiamanteContesto = TipoRecord::Indi;
         editore.genere = Editor(TipoRecord::Indi);
         FormEditor.push_back(&editore);
         VocePila v;
@@ -127,11 +129,13 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         InContesto = false;
         chiaveContesto = Variante(qint64(30000000));
         tagContesto = QStringLiteral("NOTE");
+        DizionarioFinto dizionario;
         if (c.dallaFinestraTag) {
             VocePila v;
             v.genere = Editor(TipoRecord::Tags);
             PilaFinestre.push_back(v);
             EditorInCorso = true;
+            FinestraTags = &dizionario;
         }
         auto f = apri();
         f->Text1->setPlainText("nuovo");
@@ -144,6 +148,7 @@ TEST_F(TestoLungo, ASavedTextTellsTheCallerWhetherARefreshIsLeft) {
         EXPECT_EQ(AzioneSuScelta, c.azione);
         PilaFinestre.clear();
         EditorInCorso = false;
+        FinestraTags = nullptr;
     }
 }
 

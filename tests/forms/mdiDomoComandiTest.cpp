@@ -357,11 +357,11 @@ TEST_F(ComandiMenuTest, SelezionaOverAnEditorWaitsForThePopupToClose) {
     EXPECT_FALSE(AzioneSuScelta);
 }
 
-TEST_F(ComandiMenuTest, FromArchiveInAFamilyEditorWithItsOwnPopupLeavesTheLinkAlone) {
+TEST_F(ComandiMenuTest, FromArchiveInAFamilyEditorWithItsOwnPopupKeepsThatPopupsMark) {
     struct Caso {
         GenereFinestra cima;
         bool menuFamiglia;
-        bool collegamento;
+        bool chiude;   // the family popup's mark goes
     } casi[] = {
         {Editor(TipoRecord::Fam), true, false},
         {GenereDaNome("FMFAM"), true, false},
@@ -371,11 +371,9 @@ TEST_F(ComandiMenuTest, FromArchiveInAFamilyEditorWithItsOwnPopupLeavesTheLinkAl
     for (const Caso& c : casi) {
         SCOPED_TRACE(NomeFinestra(c.cima).toStdString());
         pila({Editor(TipoRecord::Indi), c.cima});
-        CollegamentoInAttesa = false;
         MenuFamigliaAperto = c.menuFamiglia;
         scegli("mnuPopButItem", 2);
-        EXPECT_EQ(CollegamentoInAttesa, c.collegamento);
-        EXPECT_EQ(MenuFamigliaAperto, c.menuFamiglia && !c.collegamento);
+        EXPECT_EQ(MenuFamigliaAperto, c.menuFamiglia && !c.chiude);
         EXPECT_EQ(SoloSottomenu, 0);
     }
     // The entries that open submenus say so to the editor.

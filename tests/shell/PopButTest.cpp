@@ -185,7 +185,7 @@ TEST_F(PopButTest, InserisciAndCollegaKeepTheirStateUntilARuleSetsThem) {
     }
 }
 
-TEST_F(PopButTest, AChildrenListWithNoChildHighlightedOffersNoChildAndAssociatesWaitForALink) {
+TEST_F(PopButTest, AChildrenListWithNoChildHighlightedOffersNoChild) {
     // A click on the list's empty space took the highlight away: no child is chosen for
     // the user, and the commands on a child have none to act on.
     EditorPopBut figli = famiglia(14);
@@ -198,15 +198,6 @@ TEST_F(PopButTest, AChildrenListWithNoChildHighlightedOffersNoChildAndAssociates
     EXPECT_FALSE(v.inserisci);
     EXPECT_TRUE(v.collega);
     EXPECT_TRUE(v.daArchivio);
-    EXPECT_FALSE(CollegamentoInAttesa);
-
-    EditorPopBut associati;
-    associati.genere = Editor(TipoRecord::Indi);
-    associati.controllo = "Command1";
-    associati.indice = 9;
-    associati.tag = "9";
-    RegolePopBut(associati, v);
-    EXPECT_TRUE(CollegamentoInAttesa);
 }
 
 TEST_F(PopButTest, TheIndividualEditorsTagListsOpenAndDeleteWhenTheyHaveRows) {

@@ -175,10 +175,8 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     sotto.Entra(Editor(TipoRecord::Sour), false);
     TipoRecordCorrente = 9;
     CambiaSelezione({.tag = "SOUR"});
-    CollegamentoInAttesa = false;
     elenco.Entra(Elenco(TipoRecord::Indi), true);
     CambiaSelezione({.tag = "INDI"});
-    CollegamentoInAttesa = true;
     InContesto = true;
     ChiaveCollegamento = Variante(qlonglong(20000000));
     TagCollegamento = "ASSO";
@@ -196,14 +194,13 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     EXPECT_EQ(e.chiamante, Elenco(TipoRecord::Indi));
     EXPECT_EQ(e.selezione.tag, "INDI");
     EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));  // set by the opening
-    EXPECT_TRUE(e.collegamentoInAttesa);
     EXPECT_TRUE(mostrata[1].inContesto);
     EXPECT_EQ(mostrata[1].chiaveCollegamento.toLongLong(), 20000000);
     EXPECT_EQ(mostrata[1].tagCollegamento, "ASSO");
 
-    // Closed: the list window's context is back, its kind in TipoSelettore; the tag and
-    // the pending link are those the list window was opened with, the link context the
-    // one it had when it opened the editor.
+    // Closed: the list window's context is back, its kind in TipoSelettore; the tag is
+    // the one the list window was opened with, the link context the one it had when it
+    // opened the editor.
     EXPECT_TRUE(FormEditor.empty());
     EXPECT_FALSE(EditorAperto[9]);
     ASSERT_EQ(PilaFinestre.size(), 2u);
@@ -211,7 +208,6 @@ TEST_F(Finestre, OpeningKindNineThroughTheOpenerTable) {
     EXPECT_EQ(TipoSelettore, 9);
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Sour));
     EXPECT_EQ(TagCorrente, "SOUR");
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 20000000);
     EXPECT_EQ(TagCollegamento, "ASSO");

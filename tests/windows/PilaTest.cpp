@@ -18,12 +18,11 @@ protected:
         apriArchivioNuovo();
     }
     // Sets the whole travelling context at once.
-    void contesto(quint8 tipoRecord, const QString& tag, quint8 selettore, bool attesa, bool inContesto,
-                  const Variante& chiave, const QString& tagCollegamento) {
+    void contesto(quint8 tipoRecord, const QString& tag, quint8 selettore, bool inContesto, const Variante& chiave,
+                  const QString& tagCollegamento) {
         TipoRecordCorrente = tipoRecord;
         CambiaSelezione({.tag = tag});
         ImpostaTipoSelettore(selettore);
-        CollegamentoInAttesa = attesa;
         InContesto = inContesto;
         ChiaveCollegamento = chiave;
         TagCollegamento = tagCollegamento;
@@ -85,7 +84,7 @@ TEST(TipiFinestre, EveryNameMapsBackToItsWindow) {
 // exactly the context of the window below.
 TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
     FormAttiva = Vista::Albero;
-    contesto(4, "INDI", 9, true, true, Variante(qlonglong(10000000)), "ASSO");
+    contesto(4, "INDI", 9, true, Variante(qlonglong(10000000)), "ASSO");
     RegistraFinestra(Editor(TipoRecord::Indi), true, false);
     ASSERT_EQ(PilaFinestre.size(), 1u);
     EXPECT_TRUE(EditorInCorso);
@@ -97,12 +96,11 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
         EXPECT_EQ(e.chiamante, Vista::Albero);
         EXPECT_EQ(e.selezione.tag, "INDI");
         EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));
-        EXPECT_TRUE(e.collegamentoInAttesa);
         EXPECT_FALSE(e.inContesto);                   // written only by the push above
     }
     EXPECT_EQ(FormAttiva, Vista::Albero);
 
-    contesto(1, "SOUR", 9, true, false, Variante(QString("I5")), "SOUR");
+    contesto(1, "SOUR", 9, false, Variante(QString("I5")), "SOUR");
     RegistraFinestra(Elenco(TipoRecord::Sour), true, true);
     ASSERT_EQ(PilaFinestre.size(), 2u);
     {
@@ -116,11 +114,10 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
         EXPECT_EQ(e.tipoSelettore, std::optional<quint8>(9));  // copied from below
         EXPECT_EQ(e.chiamante, Editor(TipoRecord::Indi));
         EXPECT_EQ(e.selezione.tag, "SOUR");
-        EXPECT_TRUE(e.collegamentoInAttesa);
     }
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Indi));
 
-    contesto(1, "NOTE", 1, false, true, Variante(qlonglong(30000000)), "NOTE");
+    contesto(1, "NOTE", 1, true, Variante(qlonglong(30000000)), "NOTE");
     RegistraFinestra(Editor(TipoRecord::Sour), true, false);
     ASSERT_EQ(PilaFinestre.size(), 3u);
     EXPECT_EQ(PilaFinestre[2].tipoRecord, std::optional<quint8>(1));   // the list window's kind
@@ -129,14 +126,13 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
     EXPECT_TRUE(PilaFinestre[1].inContesto);
     EXPECT_EQ(FormAttiva, Elenco(TipoRecord::Sour));
 
-    contesto(7, "XXXX", 13, true, false, Variante(), "");
+    contesto(7, "XXXX", 13, false, Variante(), "");
     RegistraFinestra(Editor(TipoRecord::Sour), false);
     EXPECT_FALSE(StatoChiamante);
     EXPECT_EQ(TipoRecordCorrente, 1);
     EXPECT_EQ(FormAttiva, Editor(TipoRecord::Indi));
     EXPECT_EQ(TagCorrente, "SOUR");
     EXPECT_EQ(TipoSelettore, 1);                      // the list window's kind comes back
-    EXPECT_TRUE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);
     EXPECT_EQ(ChiaveCollegamento.toLongLong(), 30000000);
     EXPECT_EQ(TagCollegamento, "NOTE");
@@ -152,12 +148,10 @@ TEST_F(Pila, ThreeWindowsPushAndPopFieldByField) {
     EXPECT_EQ(ChiaveCollegamento.toString(), "I5");
     EXPECT_EQ(TagCollegamento, "SOUR");
 
-    CollegamentoInAttesa = true;
     InContesto = true;
     RegistraFinestra(Editor(TipoRecord::Indi), false);
     EXPECT_TRUE(PilaFinestre.empty());
     EXPECT_FALSE(EditorInCorso);
-    EXPECT_FALSE(CollegamentoInAttesa);
     EXPECT_TRUE(InContesto);                          // the last pop leaves the link context
     EXPECT_EQ(FormAttiva, Vista::Albero);
     EXPECT_EQ(TipoSelettore, 9);

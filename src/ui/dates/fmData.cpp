@@ -18,6 +18,7 @@
 #include "store/Transazioni.h"
 #include "ui/windows/fmGuida.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/EditorRecord.h"
 #include "ui/windows/widgets/ServiziFinestre.h"
 #include "windows/Attivazione.h"
 #include "windows/Condivise.h"
@@ -107,20 +108,6 @@ void dataNonValida(int data) {
 }
 
 }  // namespace
-
-FinestraEditor* EditorDellaData() {
-    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere == Editor(TipoRecord::Tags)) return nullptr;
-    return EditorInCima();
-}
-
-int IndiceDataEditor(const FinestraEditor& editor, const Apertura& apertura) {
-    const GenereFinestra finestra = editor.Genere();
-    const bool dueDate = finestra == Editor(TipoRecord::Sour) || finestra == Editor(TipoRecord::Head);
-    const bool unaData = finestra == Editor(TipoRecord::Even) || finestra == Editor(TipoRecord::Group);
-    if (apertura.campo == 0 && (dueDate || unaData)) return 0;
-    if (apertura.campo == 1 && dueDate) return 1;
-    return -1;
-}
 
 struct fmData::Istantanea {
     ParteData parti[2];
@@ -369,19 +356,14 @@ void fmData::CaricaData() {
     List1->setCurrentRow(CalendarioCorrente);
 }
 
-// The date of the open editor's date entry, or of the archive's row of the current key;
-// false when there is none to show.
+// The date its editor holds, which the editor handed over as it opened the dialog, or the
+// archive's row of the current key; false when there is none to show.
 bool fmData::LeggiData() {
     try {
-        if (FinestraEditor* editor = EditorDellaData()) {
+        if (IndiceDataEditor(apertura_) >= 0) {
             EsitoInCorso().annullato = 0;
-            const int indice = IndiceDataEditor(*editor, apertura_);
-            // A source without a data entry date opens on a new date.
-            QString dataInserimento;
-            if (indice == 0 && editor->Genere() == Editor(TipoRecord::Sour) &&
-                (!editor->TestoControllo(QStringLiteral("Text1_5"), &dataInserimento) || dataInserimento.isEmpty()))
-                return false;
-            if (indice >= 0) editor->MemoriaDate(indice, false);
+            // An editor that holds no date (a source without a data entry date) opens a new one.
+            if (apertura_.modo != ModoFinestra::Campo) return false;
         } else {
             if (!DbArchivio || !DbArchivio->isOpen()) return false;
             const std::optional<RigaRecord> riga = LeggiRigaRecord(apertura_.id, apertura_.chiave.toLongLong());
@@ -643,14 +625,12 @@ void fmData::Command1_Click() {
     if (TestoModificato == 1 && !annullato) {
         ChiusuraDaComando = 1;
         TestoComposto.clear();
-        if (FinestraEditor* editor = EditorDellaData()) {
+        if (IndiceDataEditor(apertura_) >= 0) {
+            // The date goes back to the editor that holds it: the text composed in the
+            // outcome, the date in the date's shared fields; the editor shows it itself.
             EsitoInCorso().annullato = 0;
-            const int indice = IndiceDataEditor(*editor, apertura_);
-            if (indice >= 0) {
-                DataInLettere(voceScelta(), false);
-                editor->ImpostaTestoData(indice, TestoComposto);
-                editor->MemoriaDate(indice, true);
-            }
+            DataInLettere(voceScelta(), false);
+            EsitoInCorso().testo = TestoComposto;
         } else {
             // The row written: the one the dialog was opened on, or the new one.
             Variante chiave = apertura_.modo == ModoFinestra::NuovaRiga ? Variante(0) : apertura_.chiave;
@@ -697,7 +677,9 @@ void fmData::Command2_Click() {
 
 void fmData::done(int r) {
     if (DataAperta == 1) {
-        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoInCorso().annullato = 1;
+        // Closed by its close box, a date the menus opened (no editor, no tag dictionary
+        // under it) is cancelled.
+        if (ChiusuraDaComando == 0 && apertura_.chiamante < 0 && !FinestraTags) EsitoInCorso().annullato = 1;
         DataAperta = 0;
         CalendarioData1 = 0;
         CalendarioData2 = 0;

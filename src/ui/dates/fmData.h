@@ -110,14 +110,6 @@ private:
     int cellaLuna_ = -1;
 };
 
-// The caller of the dialog when a record editor is in front (the last editor registered,
-// unless the tag dictionary is on top of the window stack); nullptr for a DATE row.
-FinestraEditor* EditorDellaData();
-// The held date of that editor that the dialog serves: the field its opener named
-// (the source editor's two date buttons, the header editor's two, the event's and the
-// group's one), when that editor holds such a date; -1 for none.
-int IndiceDataEditor(const FinestraEditor& editor, const Apertura& apertura);
-
 // Shows the date dialog modally over the active window: the opener of kind 14.
 EsitoFinestra ApriFinestraData(const Apertura& apertura);
 

@@ -408,7 +408,7 @@ void fmTags::menuSeleziona() {
         if (io) Scarica();
         return;
     }
-    if (io && EditorInCorso && !PilaFinestre.empty() && PilaFinestre.back().tipoSelettore == quint8(1)) Scarica();
+    if (io && apertura_.DaFinestra(TipoRecord::Sour)) Scarica();
 }
 
 // ---- The toolbar ---------------------------------------------------------------------------
@@ -440,9 +440,8 @@ void fmTags::seleziona() {
         if (io) Scarica();
         return;
     }
-    if (!io) return;
-    if (EditorInCorso && PilaFinestre.size() >= 2 && PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Sour))
-        Scarica();
+    // The source editor that opened the dictionary has its tag: the dictionary closes.
+    if (io && apertura_.DaFinestra(TipoRecord::Sour)) Scarica();
 }
 
 void fmTags::apriEditore(int tipo) {
@@ -481,7 +480,9 @@ EsitoFinestra ApriDizionario(const Apertura& apertura) {
     fmTags dizionario(apertura, QApplication::activeWindow());
     dizionario.AllaChiusura = RiportaEsito;
     if (!dizionario.Scaricata()) dizionario.exec();
-    return {};
+    // What the closing decided is in the shared flags already; the value also carries the
+    // tag handed back to an editor.
+    return {.scelto = dizionario.Esito().scelto};
 }
 
 }  // namespace stirpo

@@ -57,6 +57,14 @@ public:
         sceltaDecisa_ = true;
     }
     int EditoreChiesto() const { return editoreChiesto_; }
+    // Opened by an editor's "Da archivio" for a tag it adds itself (the source editor's
+    // recorded events): the choice only hands the tag back.
+    bool SceltaPerEditore() const { return apertura_.azione == 2 && apertura_.chiamante >= 0; }
+    // The tag chosen for the editor: the dictionary's outcome names it (scelto) and is done.
+    void ConsegnaTag(const QString& tag) {
+        EsitoInCorso().scelto = tag;
+        DecidiEsitoScelta(0);
+    }
 
     int ImmaginePulsante(int indice) const;   // the picture number a button shows
     bool Scaricata() const { return scaricata_; }

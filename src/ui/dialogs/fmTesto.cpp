@@ -68,8 +68,6 @@ constexpr int kMassimaLunghezza = 32767;
 
 bool nomeUguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-GenereFinestra cima() { return PilaFinestre.empty() ? GenereFinestra() : PilaFinestre.back().genere; }
-
 // The counts sort as numbers, the values as texts.
 class RigaValore : public QTreeWidgetItem {
 public:
@@ -218,8 +216,7 @@ void fmTesto::Form_Load() {
     sfondo(ListView1);
     sfondo(ListView2);
     // Opened by an editor (or the dictionary) for its own field.
-    if (EditorInCorso && !PilaFinestre.empty())
-        CatalogoPerEditor = apertura_.chiamante >= 0 && apertura_.chiamante <= TipoRecord::Tags;
+    CatalogoPerEditor = apertura_.chiamante >= 0 && apertura_.chiamante <= TipoRecord::Tags;
     if (CatalogoPerEditor) TagDelCatalogo = TagCatalogo;
     else if (StatoElenchi[11] == 1 && FinestraTags) TagDelCatalogo = FinestraTags->TagSelezionato().value_or(QString());
     else TagDelCatalogo = apertura_.tag;
@@ -241,7 +238,7 @@ void fmTesto::Form_Load() {
     }
     // Opened by the editor's Catalogo button, which names the box the value goes into and
     // no item: the catalogue panel shows at once.
-    if (CatalogoPerEditor && EditorInCima() && apertura_.campo >= 0 && apertura_.azione == 0) {
+    if (CatalogoPerEditor && !FormEditor.empty() && apertura_.campo >= 0 && apertura_.azione == 0) {
         Check1[0]->setChecked(true);
         Check1_Click(0);
     }
@@ -256,16 +253,11 @@ void fmTesto::TestoRiempi(bool eFile) {
         EsitoInCorso().annullato = 1;
         return;
     }
-    if (EditorInCorso) {
-        // The editor's field the value goes into shows what it holds (a new row of the tag
-        // chooser has none yet); its row in the list is then the selected one.
-        if (cima() == Editor(TipoRecord::Tags)) return;
-        const FinestraEditor* ed = EditorInCima();
-        const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
-        QString testo;
-        if (!casella.isEmpty() && ed->TestoControllo(casella, &testo)) Text1->setText(testo);
-        return;
-    }
+    // The editor's field the value goes into shows what it holds, which the editor gave
+    // (a new row of the tag dictionary has none yet); its row in the list is then the
+    // selected one.
+    if (apertura_.testo) Text1->setText(*apertura_.testo);
+    if (CatalogoPerEditor || FinestraTags) return;
     try {
         qint64 chiave = 0;
         ChiaveDaVariante(apertura_.chiave, &chiave);
@@ -484,28 +476,14 @@ void fmTesto::Command3_Click() {
     ScriviInTesto(righe);
 }
 
-// The source editor's recorded events take the value as an entry of their list.
+// The source editor's recorded events take the value as an entry of their list: it goes
+// back to the source editor in the outcome, which adds it or renames the entry itself.
 bool fmTesto::salvaNellaLista() {
-    if (!EditorInCorso || cima() != Editor(TipoRecord::Sour)) return false;
-    FinestraEditor* ed = EditorInCima();
-    if (!ed) return false;
     // Opened by the list for a new or an opened entry, which names the list as its field.
-    if (apertura_.campo != kCampoEventiFonte || (apertura_.azione != 10 && apertura_.azione != 3) ||
-        Text1->text().trimmed().isEmpty())
+    if (!apertura_.DaFinestra(TipoRecord::Sour) || apertura_.campo != kCampoEventiFonte ||
+        (apertura_.azione != 10 && apertura_.azione != 3) || Text1->text().trimmed().isEmpty())
         return false;
-    QListWidget* lista = ed->List1(kCampoEventiFonte);
-    if (lista && apertura_.azione == 10) {
-        const int n = AggiungiVoce(lista, Text1->text(), 0);
-        ed->CambiaMemoriaLista(n);
-        lista->setCurrentRow(n);
-        ed->ImpostaTestoControllo(QStringLiteral("Text1_5"), QString());
-        ed->ImpostaTestoControllo(QStringLiteral("Text1_6"), QString());
-        ed->InformaCambioEventi();
-        ed->AbilitaFrame3();
-    } else if (lista && apertura_.azione == 3 && lista->currentItem()) {
-        lista->currentItem()->setText(Text1->text());
-        ed->InformaCambioEventi();
-    }
+    EsitoInCorso().testo = Text1->text();
     TestoModificato = 0;
     return true;
 }
@@ -513,13 +491,14 @@ bool fmTesto::salvaNellaLista() {
 // Writes the value where it goes; false when it did not go through.
 bool fmTesto::salvaValore(const QString& testo) {
     const bool eFile = nomeUguale(TagDelCatalogo, "FILE");
-    if (EditorInCorso && cima() != Editor(TipoRecord::Tags)) {
-        FinestraEditor* ed = EditorInCima();
-        const QString casella = ed ? CasellaCatalogo(cima(), ed->IndiceCatalogo()) : QString();
-        if (casella.isEmpty()) return true;
-        return valoreAccettato(testo) && ed->ImpostaTestoControllo(casella, testo);
+    // For an editor's box: the value goes back in the outcome and the editor puts it there.
+    if (CatalogoPerEditor && !apertura_.DaFinestra(TipoRecord::Tags)) {
+        if (!valoreAccettato(testo)) return false;
+        EsitoInCorso().testo = testo;
+        return true;
     }
-    const bool albero = !EditorInCorso;
+    // Opened from a tag tree rather than from the tag dictionary.
+    const bool albero = !FinestraTags;
     try {
         const bool riuscito = InTransazioneAnnullabile([&] {
             Variante genitore = apertura_.chiave;
@@ -589,7 +568,7 @@ void fmTesto::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
 void fmTesto::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
-        if (ChiusuraDaComando == 0 && !EditorInCorso) EsitoInCorso().annullato = 1;
+        if (ChiusuraDaComando == 0 && !CatalogoPerEditor && !FinestraTags) EsitoInCorso().annullato = 1;
         TestoModificato = 0;
         tagCombo_.clear();
         TagDelCatalogo.clear();

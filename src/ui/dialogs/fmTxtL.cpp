@@ -61,10 +61,7 @@ Variante genitoreContesto(const Apertura& apertura) { return InContesto ? Chiave
 // window was opened for) for none of its associations (the field the opener names)
 // becomes a top-level row of the person.
 bool testoDiPrimoLivello(const Apertura& apertura) {
-    if (!EditorInCorso || PilaFinestre.empty() || PilaFinestre.back().genere != Editor(TipoRecord::Indi) ||
-        apertura.azione != 10)
-        return false;
-    return EditorInCima() && apertura.campo < 0;
+    return apertura.DaFinestra(TipoRecord::Indi) && apertura.azione == 10 && apertura.campo < 0;
 }
 
 }  // namespace
@@ -189,14 +186,14 @@ void fmTxtL::Command1_Click() {
             return;
         }
         EsitoInCorso().annullato = 0;
-        // Inside an editor the text is part of what the editor saves and reports.
-        EsitoInCorso().modificato = modificato && !EditorInCorso ? 1 : 0;
+        // Inside an editor (or the tag dictionary) the text is part of what that window
+        // saves and reports.
+        EsitoInCorso().modificato = modificato && apertura_.chiamante < 0 && !FinestraTags ? 1 : 0;
     }
     Command1->setEnabled(true);
     // A text written from the tag window alone refills the tree here: nothing is left for
     // the caller to refresh.
-    const bool albero = ChiusuraDaComando == 1 && EditorInCorso && PilaFinestre.size() == 1 &&
-                        PilaFinestre.back().genere == Editor(TipoRecord::Tags);
+    const bool albero = ChiusuraDaComando == 1 && FinestraTags && FormEditor.empty();
     if (albero) EsitoInCorso().modificato = 0;
     done(QDialog::Accepted);
     if (albero) {

@@ -284,10 +284,7 @@ void mdiDomo::mnuPopButItem_Click(int Index) {
     if (Index == 2 && EditorInCorso) {
         const bool famigliaConMenu =
             !PilaFinestre.empty() && PilaFinestre.back().genere == Editor(TipoRecord::Fam) && MenuFamigliaAperto;
-        if (!famigliaConMenu) {
-            CollegamentoInAttesa = true;
-            MenuFamigliaAperto = false;
-        }
+        if (!famigliaConMenu) MenuFamigliaAperto = false;
     }
     SoloSottomenu = Index == 1 || Index == 7 ? 1 : 0;
 }

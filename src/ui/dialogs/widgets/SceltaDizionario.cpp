@@ -161,10 +161,10 @@ ModoFinestra ModoScelta(const QString& tag, ModoFinestra dizionario) {
 
 std::optional<quint8> SceltaDizionario() {
     const QString tag = TagScelto;
-    if (CollegamentoInAttesa) {
-        // The tag chosen goes to the editor waiting for it.
-        CompletaCollegamento({.selettore = TipoRecord::Tags, .elenco = TipoRecord::Tags});
-        CollegamentoInAttesa = false;
+    if (auto* dizionario = dynamic_cast<fmTags*>(FinestraTags); dizionario && dizionario->SceltaPerEditore()) {
+        // The tag chosen goes back to the editor that opened the dictionary for it, in the
+        // dictionary's outcome: the editor adds it itself.
+        dizionario->ConsegnaTag(tag);
         return std::nullopt;
     }
     std::optional<quint8> esito;

@@ -453,7 +453,7 @@ void fmEvento::DisponiPaginaDati() {
 }
 
 FinestraEditor* fmEvento::Chiamante() const {
-    if (PilaFinestre.size() < 2 || FormEditor.size() < 2) return nullptr;
+    if (!SopraAltraFinestra() || FormEditor.size() < 2) return nullptr;
     return FormEditor[FormEditor.size() - 2];
 }
 
@@ -750,7 +750,6 @@ void fmEvento::AzioneDaArchivio() {
     ListaEvento* l = Liste[0];
     const int c = catalogo->VoceSelezionata();
     if (c >= 0) {
-        CollegamentoInAttesa = true;
         const int icona = catalogo->Icona(c);
         const QString tag = catalogo->Colonna(c, 1);
         int tipo = 0;
@@ -760,15 +759,17 @@ void fmEvento::AzioneDaArchivio() {
         } else {
             tipo = TipoDaIcona(icona, tag);
         }
-        std::vector<QTreeWidgetItem*> prima;
-        for (int i = 0; i < l->NumeroVoci(); ++i) prima.push_back(l->topLevelItem(i));
-        const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2));
-        // The chosen record came back as a new row; a cancelled choice added none.
-        QTreeWidgetItem* nuova = nullptr;
-        for (int i = 0; i < l->NumeroVoci() && !nuova; ++i)
-            if (std::find(prima.begin(), prima.end(), l->topLevelItem(i)) == prima.end()) nuova = l->topLevelItem(i);
-        if (nuova && !esito.Annullato() && uguale(tag, "SOUR"))
-            l->ImpostaChiave(l->Indice(nuova), ChiaveLibera());
+        const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(*this, quint8(tipo), 2, 0, 2));
+        // The record the list handed back becomes a new row, tagged by its kind; a
+        // cancelled choice adds none.
+        const QString scelto = esito.Annullato() ? QString() : esito.scelto;
+        if (!scelto.isEmpty()) {
+            const QString tagScelto = TagDaPrefisso(scelto).toString();
+            const int r = l->AggiungiRiga(scelto, IconaTag(tagScelto), QStringLiteral("0"));
+            QTreeWidgetItem* nuova = r >= 0 ? l->topLevelItem(r) : nullptr;
+            if (nuova) CompletaRigaTag(*l, r, tagScelto);
+            if (nuova && uguale(tag, "SOUR")) l->ImpostaChiave(l->Indice(nuova), ChiaveLibera());
+        }
     }
     AbilitaPulsantiEvento();
 }
@@ -833,7 +834,7 @@ void fmEvento::CaricaRecord() {
     // 2. The tag-tree check: a record selected in the tag tree is whole when it is a
     // historical event's.
     intero_ = AperturaData().Intero();
-    if (PilaFinestre.size() == 1 && FormAttiva == Vista::Albero && SelezioneRecord && AlberiAperti == 1 &&
+    if (SolaInPila() && FormAttiva == Vista::Albero && SelezioneRecord && AlberiAperti == 1 &&
         FinestreAlbero.InUso(IndiceAlbero)) {
         AlberoTag* albero = AlberoAttivo();
         intero_ = albero && albero->TestoSelezionato().startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
@@ -965,7 +966,7 @@ QString fmEvento::IdStoricoAperto(FinestraEditor* chiamante, ListaVoci* elenco) 
         const int v = selezionata(elenco, QStringLiteral("ListView1(0)"));
         return elenco->Testo(v);
     }
-    if (FormAttiva == Vista::Albero && attiva != Vista::SelHORS && PilaFinestre.size() == 1 &&
+    if (FormAttiva == Vista::Albero && attiva != Vista::SelHORS && SolaInPila() &&
         !apertoDaElencoEventi()) {
         QString id;
         if (SelezioneRecord) id = AperturaData().id;
@@ -1351,17 +1352,17 @@ bool fmEvento::eventFilter(QObject* o, QEvent* e) {
 }
 
 void fmEvento::closeEvent(QCloseEvent* e) {
-    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
+    if (SolaInPila() && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
     EditorRecord::closeEvent(e);
     if (e->isAccepted()) SvuotaStato();
 }
 
 void fmEvento::done(int r) {
     // QueryUnload: a close box (not Salva) of the only window on the stack cancels.
-    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
+    if (SolaInPila() && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
     // Over another window, the close box tells the window below to refresh only when a
     // window opened from this one said so: the event it may be waiting for was not saved.
-    if (PilaFinestre.size() > 1 && ChiusuraDaComando == 0 && !EsitoInCorso().aggiorna && !Lasciato().aggiorna)
+    if (SopraAltraFinestra() && ChiusuraDaComando == 0 && !EsitoInCorso().aggiorna && !Lasciato().aggiorna)
         EsitoInCorso().aggiorna = false;
     EditorRecord::done(r);
     SvuotaStato();
@@ -1382,14 +1383,16 @@ void fmEvento::Command2_Click(int Index) {
     // The values catalogue works on the record the editor shows; a new historical event
     // not saved yet leaves it the record the editor was opened from.
     if (Index == 2 && ModoEditorEvento != 10) {
-        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Even, .campo = IndiceCatalogo()});
+        Riceve(ApriCatalogoDellEditore(*this, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Even, .campo = IndiceCatalogo()}));
         return;
     }
     ComandoEditore(Index, [this] { SalvaEvento(); });
 }
 
 bool fmEvento::ModificheDaSalvare() const {
-    return std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; });
+    // A record picked for the links list and not written yet is a change too.
+    return std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; }) ||
+           SceltaInAttesa(Liste[0]);
 }
 
 QString fmEvento::IdRecord() const {
@@ -1724,7 +1727,7 @@ void fmEvento::ChiudiDopoSalvataggio() {
     const QString id = Label5();
     const bool cambiato = std::any_of(CambiEvento[0].begin(), CambiEvento[0].end(), [](qint32 f) { return f != 0; });
     esito.aggiorna = false;
-    if (!id.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
+    if (!id.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) || SopraAltraFinestra() ||
         (ArchivioCambiato() && SelezioneRecord)) {
         esito.modificato = cambiato ? 1 : 0;
         esito.aggiorna = cambiato;

@@ -613,7 +613,6 @@ void fmFam::Command4_Click() {
         MenuFamigliaAperto = false;
     } else {
         scelta = mostraMenuRelazioni(*this, Command4->mapToGlobal(QPoint(0, Command4->height())));
-        CollegamentoInAttesa = false;
     }
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
@@ -707,7 +706,7 @@ void fmFam::showEvent(QShowEvent* e) {
 void fmFam::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
-        const bool sotto = PilaFinestre.size() > 1;
+        const bool sotto = SopraAltraFinestra();
         if (((!sotto && ChiusuraDaComando == 0) || ChiusuraDaComando == 1) && !MembriModificati)
             EsitoInCorso().annullato = 1;
         MembroNuovo = {};

@@ -88,7 +88,8 @@ EsitoPasso fmFam::CollegaMembro(quint8 scelta, int b, const std::optional<QStrin
 
 std::optional<fmFam::MembroScelto> fmFam::ScegliMembroDaCollegare(quint8 scelta, const std::optional<QString>& nominato) {
     // A member joins as the natural parent or child of the family's own link.
-    const LegameInAttesa legame{.codice = kCodiceMembro, .selettore = quint8(TipoRecord::Indi)};
+    // The list hands the person back: this editor writes the link itself.
+    const LegameInAttesa legame{.codice = kCodiceMembro, .selettore = quint8(TipoRecord::Indi), .alChiamante = true};
     // The caller named the person already: the person the new family is made for, with
     // the name and sex of that person.
     if (nominato && AperturaData().intero)
@@ -335,8 +336,8 @@ QString fmFam::ScriviRecord() {
 
 EsitoPasso fmFam::Command2_Click(int Index) {
     if (Index == 2) {
-        // The catalogue writes into this family's row.
-        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam, .campo = IndiceCatalogo()});
+        // The value chosen goes into this family's box.
+        Riceve(ApriCatalogoDellEditore(*this, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Fam, .campo = IndiceCatalogo()}));
         return EsitoPasso::Fatto;
     }
     if (Index == 1) {

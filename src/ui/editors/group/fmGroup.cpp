@@ -17,7 +17,9 @@
 #include "store/Testi.h"
 #include "store/TipiFinestre.h"
 #include "store/Transazioni.h"
+#include "ui/windows/widgets/Collegamenti.h"
 #include "ui/windows/widgets/Controlli.h"
+#include "ui/windows/widgets/ListaCollegamenti.h"
 #include "ui/windows/widgets/MenuPopBut.h"
 #include "ui/windows/widgets/SupportoElenchi.h"
 #include "windows/Condivise.h"
@@ -43,6 +45,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace stirpo {
 
@@ -572,6 +575,11 @@ void fmGroup::DopoSalvataggio() {
 }
 
 // ---- Buttons and closing ----------------------------------------------------------------------
+
+bool fmGroup::ModificheDaSalvare() const {
+    if (EditorCornice::ModificheDaSalvare() || SceltaInAttesa(ListView1_[0]) || SceltaInAttesa(ListView2_[0])) return true;
+    return std::any_of(List1_.begin(), List1_.end(), [](const QListWidget* l) { return SceltaInAttesa(l); });
+}
 
 void fmGroup::Command2_Click(int Index) {
     if (Index != 1) return EditorCornice::Command2_Click(Index);

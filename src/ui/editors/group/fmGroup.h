@@ -46,6 +46,9 @@ public:
     explicit fmGroup(QWidget* parent = nullptr);
     ~fmGroup() override;
 
+    // A field changed, or a member, event or citation picked and not written yet.
+    bool ModificheDaSalvare() const override;
+
     // Parts of CambiGruppo.
     enum Parte { kNome = 0, kTipo = 1, kRin = 2, kDataCambio = 3, kOraCambio = 4, kMembri = 5, kEventi = 6 };
 

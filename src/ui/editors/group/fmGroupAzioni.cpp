@@ -269,7 +269,6 @@ void fmGroup::AzioneDaArchivio(int L) {
     ListaGruppo* catalogo = Lista(L, 1);
     const int c = catalogo->VoceSelezionata();
     if (c >= 0) {
-        CollegamentoInAttesa = true;
         const int icona = catalogo->Icona(c);
         int tipo;
         if (evento(icona)) {
@@ -278,7 +277,9 @@ void fmGroup::AzioneDaArchivio(int L) {
         } else {
             tipo = TipoDaIcona(icona, catalogo->Colonna(c, 1));
         }
-        Riceve(NuovoCollegatoDaEditor(quint8(tipo), 2, 0, 2));
+        // The record the list hands back becomes a new row of this list, not written yet.
+        const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(*this, quint8(tipo), 2, 0, 2));
+        AggiungiRigaScelta(*Lista(L, 0), catalogo, esito.scelto, tipo == TipoRecord::Even);
     }
     AbilitaPulsantiGruppo(L);
 }

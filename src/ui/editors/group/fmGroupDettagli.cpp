@@ -240,7 +240,7 @@ void fmGroup::SalvaDettagliGruppo(qint64 Chiave) {
         // is not applied here.
         CambiElencoCollegamenti differiti;
         const EsitoElencoCollegamenti esito =
-            SalvaElencoCollegamenti(id, c, QString::fromLatin1(kTagCitazione[c]), padre, &differiti);
+            SalvaElencoCollegamenti(*this, id, c, QString::fromLatin1(kTagCitazione[c]), padre, &differiti);
         flag[size_t(kFonti + c)] = esito.scritto;
         FermaSeAnnullato(esito.esito);
         if (esito.scritto != 0) RegistraModifica();
@@ -392,7 +392,9 @@ void fmGroup::Command1_Click(int Index) {
     }
     if (salvato) {
         ImpostaSelezioneSegueLista(0);
-        Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
+        const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(*this, quint8(tipo), azione, 0, Index, titolare, chiave));
+        // The record picked from the archive joins the list, not written yet.
+        if (azione == 2) AggiungiScelto(List1_[size_t(Index)], esito.scelto);
     }
     PassoConcluso(0);
     InContesto = false;

@@ -97,14 +97,12 @@ ContestoNome fmIndi::ContestoDelNome(MotivoNome motivo) const {
     case MotivoNome::NomePersona: {
         c.righeConiugi = Lista2[1]->NumeroVoci();
         c.daElencoIndividui = FormAttiva == Elenco(TipoRecord::Indi);
-        const size_t n = PilaFinestre.size();
         // Made with the Nuovo of the individuals list opened for a spouse: the pick that
-        // list holds.
-        const bool daElenco = n >= 2 && PilaFinestre[n - 2].genere == Elenco(TipoRecord::Indi) && ElencoIndividui;
+        // list holds; a list a family editor opened serves that editor.
+        const bool daElenco = FinestraSotto() == Elenco(TipoRecord::Indi) && ElencoIndividui;
         const std::optional<LegameInAttesa> scelta = daElenco ? ElencoIndividui->SceltaAperta() : std::nullopt;
         c.coniugeInAttesa = scelta && scelta->codice == 14;
-        c.elencoSuFamiglia = n >= 3 && PilaFinestre[n - 2].genere == Elenco(TipoRecord::Indi) &&
-                             PilaFinestre[n - 3].genere == Editor(TipoRecord::Fam);
+        c.elencoSuFamiglia = daElenco && ElencoIndividui->Chiamante() == TipoRecord::Fam;
         break;
     }
     case MotivoNome::NuovoParente: {
@@ -611,8 +609,8 @@ EsitoPasso fmIndi::Command2_Click(int Index) {
         return EsitoPasso::Fatto;
     }
     if (Index == 2) {
-        // The catalogue writes into this person's row.
-        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Indi, .campo = IndiceCatalogo()});
+        // The value chosen goes into this person's box.
+        Riceve(ApriCatalogoDellEditore(*this, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Indi, .campo = IndiceCatalogo()}));
         return EsitoPasso::Fatto;
     }
     // A TYPE needs its REFN.
@@ -681,7 +679,7 @@ bool fmIndi::PersonaVuota() {
 }
 
 void fmIndi::ChiudiFlag() {
-    const bool scritto = PilaFinestre.size() <= 1 && FonteSelezione < 5 ? PersonaModificata : ArchivioScritto;
+    const bool scritto = !SopraAltraFinestra() && FonteSelezione < 5 ? PersonaModificata : ArchivioScritto;
     EsitoInCorso() = {.annullato = 1, .modificato = quint8(scritto ? 1 : 0), .aggiorna = scritto};
 }
 
@@ -689,7 +687,7 @@ void fmIndi::done(int r) {
     if (!scaricata_) {
         scaricata_ = true;
         Timer1->stop();
-        const bool sotto = PilaFinestre.size() > 1;
+        const bool sotto = SopraAltraFinestra();
         const bool annullato = (!sotto && ChiusuraDaComando == 0 && !ArchivioScritto && !PersonaModificata) ||
                                Label7[0]->text().isEmpty();
         EsitoInCorso().annullato = annullato ? 1 : 0;

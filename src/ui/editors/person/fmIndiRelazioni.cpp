@@ -110,7 +110,6 @@ fmIndi::EsitoParente fmIndi::MenuParenti(int Index, QPoint punto, bool daLista) 
     const quint8 scelta = menu ? menu(*this, punto) : MostraMenuPopBut(punto, *this);
     // A family without a spouse has nobody to open.
     if (daLista && Index == 1 && scelta == kApri && senzaConiuge()) return EsitoParente::Nulla;
-    CollegamentoInAttesa = false;
     if (SoloSottomenu == 1) {
         SoloSottomenu = 0;
         return EsitoParente::Nulla;
@@ -139,7 +138,6 @@ void fmIndi::ListView2_DblClick(int Index) {
         SoloSottomenu = 0;
         return;
     }
-    CollegamentoInAttesa = false;
     EseguiSceltaIndi(kApri, Index);
 }
 
@@ -229,8 +227,10 @@ fmIndi::EsitoParente fmIndi::CollegaParenteNuovo(int lista, const QString& io) {
 }
 
 fmIndi::EsitoParente fmIndi::CollegaParenteScelto(int lista, const QString& io) {
+    // The list hands the person back: this editor writes the link itself.
     const LegameInAttesa legame{.codice = quint8(lista == 0 ? 30 : lista == 1 ? 14 : 34),
-                                .selettore = quint8(lista == 0 ? 10 : 9)};
+                                .selettore = quint8(lista == 0 ? 10 : 9),
+                                .alChiamante = true};
     PreparaScelta(legame);
     // Only the person the list handed back is linked: a list left without a choice (Esc,
     // its close box) links nobody, whatever row was highlighted in it.

@@ -244,12 +244,11 @@ Variante fmObje::GenitoreNuovo() const {
     // The OBJE row of the new object goes where the caller says: a person editor's
     // new family-and-person object under the marker, else the link key of the window
     // below, or the row it was opened on when this window is alone.
-    const bool famIndi = EditorInCorso && PilaFinestre.size() >= 2 &&
-                         PilaFinestre[PilaFinestre.size() - 2].genere == Editor(TipoRecord::Indi) && AperturaData().azione == 10 &&
+    const bool famIndi = FinestraSotto() == Editor(TipoRecord::Indi) && AperturaData().azione == 10 &&
                          FormEditor.size() >= 2 &&
                          !uguale(FormEditor[FormEditor.size() - 2]->ControlloAttivo(), "Command1");
     if (famIndi) return Variante(MarcatoreFamIndi);
-    if (PilaFinestre.size() > 1 && ChiaveCollegamento.haValore() && !ChiaveCollegamento.toString().isEmpty())
+    if (SopraAltraFinestra() && ChiaveCollegamento.haValore() && !ChiaveCollegamento.toString().isEmpty())
         return ChiaveCollegamento;
     return AperturaData().chiave;
 }
@@ -259,7 +258,7 @@ Variante fmObje::GenitoreNuovo() const {
 bool fmObje::CaricaEsistente() {
     NuovoRecord = false;
     bool archivio = true;
-    if (EditorInCorso && PilaFinestre.size() == 1) {
+    if (SolaInPila()) {
         const EsitoContesto contesto = ContestoSelezione();
         InContesto = contesto.campo;
         archivio = contesto.archivio;
@@ -465,7 +464,7 @@ void fmObje::ChiudiDopoSalvataggio() {
     if (ModoOggetto != 2) AggiornaPulsantiSelettore(3);
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;
-    const bool cambiato = (id.startsWith(QLatin1Char('O'), Qt::CaseInsensitive) || PilaFinestre.size() > 1 ||
+    const bool cambiato = (id.startsWith(QLatin1Char('O'), Qt::CaseInsensitive) || SopraAltraFinestra() ||
                            (ArchivioCambiato() && SelezioneRecord)) &&
                           QualcheFlag();
     esito.modificato = cambiato ? 1 : 0;

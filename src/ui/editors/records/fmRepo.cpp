@@ -367,7 +367,7 @@ void fmRepo::ScriviUso(std::array<std::array<qint64, 2>, 5>& lavoro, CambiElenco
     lavoro = CambiUsoRepo;
     note = {};
     Variante genitore{qlonglong(puntatore)};
-    const EsitoElencoCollegamenti scritte = SalvaElencoCollegamenti(id, 1, QStringLiteral("NOTE"), genitore, &note);
+    const EsitoElencoCollegamenti scritte = SalvaElencoCollegamenti(*this, id, 1, QStringLiteral("NOTE"), genitore, &note);
     lavoro[kNoteUso][0] = scritte.scritto;
     FermaSeAnnullato(scritte.esito);
     auto campo = [&](int parte, qint64 padre) {
@@ -494,7 +494,7 @@ void fmRepo::DopoSalvataggio() {
 }
 
 void fmRepo::done(int r) {
-    if (PilaFinestre.size() == 1 && ChiusuraDaComando == 0 && !UsoSalvato) EsitoInCorso().annullato = 1;
+    if (SolaInPila() && ChiusuraDaComando == 0 && !UsoSalvato) EsitoInCorso().annullato = 1;
     EditorCornice::done(r);
 }
 

@@ -364,6 +364,20 @@ void fmSour::ImpostaTestoData(int indice, const QString& testo) {
 
 void fmSour::AbilitaFrame3() { Frame3->setEnabled(true); }
 
+void fmSour::CompletaScelta(int Index, const QString& id) {
+    QListWidget* lista = List1(Index);
+    if (AggiungiScelto(lista, id) < 0) return;
+    if (Index == 3) {
+        // The event type chosen becomes the event shown, its fields open.
+        CambiaMemoriaLista(lista->count() - 1);
+        ModoEvento = 0;
+        AbilitaFrame3();
+        InformaCambioEventi();
+    } else if (Index == 4 || Index == 5) {
+        InformaCambioUso(Index);
+    }
+}
+
 int fmSour::SchedaSelezionata() const { return TabStrip1->currentIndex() + 1; }
 
 QString fmSour::PaginaGuida() const {
@@ -623,7 +637,7 @@ void fmSour::Command2_Click(int Index) {
         break;
     case 1: {
         if (!ConfermaChiusura()) return;
-        const bool scritto = PilaFinestre.size() <= 1 && (ModificheScritte || CitazioneSalvata);
+        const bool scritto = !SopraAltraFinestra() && (ModificheScritte || CitazioneSalvata);
         if (!scritto) ImpostaAzioneSuScelta(false);
         EsitoInCorso() = {.annullato = 1, .modificato = quint8(scritto ? 1 : 0), .aggiorna = scritto};
         ChiusuraDaComando = 1;
@@ -631,7 +645,7 @@ void fmSour::Command2_Click(int Index) {
         break;
     }
     case 2:
-        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour, .campo = IndiceCatalogo()});
+        Riceve(ApriCatalogoDellEditore(*this, {.id = Label5(), .tag = AperturaData().tag, .chiamante = TipoRecord::Sour, .campo = IndiceCatalogo()}));
         Command2[0]->setEnabled(true);
         break;
     default:
@@ -641,7 +655,7 @@ void fmSour::Command2_Click(int Index) {
 }
 
 void fmSour::done(int r) {
-    const bool sola = PilaFinestre.size() <= 1;
+    const bool sola = !SopraAltraFinestra();
     if (sola && ChiusuraDaComando == 0 && ModificheScritte) EsitoInCorso().annullato = 1;
     EditorCornice::done(r);
 }
@@ -692,7 +706,8 @@ void fmSour::Command1_Click(int Index) {
             AzioneEventiDati(azione);
         } else {
             ImpostaSelezioneSegueLista(0);
-            Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
+            const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(*this, quint8(tipo), azione, 0, Index, titolare, chiave));
+            if (azione == 2) CompletaScelta(Index, esito.scelto);
             if (List1(3)->count() == 0) Frame3->setEnabled(false);
         }
         CollegatoInContesto = CollegatoInContesto || InContesto;
@@ -846,11 +861,25 @@ void fmSour::AzioneEventiDati(quint8 azione) {
         ~Fine() { a = 0; }
     } fine{azioneEventi_};
     switch (azione) {
-    case 10:
+    case 10: {
         TagCatalogo = QStringLiteral("EVEN");
-        // The values catalogue adds the entry under the source, makes it current and
-        // reports the change.
-        if (!ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte}).Annullato()) {
+        // The values catalogue hands the value chosen back; it becomes the entry under the
+        // source, current, and the change is reported.
+        const EsitoFinestra esito = Riceve(ApriCatalogoDellEditore(
+            *this, {.id = Label5(), .tag = AperturaData().tag, .azione = 10, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte},
+            false));
+        // The value chosen is a new entry of the recorded events, the one shown, its
+        // fields empty.
+        if (esito.testo) {
+            const int n = AggiungiVoce(l, *esito.testo, 0);
+            CambiaMemoriaLista(n);
+            l->setCurrentRow(n);
+            Text1[5]->setText(QString());
+            Text1[kLuogo]->setText(QString());
+            InformaCambioEventi();
+            AbilitaFrame3();
+        }
+        if (!esito.Annullato()) {
             ImpostaFlag(kEvento, 1);
             ImpostaFlag(kData, 0);
             ImpostaFlag(kLuogo, 0);
@@ -859,10 +888,12 @@ void fmSour::AzioneEventiDati(quint8 azione) {
             ImpostaChiaveCaricata(kLuogo, 0);
         }
         break;
+    }
     case 2:
         // Command1_Click, the only caller with this action, clears the cancel flag after it.
+        // The dictionary hands the event type chosen back in its outcome.
         if (ChiediSalvaSorgente())
-            ApriElencoSelezione(TipoRecord::Tags, {.id = Label5(), .tag = AperturaData().tag, .chiave = Variante(ChiaveDati), .azione = 2, .chiamante = TipoRecord::Sour});
+            CompletaScelta(3, ApriElencoSelezione(TipoRecord::Tags, {.id = Label5(), .tag = AperturaData().tag, .chiave = Variante(ChiaveDati), .azione = 2, .chiamante = TipoRecord::Sour}).scelto);
         break;
     case 3:
         ApriEventoDati(l);
@@ -896,9 +927,14 @@ void fmSour::ApriEventoDati(QListWidget* l) {
         TestoModificato = 0;
     };
     TestoModificato = 0;
-    ApriDaQui(TipoRecord::Catalogo,
-                       {.id = id, .tag = AperturaData().tag, .azione = 3, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte});
+    const EsitoFinestra esito = Riceve(ApriCatalogoDellEditore(
+        *this, {.id = id, .tag = AperturaData().tag, .azione = 3, .chiamante = TipoRecord::Sour, .campo = kCampoEventiFonte}, false));
     PreparazioneCatalogo() = nullptr;
+    // The value chosen renames the entry.
+    if (esito.testo && l->currentItem()) {
+        l->currentItem()->setText(*esito.testo);
+        InformaCambioEventi();
+    }
 }
 
 // DELETE of an event entry: a new one goes at once, a written one is ticked for the save.

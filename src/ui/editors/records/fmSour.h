@@ -94,6 +94,10 @@ public:
     // The data events.
     // The item azione of the link popup run on the data events' list.
     void AzioneEventiDati(quint8 azione);
+    // A record (an event type for the recorded events, 3) picked from the archive for the
+    // list Index: a new entry of that list, not written yet, with what the list's change
+    // means to the editor.
+    void CompletaScelta(int Index, const QString& id);
     void ApriEventoDati(QListWidget* l);
     void EliminaEventoDati(QListWidget* l);
     void CaricaEventoDati();

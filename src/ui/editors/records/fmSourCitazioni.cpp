@@ -322,11 +322,11 @@ void fmSour::ScriviCitazione() {
     auto& lavoro = lavoroCit_;
     {
         Variante g{qlonglong(puntatore)};
-        const EsitoElencoCollegamenti note = SalvaElencoCollegamenti(id, 4, QStringLiteral("NOTE"), g, &noteCit_);
+        const EsitoElencoCollegamenti note = SalvaElencoCollegamenti(*this, id, 4, QStringLiteral("NOTE"), g, &noteCit_);
         lavoro[kNoteCit][0] = note.scritto;
         FermaSeAnnullato(note.esito);
         Variante h{qlonglong(puntatore)};
-        const EsitoElencoCollegamenti oggetti = SalvaElencoCollegamenti(id, 5, QStringLiteral("OBJE"), h, &oggettiCit_);
+        const EsitoElencoCollegamenti oggetti = SalvaElencoCollegamenti(*this, id, 5, QStringLiteral("OBJE"), h, &oggettiCit_);
         lavoro[kOggettiCit][0] = oggetti.scritto;
         FermaSeAnnullato(oggetti.esito);
     }

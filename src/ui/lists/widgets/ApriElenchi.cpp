@@ -62,8 +62,9 @@ FinestraElenco* caricaElenco(int tipo, bool* nuovo) {
 EsitoFinestra apriDizionario(const Apertura& apertura) {
     StatoElenchi[kTagDizionario] = 1;
     if (const Apritore& apri = Apritori()[kTagDizionario]) {
-        apri(apertura);
-        return {};
+        // The tag chosen for an editor comes back in the value; the flags were set as the
+        // dictionary closed.
+        return {.scelto = apri(apertura).scelto};
     }
     StatoElenchi[kTagDizionario] = 0;
     return {.annullato = 1};

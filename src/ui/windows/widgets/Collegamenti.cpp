@@ -23,6 +23,7 @@
 #include "store/TipiFinestre.h"
 #include "store/TipiRecord.h"
 #include "store/Transazioni.h"
+#include "ui/windows/widgets/EditorRecord.h"
 #include "ui/windows/widgets/FinestraElenco.h"
 #include "ui/windows/widgets/ListaCollegamenti.h"
 #include "windows/Condivise.h"
@@ -41,7 +42,6 @@ namespace {
 bool uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 GenereFinestra finestraInCima() { return PilaFinestre.empty() ? GenereFinestra() : PilaFinestre.back().genere; }
-GenereFinestra finestraSotto() { return PilaFinestre.size() < 2 ? GenereFinestra() : PilaFinestre[PilaFinestre.size() - 2].genere; }
 
 // A new entry that becomes the list's selected one; its index.
 int aggiungiSelezionata(QListWidget* lista, const QString& testo) {
@@ -60,13 +60,6 @@ QString colonnaScelta(ElencoRecord* elenco, int colonna) {
     if (!elenco) return {};
     const int r = elenco->RigaSelezionata();
     return r < 0 ? QString() : elenco->Testo(r, colonna);
-}
-
-// A person's caption as the individuals list gives its selected row: the two parts of the
-// name around "/".
-QString didascaliaPersona() {
-    ElencoRecord* s = ElencoIndividui;
-    return colonnaScelta(s, 0) + QLatin1Char('/') + colonnaScelta(s, 1);
 }
 
 void disattiva(ElencoRecord* elenco, int tipo) {
@@ -115,55 +108,21 @@ void CompletaRigaTag(ListaVoci& lista, int r, const QString& tag) {
     ElementoLista = r;
 }
 
-namespace {
-
-// ---- CompletaCollegamento's targets ---------------------------------------------------
-
-// Adds the row of a chosen record to an editor's tag list P(0), its tag taken from the
-// selected row of the companion list P(1); a historical event keeps its own tag.
-void rigaInCoppia(ListaVoci* p0, ListaVoci* p1, const QString& id) {
-    if (!p0) return;
-    const bool storico = !PilaFinestre.empty() && PilaFinestre.back().tipoRecord == quint8(4);
-    int r;
-    QString tag;
-    if (storico) {
-        r = p0->AggiungiRiga(id, 12, QStringLiteral("0"));
-        tag = QStringLiteral("_HIST");
-    } else {
-        r = p0->AggiungiRiga(id, IconaTag(TagDaPrefisso(id).toString()), QStringLiteral("0"));
-        const int s = p1 ? p1->VoceSelezionata() : -1;
-        tag = s >= 0 ? p1->Colonna(s, 1) : QString();
-    }
-    if (r >= 0) CompletaRigaTag(*p0, r, tag);
+bool SceltaInAttesa(const QListWidget* lista) {
+    for (int i = 0; lista && i < lista->count(); ++i)
+        if (ItemData(lista, i) == 0) return true;
+    return false;
 }
 
-void rigaEvento(FinestraEditor& e, const QString& id) {
-    ListaVoci* p = e.ListView1(0);
-    if (!p) return;
-    const QString tag = TagDaPrefisso(id).toString();
-    const int r = p->AggiungiRiga(id, IconaTag(tag), QStringLiteral("0"));
-    if (r >= 0) CompletaRigaTag(*p, r, tag);
+bool SceltaInAttesa(const ListaVoci* righe) {
+    for (int i = 0; righe && i < righe->NumeroVoci(); ++i)
+        if (righe->Tag(i) == QLatin1String("0")) return true;
+    return false;
 }
 
-void perFonte(FinestraEditor& e, int indice, const QString& id) {
-    QListWidget* lista = e.List1(indice);
-    if (!lista) return;
-    const int v = aggiungiSelezionata(lista, id);
-    if (indice == 3) {
-        e.CambiaMemoriaLista(lista->count() - 1);
-        ModoEvento = 0;
-        e.AbilitaFrame3();
-    }
-    ImpostaItemData(lista, v, 0);
-    if (indice == 3) e.InformaCambioEventi();
-    else if (indice == 4 || indice == 5) e.InformaCambioUso(indice);
-}
-
-// A new association shows the person's name and keeps the person's ID with the entry
-// itself, so that each one is saved as a link to its own person.
-void nuovaAssociazione(FinestraEditor& e, const QString& id, const QString& nome) {
+void AggiungiAssociazione(FinestraEditor& e, const QString& id, const QString& nome) {
     QListWidget* lista = e.List1(9);
-    if (!lista) return;
+    if (!lista || id.isEmpty()) return;
     const int v = aggiungiSelezionata(lista, nome);
     ImpostaItemData(lista, v, 0);
     ImpostaIdInAttesa(lista, v, id);
@@ -171,31 +130,30 @@ void nuovaAssociazione(FinestraEditor& e, const QString& id, const QString& nome
     ImpostaTagLista(lista, id);
 }
 
-void perPersona(FinestraEditor& e, const QString& id) {
-    const QString ac = e.ControlloAttivo();
-    const int indice = e.IndiceControlloAttivo();
-    if (!uguale(ac, "Command1")) {
-        rigaInCoppia(e.ListView1(0), e.ListView1(1), id);
-    } else if (indice == 9) {
-        nuovaAssociazione(e, id, didascaliaPersona());
-    } else {
-        aggiungiSelezionata(e.List1(indice), id);
-        if (indice == 7 || indice == 8) e.InformaCambioAsso(indice);
-    }
+int AggiungiScelto(QListWidget* lista, const QString& id) {
+    if (!lista || id.isEmpty()) return -1;
+    const int v = aggiungiSelezionata(lista, id);
+    ImpostaItemData(lista, v, 0);
+    return v;
 }
 
-void perGruppo(FinestraEditor& e, const QString& id) {
-    const QString ac = e.ControlloAttivo();
-    if (uguale(ac, "List1") || uguale(ac, "Command1")) {
-        QListWidget* lista = e.List1(e.IndiceControlloAttivo());
-        const int v = aggiungiSelezionata(lista, id);
-        ImpostaItemData(lista, v, 0);
-    } else if (e.SchedaSelezionata() == 2) {
-        rigaInCoppia(e.ListView1(0), e.ListView1(1), id);
+int AggiungiRigaScelta(ListaVoci& righe, ListaVoci* catalogo, const QString& id, bool storico) {
+    if (id.isEmpty()) return -1;
+    int r;
+    QString tag;
+    if (storico) {
+        r = righe.AggiungiRiga(id, 12, QStringLiteral("0"));
+        tag = QStringLiteral("_HIST");
     } else {
-        rigaInCoppia(e.ListView2(0), e.ListView2(1), id);
+        r = righe.AggiungiRiga(id, IconaTag(TagDaPrefisso(id).toString()), QStringLiteral("0"));
+        const int s = catalogo ? catalogo->VoceSelezionata() : -1;
+        tag = s >= 0 ? catalogo->Colonna(s, 1) : QString();
     }
+    if (r >= 0) CompletaRigaTag(righe, r, tag);
+    return r;
 }
+
+namespace {
 
 // ---- mnuSelezionaFn, item 1 ---------------------------------------------------------------
 
@@ -206,75 +164,43 @@ struct LegameAlbero {
     std::optional<quint8> annullato;
 };
 
-// Link item 14: the person chosen becomes the spouse of the tree's person, or goes back to the
-// individual or family editor that is open.
+// Link item 14: the person chosen becomes the spouse of the tree's person.
 LegameAlbero coniugeScelto(ElencoRecord* s, AlberoTag* t, int codice) {
-    // An editor waiting below the list for the spouse takes the row, her name and sex from
-    // the list's outcome.
-    const GenereFinestra sotto = finestraSotto();
-    if (sotto != Editor(TipoRecord::Indi) && sotto != Editor(TipoRecord::Fam)) {
-        // From the tree the person chosen becomes the selection.
-        CambiaSelezione({.id = colonnaScelta(s, 2)});
-        if (!t) return {};
-        QString persona;
-        if (t->Vista() == 41) persona = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
-        else if (t->Vista() != 42) return {};
-        return {.annullato = ComeFlag(
-                    AggiungiFiglio(persona, IdCorrente, QString(), quint8(codice), ChiamanteRelazioni::Altro))};
-    }
-    disattiva(s, 9);
-    return {};
+    // From the tree the person chosen becomes the selection.
+    CambiaSelezione({.id = colonnaScelta(s, 2)});
+    if (!t) return {};
+    QString persona;
+    if (t->Vista() == 41) persona = t->SelezionatoPrimo() ? t->ChiaveSelezionata() : QString();
+    else if (t->Vista() != 42) return {};
+    return {.annullato = ComeFlag(
+                AggiungiFiglio(persona, IdCorrente, QString(), quint8(codice), ChiamanteRelazioni::Altro))};
 }
 
-// Link items 30 to 33: the person chosen becomes a parent of the tree's person (30: natural),
-// or goes back to the family editor under the list.
+// Link items 30 to 33: the person chosen becomes a parent of the tree's person (30: natural).
+// A window waiting under the list links nothing here.
 LegameAlbero genitoreScelto(ElencoRecord* s, const QString& testoT, int codice) {
-    if (PilaFinestre.size() > 1) {
-        const GenereFinestra sotto = finestraSotto();
-        if (sotto == Editor(TipoRecord::Indi)) {
-            disattiva(s, 9);
-            return {.coda = false};
-        }
-        if (sotto == Editor(TipoRecord::Fam)) {
-            // The family editor takes the person, her sex and name from the list's outcome.
-            disattiva(s, 9);
-        }
-    } else if (uguale(TagCorrente, "INDI")) {
-        IdCollegato = testoT;
-        return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, codice == 30, quint8(codice)))};
-    }
-    return {};
+    if (PilaFinestre.size() > 1 || !uguale(TagCorrente, "INDI")) return {};
+    IdCollegato = testoT;
+    return {.annullato = ComeFlag(AggiungiGenitore(colonnaScelta(s, 2), IdCollegato, codice == 30, quint8(codice)))};
 }
 
 // Link items 34 to 37: the tree's person becomes a parent of the person chosen (34: natural).
 LegameAlbero figlioScelto(ElencoRecord* s, const QString& testoT, int codice) {
     IdCollegato = colonnaScelta(s, 2);
     disattiva(s, 9);
-    if (!PilaFinestre.empty()) {
-        const GenereFinestra cima = finestraInCima();
-        if (cima == Editor(TipoRecord::Indi)) return {.coda = false};
-        if (cima == Editor(TipoRecord::Fam)) return {.coda = false};
-        return {};
-    }
+    // A window waiting under the list links nothing here; after an editor's nothing follows.
+    const GenereFinestra cima = finestraInCima();
+    if (!cima.Nessuna()) return {.coda = !cima.UnaDi({Editor(TipoRecord::Indi), Editor(TipoRecord::Fam)})};
     return {.annullato = ComeFlag(AggiungiGenitore(testoT, IdCollegato, codice == 34, quint8(codice)))};
 }
 
-// Link items 38 to 41: the person of the tree or of the editor on top joins the family chosen
-// as a child.
+// Link items 38 to 41: the tree's person joins the family chosen as a child.
 LegameAlbero famigliaScelta(ElencoRecord* s, const QString& testoT, int codice) {
-    if (!PilaFinestre.empty()) {
-        const GenereFinestra cima = finestraInCima();
-        if (cima == Editor(TipoRecord::Indi)) {
-            if (FinestraEditor* e = EditorInCima()) ValoreLavoro = e->Label5();
-        } else if (cima == Elenco(TipoRecord::Indi)) {
-            disattiva(s, 9);
-            return {.coda = false};
-        } else if (cima == Elenco(TipoRecord::Fam)) {
-            ValoreLavoro = testoT;
-        }
-    } else {
-        ValoreLavoro = testoT;
+    if (finestraInCima() == Elenco(TipoRecord::Indi)) {
+        disattiva(s, 9);
+        return {.coda = false};
     }
+    ValoreLavoro = testoT;
     const QString famiglia = colonnaScelta(ElencoFamiglie, 4);
     disattiva(ElencoFamiglie, 10);
     return {.annullato = ComeFlag(CollegaFiglio(ValoreLavoro.toString(), famiglia, quint8(codice)))};
@@ -329,42 +255,28 @@ std::optional<quint8> seleziona(const LegameInAttesa& legame) {
     }
     std::optional<quint8> annullato;
     if (tipo >= 0 && tipo <= 8) {
-        if (CollegamentoInAttesa) {
-            CompletaCollegamento(legame);
+        if (legame.alChiamante) {
+            // The window that opened the list completes the pick from the list's outcome.
             disattivaTipo(legame.elenco);
-            CollegamentoInAttesa = false;
-        } else {
-            if (legame.codice == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, legame.collegato, true));
-            else annullato = ComeFlag(AggiungiPuntatore(legame.codice));
-            disattivaTipo(legame.elenco);
+            return annullato;
         }
+        if (legame.codice == 94) annullato = ComeFlag(InserisciInGruppo(IdCorrente, legame.collegato, true));
+        else annullato = ComeFlag(AggiungiPuntatore(legame.codice));
+        disattivaTipo(legame.elenco);
         return annullato;
     }
     if (tipo == 9 || tipo == 10 || tipo == 13) {
-        if (CollegamentoInAttesa) {
-            CompletaCollegamento(legame);
+        if (legame.alChiamante) {
             disattivaInCima(legame);
-            CollegamentoInAttesa = false;
-        } else {
-            const LegameAlbero albero = collegamentoAlbero(legame);
-            if (!albero.coda) return albero.annullato;
-            annullato = albero.annullato;
+            return annullato;
         }
+        const LegameAlbero albero = collegamentoAlbero(legame);
+        if (!albero.coda) return albero.annullato;
+        annullato = albero.annullato;
         return annullato;
     }
     return std::nullopt;
 }
-
-// The record of the editor on top of the window stack: the one its links and new rows
-// belong to unless the editor names another; none without an editor.
-QString recordInCima() {
-    const FinestraEditor* e = EditorInCima();
-    return e ? e->Label5() : QString();
-}
-
-// The kind of the editor or dialog on top of the window stack, for which the link popup
-// opens a window; -1 for a list window or an empty stack.
-int chiamanteInCima() { return PilaFinestre.empty() ? -1 : PilaFinestre.back().genere.TipoEditor(); }
 
 // Item 2: whether the new record's window ended cancelled.
 bool nuovo(const LegameInAttesa& legame) {
@@ -395,44 +307,44 @@ void chiudi(const LegameInAttesa& legame) {
 
 // ---- NuovoCollegatoDaEditor's actions -------------------------------------------------
 
-EsitoFinestra apriElenco(int tipo) {
-    // The record picked goes to the editor's list or label, by the link it waits for.
-    const LegameInAttesa legame{.selettore = quint8(tipo), .elenco = quint8(tipo), .collegato = IdCollegato};
+EsitoFinestra apriElenco(const FinestraEditor& editor, int tipo) {
+    // The list hands the record picked back in its outcome: the editor puts it in its list
+    // or label itself.
+    const LegameInAttesa legame{.selettore = quint8(tipo), .elenco = quint8(tipo), .collegato = IdCollegato, .alChiamante = true};
     if (const auto& apri = Servizi().ApriElencoSelezione)
-        return apri(TipoRecord::Tipo(tipo), {.id = recordInCima(), .tag = TagDaTipoRecord(tipo), .azione = 2, .chiamante = chiamanteInCima(), .scelta = legame});
+        return apri(TipoRecord::Tipo(tipo), {.id = editor.Label5(), .tag = TagDaTipoRecord(tipo), .azione = 2, .chiamante = editor.Genere().TipoEditor(), .scelta = legame});
     FinestraNonDisponibile(NomeFinestra(Elenco(tipo)));
     return {.annullato = 1};
 }
 
-EsitoFinestra daArchivio(quint8 tipo) {
+EsitoFinestra daArchivio(FinestraEditor& editor, quint8 tipo) {
     if (tipo < 11) {
         ImpostaSelezioneSegueLista(0);
-        return apriElenco(tipo);
+        return apriElenco(editor, tipo);
     }
     if (tipo == 11) {
         const quint8 selettore = TipoSelettore;
         const EsitoFinestra esito =
-            ApriFinestraRecord(TipoRecord::Catalogo, {.id = recordInCima(), .tag = QStringLiteral("EVEN"), .azione = 2, .chiamante = chiamanteInCima()});
+            ApriCatalogoDellEditore(editor, {.id = editor.Label5(), .tag = QStringLiteral("EVEN"), .azione = 2, .chiamante = editor.Genere().TipoEditor()});
         ImpostaTipoSelettore(selettore);
         return esito;
     }
     return {};
 }
 
-EsitoFinestra nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
+EsitoFinestra nuovoRecord(FinestraEditor& editor, quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolareDato) {
     const ModoFinestra modo = InContesto ? ModoFinestra::NuovaRiga : ModoFinestra::Nuovo;
     // The record that holds an inline row: the editor's own, or another one it shows
     // rows of (a repository's use lives in its source). The window opened shows it.
-    const QString titolare = titolareDato.isEmpty() ? recordInCima() : titolareDato;
+    const QString titolare = titolareDato.isEmpty() ? editor.Label5() : titolareDato;
     // The window's outcome says whether it wrote; the action itself ends done whatever
     // it says (NuovoCollegatoDaEditor's outcome).
     // A long text names the editor's list it is made for (the individual editor's
     // associations keep it under their link).
     const EsitoFinestra esito =
-        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .azione = azione, .chiamante = chiamanteInCima(), .campo = tipo == TipoRecord::TxtL ? indice : -1});
+        ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = modo, .id = titolare, .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo), .azione = azione, .chiamante = editor.Genere().TipoEditor(), .campo = tipo == TipoRecord::TxtL ? indice : -1});
     const bool scritto = !esito.Annullato();
-    FinestraEditor* f = EditorInCima();
-    if (!f) return esito;
+    FinestraEditor* f = &editor;
     QListWidget* lista = f->List1(indice);
     if (InContesto) {
         qint64 chiave = 0;
@@ -454,8 +366,8 @@ EsitoFinestra nuovoRecord(quint8 tipo, quint8 azione, int aEtichetta, int indice
         f->ImpostaLabel3(indice, nuovo);
     } else if (f->IndiceControlloAttivo() != 9) {
         aggiungiSelezionata(lista, nuovo);
-    } else if (azione == 11 && finestraInCima() == Editor(TipoRecord::Indi)) {
-        nuovaAssociazione(*f, nuovo, NomeIndividuo(nuovo));
+    } else if (azione == 11 && f->Genere() == Editor(TipoRecord::Indi)) {
+        AggiungiAssociazione(*f, nuovo, NomeIndividuo(nuovo));
     }
     return esito;
 }
@@ -480,9 +392,8 @@ void invertiSpunta(ListaVoci* p) {
     p->SpuntaRiga(r, !p->RigaSpuntata(r));
 }
 
-void elimina(quint8 tipo, int indice) {
-    FinestraEditor* f = EditorInCima();
-    if (!f) return;
+void elimina(FinestraEditor& editor, quint8 tipo, int indice) {
+    FinestraEditor* f = &editor;
     const GenereFinestra finestra = f->Genere();
     if (finestra == Editor(TipoRecord::Subn) || finestra == Editor(TipoRecord::Head)) {
         if (finestra == Editor(TipoRecord::Head) && uguale(f->ControlloAttivo(), "Command1")) eliminaVoce(f->List1(0));
@@ -496,9 +407,9 @@ void elimina(quint8 tipo, int indice) {
     eliminaVoce(f->List1(indice));
 }
 
-void annullaElimina(quint8 tipo, int indice) {
-    FinestraEditor* f = EditorInCima();
-    if (!f || f->Genere() == Editor(TipoRecord::Subn)) return;
+void annullaElimina(FinestraEditor& editor, quint8 tipo, int indice) {
+    FinestraEditor* f = &editor;
+    if (f->Genere() == Editor(TipoRecord::Subn)) return;
     if (tipo == 9 || tipo == 10) {
         invertiSpunta(f->ListView2(indice));
         return;
@@ -532,33 +443,33 @@ RigaDaAprire ContestoRigaCollegata(const QString& testo, qint64 chiave, const QS
             .chiave = Variante(chiave)};
 }
 
-EsitoFinestra NuovoCollegatoDaEditor(quint8 tipo, quint8 azione, int aEtichetta, int indice, const QString& titolare,
-                                     const Variante& chiave) {
+EsitoFinestra NuovoCollegatoDaEditor(FinestraEditor& editor, quint8 tipo, quint8 azione, int aEtichetta, int indice,
+                                     const QString& titolare, const Variante& chiave) {
     switch (azione) {
     case 2:
-        return daArchivio(tipo);
+        return daArchivio(editor, tipo);
     case 3: {
         // The entry chosen in the editor, whole; an inline row opens with the record
         // holding it, on its row.
         QString id = InContesto ? titolare : ValoreEditoreInCima();
-        if (id.isEmpty()) id = titolare.isEmpty() ? recordInCima() : titolare;
+        if (id.isEmpty()) id = titolare.isEmpty() ? editor.Label5() : titolare;
         return ApriFinestraRecord(TipoRecord::Tipo(tipo), {.modo = ModoFinestra::Record,
                                                            .id = id,
                                                            .tag = InContesto ? TagCollegamento : TagDaTipoRecord(tipo),
                                                            .chiave = InContesto ? chiave : Variante(),
                                                            .azione = azione,
-                                                           .chiamante = chiamanteInCima()});
+                                                           .chiamante = editor.Genere().TipoEditor()});
     }
     case 4:
-        elimina(tipo, indice);
+        elimina(editor, tipo, indice);
         break;
     case 5:
-        annullaElimina(tipo, indice);
+        annullaElimina(editor, tipo, indice);
         break;
     case 10:
     case 11:
         // The action ends done whatever the window said; what else it decided goes back.
-        return Unisci(nuovoRecord(tipo, azione, aEtichetta, indice, titolare), {.annullato = 0});
+        return Unisci(nuovoRecord(editor, tipo, azione, aEtichetta, indice, titolare), {.annullato = 0});
     default:
         break;
     }
@@ -611,40 +522,10 @@ std::optional<quint8> mnuSelezionaFn(const Variante& voce, const LegameInAttesa&
             break;
         }
     } catch (const std::exception& e) {
-        CollegamentoInAttesa = false;
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("mnuSelezionaFn"), 0);
     }
     return annullato;
-}
-
-void CompletaCollegamento(const LegameInAttesa& legame) {
-    const QString id = idScelto(legame);
-    FinestraEditor* e = EditorInCima();
-    if (!e || id.isEmpty()) return;
-    const GenereFinestra finestra = PilaFinestre.size() >= 2 ? finestraSotto() : e->Genere();
-    const int indice = e->IndiceControlloAttivo();
-    if (finestra == Editor(TipoRecord::Repo)) {
-        aggiungiSelezionata(e->List1(indice), id);
-    } else if (finestra == Editor(TipoRecord::Sour)) {
-        perFonte(*e, indice, id);
-    } else if (finestra == Editor(TipoRecord::Tags)) {
-    } else if (finestra == Editor(TipoRecord::Note) || finestra == Editor(TipoRecord::Obje) || finestra == Editor(TipoRecord::Subm)) {
-        aggiungiSelezionata(e->List1(0), id);
-    } else if (finestra == Editor(TipoRecord::Even)) {
-        rigaEvento(*e, id);
-    } else if (finestra == Editor(TipoRecord::Head)) {
-        e->ImpostaLabel3(indice, id);
-    } else if (finestra == Editor(TipoRecord::Subn)) {
-        // The submission's one link, its submitter, is Label3(0).
-        e->ImpostaLabel3(0, id);
-    } else if (finestra == Editor(TipoRecord::Indi)) {
-        perPersona(*e, id);
-    } else if (finestra == Editor(TipoRecord::Fam)) {
-        rigaInCoppia(e->ListView1(0), e->ListView1(1), id);
-    } else if (finestra == Editor(TipoRecord::Group)) {
-        perGruppo(*e, id);
-    }
 }
 
 namespace {
@@ -663,10 +544,11 @@ void RifiutaRecordMancante(const QString& id) {
 
 }  // namespace
 
-EsitoElencoCollegamenti SalvaElencoCollegamenti(const QString& idRecord, int indice, const QString& tagCollegamento,
-                                                const Variante& genitore, CambiElencoCollegamenti* differiti) {
-    FinestraEditor* f = EditorInCima();
-    QListWidget* lista = f ? f->List1(indice) : nullptr;
+EsitoElencoCollegamenti SalvaElencoCollegamenti(FinestraEditor& editor, const QString& idRecord, int indice,
+                                                const QString& tagCollegamento, const Variante& genitore,
+                                                CambiElencoCollegamenti* differiti) {
+    FinestraEditor* f = &editor;
+    QListWidget* lista = f->List1(indice);
     if (!lista || lista->count() == 0) return {};
     const GenereFinestra finestra = f->Genere();
     const bool associazioni = finestra == Editor(TipoRecord::Indi) && indice == 9;

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "dates/Condivise.h"
+#include "dialogs/Catalogo.h"
 #include "editors/shared/VociTag.h"
 #include "platform/jet/ScrittureConfermate.h"
 #include "store/Apertura.h"
@@ -242,7 +243,7 @@ void EditorRecord::ComandoEditore(int indice, const std::function<void()>& salva
         ChiudiAnnullato();
         break;
     case 2:
-        ApriDaQui(TipoRecord::Catalogo, {.id = Label5(), .tag = AperturaData().tag, .chiamante = tipo_, .campo = IndiceCatalogo()});
+        Riceve(ApriCatalogoDellEditore(*this, {.id = Label5(), .tag = AperturaData().tag, .chiamante = tipo_, .campo = IndiceCatalogo()}));
         break;
     default:
         break;
@@ -254,13 +255,50 @@ EsitoFinestra EditorRecord::RiceveIn(QWidget* da, EsitoFinestra esito) {
     return editore ? editore->Riceve(std::move(esito)) : esito;
 }
 
+EsitoFinestra ApriCatalogoDellEditore(FinestraEditor& editor, Apertura apertura, bool nellaCasella) {
+    const QString casella = CasellaCatalogo(editor.Genere(), editor.IndiceCatalogo());
+    QString testo;
+    if (!casella.isEmpty() && editor.TestoControllo(casella, &testo)) apertura.testo = testo;
+    const EsitoFinestra esito = ApriFinestraRecord(TipoRecord::Catalogo, apertura);
+    if (nellaCasella && esito.testo && !casella.isEmpty()) editor.ImpostaTestoControllo(casella, *esito.testo);
+    return esito;
+}
+
+int IndiceDataEditor(const Apertura& apertura) {
+    const int k = apertura.chiamante;
+    const bool dueDate = k == TipoRecord::Sour || k == TipoRecord::Head;
+    const bool unaData = k == TipoRecord::Even || k == TipoRecord::Group;
+    if (apertura.campo == 0 && (dueDate || unaData)) return 0;
+    if (apertura.campo == 1 && dueDate) return 1;
+    return -1;
+}
+
 EsitoFinestra EditorRecord::ApriDataDelRecord(qint64 chiave, int campo) {
-    return ApriDaQui(TipoRecord::Data, {.modo = ModoFinestra::Nuovo,
-                                                 .id = Label5(),
-                                                 .tag = QStringLiteral("DATE"),
-                                                 .chiave = Variante(qlonglong(chiave)),
-                                                 .chiamante = Tipo(),
-                                                 .campo = campo});
+    Apertura apertura{.modo = ModoFinestra::Nuovo,
+                      .id = Label5(),
+                      .tag = QStringLiteral("DATE"),
+                      .chiave = Variante(qlonglong(chiave)),
+                      .chiamante = Tipo(),
+                      .campo = campo};
+    // A date this editor holds goes to the dialog as the date it starts from (Campo); a
+    // source without a data entry date holds none, and the dialog starts a new date.
+    const int indice = IndiceDataEditor(apertura);
+    if (indice >= 0) {
+        QString inserimento;
+        const bool vuota = indice == 0 && Tipo() == TipoRecord::Sour &&
+                           (!TestoControllo(QStringLiteral("Text1_5"), &inserimento) || inserimento.isEmpty());
+        if (!vuota) {
+            apertura.modo = ModoFinestra::Campo;
+            MemoriaDate(indice, false);
+        }
+    }
+    const EsitoFinestra esito = Riceve(ApriFinestraRecord(TipoRecord::Data, apertura));
+    // The date composed comes back as text: the editor shows it and keeps the date.
+    if (indice >= 0 && esito.testo) {
+        ImpostaTestoData(indice, *esito.testo);
+        MemoriaDate(indice, true);
+    }
+    return esito;
 }
 
 bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cambi) {
@@ -273,7 +311,7 @@ bool EditorRecord::ConcludiSalvataggio(bool scritto, std::span<const qint32> cam
     EsitoFinestra& esito = EsitoInCorso();
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;
-    else if (!dovuto && PilaFinestre.size() > 1) esito.annullato = 1;
+    else if (!dovuto && SopraAltraFinestra()) esito.annullato = 1;
     return cambiato;
 }
 

@@ -46,6 +46,18 @@ signals:
     void testoImpostato(const QString& testo);
 };
 
+// The date of its own that an editor opens the date dialog for (its opening value's
+// caller and field): 0 or 1 for the source's and the header's two date buttons, 0 for the
+// event's and the group's one; -1 when the dialog serves no date an editor holds.
+int IndiceDataEditor(const Apertura& apertura);
+
+// The values catalogue opened by editor for one of its boxes, the one its IndiceCatalogo()
+// names (its Catalogo button, or a link action's pick of an event type): the catalogue
+// starts from the box's text, and the value chosen comes back in the outcome
+// (EsitoFinestra::testo), which goes into the box here unless nellaCasella is false (the
+// caller adds it to a list itself).
+EsitoFinestra ApriCatalogoDellEditore(FinestraEditor& editor, Apertura apertura, bool nellaCasella = true);
+
 class EditorRecord : public QDialog, public FinestraEditor, public EsitoChiusura {
     Q_OBJECT
 public:
@@ -72,6 +84,12 @@ public:
     // Writes the record (the "Salva" command). False when nothing was saved: the window
     // then stays open with its edits, and the step is left refused (Lasciato).
     bool Salva();
+    // Where the editor stands on the window stack, as it entered it: above another window
+    // (an editor, a list window, the tag dictionary), or alone; and the window right under
+    // it. Neither while it is not on the stack (before its Load, after it unloaded).
+    bool SopraAltraFinestra() const { return pila_.SopraAltre(); }
+    bool SolaInPila() const { return pila_.Presente() && !pila_.SopraAltre(); }
+    GenereFinestra FinestraSotto() const { return pila_.Sotto(); }
     // Changes typed in the window and not saved, which Chiudi would drop.
     virtual bool ModificheDaSalvare() const { return false; }
     // Rows were written since the window loaded: by a window opened from it (a note, an
@@ -133,6 +151,9 @@ public:
     // The date dialog for a date of the record the editor shows, opened by one of the
     // editor's date buttons: the editor's date campo (0, 1), written in the row chiave (0:
     // not written yet), whatever record a window opened from the editor left as current.
+    // A date the editor holds goes to the dialog, and the date text the dialog composed
+    // comes back in its outcome (EsitoFinestra::testo): the editor sets its own label and
+    // keeps the date.
     EsitoFinestra ApriDataDelRecord(qint64 chiave, int campo = 0);
 
     // A window opened from this one has closed with esito: each flag it decided is what

@@ -95,7 +95,7 @@ public:
         chiamante_ = chiamante;
     }
     std::optional<LegameInAttesa> SceltaAperta() const override { return scelta_; }
-    int Chiamante() const { return chiamante_; }
+    int Chiamante() const override { return chiamante_; }
     // A date cell of the model's date column: the day in the display calendar, sorted by it.
     void ImpostaData(int riga, int colonna, std::optional<double> giorno) override;
 

@@ -383,6 +383,15 @@ bool PannelloAssociati::ConfermaNuovoCollegamento() {
     return true;
 }
 
+void PannelloAssociati::CompletaScelta(int Index, const EsitoFinestra& scelta) {
+    if (scelta.scelto.isEmpty()) return;
+    if (Index == 9) {
+        AggiungiAssociazione(f_, scelta.scelto, scelta.nome);
+        return;
+    }
+    if (AggiungiScelto(lista(Index), scelta.scelto) >= 0 && (Index == 7 || Index == 8)) f_.InformaCambioAsso(Index);
+}
+
 // The link itself, then the association shown again when its list changed.
 void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& titolare, quint8 azione) {
     CaricamentoAssociati = true;
@@ -394,7 +403,8 @@ void PannelloAssociati::CollegaEAggiorna(int Index, int tipo, const QString& tit
     const Variante chiave = InContesto && azione == 3 ? Variante(ItemData(l, VoceSelezionata(l))) : Variante();
     EsitoFinestra esito;
     try {
-        esito = f_.Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
+        esito = f_.Riceve(NuovoCollegatoDaEditor(f_, quint8(tipo), azione, 0, Index, titolare, chiave));
+        if (azione == 2) CompletaScelta(Index, esito);
     } catch (const std::exception&) {
         CaricamentoAssociati = false;
         InContesto = false;
@@ -425,7 +435,7 @@ void PannelloAssociati::Scrivi() {
     const QString id = f_.Label5();
     for (auto& c : cambi_) c = {};
     Variante radice(id);
-    const EsitoElencoCollegamenti associazioni = SalvaElencoCollegamenti(id, 9, QStringLiteral("ASSO"), radice, &cambi_[2]);
+    const EsitoElencoCollegamenti associazioni = SalvaElencoCollegamenti(f_, id, 9, QStringLiteral("ASSO"), radice, &cambi_[2]);
     FermaSeAnnullato(associazioni.esito);
     padre_ = cambi[1][fmIndi::kAsso];
     if (associazioni.scritto != 0 && padre_ == 0) {
@@ -440,9 +450,9 @@ void PannelloAssociati::Scrivi() {
     chiaveRela_ = cambi[1][fmIndi::kAssoRela];
     if (padre_ != 0 && !eliminata) {
         Variante genitore{padre_};
-        FermaSeAnnullato(SalvaElencoCollegamenti(id, 7, QStringLiteral("NOTE"), genitore, &cambi_[0]).esito);
+        FermaSeAnnullato(SalvaElencoCollegamenti(f_, id, 7, QStringLiteral("NOTE"), genitore, &cambi_[0]).esito);
         genitore = Variante(padre_);
-        FermaSeAnnullato(SalvaElencoCollegamenti(id, 8, QStringLiteral("SOUR"), genitore, &cambi_[1]).esito);
+        FermaSeAnnullato(SalvaElencoCollegamenti(f_, id, 8, QStringLiteral("SOUR"), genitore, &cambi_[1]).esito);
         // TYPE and RELA of the association shown; a blank new box writes no row.
         auto scrivi = [&](int colonna, QLineEdit* casella, const char* tag, qint32& chiave) {
             if (cambi[0][colonna] == 0) return;

@@ -77,6 +77,9 @@ private:
     QString ScegliDestinazione(int Index, bool testi, int& tipo, quint8 azione);
     bool ConfermaNuovoCollegamento();
     void CollegaEAggiorna(int Index, int tipo, const QString& titolare, quint8 azione);
+    // The record the list handed back for the list Index (scelta's scelto): a new
+    // association with the person's name (9), or a new note or source of the association.
+    void CompletaScelta(int Index, const EsitoFinestra& scelta);
 
     fmIndi& f_;
     CambiElencoCollegamenti cambi_[3];

@@ -36,6 +36,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace stirpo {
 
@@ -95,6 +96,11 @@ bool EditorCornice::QualcheFlag() const {
     for (const auto& c : cambi_)
         if (c[0] != 0) return true;
     return false;
+}
+
+bool EditorCornice::ModificheDaSalvare() const {
+    if (QualcheFlag()) return true;
+    return std::any_of(elenchi_.cbegin(), elenchi_.cend(), [](const Elenco& e) { return SceltaInAttesa(e.lista); });
 }
 
 void EditorCornice::AzzeraCambi() {
@@ -361,7 +367,7 @@ bool EditorCornice::event(QEvent* e) {
 
 void EditorCornice::done(int r) {
     // QueryUnload: a close box (not Salva) of the only window on the stack cancels.
-    if (membro_.regolaChiusura && PilaFinestre.size() == 1 && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
+    if (membro_.regolaChiusura && SolaInPila() && ChiusuraDaComando == 0) EsitoInCorso().annullato = 1;
     SalvaDaCollegamento = false;
     CollegatoInContesto = false;
     EditorRecord::done(r);
@@ -457,7 +463,7 @@ QString EditorCornice::ScriviRecord() {
     for (auto it = elenchi_.cbegin(); it != elenchi_.cend(); ++it) {
         if (!ElencoDelRecord(it.key())) continue;
         Variante padre = GenitoreElenco(it.key(), id);
-        const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti(id, it.key(), it->tag, padre, &differiti_[it.key()]);
+        const EsitoElencoCollegamenti esito = SalvaElencoCollegamenti(*this, id, it.key(), it->tag, padre, &differiti_[it.key()]);
         FermaSeAnnullato(esito.esito);
         if (it->parte >= 0 && size_t(it->parte) < lavoro_.size()) lavoro_[size_t(it->parte)][0] = esito.scritto;
     }
@@ -558,7 +564,7 @@ void EditorCornice::ChiudiDopoSalvataggio() {
     AggiornaPulsantiSelettore(membro_.tipo);
     EsitoFinestra& esito = EsitoInCorso();
     esito.aggiorna = CollegatoInContesto;
-    const bool fuori = PilaFinestre.size() == 1 && FonteSelezione < 5 && ScrittoFuoriRecord();
+    const bool fuori = SolaInPila() && FonteSelezione < 5 && ScrittoFuoriRecord();
     // A refresh already due (the archive opened for this window, a window above it
     // changed the archive, or this window's own saves did) or a record picked counts when
     // a field changed.
@@ -566,7 +572,7 @@ void EditorCornice::ChiudiDopoSalvataggio() {
     const bool cambiato = fuori || (dovuto && QualcheFlag());
     esito.modificato = cambiato ? 1 : 0;
     if (cambiato) esito.aggiorna = true;
-    else if (!fuori && !dovuto && PilaFinestre.size() > 1) esito.annullato = 1;
+    else if (!fuori && !dovuto && SopraAltraFinestra()) esito.annullato = 1;
     accept();
 }
 
@@ -689,7 +695,9 @@ void EditorCornice::Command1_Click(int Index) {
         if (SalvaPrimaDiInserire(Index)) salvato = SalvaDopoConferma([this] { return SalvaParziale(); });
     }
     if (salvato) {
-        Riceve(NuovoCollegatoDaEditor(quint8(tipo), azione, 0, Index, titolare, chiave));
+        const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(*this, quint8(tipo), azione, 0, Index, titolare, chiave));
+        // The record picked from the archive joins the list, not written yet.
+        if (azione == 2) AggiungiScelto(e.lista, esito.scelto);
         if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     }
     InContesto = false;
@@ -715,7 +723,9 @@ void EditorCornice::Command4_Click(int Index) {
         SoloSottomenu = 0;
         return;
     }
-    Riceve(NuovoCollegatoDaEditor(quint8(b->property("Tag").toInt()), azione, 1, Index));
+    const EsitoFinestra esito = Riceve(NuovoCollegatoDaEditor(*this, quint8(b->property("Tag").toInt()), azione, 1, Index));
+    // The record picked from the archive is the label's link.
+    if (azione == 2 && !esito.scelto.isEmpty()) ImpostaLabel3(Index, esito.scelto);
     if (!CollegatoInContesto) CollegatoInContesto = InContesto;
     InContesto = false;
 }

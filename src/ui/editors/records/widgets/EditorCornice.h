@@ -70,8 +70,9 @@ public:
     qint64 Chiave(int i) const;
     void ImpostaFlag(int i, qint32 valore);
     bool QualcheFlag() const;
-    // A field changed and not saved: Chiudi asks before it drops it.
-    bool ModificheDaSalvare() const override { return QualcheFlag(); }
+    // A field changed and not saved, or a record picked for a link list and not written
+    // yet: Chiudi asks before it drops it.
+    bool ModificheDaSalvare() const override;
     void SalvaPrimaDiChiudere() override { Command2_Click(0); }
     // The clearer: every flag back to 0, the keys stay.
     void AzzeraCambi();

@@ -63,7 +63,6 @@ void PaginaTag::EseguiAzioneTag(quint8 azione) {
         }
     } catch (const std::exception& e) {
         InContesto = false;
-        CollegamentoInAttesa = false;
         ImpostaErrore(e);
         SegnalaErrore(persona_ ? QStringLiteral("EseguiAzioneTagIndi") : QStringLiteral("EseguiAzioneTagFam"), 0);
     }
@@ -164,11 +163,14 @@ void PaginaTag::AzioneDaArchivio() {
     const int c = Catalogo->VoceSelezionata();
     if (c >= 0) {
         const int icona = Catalogo->Icona(c);
-        CollegamentoInAttesa = true;
         if (evento(icona)) ModoEvento = 5;
-        EditorRecord::RiceveIn(this, NuovoCollegatoDaEditor(quint8(TipoDaCatalogo(icona, Catalogo->Colonna(c, 1))), 2, 0, 2));
-        // The list window is modal: a choice has come back by now, or none will.
-        CollegamentoInAttesa = false;
+        const int tipo = TipoDaCatalogo(icona, Catalogo->Colonna(c, 1));
+        // The list window is modal: the record picked has come back in its outcome by now,
+        // or none will; it becomes a new row of the page, not written yet.
+        if (auto* editore = qobject_cast<EditorRecord*>(window())) {
+            const EsitoFinestra esito = editore->Riceve(NuovoCollegatoDaEditor(*editore, quint8(tipo), 2, 0, 2));
+            AggiungiRigaScelta(*Lista0, Catalogo, esito.scelto, tipo == TipoRecord::Even);
+        }
     }
     AbilitaPulsanti(0);
 }
