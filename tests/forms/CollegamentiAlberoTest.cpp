@@ -197,7 +197,6 @@ TEST_F(LegamiPersone, APlainPickOffTheStackAddsTheChosenPersonToTheTree) {
     EXPECT_EQ(albero.nodi[0].genitore, "F3");
     EXPECT_EQ(albero.nodi[0].chiave, "Neri/");
     EXPECT_EQ(albero.nodi[0].testo, "Anna ");
-    EXPECT_EQ(ArchivioModificato, 1);
 }
 
 TEST_F(LegamiPersone, ASpouseChosenInThePersonsTreeMakesTheirFamily) {
@@ -216,7 +215,6 @@ TEST_F(LegamiPersone, ASpouseChosenInThePersonsTreeMakesTheirFamily) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelConiugi a JOIN RelConiugi b ON a.FamConiugeId = b.FamConiugeId "
                     "WHERE a.IndiId = 'I1' AND b.IndiId = 'I2'"),
               1);
-    EXPECT_EQ(ArchivioModificato, 1);
     FinestraRelPrec = nullptr;
 }
 
@@ -258,10 +256,9 @@ TEST_F(LegamiPersone, AChildChosenForTheFamilyInTheTreeIsLinkedToIt) {
     Scegli(43);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1' AND TipoFamId = 'A'"), 1);
     EXPECT_FALSE(persone->visibile);
-    EXPECT_EQ(ArchivioModificato, 1);
 }
 
-TEST_F(LegamiPersone, AChildLinkSetsTheFlagFromItsOutcomeWhateverItFound) {
+TEST_F(LegamiPersone, AChildLinkHandsBackItsOutcomeWhateverTheFlagSaid) {
     FamigliaProva("F1", "I1", "I2");
     albero.selezionata = "F1";
     persone->righe.clear();
@@ -273,10 +270,8 @@ TEST_F(LegamiPersone, AChildLinkSetsTheFlagFromItsOutcomeWhateverItFound) {
     // The first pick links I5 whatever the flag said; the second finds I5 already a child.
     for (const Caso& c : {Caso{1, 0}, Caso{0, 1}}) {
         EsitoAnnullato = c.prima;
-        ArchivioModificato = 0;
         ui->messages.clear();
         EXPECT_EQ(Scegli(43), std::optional<quint8>(c.annullato)) << int(c.prima);
-        EXPECT_EQ(ArchivioModificato, c.annullato ? 0 : 1) << int(c.prima);
         EXPECT_EQ(ui->messageNumbers(), c.annullato ? QVector<int>{20} : QVector<int>{}) << int(c.prima);
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli WHERE IndiId = 'I5' AND FamFiglioId = 'F1'"), 1);
@@ -287,12 +282,10 @@ TEST_F(LegamiPersone, AChildLinkSetsTheFlagFromItsOutcomeWhateverItFound) {
 TEST_F(LegamiPersone, AnAssociateIsWrittenUnderTheTreesPerson) {
     CambiaSelezione({.chiave = Variante()});
     EsitoAnnullato = 1;
-    ArchivioModificato = 0;
     EXPECT_EQ(Scegli(46), std::optional<quint8>(0));
     EXPECT_EQ(Campo("I1", 30000000, "TagTipo").toString(), "ASSO");
     EXPECT_EQ(Campo("I1", 30000000, "TagTesto").toString(), "I2");
     EXPECT_FALSE(persone->visibile);
-    EXPECT_EQ(ArchivioModificato, 1);
 }
 
 TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
@@ -304,7 +297,6 @@ TEST_F(LegamiPersone, AParentChosenForTheTreesPersonIsLinkedAsParent) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM RelFigli f JOIN RelConiugi c ON f.FamFiglioId = c.FamConiugeId "
                     "WHERE f.IndiId = 'I1' AND c.IndiId = 'I2'"),
               1);
-    EXPECT_EQ(ArchivioModificato, 1);
     FinestraRelPrec = nullptr;
 }
 

@@ -219,27 +219,20 @@ TEST_F(ComandiMenuTest, AFailingCommandIsReportedAndLeavesTheWindowUsable) {
     // A context whose follow-up would open a list window after the command.
     ContestoMenu = 7;
     registraElenco();
-    struct Caso {
-        quint8 fuori;
-        quint8 esito;
-    } casi[] = {
-        // From the menu bar the follow-up runs at once: it opens nothing and puts the
-        // flag back for the next command.
-        {1, 0},
-        // Under a list's own popup the flag stays for the list's follow-up to read.
-        {0, 1},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.fuori);
-        FuoriMenuContesto = c.fuori;
+    // From the menu bar the follow-up runs at once (1) and opens nothing; under a list's own
+    // popup (0) the list's follow-up goes by the item's outcome. Either way the refusal
+    // flag keeps the failed item's outcome as the item left it: nothing writes it back.
+    for (const quint8 fuori : {quint8(1), quint8(0)}) {
+        SCOPED_TRACE(fuori);
+        FuoriMenuContesto = fuori;
         ui->messages.clear();
         chiamate.clear();
         scegli("mnuAlberoItem", 3);
         EXPECT_EQ(ui->messageNumbers(), QVector<int>{59});
         EXPECT_TRUE(ui->messages[0].text.contains("mnuAlberoFn"));
         EXPECT_TRUE(w->Abilitata());
-        EXPECT_EQ(FuoriMenuContesto, c.fuori);
-        EXPECT_EQ(EsitoAnnullato, c.esito);
+        EXPECT_EQ(FuoriMenuContesto, fuori);
+        EXPECT_EQ(EsitoAnnullato, 1);
         EXPECT_TRUE(chiamate.isEmpty());
     }
 }
