@@ -275,39 +275,12 @@ void Controllo::nominaPuntatori() {
     o.togliControlli = false;
     LettoreGedcom lettore(o);
     if (!lettore.apri(file_)) return;
+    QVector<PuntatoreNominato> puntatori;
+    puntatori.reserve(mancanti.size());
+    for (const Uso& u : std::as_const(mancanti))
+        puntatori.append({u.riga, u.fisso ? TestoPuntatoreTolto : int(MotivoGedcom::PuntatoreSenzaRecord), u.fisso});
     QVector<SegnalazioneGedcom> voci;
-    struct Aperto {
-        qsizetype voce;
-        int livello;
-        qint64 righe;
-    };
-    QVector<Aperto> aperti;
-    auto chiudi = [&] {
-        const Aperto a = aperti.takeLast();
-        voci[a.voce].dettaglio = DettaglioConRighe(voci[a.voce].dettaglio, a.righe);
-    };
-    qsizetype prossimo = 0;
-    int rifiutata = -1;  // the level of a refused line whose lines are being read
-    RigaGedcom r;
-    while (lettore.leggi(r)) {
-        while (!aperti.isEmpty() && r.livello >= 0 && r.livello <= aperti.last().livello) chiudi();
-        for (Aperto& a : aperti) ++a.righe;
-        if (rifiutata >= 0 && !aperti.isEmpty() && (r.livello < 0 || r.livello > rifiutata)) continue;
-        rifiutata = -1;
-        if (prossimo < mancanti.size() && mancanti[prossimo].riga == r.rigaFile) {
-            const bool fisso = mancanti[prossimo].fisso;
-            voci.append({r.rigaFile, fisso ? TestoPuntatoreTolto : int(MotivoGedcom::PuntatoreSenzaRecord), r.testo.toString()});
-            if (fisso) aperti.append({voci.size() - 1, r.livello, 1});
-            ++prossimo;
-        } else if (!aperti.isEmpty()) {
-            const auto rif = rifiutate_.constFind(r.rigaFile);
-            if (rif == rifiutate_.cend()) voci.append({r.rigaFile, TestoRigaConPuntatore, r.testo.toString()});
-            else if (*rif && r.livello >= 0) rifiutata = r.livello;
-        } else if (prossimo >= mancanti.size()) {
-            break;
-        }
-    }
-    while (!aperti.isEmpty()) chiudi();
+    NominaPuntatori(lettore, puntatori, rifiutate_, &voci);
     for (const SegnalazioneGedcom& v : std::as_const(voci)) nonImportate_ += TestoSegnalazione(v) + kCrLf;
 }
 

@@ -204,25 +204,17 @@ void ImportatoreGedcom::ripetutiTolti() {
     segnalazioni_ = std::move(restanti);
 }
 
-// The lines of the file read again: each pointer line not imported is named as read,
-// with the number of lines that went with it, and every line under it (more deeply
-// indented, up to the next line of its level or above) gets an entry of its own, but a
-// line refused already, which has its entry, and the lines that went with that one.
-// When the file no longer gives those lines, the entries stay as they were.
-void ImportatoreGedcom::nominaRigheTolte(const QString& file) {
-    if (tolti_.isEmpty() || inizioTolti_ < 0) return;
-    LettoreGedcom lettore;
-    if (!lettore.apri(file)) return;
-    QVector<SegnalazioneGedcom> voci;
+bool NominaPuntatori(LettoreGedcom& lettore, const QVector<PuntatoreNominato>& puntatori,
+                     const QHash<qint64, bool>& rifiutate, QVector<SegnalazioneGedcom>* voci) {
     struct Aperto {
         qsizetype voce;
         int livello;
         qint64 righe;
     };
-    QVector<Aperto> aperti;  // the pointers not imported whose lines are being read
+    QVector<Aperto> aperti;  // the pointers whose lines are being read
     auto chiudi = [&] {
         const Aperto a = aperti.takeLast();
-        voci[a.voce].dettaglio = DettaglioConRighe(voci[a.voce].dettaglio, a.righe);
+        (*voci)[a.voce].dettaglio = DettaglioConRighe((*voci)[a.voce].dettaglio, a.righe);
     };
     qsizetype prossimo = 0;
     int rifiutata = -1;  // the level of a refused line whose lines are being read
@@ -232,20 +224,34 @@ void ImportatoreGedcom::nominaRigheTolte(const QString& file) {
         for (Aperto& a : aperti) ++a.righe;
         if (rifiutata >= 0 && !aperti.isEmpty() && (riga.livello < 0 || riga.livello > rifiutata)) continue;
         rifiutata = -1;
-        if (prossimo < tolti_.size() && tolti_[prossimo].rigaFile == riga.rigaFile) {
-            voci.append({riga.rigaFile, tolti_[prossimo].testo, riga.testo.toString()});
-            aperti.append({voci.size() - 1, riga.livello, 1});
-            while (prossimo < tolti_.size() && tolti_[prossimo].rigaFile == riga.rigaFile) ++prossimo;
+        if (prossimo < puntatori.size() && puntatori[prossimo].rigaFile == riga.rigaFile) {
+            voci->append({riga.rigaFile, puntatori[prossimo].testo, riga.testo.toString()});
+            if (puntatori[prossimo].conRighe) aperti.append({voci->size() - 1, riga.livello, 1});
+            while (prossimo < puntatori.size() && puntatori[prossimo].rigaFile == riga.rigaFile) ++prossimo;
         } else if (!aperti.isEmpty()) {
-            const auto r = rifiutate_.constFind(riga.rigaFile);
-            if (r == rifiutate_.cend()) voci.append({riga.rigaFile, TestoRigaConPuntatore, riga.testo.toString()});
+            const auto r = rifiutate.constFind(riga.rigaFile);
+            if (r == rifiutate.cend()) voci->append({riga.rigaFile, TestoRigaConPuntatore, riga.testo.toString()});
             else if (*r && riga.livello >= 0) rifiutata = riga.livello;
-        } else if (prossimo >= tolti_.size()) {
+        } else if (prossimo >= puntatori.size()) {
             break;
         }
     }
     while (!aperti.isEmpty()) chiudi();
-    if (prossimo < tolti_.size() || lettore.errore()) return;
+    return prossimo >= puntatori.size() && !lettore.errore();
+}
+
+// Each pointer line not imported is named as read, with the lines under it
+// (NominaPuntatori). When the file no longer gives those lines, the entries stay as
+// they were.
+void ImportatoreGedcom::nominaRigheTolte(const QString& file) {
+    if (tolti_.isEmpty() || inizioTolti_ < 0) return;
+    LettoreGedcom lettore;
+    if (!lettore.apri(file)) return;
+    QVector<PuntatoreNominato> puntatori;
+    puntatori.reserve(tolti_.size());
+    for (const Tolto& t : std::as_const(tolti_)) puntatori.append({t.rigaFile, t.testo, true});
+    QVector<SegnalazioneGedcom> voci;
+    if (!NominaPuntatori(lettore, puntatori, rifiutate_, &voci)) return;
     segnalazioni_.resize(inizioTolti_);
     segnalazioni_ += voci;
     tolti_.clear();

@@ -78,6 +78,21 @@ qsizetype LunghezzaTestoGedcom(QStringView valore);
 // Tags whose value is a pointer or else a text of any length (TagNota): NOTE, FILE,
 // TEXT, BLOB, OBJE, SUBM, ANCI, DESI, SUBN, SOUR, REPO.
 bool TagPuntatoreOTesto(QStringView tag);
+// A pointer line the import does not take as a link to its record: its line, its report
+// text, and whether the lines under it go with it.
+struct PuntatoreNominato {
+    qint64 rigaFile = 0;
+    int testo = 0;
+    bool conRighe = true;
+};
+// The file read again for the report: each pointer line of puntatori (in the order of the
+// file) named as read, with the number of lines that went with it, and every line under
+// one that goes with its lines (more deeply indented, up to the next line of its level or
+// above) named on its own, but a line of rifiutate, which has its entry, and the lines
+// that went with that one. False when the file no longer gives those lines.
+bool NominaPuntatori(LettoreGedcom& lettore, const QVector<PuntatoreNominato>& puntatori,
+                     const QHash<qint64, bool>& rifiutate, QVector<SegnalazioneGedcom>* voci);
+
 // The kind of record a pointer of a tag names, by the tag (by the letter after the at
 // sign for _GPART); Intestazione for a tag of no fixed kind, whose pointer names whatever
 // record of the file carries the xref.
