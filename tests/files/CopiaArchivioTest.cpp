@@ -527,6 +527,31 @@ TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsK
     EXPECT_EQ(test::LeggiFile(copia), test::LeggiFile(a));
 }
 
+// A backup of an archive whose header's first bytes were overwritten, every page intact:
+// it is a damaged archive, not "no archive"; the message says what was found, nothing is
+// copied, and No leaves the archive as it was.
+TEST_F(CopiaArchivio, ABackupOfAnArchiveWithItsHeaderOverwrittenSaysWhatWasFoundAndCopiesNothing) {
+    const QString a = apriArchivioNuovo("Alfa.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 400; ++i)
+        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
+                            {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
+    DbArchivio->CommitTrans();
+    DbArchivio->Close();
+    QByteArray byte = test::LeggiFile(a);
+    byte.replace(0, 16, QByteArray(16, '\0'));
+    test::ScriviFile(a, byte);
+    ui->messages.clear();
+    ui->folderAnswers = {b("Backup")};
+    ui->messageAnswers = {7};
+    QString percorso = a, destinazione;
+    EXPECT_FALSE(ChiediPercorsoArchivio(0, "Primo", true, percorso, destinazione));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({22110}));
+    EXPECT_TRUE(ui->messages[0].text.contains(VocStr(22101).left(30))) << ui->messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(b("Backup/Alfa.rdb")));
+    EXPECT_EQ(test::LeggiFile(a), byte);
+}
+
 // A backup killed (SIGKILL) once it has kept the copy of the backup it replaces, or once
 // the new backup is in place, leaves that copy in the Old folder. The next backup finds it:
 // a copy that holds the same bytes as the file still kept goes, so that the backup it
