@@ -70,6 +70,16 @@ protected:
         return DbArchivio->Scalar("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?", {id, chiave}).toString();
     }
     QString b(const QString& nome) const { return env.path(nome); }
+    // Alfa.rdb, open, with an occupation row for each of 400 persons.
+    QString archivioConMestieri() {
+        const QString a = apriArchivioNuovo("Alfa.rdb");
+        DbArchivio->BeginTrans();
+        for (int i = 1; i <= 400; ++i)
+            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
+                                {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
+        DbArchivio->CommitTrans();
+        return a;
+    }
 };
 
 }  // namespace
@@ -464,12 +474,7 @@ TEST_F(CopiaArchivio, ADamagedBackupReplacesNothingWithoutAQuestionAndTheArchive
 // does: it is said damaged, nothing is copied or replaced, the recovery is offered, and a
 // "no" (or the recovery taken) leaves the sound older backup as it was.
 TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsKept) {
-    const QString a = apriArchivioNuovo("Alfa.rdb");
-    DbArchivio->BeginTrans();
-    for (int i = 1; i <= 400; ++i)
-        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
-                            {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
-    DbArchivio->CommitTrans();
+    const QString a = archivioConMestieri();
     const QString copia = b("Backup/Alfa.rdb");
     const auto backup = [&](const QVector<int>& risposte) {
         ui->messages.clear();
@@ -531,12 +536,7 @@ TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsK
 // it is a damaged archive, not "no archive"; the message says what was found, nothing is
 // copied, and No leaves the archive as it was.
 TEST_F(CopiaArchivio, ABackupOfAnArchiveWithItsHeaderOverwrittenSaysWhatWasFoundAndCopiesNothing) {
-    const QString a = apriArchivioNuovo("Alfa.rdb");
-    DbArchivio->BeginTrans();
-    for (int i = 1; i <= 400; ++i)
-        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
-                            {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
-    DbArchivio->CommitTrans();
+    const QString a = archivioConMestieri();
     DbArchivio->Close();
     QByteArray byte = test::LeggiFile(a);
     byte.replace(0, 16, QByteArray(16, '\0'));

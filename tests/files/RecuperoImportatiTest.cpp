@@ -189,6 +189,16 @@ protected:
         return r;
     }
 
+    // The recovered archive holds every row of the original's main tables.
+    void ogniRigaTornata() {
+        const QHash<QString, QStringList> avute = recuperate();
+        for (const QString& t : kTabelle) {
+            QStringList tutte = righe[t].values();
+            tutte.sort();
+            EXPECT_EQ(mancanti(tutte, avute[t]).size(), 0) << t.toStdString();
+        }
+    }
+
     // Of the rows wanted, those the result lacks (a multiset difference).
     static QStringList mancanti(const QStringList& volute, const QStringList& avute) {
         QHash<QString, int> n;
@@ -365,12 +375,7 @@ TEST_F(RecuperoImportati, ASoundUtf16ArchiveIsNotDamagedAndItsRecoveryReadsEvery
     ArchivioCorrente = archivio;
     const EsitoRecupero e = RecuperaArchivio(archivio);
     ASSERT_TRUE(e.fatto);
-    const QHash<QString, QStringList> avute = recuperate();
-    for (const QString& t : kTabelle) {
-        QStringList tutte = righe[t].values();
-        tutte.sort();
-        EXPECT_EQ(mancanti(tutte, avute[t]).size(), 0) << t.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(ogniRigaTornata());
 }
 
 // The Dati table's catalogue root set to 0: the opening says the archive is damaged and
@@ -394,12 +399,7 @@ TEST_F(RecuperoImportati, ACatalogueRootOfZeroIsSaidAsTheArchiveOpens) {
     EXPECT_FALSE(ApriData(archivio));
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{22100, 12852}));
     QDir(CartellaDati + "/Old").removeRecursively();
-    const QHash<QString, QStringList> avute = recuperate();
-    for (const QString& t : kTabelle) {
-        QStringList tutte = righe[t].values();
-        tutte.sort();
-        EXPECT_EQ(mancanti(tutte, avute[t]).size(), 0) << t.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(ogniRigaTornata());
 }
 
 // A leaf of the tags lost in an archive that opens: the "malformed" error the engine
