@@ -728,3 +728,21 @@ TEST_F(ControlloArchivio, AFailedCompactionPutsTheArchiveBack) {
     EXPECT_EQ(ui->messageNumbers(), QVector<int>{12851});
     EXPECT_FALSE(compattato);
 }
+
+// A name written from its parts as the person window writes it: the surname between its
+// slashes even when it is empty, the given name and suffix only when there.
+TEST(NomeDalleParti, TheSurnamesSlashesStayWhenItIsEmpty) {
+    struct Caso {
+        const char *nome, *cognome, *suffisso, *atteso;
+    } casi[] = {
+        {"Mario", "Rossi", "", "Mario /Rossi/"},
+        {"Mario", "", "", "Mario //"},
+        {"  Mario ", " ", "", "Mario //"},
+        {"", "Rossi", "", "/Rossi/"},
+        {"Mario", "Rossi", "jr", "Mario /Rossi/ jr"},
+        {"Mario", "", "jr", "Mario // jr"},
+        {"", "", "jr", "// jr"},
+        {"", "", "", ""},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(stirpo::NomeDalleParti(c.nome, c.cognome, c.suffisso), QString(c.atteso)) << c.nome << "|" << c.cognome;
+}

@@ -70,6 +70,16 @@ protected:
         return DbArchivio->Scalar("SELECT TagNota FROM Dati WHERE TagIndiId = ? AND TagKey = ?", {id, chiave}).toString();
     }
     QString b(const QString& nome) const { return env.path(nome); }
+    // Alfa.rdb, open, with an occupation row for each of 400 persons.
+    QString archivioConMestieri() {
+        const QString a = apriArchivioNuovo("Alfa.rdb");
+        DbArchivio->BeginTrans();
+        for (int i = 1; i <= 400; ++i)
+            DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
+                                {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
+        DbArchivio->CommitTrans();
+        return a;
+    }
 };
 
 }  // namespace
@@ -464,12 +474,7 @@ TEST_F(CopiaArchivio, ADamagedBackupReplacesNothingWithoutAQuestionAndTheArchive
 // does: it is said damaged, nothing is copied or replaced, the recovery is offered, and a
 // "no" (or the recovery taken) leaves the sound older backup as it was.
 TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsKept) {
-    const QString a = apriArchivioNuovo("Alfa.rdb");
-    DbArchivio->BeginTrans();
-    for (int i = 1; i <= 400; ++i)
-        DbArchivio->Execute("INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?, 'OCCU', ?, ?, ?)",
-                            {QString("I%1").arg(i), QString("I%1").arg(i), 30000000, QString("Mestiere %1").arg(i)});
-    DbArchivio->CommitTrans();
+    const QString a = archivioConMestieri();
     const QString copia = b("Backup/Alfa.rdb");
     const auto backup = [&](const QVector<int>& risposte) {
         ui->messages.clear();
@@ -525,6 +530,26 @@ TEST_F(CopiaArchivio, ABackupOfADamagedArchiveCopiesNothingAndAReplacedBackupIsK
     ASSERT_TRUE(backup({6, 1}));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({9310, 20246}));
     EXPECT_EQ(test::LeggiFile(copia), test::LeggiFile(a));
+}
+
+// A backup of an archive whose header's first bytes were overwritten, every page intact:
+// it is a damaged archive, not "no archive"; the message says what was found, nothing is
+// copied, and No leaves the archive as it was.
+TEST_F(CopiaArchivio, ABackupOfAnArchiveWithItsHeaderOverwrittenSaysWhatWasFoundAndCopiesNothing) {
+    const QString a = archivioConMestieri();
+    DbArchivio->Close();
+    QByteArray byte = test::LeggiFile(a);
+    byte.replace(0, 16, QByteArray(16, '\0'));
+    test::ScriviFile(a, byte);
+    ui->messages.clear();
+    ui->folderAnswers = {b("Backup")};
+    ui->messageAnswers = {7};
+    QString percorso = a, destinazione;
+    EXPECT_FALSE(ChiediPercorsoArchivio(0, "Primo", true, percorso, destinazione));
+    ASSERT_EQ(ui->messageNumbers(), QVector<int>({22110}));
+    EXPECT_TRUE(ui->messages[0].text.contains(VocStr(22101).left(30))) << ui->messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(b("Backup/Alfa.rdb")));
+    EXPECT_EQ(test::LeggiFile(a), byte);
 }
 
 // A backup killed (SIGKILL) once it has kept the copy of the backup it replaces, or once

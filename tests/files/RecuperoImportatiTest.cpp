@@ -10,6 +10,7 @@
 #include "files/RecuperoArchivio.h"
 #include "store/Archivio.h"
 #include "store/Condivise.h"
+#include "store/Errori.h"
 #include "store/Servizi.h"
 #include "store/Testi.h"
 #include "support/DannoProva.h"
@@ -188,6 +189,16 @@ protected:
         return r;
     }
 
+    // The recovered archive holds every row of the original's main tables.
+    void ogniRigaTornata() {
+        const QHash<QString, QStringList> avute = recuperate();
+        for (const QString& t : kTabelle) {
+            QStringList tutte = righe[t].values();
+            tutte.sort();
+            EXPECT_EQ(mancanti(tutte, avute[t]).size(), 0) << t.toStdString();
+        }
+    }
+
     // Of the rows wanted, those the result lacks (a multiset difference).
     static QStringList mancanti(const QStringList& volute, const QStringList& avute) {
         QHash<QString, int> n;
@@ -364,12 +375,7 @@ TEST_F(RecuperoImportati, ASoundUtf16ArchiveIsNotDamagedAndItsRecoveryReadsEvery
     ArchivioCorrente = archivio;
     const EsitoRecupero e = RecuperaArchivio(archivio);
     ASSERT_TRUE(e.fatto);
-    const QHash<QString, QStringList> avute = recuperate();
-    for (const QString& t : kTabelle) {
-        QStringList tutte = righe[t].values();
-        tutte.sort();
-        EXPECT_EQ(mancanti(tutte, avute[t]).size(), 0) << t.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(ogniRigaTornata());
 }
 
 // The Dati table's catalogue root set to 0: the opening says the archive is damaged and
@@ -393,12 +399,27 @@ TEST_F(RecuperoImportati, ACatalogueRootOfZeroIsSaidAsTheArchiveOpens) {
     EXPECT_FALSE(ApriData(archivio));
     EXPECT_EQ(ui->messageNumbers(), (QVector<int>{22100, 12852}));
     QDir(CartellaDati + "/Old").removeRecursively();
-    const QHash<QString, QStringList> avute = recuperate();
-    for (const QString& t : kTabelle) {
-        QStringList tutte = righe[t].values();
-        tutte.sort();
-        EXPECT_EQ(mancanti(tutte, avute[t]).size(), 0) << t.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ogniRigaTornata());
+}
+
+// A leaf of the tags lost in an archive that opens: the "malformed" error the engine
+// meets in use is said as damage, with the recovery offered, never as the generic error.
+TEST_F(RecuperoImportati, AMalformedErrorMetInUseOffersTheRecoveryInsteadOfTheGenericError) {
+    importaEChiudi("kennedy.ged");
+    const QList<qint64> foglie = pagineDi("Dati", "leaf");
+    ASSERT_GT(foglie.size(), 2);
+    danneggia([&](QByteArray& b) { b.replace(int((foglie[1] - 1) * misura), int(misura), QByteArray(int(misura), '\0')); });
+    ASSERT_TRUE(ApriData(archivio));
+    ui->messages.clear();
+    ui->messageAnswers.push_back(7);
+    try {
+        DbArchivio->Scalar("SELECT COUNT(*) FROM Dati WHERE TagNota IS NOT NULL OR TagData1 IS NOT NULL");
+        ADD_FAILURE() << "the lost leaf was read";
+    } catch (const std::exception& e) {
+        ImpostaErrore(e);
+        SegnalaErrore("Prova", 2);
     }
+    EXPECT_EQ(ui->messageNumbers(), QVector<int>{12850});
 }
 
 // One person leaf zeroed and the person index's rowids shifted by one, as a stray write

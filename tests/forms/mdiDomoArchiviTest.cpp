@@ -624,6 +624,67 @@ TEST_F(ArchiviMenu, AnEmptyFileIsSaidToBeNoArchiveAndStaysEmpty) {
     EXPECT_EQ(QFileInfo(vuoto).size(), 0);
 }
 
+// An archive whose header was overwritten (its first 512 bytes, say), every other page
+// intact, among the archives: clicked in the archive tree, and checked with File >
+// Radicario > Controlla, it is said damaged, with what was found, and the recovery offered,
+// once each time; never "not an archive". No leaves it as it was; Yes on the check's offer
+// recovers it, and a click then opens it with its persons.
+TEST_F(ArchiviMenu, AnArchiveWhoseHeaderIsOverwrittenIsOfferedTheRecoveryOnceFromTheTreeAndTheCheck) {
+    const QString a = archivio("Alfa.rdb");
+    QDir().mkpath(env.path("fuori"));
+    const QString fuori = apriArchivioNuovo("fuori/Beta.rdb");
+    DbArchivio->BeginTrans();
+    for (int i = 1; i <= 600; ++i)
+        Persona(QString("I%1").arg(i), QString("Nome%1 /Cognome%1/").arg(i), i % 2 ? "M" : "F");
+    Contatore("NumIndividui", 601);
+    DbArchivio->CommitTrans();
+    DbArchivio->Close();
+    ArchivioCorrente.clear();
+    QByteArray b = LeggiFile(fuori);
+    for (int i = 0; i < 512; ++i) b[i] = char((i * 37 + 11) % 256);
+    avvia();
+    // Copied among the archives while the program runs, and met in the tree after a refresh.
+    const QString beta = env.path("Rdb/Beta.rdb");
+    ScriviFile(beta, b);
+    scegli("mnuArchivioItem", 7);
+    const QString detto = VocStr(22100).section("^1^", 1).section("^2^", 0, 0).trimmed();
+    const QString trovato = VocStr(22101).left(30);
+    ClicVoce(w->TreeView1, w->NodoArchivio(a));
+    ASSERT_TRUE(StessoFile(ArchivioCorrente, a));
+    utente->messaggi.clear();
+    utente->tasti = {{Qt::Key_Tab, Qt::Key_Return}};
+    QTreeWidgetItem* nodo = w->NodoArchivio(beta);
+    ASSERT_NE(nodo, nullptr);
+    ClicVoce(w->TreeView1, nodo);
+    aspetta([&] { return !utente->messaggi.isEmpty(); });
+    QTest::qWait(300);
+    ASSERT_EQ(utente->messaggi.size(), 1) << utente->messaggi.join("\n---\n").toStdString();
+    EXPECT_TRUE(utente->messaggi[0].contains(detto)) << utente->messaggi[0].toStdString();
+    EXPECT_TRUE(utente->messaggi[0].contains(trovato)) << utente->messaggi[0].toStdString();
+    EXPECT_EQ(LeggiFile(beta), b);
+    // The check: No, then the check again and Yes, and OK on the recovery's report.
+    for (bool si : {false, true}) {
+        SCOPED_TRACE(si ? "yes" : "no");
+        utente->messaggi.clear();
+        utente->percorsi = {beta};
+        utente->tasti = {si ? QVector<Qt::Key>{Qt::Key_Return} : QVector<Qt::Key>{Qt::Key_Tab, Qt::Key_Return}, {Qt::Key_Return}};
+        scegli("mnuArchivioItem4", 3);
+        aspetta([&] { return utente->messaggi.size() >= (si ? 2 : 1); }, 20000);
+        QTest::qWait(400);
+        ASSERT_EQ(utente->messaggi.size(), si ? 2 : 1) << utente->messaggi.join("\n---\n").toStdString();
+        EXPECT_TRUE(utente->messaggi[0].contains(detto)) << utente->messaggi[0].toStdString();
+        EXPECT_TRUE(utente->messaggi[0].contains(trovato)) << utente->messaggi[0].toStdString();
+        if (!si) EXPECT_EQ(LeggiFile(beta), b);
+    }
+    EXPECT_TRUE(utente->messaggi[1].contains(VocStr(12852).section("^1^", 0, 0).trimmed())) << utente->messaggi[1].toStdString();
+    utente->messaggi.clear();
+    ClicVoce(w->TreeView1, w->NodoArchivio(beta));
+    QTest::qWait(100);
+    EXPECT_TRUE(utente->messaggi.isEmpty()) << utente->messaggi.join("\n---\n").toStdString();
+    ASSERT_TRUE(DbArchivio && DbArchivio->isOpen() && StessoFile(DbArchivio->Name(), beta));
+    EXPECT_EQ(DbArchivio->Scalar("SELECT COUNT(*) FROM Individuo").toLongLong(), 600);
+}
+
 // An archive cut to 40 %, copied into the data folder while the program runs, met in the
 // tree after a refresh and clicked: it is said damaged with the recovery offered, once. No
 // (Tab and Enter on its button, Esc, the close box) leaves it closed and the program

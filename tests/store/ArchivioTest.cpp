@@ -10,6 +10,7 @@
 #include "support/RegistroAvvisi.h"
 #include "support/StoreFixture.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace stirpo;
@@ -291,4 +292,20 @@ TEST_F(Archivio, RiempiLingueListsTheLanguagesOfTheTable) {
     RiempiLingue("altro");
     EXPECT_EQ(voci.size(), 2);
     RegistraListaLingue("fmOpzioni", {});
+}
+
+// A journal beside the archive whose header a stop at the end of a commit left zeroed (the
+// engine never reads it) goes at the next opening, of any length; the archive opens
+// without a word.
+TEST_F(Archivio, AZeroedJournalLeftBesideTheArchiveGoesAtTheNextOpening) {
+    for (const int lunghezza : {0, 28, 512, 4096 + 8}) {
+        SCOPED_TRACE(lunghezza);
+        const QString p = archivio(QString("Giornale%1.rdb").arg(lunghezza));
+        test::ScriviFile(p + "-journal", QByteArray(lunghezza, '\0'));
+        ui->messages.clear();
+        EXPECT_TRUE(ApriData(p));
+        EXPECT_FALSE(QFileInfo::exists(p + "-journal"));
+        EXPECT_TRUE(ui->messages.isEmpty());
+        DbArchivio->Close();
+    }
 }
