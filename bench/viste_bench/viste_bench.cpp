@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     std::vector<double> tempi, riempimenti;
     qint64 righe = 0;
     for (int k = 0; k < quante; ++k) {
-        CambiaSelezione({.id = persone[size_t(caso.bounded(qint64(persone.size())))]});
-        NomeCorrente = IdCorrente;
+        const QString id = persone[size_t(caso.bounded(qint64(persone.size())))];
+        CambiaSelezione({.id = id, .nome = id});
         QElapsedTimer t;
         t.start();
         ApriFinestraPrincipale();
