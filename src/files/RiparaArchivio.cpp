@@ -37,6 +37,7 @@ constexpr int kTestoFamigliaRicostruita = 12861;
 constexpr int kTestoPersonaSenzaRiga = 12872;      // tag rows but no person row
 constexpr int kFattoPersonaScritta = 12873;        // its person row written from its own rows
 constexpr int kNotaRuoloSupposto = 12874;          // a spouse's place guessed: no sex known
+constexpr int kNotaRuoloDalSesso = 22150;          // a spouse's place taken from the sex alone
 constexpr int kNotaSenzaPosto = 12875;             // no place left for a spouse: the link stands alone
 constexpr int kTestoRecordPerduto = 12880;         // kept rows name a record that has no row
 constexpr int kFattoRecordVuoto = 12881;           // brought back as an empty record
@@ -91,24 +92,30 @@ constexpr qint64 kChiaveSesso = 20000000;
 // The place of a spouse's member row in a family whose HUSB (marito) or WIFE (moglie)
 // place may be held: by the spouse's sex where the archive has it, else, or when that
 // place is held, the place left free (as the import keeps a man a file puts in WIFE); 0
-// when both are held. indovinato: the sex did not decide the place (no sex known, or
-// the sex's own place held: a couple of one sex, one of them in the other's place).
+// when both are held. nota says what a guessed place rests on: nothing
+// (kNotaRuoloSupposto: no sex known, or the sex's own place held, as in a couple of one
+// sex), or the sex alone where the family kept neither spouse's row (ruoliPerduti):
+// nothing then tells the roles, and a file may well have put a woman in HUSB
+// (kNotaRuoloDalSesso). A place the sex gives beside the other spouse's row that was
+// kept is no guess (0).
 struct PostoConiuge {
     qint64 chiave = 0;
-    bool indovinato = false;
+    int nota = 0;
 };
-PostoConiuge postoConiuge(const QString& sesso, bool marito, bool moglie) {
+PostoConiuge postoConiuge(const QString& sesso, bool marito, bool moglie, bool ruoliPerduti) {
     const QString s = sesso.trimmed().left(1).toUpper();
     const qint64 propria = s == QLatin1String("M") ? ChiaveMarito : s == QLatin1String("F") ? ChiaveMoglie : 0;
     qint64 chiave = ChiaveRigaConiuge(sesso, marito, moglie);
     if (chiave == 0) chiave = !marito ? ChiaveMarito : !moglie ? ChiaveMoglie : 0;
-    return {chiave, chiave != 0 && chiave != propria};
+    if (chiave == 0) return {};
+    if (chiave != propria) return {chiave, kNotaRuoloSupposto};
+    return {chiave, ruoliPerduti ? kNotaRuoloDalSesso : 0};
 }
 
-// A member row as the rebuild names it, with what the place rests on when no sex gave it.
-QString nomeMembro(const QString& tag, const QString& persona, bool indovinato) {
+// A member row as the rebuild names it, with what its place rests on (nota, 0 for none).
+QString nomeMembro(const QString& tag, const QString& persona, int nota) {
     QString t = tag + QLatin1Char(' ') + persona;
-    if (indovinato) t += QStringLiteral(" (") + VocStr(kNotaRuoloSupposto) + QLatin1Char(')');
+    if (nota != 0) t += QStringLiteral(" (") + VocStr(nota) + QLatin1Char(')');
     return t;
 }
 
@@ -404,7 +411,7 @@ private:
     struct Posto {
         qint64 chiave = 0;
         QString tag;
-        bool indovinato = false;  // no known sex gave the place
+        int nota = 0;  // what a spouse's place rests on (postoConiuge)
     };
     void righeMembri(Passo& p, const QVector<QVariantList>& legami, const std::function<Posto(const QVariantList&)>& posto,
                      bool nominaSenzaPosto = false) {
@@ -424,7 +431,7 @@ private:
                 scrivi = db_.Prepare(QStringLiteral(
                     "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
             scrivi->exec({r[1], d.tag, d.chiave, r[0]});
-            p.fatto(r[1].toString() + QLatin1Char(' ') + nomeMembro(d.tag, r[0].toString(), d.indovinato), kFattoDatoScritto);
+            p.fatto(r[1].toString() + QLatin1Char(' ') + nomeMembro(d.tag, r[0].toString(), d.nota), kFattoDatoScritto);
         }
     }
 
@@ -448,9 +455,9 @@ private:
         righeMembri(p, legami, [&](const QVariantList& r) {
             auto posti = tenuti.find(r[1].toString());
             if (posti == tenuti.end()) posti = tenuti.insert(r[1].toString(), {r[3].toBool(), r[4].toBool()});
-            const PostoConiuge c = postoConiuge(r[2].toString(), posti->first, posti->second);
+            const PostoConiuge c = postoConiuge(r[2].toString(), posti->first, posti->second, !r[3].toBool() && !r[4].toBool());
             if (c.chiave != 0) (c.chiave == ChiaveMarito ? posti->first : posti->second) = true;
-            return Posto{c.chiave, TagRigaConiuge(c.chiave), c.indovinato};
+            return Posto{c.chiave, TagRigaConiuge(c.chiave), c.nota};
         }, true);
     }
 
@@ -626,10 +633,10 @@ private:
     // of the family were lost, its members' links are what is left of it. Its member
     // rows are written back from them: HUSB or WIFE by the spouse's sex (the spouses of
     // sex M or F first), a second spouse of one sex, or one whose sex the archive does not
-    // have, in the place left free (postoConiuge: a place no sex gave is said to be
-    // guessed); the children's CHIL rows from the fourth top position on in the
-    // children's order; a link for which no place is left stands alone, as steps 6 and 8
-    // leave it, and is said so. The check names the family once, the repair names it once
+    // have, in the place left free (postoConiuge: each place says what it rests on); the
+    // children's CHIL rows from the fourth top position on in the children's order; a
+    // link for which no place is left stands alone, as steps 6 and 8 leave it, and is said
+    // so. The check names the family once, the repair names it once
     // with the rows it wrote.
     void famiglieSenzaRighe() {
         Passo p{*this, kTestoFamigliaPerduta};
@@ -671,16 +678,16 @@ private:
             }
             if (controllo_) continue;
             qint64 chiave = 0;
-            bool indovinato = false;
+            int nota = 0;
             QString tag = QStringLiteral("CHIL");
             if (r[1].toInt() == 0) {
-                const PostoConiuge c = postoConiuge(r[6].toString(), marito, moglie);
+                const PostoConiuge c = postoConiuge(r[6].toString(), marito, moglie, true);
                 if (c.chiave == 0) {
                     senzaPosto << r[5].toString();
                     continue;
                 }
                 chiave = c.chiave;
-                indovinato = c.indovinato;
+                nota = c.nota;
                 (chiave == ChiaveMarito ? marito : moglie) = true;
                 tag = TagRigaConiuge(chiave);
             } else {
@@ -692,7 +699,7 @@ private:
                 scrivi = db_.Prepare(QStringLiteral(
                     "INSERT INTO Dati (TagIndiId, TagTipo, TagProp, TagKey, TagTesto) VALUES (?1, ?2, ?1, ?3, ?4)"));
             scrivi->exec({famiglia, tag, chiave, r[5]});
-            membri.insert(chiave, nomeMembro(tag, r[5].toString(), indovinato));
+            membri.insert(chiave, nomeMembro(tag, r[5].toString(), nota));
         }
         chiudi();
     }

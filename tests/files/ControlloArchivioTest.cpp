@@ -484,7 +484,7 @@ TEST_F(ControlloArchivio, CheckAndRepairRebuildsAFamilyWhoseRowsWereLost) {
     EXPECT_TRUE(controllo.contains("F4 " + VocStr(12860) + kCrLf)) << controllo.toStdString();
     EXPECT_TRUE(controllo.contains("F4 I9 " + VocStr(12812) + kCrLf)) << controllo.toStdString();
     const QString riparazione = TestoRelazione(relazioni[1].blocchi);
-    EXPECT_TRUE(riparazione.contains("F4 " + VocStr(12861).replace("^1^", "HUSB I1, WIFE I2, CHIL I3") + kCrLf))
+    EXPECT_TRUE(riparazione.contains("F4 " + VocStr(12861).replace("^1^", QString("HUSB I1 (%1), WIFE I2 (%1), CHIL I3").arg(VocStr(22150))) + kCrLf))
         << riparazione.toStdString();
     EXPECT_TRUE(riparazione.contains("F4 I9 " + VocStr(12813) + kCrLf)) << riparazione.toStdString();
     EXPECT_TRUE(TestoRelazione(relazioni[2].blocchi).contains(VocStr(491)));
@@ -517,13 +517,16 @@ TEST_F(ControlloArchivio, EverySpouseLinkOfARebuiltFamilyGetsAMemberRowAndAGuess
         QStringList attese;   // the family's rows after the repair
         QString rapporto;     // its line in the repair's report
     } casi[] = {
-        {"F1", {"I1", "I2"}, {"HUSB:10000000:I1", "WIFE:20000000:I2"}, QString("HUSB I1, WIFE I2 (%1)").arg(VocStr(12874))},
-        {"F2", {"I3", "I4"}, {"HUSB:10000000:I4", "WIFE:20000000:I3"}, QString("HUSB I4 (%1), WIFE I3").arg(VocStr(12874))},
+        {"F1", {"I1", "I2"}, {"HUSB:10000000:I1", "WIFE:20000000:I2"},
+         QString("HUSB I1 (%2), WIFE I2 (%1)").arg(VocStr(12874), VocStr(22150))},
+        {"F2", {"I3", "I4"}, {"HUSB:10000000:I4", "WIFE:20000000:I3"},
+         QString("HUSB I4 (%1), WIFE I3 (%2)").arg(VocStr(12874), VocStr(22150))},
         {"F3", {"I5", "I6"}, {"HUSB:10000000:I5", "WIFE:20000000:I6"},
          QString("HUSB I5 (%1), WIFE I6 (%1)").arg(VocStr(12874))},
-        {"F4", {"I8", "I7"}, {"HUSB:10000000:I7", "WIFE:20000000:I8"}, QString("HUSB I7, WIFE I8 (%1)").arg(VocStr(12874))},
+        {"F4", {"I8", "I7"}, {"HUSB:10000000:I7", "WIFE:20000000:I8"},
+         QString("HUSB I7 (%2), WIFE I8 (%1)").arg(VocStr(12874), VocStr(22150))},
         {"F5", {"I9", "I10", "I11"}, {"HUSB:10000000:I9", "WIFE:20000000:I10"},
-         QString("HUSB I9, WIFE I10, I11 (%1)").arg(VocStr(12875))},
+         QString("HUSB I9 (%2), WIFE I10 (%2), I11 (%1)").arg(VocStr(12875), VocStr(22150))},
     };
     for (const Caso& c : casi)
         for (const QString& i : c.coniugi) coniuge(i, c.famiglia);

@@ -475,7 +475,7 @@ TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
     EXPECT_EQ(trovate, attese);
     EXPECT_EQ(Conta("SELECT COUNT(DISTINCT TagIndiId) FROM Dati WHERE TagIndiId LIKE 'F%'"), 100);
     EXPECT_EQ(finestra.count(VocStr(12861).section("^1^", 0, 0)), 100) << finestra.left(2000).toStdString();
-    EXPECT_TRUE(finestra.contains("F7 " + VocStr(12861).replace("^1^", "HUSB I13, WIFE I14, CHIL I207")))
+    EXPECT_TRUE(finestra.contains("F7 " + VocStr(12861).replace("^1^", QString("HUSB I13 (%1), WIFE I14 (%1), CHIL I207").arg(VocStr(22150)))))
         << finestra.left(2000).toStdString();
     for (const QString& persona : {"I998", "I999"})
         EXPECT_TRUE(finestra.contains(persona + " " + VocStr(12880) + ": " + VocStr(12881))) << finestra.left(2000).toStdString();
@@ -484,7 +484,7 @@ TEST_F(RecuperoArchivio, TheFamiliesWhoseRowsWereLostAreRebuiltFromTheirLinks) {
     EXPECT_EQ(LeggiContatore("NumFamiglie"), 101);
     EXPECT_EQ(LeggiContatore("NumIndividui"), 1000);
     // I999 is F3's third spouse: no place is left for it, and the check says so.
-    EXPECT_TRUE(finestra.contains("F3 " + VocStr(12861).replace("^1^", "HUSB I5, WIFE I6, CHIL I203, I999 (" + VocStr(12875) + ")")))
+    EXPECT_TRUE(finestra.contains("F3 " + VocStr(12861).replace("^1^", QString("HUSB I5 (%1), WIFE I6 (%1), CHIL I203, I999 (%2)").arg(VocStr(22150), VocStr(12875)))))
         << finestra.left(2000).toStdString();
     bool sporco = false;
     EXPECT_EQ(RiparaArchivio(*DbArchivio, true, sporco), "F3 I999 " + VocStr(470) + " (" + VocStr(12875) + ")\r\n\r\n");

@@ -228,7 +228,7 @@ TEST_F(RiparaLegami, AFamilyWithoutRowsIsRebuiltFromItsLinksAndANewFamilyTakesAF
         return famiglia + " " + VocStr(12861).replace("^1^", membri) + kCrLf;
     };
     // I5 has no sex: her place is the one left free, and the report says it was guessed.
-    for (const QString& l : {ricostruita("F77", "HUSB I6, WIFE I5 (" + VocStr(12874) + "), CHIL I2, CHIL I7, CHIL I1"),
+    for (const QString& l : {ricostruita("F77", "HUSB I6 (" + VocStr(22150) + "), WIFE I5 (" + VocStr(12874) + "), CHIL I2, CHIL I7, CHIL I1"),
                              ricostruita("F78", "CHIL I4"), "F77 I90 " + VocStr(12813) + kCrLf,
                              "F79 I91 " + VocStr(12813) + kCrLf, "X5 I3 " + VocStr(12816) + kCrLf})
         EXPECT_TRUE(rapporto.contains(l)) << l.toStdString() << "\n" << rapporto.toStdString();
@@ -303,7 +303,7 @@ TEST_F(RiparaLegami, TheRepairNamesWhatItWritesAndWhatItDeletes) {
              Riga("F1", "MARR", 30000000, {}, QVariant());
              ConiugeIn("I1", "F1");
          },
-         {fatto("F1 WIFE I1", 470, 12821)}},
+         {fatto("F1 WIFE I1 (" + VocStr(22150) + ")", 470, 12821)}},
         {"a spouse's link written for its row",
          [] {
              Persona("I2", "Lui", "M");
@@ -351,20 +351,23 @@ namespace {
 
 // A family rebuilt from the links of its two spouses: each gets its place by sex only
 // where that sex's own place is free; a couple of one sex, or a spouse of no known sex,
-// has a place the sex did not decide, and the report says it was guessed.
-TEST_F(RiparaLegami, ARebuiltCoupleSaysEveryPlaceThatSexDidNotDecide) {
+// has a place the sex did not decide, and the report says it was guessed. A place the
+// sex gave is a guess too (the row that held the role is lost, and a file may put a
+// woman in HUSB): the report says it rests on the sex.
+TEST_F(RiparaLegami, ARebuiltCoupleSaysWhatEveryPlaceRestsOn) {
     const QString g = " (" + VocStr(12874) + ")";
+    const QString s = " (" + VocStr(22150) + ")";
     const struct {
         const char* primo;    // sex of the first spouse linked, of the second
         const char* secondo;
         QString membri;       // the rebuilt family's member rows in the report
     } casi[] = {
-        {"M", "F", "HUSB I1, WIFE I2"},
-        {"F", "M", "HUSB I2, WIFE I1"},
-        {"M", "M", "HUSB I1, WIFE I2" + g},
-        {"F", "F", "HUSB I2" + g + ", WIFE I1"},
-        {"M", "", "HUSB I1, WIFE I2" + g},
-        {"", "F", "HUSB I1" + g + ", WIFE I2"},
+        {"M", "F", "HUSB I1" + s + ", WIFE I2" + s},
+        {"F", "M", "HUSB I2" + s + ", WIFE I1" + s},
+        {"M", "M", "HUSB I1" + s + ", WIFE I2" + g},
+        {"F", "F", "HUSB I2" + g + ", WIFE I1" + s},
+        {"M", "", "HUSB I1" + s + ", WIFE I2" + g},
+        {"", "F", "HUSB I1" + g + ", WIFE I2" + s},
         {"", "", "HUSB I1" + g + ", WIFE I2" + g},
     };
     for (const auto& c : casi) {
