@@ -798,7 +798,6 @@ EsitoAlbero costruisci(quint8 modo, const RichiestaAlbero& richiesta, LavoroLung
         if (modo == AlberoCaselle) CaselleAlbero.clear();
     }
     const bool annullato = !fatto || albero.fermato();
-    if (annullato) EsitoAnnullato = 1;
     Interruzione = 0;
     return {albero.nomeRadice(), annullato};
 }
@@ -813,13 +812,14 @@ EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta) {
     return costruisci(modo, richiesta, nullptr);
 }
 
-void AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
+bool AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
     const EsitoAlbero esito = CostruisciAlbero(ModoAlbero, {radice, Discendenti, GenerazioniPagina, ConSchede});
     if (esito.nomeRadice) CambiaSelezione({.nome = *esito.nomeRadice});
+    return esito.annullato;
 }
 
-void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
-    AlberoLavoro(IdCorrente, ModoAlbero, Discendenti, GenerazioniPagina, ConSchede);
+bool AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede) {
+    return AlberoLavoro(IdCorrente, ModoAlbero, Discendenti, GenerazioniPagina, ConSchede);
 }
 
 }  // namespace stirpo

@@ -43,22 +43,22 @@ struct RichiestaAlbero {
 // What the building gave.
 struct EsitoAlbero {
     std::optional<QString> nomeRadice;   // the root's name, once the archive was open
-    bool annullato = false;      // stopped, refused or failed (EsitoAnnullato 1)
+    bool annullato = false;      // stopped, refused or failed
 };
 
 // Builds the tree of the request and hands it to the output of modo, paced by the chart
 // command's long job. Stopped (Interruzione), refused by the summaries or failed, it
-// returns annullato (and EsitoAnnullato 1); a stopped or failed chart leaves
+// returns annullato; a stopped or failed chart leaves
 // CaselleAlbero empty.
 EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta, LavoroLungo& lavoro);
 // The same under a long job of its own, which is refused while another job runs.
 EsitoAlbero CostruisciAlbero(quint8 modo, const RichiestaAlbero& richiesta);
 
 // Builds the tree of the root radice under a job of its own and sets NomeCorrente to the
-// root's name; the outcome is left in EsitoAnnullato.
-void AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
+// root's name. Returns whether it was cancelled (stopped, refused or failed).
+bool AlberoLavoro(const QString& radice, quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
 // The same for the root IdCorrente.
-void AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
+bool AlberoLavoro(quint8 ModoAlbero, bool Discendenti, int GenerazioniPagina, bool ConSchede);
 
 // Writes the tree report from rows laid out as mode 2 keeps them (ID, name, surname key,
 // generation; the root first) into the report window being written: the persons, their spouse

@@ -74,9 +74,16 @@ void rimettiFoglio(qint32 orientamento) {
     OrientamentoAdattamento = 0;
 }
 
+// What the charts of a command gave: the root last charted, and whether a chart was
+// stopped, refused or failed.
+struct EsitoGrafici {
+    std::optional<Radice> ultima;
+    bool annullato = false;
+};
+
 // A multiple tree: a chart of GenerazioniPerPagina generations for every person ticked in
-// the set-up dialog's list.
-std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
+// the set-up dialog's list; a chart stopped or failed ends the run.
+EsitoGrafici alberoMultiplo(LavoroLungo& lavoro) {
     const qint16 generazioniPrima = NumeroGenerazioni;
     struct Ripristina {
         qint16 valore;
@@ -85,7 +92,8 @@ std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
     NumeroGenerazioni = GenerazioniPerPagina;
     ++NumeroGrafico;
     qint32 conta = 0;
-    std::optional<Radice> ultima;
+    EsitoGrafici risultato;
+    std::optional<Radice>& ultima = risultato.ultima;
     const int righe = ControlliImpostaStampa ? ControlliImpostaStampa->Persone() : 0;
     for (int i = 1; i <= righe; ++i) {
         // The dialog may close, or its list shrink, while the charts are made.
@@ -109,8 +117,8 @@ std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
             disponi(d && d->Check5(), i == 1, true, conta, d && i == d->Persone(), lavoro);
         } while (PassataAdattamento != 0 && ++passate < kMassimoPassate);
         rimettiFoglio(orientamento);
-        if (fine || EsitoAnnullato == 1) {
-            EsitoAnnullato = 0;
+        if (fine) {
+            risultato.annullato = true;
             Interruzione = 0;
             break;
         }
@@ -119,7 +127,7 @@ std::optional<Radice> alberoMultiplo(LavoroLungo& lavoro) {
     // A multiple tree whose last person was not ticked never reached its last chart: the
     // presentation still open is saved here, so that no run loses its slides.
     concludiUscita(conta);
-    return ultima;
+    return risultato;
 }
 
 // "Fit the page" as the set-up dialog has it for a chart made now: on paper only.
@@ -155,8 +163,8 @@ EsitoAlbero relazione(quint8 modo, int finestra, const RichiestaAlbero& richiest
     return CostruisciAlbero(modo, richiesta, lavoro);
 }
 
-// The charts of TipoGrafico for root radice, as one long job; the root last charted.
-std::optional<Radice> grafici(const QString& radice, LavoroLungo& lavoro) {
+// The charts of TipoGrafico for root radice, as one long job.
+EsitoGrafici grafici(const QString& radice, LavoroLungo& lavoro) {
     const bool discendenti = LineaAlbero != 0;
     EsitoAlbero esito;
     switch (TipoGrafico) {
@@ -173,32 +181,33 @@ std::optional<Radice> grafici(const QString& radice, LavoroLungo& lavoro) {
         esito = relazione(AlberoCompatto, discendenti ? 15 : 14, {radice, discendenti, 0, schede}, lavoro);
         break;
     }
-    default: return std::nullopt;
+    default: return {};
     }
-    return Radice{radice, esito.nomeRadice.value_or(RadiceSelezionata().nome)};
+    return {Radice{radice, esito.nomeRadice.value_or(RadiceSelezionata().nome)}, esito.annullato};
 }
 
 // The charts of radice (a family gives way to the person last chosen); the root of the
 // last chart drawn becomes the current record once the production has run to its end.
-void produci(int codice, const QString& radiceScelta) {
+// True when it was cancelled: a chart stopped, refused or failed, or the job refused.
+bool produci(int codice, const QString& radiceScelta) {
     UscitaPowerPoint = codice == GraficoPowerPoint;
     UscitaSvg = codice == GraficoSvg;
     UscitaCarta = codice == GraficoCarta;
     scostaSelettore();
-    if (EsitoAnnullato == 1) return;
     ImpostaAttesa(true);
     struct FineAttesa {
         ~FineAttesa() { ImpostaAttesa(false); }
     } fineAttesa;
     LavoroLungo lavoro(kTitoloLavoro);
-    if (!lavoro.avviato()) return;
+    if (!lavoro.avviato()) return true;
     // A family is no chart root: the person last chosen is.
     const QString radice =
         radiceScelta.startsWith(QLatin1Char('F'), Qt::CaseInsensitive) ? SelezioneScelta[0] : radiceScelta;
-    const std::optional<Radice> ultima = grafici(radice, lavoro);
+    const EsitoGrafici esito = grafici(radice, lavoro);
     // The root of the last chart drawn becomes the current record, with its name.
-    if (ultima) RendiCorrente(*ultima);
+    if (esito.ultima) RendiCorrente(*esito.ultima);
     else CambiaSelezione({.id = radice});
+    return esito.annullato;
 }
 
 }  // namespace
@@ -216,7 +225,6 @@ bool RifaiAnteprima(int riga) {
     const QScopedValueRollback<quint8> linea(*LineaAlbero, r->Linea == 2 ? 1 : 0);
     const QScopedValueRollback<bool> carta(UscitaCarta, true), powerPoint(*UscitaPowerPoint, false),
         svg(*UscitaSvg, false);
-    const QScopedValueRollback<quint8> esito(EsitoAnnullato);
     const RichiestaAlbero richiesta{r->IdRadice, r->Linea == 2};
     // The layout places the boxes on the sheets the chart was made for, as a zoom of the
     // preview puts them back; the preview keeps its paper.
@@ -257,10 +265,10 @@ void AnteprimaRiempi(bool& Adatta, bool& RileggiStampante, bool& AlberoMultiplo,
     }
 }
 
-void ComandoGrafico(int Codice, const QString& Radice) {
+bool ComandoGrafico(int Codice, const QString& Radice) {
     ComandoInAttesa = qint16(Codice);
     NuovoComandoInAttesa();
-    if (!ApriData(QString())) return;
+    if (!ApriData(QString())) return true;
     switch (Codice) {
     case GraficoImpostazioni:
         scostaSelettore();
@@ -276,15 +284,16 @@ void ComandoGrafico(int Codice, const QString& Radice) {
     case GraficoZoom25: ZoomAnteprima(0.25f); break;
     case GraficoCarta:
     case GraficoPowerPoint:
-    case GraficoSvg: produci(Codice, Radice); break;
+    case GraficoSvg: return produci(Codice, Radice);
     default: break;
     }
+    return false;
 }
 
-void ComandoGrafico(int Codice) { ComandoGrafico(Codice, IdCorrente); }
+bool ComandoGrafico(int Codice) { return ComandoGrafico(Codice, IdCorrente); }
 
 void CollegaGrafici() {
-    Servizi().ComandoGrafico = [](int codice, const QString& radice) { ComandoGrafico(codice, radice); };
+    Servizi().ComandoGrafico = [](int codice, const QString& radice) { return ComandoGrafico(codice, radice); };
 }
 
 }  // namespace stirpo

@@ -29,11 +29,13 @@ inline quint8 NumeroGrafico = 0;                 // run number of multiple trees
 // inside the busy state as one long job, by TipoGrafico: 0 single tree, 1 tree report,
 // 2 Henry report, 3 multiple tree, 4 compact report; when it runs to its end the root of
 // the last chart drawn becomes the current record. The other codes read no root. Any
-// other code does nothing beyond making sure the current archive is open.
-void ComandoGrafico(int Codice, const QString& Radice);
+// other code does nothing beyond making sure the current archive is open. Returns whether
+// it was cancelled: the archive could not be opened, the long job was refused, or a chart
+// was stopped, refused by the summaries or failed (a multiple tree makes no chart after it).
+bool ComandoGrafico(int Codice, const QString& Radice);
 
 // The command for the current record.
-void ComandoGrafico(int Codice);
+bool ComandoGrafico(int Codice);
 
 // Makes the chart of the open preview of row riga again from the archive, into the same
 // window: its root, direction and generations as it was made with, the rest as the chart

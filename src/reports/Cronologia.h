@@ -43,8 +43,10 @@ QString ClausolaOrdineSchede(OrdineSchede ordine);
 // One sheet per individual of the report window's archive into the report window made
 // for them (finestra), all of them in that one window, in the order given, whichever
 // window is active meanwhile. Stops after the sheet during which Interruzione was set, or
-// once the user has closed the window. Leaves EsitoAnnullato 1.
-void SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine);
+// once the user has closed the window. Returns false when the sheets could not start (no
+// window, the archive not opened, the long job refused) or an error ended them, true when
+// they ran to their end or to a stop; either way the command that runs them ends with them.
+bool SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine);
 
 // The sheets' progress: the stored name of the individual just written.
 inline std::function<void(const QString& nome)> AvanzamentoSchede;

@@ -181,7 +181,7 @@ QString ClausolaOrdineSchede(OrdineSchede ordine) {
     }
 }
 
-void SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine) {
+bool SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine) {
     // All the sheets go into the one report window opened for them. It is filled away from
     // its text box, which shows the report when the run ends, however it ends (a box shown
     // earlier would be laid out line by line); the sheets written so far leave its
@@ -195,7 +195,6 @@ void SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine)
         ~Fine() {
             if (auto* r = iniziato ? dynamic_cast<RelazioneRiempibile*>(finestra.Finestra()) : nullptr)
                 r->ConcludiRiempimento();
-            EsitoAnnullato = 1;
         }
     } fine{finestra};
     // The pictures of the sheets go into the same window.
@@ -204,9 +203,9 @@ void SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine)
     const auto* riga = FinestreRelazione.Voce(finestra.Riga());
     const QString archivio = riga && !riga->archivio.isEmpty() ? riga->archivio : ArchivioCorrente;
     try {
-        if (!finestra.Finestra() || !ApriData(archivio)) return;
+        if (!finestra.Finestra() || !ApriData(archivio)) return false;
         LavoroLungo lavoro(760);
-        if (!lavoro.avviato()) return;
+        if (!lavoro.avviato()) return false;
         Query q(ColonnaNomeTag());
         if (RelazioneRiempibile* r = riempibile()) {
             r->IniziaRiempimento();
@@ -229,7 +228,9 @@ void SchedeIndividuiRiempi(const RelazioneTenuta& finestra, OrdineSchede ordine)
         // What was written stays in the window.
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("SchedeIndividuiRiempi"), 0);
+        return false;
     }
+    return true;
 }
 
 }  // namespace stirpo

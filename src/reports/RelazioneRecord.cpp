@@ -443,7 +443,7 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
     r->ImpostaSelezione(c);
 }
 
-void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine) {
+bool RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine) {
     gErroreDataSegnalato = false;
     FinestraRelazione* finestra = RelazioneScritta();
     // A report of many records goes into a window that can be filled away from its box
@@ -489,8 +489,9 @@ void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bo
         ImpostaErrore(e);
         SegnalaErrore(QStringLiteral("RelazioneRecord"), 0);
         Interruzione = 0;
+        return false;
     }
-    EsitoAnnullato = 1;
+    return true;
 }
 
 void RelazioneLegami(const QString& id) {

@@ -61,8 +61,9 @@ void ScriviTagRecord(const RigaTag& riga, int ModoImmagini, int PosizioneTipo, b
 // Writes every record of the kinds whose flag is 1 (or, with Singolo, only IdCorrente,
 // without headings). Ordine is the sort clause of the individuals that the archive
 // report dialog composes from its fixed choices. A query error is reported once and
-// ends the report; what was written stays. Leaves Interruzione 0 and EsitoAnnullato 1.
-void RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine);
+// ends the report; what was written stays. Leaves Interruzione 0. Returns false when an
+// error ended it, true otherwise; either way the command that runs it ends with it.
+bool RelazioneRecord(const std::array<quint8, 11>& tipi, quint8 ModoImmagini, bool Singolo, const QString& Ordine);
 
 // The report of record id: its heading and tags, an individual's spouse and parent
 // families, the persons naming it as an associate or an alias, and the group members.

@@ -630,8 +630,10 @@ EsitoVoce voceRelazione() {
             quint8 valore;
             ~Ripristina() { LineaAlbero = valore; }
         } ripristina{prima};
-        // Code 61 produces the compact chart with the set-up's choices.
-        if (!ChiamaServizio(Servizi().ComandoGrafico, 61, radice)) Avviso(9701, 1);
+        // Code 61 produces the compact chart with the set-up's choices; the item ends as
+        // the chart did.
+        if (const auto& grafico = Servizi().ComandoGrafico) esito.annullato = grafico(61, radice) ? 1 : 0;
+        else Avviso(9701, 1);
     } else {
         MostraConServizio(Servizi().ApriFinestraRelazione, 11, QString());
         ChiamaServizio(Servizi().RelazioneLegami, IdCorrente);

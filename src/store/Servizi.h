@@ -46,8 +46,9 @@ struct ServiziProgramma {
     std::function<void(const QString& radice, quint8 modo, bool discendenti)> AlberoLavoro;
 
     // ---- The charts -------------------------------------------------------------------
-    // A chart command; production charts radice (see charts/ComandoGrafico.h).
-    std::function<void(int codice, const QString& radice)> ComandoGrafico;
+    // A chart command; production charts radice (see charts/ComandoGrafico.h). Returns
+    // whether it was cancelled.
+    std::function<bool(int codice, const QString& radice)> ComandoGrafico;
     std::function<void()> ImpostaStampa;            // code 60: open or raise fmSetPrint
     std::function<void()> FogliStampa;              // code 62: fmPagina of the active preview
     // The main window and the set-up dialog, hidden while a file is written.

@@ -470,14 +470,13 @@ TEST_F(AlberoLavoroTest, AStopWhileBuildingEndsTheChartWithoutBoxes) {
     famiglia("F2", "I2", "", {"I3"});
     CambiaSelezione({.id = "I1"});
     interrompiAlMonitor = true;
-    AlberoLavoro(AlberoCaselle, true, 0, false);
-    EXPECT_EQ(EsitoAnnullato, 1);
+    EXPECT_TRUE(AlberoLavoro(AlberoCaselle, true, 0, false));
     EXPECT_TRUE(CaselleAlbero.empty());
     EXPECT_EQ(Interruzione, 0);
 }
 
 // A root box whose summary can no longer be fitted stops the chart: the building says so
-// in its outcome (message 197, no boxes), and leaves the flag 1 for the chart's command.
+// in its outcome (message 197, no boxes), which the chart's command goes by.
 TEST_F(AlberoLavoroTest, ARootThatCanNoLongerBeFittedEndsTheChartCancelled) {
     Persona("I1", "A /A/", "M");
     Persona("I2", "B /B/", "M");
@@ -492,11 +491,9 @@ TEST_F(AlberoLavoroTest, ARootThatCanNoLongerBeFittedEndsTheChartCancelled) {
         SCOPED_TRACE(c.scala);
         presenter->messages.clear();
         ScalaAdattamento = c.scala;
-        EsitoAnnullato = 0;
         const EsitoAlbero esito = CostruisciAlbero(AlberoCaselle, {"I1", true});
         EXPECT_EQ(esito.annullato, c.fermato);
         EXPECT_EQ(esito.nomeRadice, std::optional<QString>("A /A/"));
-        EXPECT_EQ(EsitoAnnullato, c.fermato ? 1 : 0);
         EXPECT_EQ(presenter->messageNumbers(), c.fermato ? QVector<int>{197} : QVector<int>{});
         EXPECT_EQ(CaselleAlbero.size(), c.fermato ? 0u : 2u);
     }

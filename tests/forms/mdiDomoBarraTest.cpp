@@ -775,6 +775,7 @@ TEST_F(mdiDomoBarraTest, TheReportButtonIsGivenTheRecordOfTheActiveTree) {
     QStringList chiamate;
     Servizi().ComandoGrafico = [&](int codice, const QString& radice) {
         chiamate << QStringLiteral("grafico %1 %2 %3 %4").arg(codice).arg(radice).arg(TipoGrafico).arg(LineaAlbero);
+        return false;
     };
     Servizi().ApriFinestraRelazione = [&](int tipo, const QString&) { chiamate << QStringLiteral("finestra %1").arg(tipo); };
     Servizi().RelazioneLegami = [&](const QString& id) { chiamate << "legami " + id; };

@@ -243,9 +243,8 @@ TEST_F(CronologiaStoria, NoteTagGivesOneNoteOfTheChosenRows) {
 
 // The sheets.
 TEST_F(CronologiaStoria, SheetsOfAnEmptyArchiveWriteNothing) {
-    SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), OrdineSchede::Nome);
+    EXPECT_TRUE(SchedeIndividuiRiempi(ApriFinestraRelazione(17, QString()), OrdineSchede::Nome));
     EXPECT_TRUE(ultima().documento.toPlainText().isEmpty());
-    EXPECT_EQ(EsitoAnnullato, 1);
 }
 
 TEST_F(CronologiaStoria, SheetWithoutRelativesEndsWithTheRule) {

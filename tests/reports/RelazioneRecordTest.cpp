@@ -315,12 +315,11 @@ TEST_F(Relazioni, AMalformedDateIsReportedOncePerReport) {
 TEST_F(Relazioni, NoKindWritesOnlyTheArchiveHeading) {
     persona("I1", "Ugo /Blu/", "M");
     ApriFinestraRelazione(1, QString());
-    RelazioneRecord({}, 0, false, QString());
+    EXPECT_TRUE(RelazioneRecord({}, 0, false, QString()));
     ASSERT_EQ(ultima().intestazioni.size(), 1);
     EXPECT_EQ(ultima().intestazioni[0].testo, ArchivioCorrente + CRLF + CRLF);
     EXPECT_EQ(ultima().intestazioni[0].dimensione, 22);
     EXPECT_EQ(ultima().intestazioni[0].allineamento, 0);
-    EXPECT_EQ(EsitoAnnullato, 1);
     EXPECT_EQ(Interruzione, 0);
 }
 
@@ -373,10 +372,9 @@ TEST_F(Relazioni, OneRecordWritesNoHeadingsAndEveryKindInOrder) {
 TEST_F(Relazioni, AQueryErrorEndsTheReportOnceAndKeepsWhatWasWritten) {
     persona("I1", "Ugo /Blu/", "M");
     ApriFinestraRelazione(1, QString());
-    RelazioneRecord(soloTipo(kPosizioneIndividui), 0, false, QStringLiteral("ColonnaCheNonCe"));
+    EXPECT_FALSE(RelazioneRecord(soloTipo(kPosizioneIndividui), 0, false, QStringLiteral("ColonnaCheNonCe")));
     EXPECT_EQ(ui->messageNumbers(), QVector<int>({59}));
     ASSERT_EQ(ultima().intestazioni.size(), 1);
-    EXPECT_EQ(EsitoAnnullato, 1);
 }
 
 TEST_F(Relazioni, TheAbortFlagStopsTheKindsAfterTheRowBeingWritten) {

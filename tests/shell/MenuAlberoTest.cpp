@@ -641,20 +641,29 @@ TEST_F(MenuAlbero, ItemsThatFinishTheirWorkLeaveNothingForTheFollowUp) {
 
 // ---- mnuAlberoFn: items 50, 56, 90 ----------------------------------------------------------
 
+// The item ends as the chart did, cancelled or done, and prepares no follow-up either way.
 TEST_F(MenuAlbero, AReportFromADescendantTreeMakesTheCompactChartOfTheRoot) {
     nodo("I5_1", "I5", "I12", 3);
     albero.tagPrimoNodo = "I12";
-    CambiaSelezione({.fonte = 3});
-    LineaAlbero = 0;
-    TipoGrafico = 1;
-    QStringList chiamate;
-    Servizi().ComandoGrafico = [&](int codice, const QString& radice) {
-        chiamate << QStringLiteral("%1 %2 %3 %4").arg(codice).arg(radice).arg(LineaAlbero).arg(TipoGrafico);
-    };
-    mnuAlberoFn(50);
-    EXPECT_EQ(chiamate, QStringList{"61 I12 1 4"});
-    EXPECT_EQ(TipoGrafico, 4);
-    EXPECT_EQ(LineaAlbero, 0);
+    for (const bool annullato : {false, true}) {
+        SCOPED_TRACE(annullato);
+        CambiaSelezione({.fonte = 3});
+        LineaAlbero = 0;
+        TipoGrafico = 1;
+        QStringList chiamate;
+        Servizi().ComandoGrafico = [&](int codice, const QString& radice) {
+            chiamate << QStringLiteral("%1 %2 %3 %4").arg(codice).arg(radice).arg(LineaAlbero).arg(TipoGrafico);
+            return annullato;
+        };
+        ImpostaAzioneSuScelta(true);
+        const EsitoMenu esito = mnuAlberoFn(50);
+        EXPECT_EQ(chiamate, QStringList{"61 I12 1 4"});
+        EXPECT_EQ(TipoGrafico, 4);
+        EXPECT_EQ(LineaAlbero, 0);
+        EXPECT_EQ(esito.annullato, annullato);
+        EXPECT_FALSE(esito.azione.has_value());
+        EXPECT_FALSE(AzioneSuScelta);
+    }
 }
 
 // The relations report of a tag tree's record is the item's whole work: the dispatcher
